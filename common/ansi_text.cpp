@@ -1,0 +1,96 @@
+#include "ansi_text.h"
+
+namespace ansi {
+
+namespace {
+// Calls f(position, byte) for every single-byte character, skipping over the
+// two bytes of each double-byte character.
+template <class F> void ForEachSingleByteChar(std::string_view s, F f) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (IsLeadByte(b) && i + 1 < s.size()) {
+            ++i;
+            continue;
+        }
+        f(i, b);
+    }
+}
+} // namespace
+
+std::size_t LastSeparator(std::string_view path) {
+    std::size_t last = std::string_view::npos;
+    ForEachSingleByteChar(path, [&](std::size_t i, unsigned char b) {
+        if (b == '\\' || b == ':')
+            last = i;
+    });
+    return last;
+}
+
+std::string FolderPart(std::string_view path) {
+    const auto sep = LastSeparator(path);
+    return sep == std::string_view::npos ? std::string() : std::string(path.substr(0, sep + 1));
+}
+
+std::string NamePart(std::string_view path) {
+    const auto sep = LastSeparator(path);
+    return std::string(sep == std::string_view::npos ? path : path.substr(sep + 1));
+}
+
+std::string CutBytes(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return std::string(text);
+    std::size_t end = 0;
+    while (end < maxBytes) {
+        const std::size_t width = IsLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+        if (end + width > maxBytes)
+            break;
+        end += width;
+    }
+    return std::string(text.substr(0, end));
+}
+
+std::string LowerAZ(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool Contains(std::string_view haystack, std::string_view needle) {
+    return !needle.empty() && haystack.find(needle) != std::string_view::npos;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+std::size_t ExtensionDot(std::string_view path) {
+    const auto sep = LastSeparator(path);
+    std::size_t dot = std::string_view::npos;
+    ForEachSingleByteChar(path, [&](std::size_t i, unsigned char b) {
+        if (b == '.' && (sep == std::string_view::npos || i > sep))
+            dot = i;
+    });
+    return dot;
+}
+
+std::string ChangeExtension(std::string_view path, std::string_view newExt) {
+    const auto dot = ExtensionDot(path);
+    std::string out(dot == std::string_view::npos ? path : path.substr(0, dot));
+    out += newExt;
+    return out;
+}
+
+} // namespace ansi

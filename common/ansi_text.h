@@ -1,0 +1,45 @@
+#pragma once
+// Byte-string helpers for the Japanese ANSI code page (Shift-JIS, code page 932).
+// Every text of the programs is such a byte string: lengths count bytes, a
+// double-byte character takes two, and its second byte may look like "\" (0x5C),
+// so path splitting must walk the string character by character.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ansi {
+
+// True when b starts a double-byte character in code page 932.
+constexpr bool IsLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// Position of the last "\" or ":" that is a character of its own (never the
+// second byte of a double-byte character), or npos.
+std::size_t LastSeparator(std::string_view path);
+
+// Everything up to and including the last separator ("" when there is none).
+std::string FolderPart(std::string_view path);
+// Everything after the last separator (the whole text when there is none).
+std::string NamePart(std::string_view path);
+
+// The first maxBytes bytes; a double-byte character that would straddle the
+// limit is dropped whole.
+std::string CutBytes(std::string_view text, std::size_t maxBytes);
+
+// Only the letters A to Z are lowered; double-byte characters stay untouched.
+std::string LowerAZ(std::string_view text);
+
+// Byte-wise, case-sensitive substring test; an empty needle never matches.
+bool Contains(std::string_view haystack, std::string_view needle);
+
+// ASCII case-insensitive equality, as the profile functions compare names.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// Position of the extension's "." (the last "." after the last separator), or npos.
+std::size_t ExtensionDot(std::string_view path);
+// The path with its extension replaced by newExt ("x\\a.exe" -> "x\\a.INI");
+// a name without an extension gets newExt appended.
+std::string ChangeExtension(std::string_view path, std::string_view newExt);
+
+} // namespace ansi

@@ -1,0 +1,59 @@
+#pragma once
+// A settings file in the platform's private-profile format, held in memory.
+//
+// Reading follows the profile functions: section and key names match without
+// regard to case, names and values are trimmed, a value in matching quotes loses
+// them, the first of duplicate sections or keys wins. Writing changes only the
+// line of the key concerned: a new key goes to the end of its section, a new
+// section to the end of the file, and every other line stays byte for byte.
+// Save() writes the whole text with CRLF line ends into a new file and only then
+// replaces the old one, so a failed save never leaves a damaged file behind.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TIniFile {
+public:
+    // Text of a file; an empty text is an empty (or missing) file.
+    explicit TIniFile(std::string_view text = {});
+    // Reads path; a missing or unreadable file gives an empty one.
+    static TIniFile Load(const std::string& path);
+
+    // The longest string value handed out, as with a 1024-byte profile buffer.
+    static constexpr std::size_t MaxValueBytes = 1023;
+
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view def) const;
+    // Decimal, or hexadecimal after "0x", "0X" or "$", with an optional sign;
+    // a missing key or a text that is not such a 32-bit number gives def.
+    std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                             std::int32_t def) const;
+    bool HasKey(std::string_view section, std::string_view key) const;
+
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+
+    // The whole file as it would be saved.
+    std::string Text() const;
+    bool Save(const std::string& path) const;
+
+    // Parses a number the way ReadInteger does; false when text is no number.
+    static bool ParseInteger(std::string_view text, std::int32_t& out);
+
+private:
+    struct Section {
+        std::string header; // the raw "[name]" line; empty for lines before any section
+        std::vector<std::string> lines;
+        std::unordered_map<std::string, std::size_t> keys; // lower-case key -> first line
+    };
+    const std::string* FindValueLine(std::string_view section, std::string_view key) const;
+    Section& SectionForWrite(std::string_view section);
+    void IndexLine(Section& s, std::size_t index);
+
+    bool bom_ = false;
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> sectionIndex_; // lower-case name -> first
+};

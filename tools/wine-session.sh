@@ -1,0 +1,78 @@
+# Sourced by the run, test and benchmark scripts: a private Wine environment.
+#
+#   wine_start   boots the prefix on first use, starts a private Xvfb display and
+#                a persistent wineserver, and writes the environment to a file
+#                that tools/wine-exec reads;
+#   wine_stop    stops exactly what wine_start started (its own wineserver and
+#                its own Xvfb, by their ids) and nothing else.
+#
+# The prefix lives in the build tree (build/wineprefix) and is booted once.
+
+WINGBAR_ROOT=${WINGBAR_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+WINE_DIR=$WINGBAR_ROOT/build/wine-session
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+
+wine_env() {
+  export WINEPREFIX=$WINGBAR_ROOT/build/wineprefix
+  export WINEARCH=win64
+  export WINEDEBUG=-all
+  # No Mono or Gecko install prompts: the programs need neither.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # ANSI code page 932 comes from the locale.
+  export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+}
+
+_wine_boot_prefix() {
+  [ -f "$WINEPREFIX/.wingbar-ready" ] && return 0
+  echo "wine: booting a private prefix in $WINEPREFIX (once)" >&2
+  mkdir -p "$WINEPREFIX"
+  "$WINE64" wineboot -i >/dev/null 2>&1 || true
+  # The programs ask for "System" and "ＭＳ Ｐゴシック"; point them at the IPA fonts.
+  local reg=$WINE_DIR/fonts.reg
+  printf '%s\r\n' 'REGEDIT4' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+    '"ＭＳ Ｐゴシック"="IPAPGothic"' '"ＭＳ ゴシック"="IPAGothic"' \
+    '"MS PGothic"="IPAPGothic"' '"MS Gothic"="IPAGothic"' \
+    '"ＭＳ Ｐ明朝"="IPAPMincho"' '"ＭＳ 明朝"="IPAMincho"' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Decorated"="Y"' '' \
+    | iconv -f UTF-8 -t CP932 > "$reg"
+  "$WINE64" regedit /S "$(winepath_of "$reg")" >/dev/null 2>&1 || true
+  "$WINESERVER" -w
+  touch "$WINEPREFIX/.wingbar-ready"
+}
+
+winepath_of() { echo "Z:$(echo "$1" | sed 's|/|\\|g')"; }
+
+wine_start() {
+  wine_env
+  mkdir -p "$WINE_DIR"
+  if [ -f "$WINE_DIR/env" ] && kill -0 "$(cat "$WINE_DIR/xvfb.pid" 2>/dev/null)" 2>/dev/null; then
+    return 0 # already running for this tree
+  fi
+  local n
+  for n in $(seq 91 140); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break
+  done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  echo $! > "$WINE_DIR/xvfb.pid"
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+  _wine_boot_prefix
+  "$WINESERVER" -p # persistent: every program start after this is quick
+  {
+    echo "export WINEPREFIX='$WINEPREFIX' WINEARCH=win64 WINEDEBUG=-all"
+    echo "export WINEDLLOVERRIDES='$WINEDLLOVERRIDES' LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8"
+    echo "export DISPLAY=':$n'"
+  } > "$WINE_DIR/env"
+}
+
+wine_stop() {
+  wine_env
+  "$WINESERVER" -k 2>/dev/null || true
+  if [ -f "$WINE_DIR/xvfb.pid" ]; then
+    kill "$(cat "$WINE_DIR/xvfb.pid")" 2>/dev/null || true
+    rm -f "$WINE_DIR/xvfb.pid"
+  fi
+  rm -f "$WINE_DIR/env"
+}
