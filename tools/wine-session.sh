@@ -6,15 +6,16 @@
 #   wine_stop    stops exactly what wine_start started (its own wineserver and
 #                its own Xvfb, by their ids) and nothing else.
 #
-# The prefix lives in the build tree (build/wineprefix) and is booted once.
+# The prefix lives in the build tree (build/wine-session/prefix), booted once.
 
 WINGBAR_ROOT=${WINGBAR_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
-WINE_DIR=$WINGBAR_ROOT/build/wine-session
+# WINGBAR_WINE_DIR lets several checkouts or developers keep separate sessions.
+WINE_DIR=${WINGBAR_WINE_DIR:-$WINGBAR_ROOT/build/wine-session}
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 
 wine_env() {
-  export WINEPREFIX=$WINGBAR_ROOT/build/wineprefix
+  export WINEPREFIX=$WINE_DIR/prefix
   export WINEARCH=win64
   export WINEDEBUG=-all
   # No Mono or Gecko install prompts: the programs need neither.
