@@ -1,1 +1,145 @@
 #include "rw_ini.h"
+
+#include "ansi_text.h"
+#include "file_io.h"
+#include "ini_file.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kExplorerExe = "explorer.exe";
+constexpr std::string_view kExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
+constexpr std::string_view kTextFilter = "TextFile|*.txt;*.doc;*.log";
+
+std::string PopSection(int row) { return "Pop" + std::to_string(row); }
+std::string EntryKey(std::string_view name, int entry) {
+    return std::string(name) + std::to_string(entry);
+}
+
+} // namespace
+
+std::string IniPathFromArgument(const std::string& firstArgument) {
+    const auto dot = ansi::ExtensionDot(firstArgument);
+    if (dot == std::string::npos || ansi::LowerAZ(firstArgument.substr(dot)) != ".ini")
+        return {};
+    return firstArgument;
+}
+
+std::string IniFileName(const TShared& shared, const std::string& programPath) {
+    if (!shared.IniPath.empty())
+        return fileio::ResolveProfileName(shared.IniPath);
+    return ansi::ChangeExtension(programPath, ".INI");
+}
+
+TIniWriteError::TIniWriteError(const std::string& path)
+    : std::runtime_error(path + " に書き込めません") {}
+
+void ReadIni(TShared& g, const std::string& programPath, int captionHeight) {
+    const TIniFile ini = TIniFile::Load(IniFileName(g, programPath));
+    TWinSet& set = g.WinSet;
+
+    const std::int32_t height = ini.ReadInteger("Pos", "Height", captionHeight + 4);
+    const std::int32_t left = ini.ReadInteger("Pos", "Left", 100);
+    const std::int32_t top = ini.ReadInteger("Pos", "Top", 100);
+    const std::int32_t right = ini.ReadInteger("Pos", "Right", 640);
+    const std::int32_t bottom = ini.ReadInteger("Pos", "Bottom", 502);
+    std::int32_t style = ini.ReadInteger("Mode", "Style", 0);
+
+    g.Boot = ini.ReadInteger("Mode", "Boot", 0);
+    // Boot 1 and 2 fix the windows shown at start; 0, and any value we do not
+    // know, start with the choice stored at the last exit.
+    const std::int32_t winNum = g.Boot == 1   ? 0
+                                : g.Boot == 2 ? 2
+                                              : ini.ReadInteger("Mode", "WinNum", 2);
+
+    const std::int32_t split = ini.ReadInteger("Mode", "Split", 50);
+    g.BarFix = ini.ReadInteger("Mode", "Bar", 0);
+    g.Tray = ini.ReadInteger("Mode", "Tray", 0);
+    set.AppA = ini.ReadInteger("WinApp", "AppA", 0);
+    set.AppB = ini.ReadInteger("WinApp", "AppB", 0);
+
+    g.ExplorerExe = kExplorerExe;
+    g.AFile = ini.ReadString("WinApp", "AFile", kExplorerExe);
+    g.BFile = ini.ReadString("WinApp", "BFile", kExplorerExe);
+    g.ExplorerKey = kExplorerKey;
+    g.AKey = ini.ReadString("WinApp", "AKey", kExplorerKey);
+    g.BKey = ini.ReadString("WinApp", "BKey", kExplorerKey);
+    g.Adir = ini.ReadString("WinApp", "Adir", "");
+    g.Bdir = ini.ReadString("WinApp", "Bdir", "");
+    g.Inet = ini.ReadInteger("Winapp", "Inet", 1);
+
+    g.EditMode = ini.ReadInteger("Edit", "EditMode", 0);
+    g.EditPath = ini.ReadString("Edit", "EditPath", "notepad.exe");
+    g.EditFilter = ini.ReadString("Edit", "EditFilter", kTextFilter);
+    g.FilePath = ini.ReadString("Edit", "FilePath", "");
+
+    for (int n = 0; n < LauncherEntries; ++n) {
+        g.AppMode[n] = ini.ReadInteger("Pop0", EntryKey("AppMode", n), 0);
+        g.AppName[0][n] = ini.ReadString("Pop0", EntryKey("AppName", n), n == 0 ? "電卓" : "");
+        g.AppPath[0][n] = ini.ReadString("Pop0", EntryKey("AppPath", n), n == 0 ? "calc.exe" : "");
+    }
+    for (int row = 1; row < LauncherStoredRows; ++row)
+        for (int n = 0; n < LauncherEntries; ++n) {
+            g.AppName[row][n] = ini.ReadString(PopSection(row), EntryKey("AppName", n), "");
+            g.AppPath[row][n] = ini.ReadString(PopSection(row), EntryKey("AppPath", n), "");
+        }
+
+    // A layout style we do not know is taken as stacked, so that the geometry of
+    // the file still applies and the bar opens where it was left.
+    if (style != 0 && style != 1)
+        style = 0;
+    set.BarSlot.Left = left;
+    set.BarSlot.Top = top;
+    set.BarSlot.Right = right;
+    set.BarSlot.Bottom = top + height;
+    set.SlotB.Bottom = bottom;
+    set.Style = style;
+    set.WinNum = winNum;
+    set.GroupRight = right;
+    set.GroupBottom = bottom;
+    set.Split = split;
+}
+
+void WriteIni(const TShared& g, const std::string& programPath) {
+    const std::string path = IniFileName(g, programPath);
+    TIniFile ini = TIniFile::Load(path);
+    const TWinSet& set = g.WinSet;
+
+    ini.WriteInteger("Pos", "Height", set.BarSlot.Bottom - set.BarSlot.Top);
+    ini.WriteInteger("Pos", "Left", set.BarSlot.Left);
+    ini.WriteInteger("Pos", "Top", set.BarSlot.Top);
+    ini.WriteInteger("Pos", "Right", set.BarSlot.Right);
+    ini.WriteInteger("Pos", "Bottom", set.SlotB.Bottom);
+    ini.WriteInteger("Mode", "Style", set.Style);
+    ini.WriteInteger("Mode", "Boot", g.Boot);
+    ini.WriteInteger("Mode", "Winnum", set.WinNum);
+    ini.WriteInteger("Mode", "Split", set.Split);
+    ini.WriteInteger("Mode", "Bar", g.BarFix);
+    ini.WriteInteger("Mode", "Tray", g.Tray);
+    ini.WriteInteger("WinApp", "AppA", set.AppA);
+    ini.WriteInteger("WinApp", "AppB", set.AppB);
+    ini.WriteString("WinApp", "AFile", g.AFile);
+    ini.WriteString("WinApp", "BFile", g.BFile);
+    ini.WriteString("WinApp", "AKey", g.AKey);
+    ini.WriteString("WinApp", "BKey", g.BKey);
+    ini.WriteString("WinApp", "Adir", g.Adir);
+    ini.WriteString("WinApp", "Bdir", g.Bdir);
+    ini.WriteInteger("WinApp", "Inet", g.Inet);
+    ini.WriteInteger("Edit", "EditMode", g.EditMode);
+    ini.WriteString("Edit", "EditPath", g.EditPath);
+    ini.WriteString("Edit", "EditFilter", g.EditFilter);
+    ini.WriteString("Edit", "FilePath", g.FilePath);
+    for (int n = 0; n < LauncherEntries; ++n) {
+        ini.WriteInteger("Pop0", EntryKey("AppMode", n), g.AppMode[n]);
+        ini.WriteString("Pop0", EntryKey("AppName", n), g.AppName[0][n].View());
+        ini.WriteString("Pop0", EntryKey("AppPath", n), g.AppPath[0][n]);
+    }
+    for (int row = 1; row < LauncherStoredRows; ++row)
+        for (int n = 0; n < LauncherEntries; ++n) {
+            ini.WriteString(PopSection(row), EntryKey("AppName", n), g.AppName[row][n].View());
+            ini.WriteString(PopSection(row), EntryKey("AppPath", n), g.AppPath[row][n]);
+        }
+    if (!ini.Save(path))
+        throw TIniWriteError(path);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Wingbar's settings file: where it is, and moving every setting between it and
+// the window set record with the shared values beside it.
+#include "win_set.h"
+
+#include <stdexcept>
+#include <string>
+
+// The settings file named by a first command-line argument, or "" when the
+// argument's extension is not ".ini" in any capitals (or there is none).
+std::string IniPathFromArgument(const std::string& firstArgument);
+
+// The file in force: IniPath when set (a bare name resolved as the platform's
+// profile functions do), else the program's path with the extension ".INI".
+std::string IniFileName(const TShared& shared, const std::string& programPath);
+
+// A save that could not be completed; what() is the text shown to the user.
+class TIniWriteError : public std::runtime_error {
+public:
+    explicit TIniWriteError(const std::string& path);
+};
+
+// Fills shared (WinSet included) from the file; every missing or unreadable value
+// takes its default. captionHeight is the platform's caption-bar height.
+void ReadIni(TShared& shared, const std::string& programPath, int captionHeight);
+
+// Stores every setting, keeping whatever else the file holds. Throws
+// TIniWriteError when the file cannot be written; the old file is then intact.
+void WriteIni(const TShared& shared, const std::string& programPath);

@@ -1,0 +1,301 @@
+#include "rw_ini.h"
+
+#include "ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int kCaption = 19;
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A program folder of its own for each test: Wingbar.exe and its settings file.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("wingbar_settings_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Program() const { return (dir_ / "Wingbar.exe").string(); }
+    std::string IniBeside() const { return (dir_ / "Wingbar.INI").string(); }
+    std::string File(const char* name) const { return (dir_ / name).string(); }
+    void Put(const std::string& path, const std::string& text) const {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    TShared Read(const std::string& iniPath = {}) const {
+        TShared g;
+        g.IniPath = iniPath;
+        ReadIni(g, Program(), kCaption);
+        return g;
+    }
+
+    std::filesystem::path dir_;
+};
+
+} // namespace
+
+TEST_F(SettingsTest, NoFileGivesEveryDefault) {
+    const TShared g = Read();
+    const TWinSet& s = g.WinSet;
+    EXPECT_EQ(s.BarSlot.Left, 100);
+    EXPECT_EQ(s.BarSlot.Top, 100);
+    EXPECT_EQ(s.BarSlot.Right, 640);
+    EXPECT_EQ(s.BarSlot.Bottom, 100 + kCaption + 4);
+    EXPECT_EQ(s.GroupRight, 640);
+    EXPECT_EQ(s.GroupBottom, 502);
+    EXPECT_EQ(s.SlotB.Bottom, 502);
+    EXPECT_EQ(s.Split, 50);
+    EXPECT_EQ(s.Style, 0);
+    EXPECT_EQ(s.WinNum, 2);
+    EXPECT_EQ(s.AppA, 0);
+    EXPECT_EQ(s.AppB, 0);
+    EXPECT_EQ(g.Boot, 0);
+    EXPECT_EQ(g.BarFix, 0);
+    EXPECT_EQ(g.Tray, 0);
+    EXPECT_EQ(g.Inet, 1);
+    EXPECT_EQ(g.ExplorerExe, "explorer.exe");
+    EXPECT_EQ(g.ExplorerKey, "ｴｸｽﾌﾟﾛｰﾗ");
+    EXPECT_EQ(g.AFile, "explorer.exe");
+    EXPECT_EQ(g.BFile, "explorer.exe");
+    EXPECT_EQ(g.AKey, "ｴｸｽﾌﾟﾛｰﾗ");
+    EXPECT_EQ(g.BKey, "ｴｸｽﾌﾟﾛｰﾗ");
+    EXPECT_EQ(g.Adir, "");
+    EXPECT_EQ(g.Bdir, "");
+    EXPECT_EQ(g.EditMode, 0);
+    EXPECT_EQ(g.EditPath, "notepad.exe");
+    EXPECT_EQ(g.EditFilter, "TextFile|*.txt;*.doc;*.log");
+    EXPECT_EQ(g.FilePath, "");
+    EXPECT_EQ(g.AppName[0][0].View(), "電卓");
+    EXPECT_EQ(g.AppPath[0][0], "calc.exe");
+    for (int row = 0; row < LauncherStoredRows; ++row)
+        for (int n = 0; n < LauncherEntries; ++n) {
+            if (row == 0 && n == 0)
+                continue;
+            EXPECT_TRUE(g.AppName[row][n].Empty()) << row << "/" << n;
+            EXPECT_EQ(g.AppPath[row][n], "") << row << "/" << n;
+        }
+    EXPECT_EQ(g.AppMode, (std::array<std::int32_t, 8>{}));
+    EXPECT_FALSE(std::filesystem::exists(IniBeside())); // reading creates nothing
+}
+
+TEST_F(SettingsTest, BootDecidesWhetherTheStoredWindowChoiceIsUsed) {
+    struct Case {
+        const char* mode;
+        std::int32_t winNum;
+    } cases[] = {
+        {"Boot=0\r\nWinnum=1\r\n", 1},
+        {"Winnum=0\r\n", 0},
+        {"Boot=0\r\n", 2},
+        {"Boot=1\r\nWinnum=2\r\n", 0}, // always only A, whatever is stored
+        {"Boot=2\r\nWinnum=1\r\n", 2}, // always both
+        {"Boot=7\r\nWinnum=1\r\n", 1}, // unknown: as at the last exit
+        {"Boot=-1\r\n", 2},
+    };
+    for (const auto& c : cases) {
+        Put(IniBeside(), std::string("[Mode]\r\n") + c.mode);
+        EXPECT_EQ(Read().WinSet.WinNum, c.winNum) << c.mode;
+    }
+}
+
+TEST_F(SettingsTest, FirstArgumentIsASettingsFileOnlyWithTheIniExtension) {
+    struct Case {
+        const char* argument;
+        const char* iniPath;
+    } cases[] = {
+        {"C:\\cfg\\X.INI", "C:\\cfg\\X.INI"},
+        {"my.Ini", "my.Ini"},
+        {"C:\\notes.txt", ""},
+        {"C:\\dir.ini\\file", ""},
+        {"ini", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IniPathFromArgument(c.argument), c.iniPath) << c.argument;
+
+    Put(IniBeside(), "[Mode]\r\nSplit=30\r\nBar=0\r\n");
+    Put(File("OTHER.INI"), "[Mode]\r\nSplit=70\r\nBar=1\r\n");
+    EXPECT_EQ(Read().WinSet.Split, 30);
+    const TShared named = Read(File("OTHER.INI"));
+    EXPECT_EQ(named.WinSet.Split, 70);
+    EXPECT_EQ(named.BarFix, 1);
+    EXPECT_EQ(IniFileName(named, Program()), File("OTHER.INI"));
+    EXPECT_EQ(IniFileName(TShared{}, "C:\\p\\Wingbar.exe"), "C:\\p\\Wingbar.INI");
+}
+
+TEST_F(SettingsTest, NamesMatchInAnyCapitalsAndValuesMayBeHexadecimal) {
+    Put(IniBeside(), "[pos]\r\nleft=0x40\r\nTOP=$20\r\nHeight=abc\r\nright=\r\n"
+                     "[MODE]\r\nwinnum=1\r\nsplit=0X1E\r\nstyle=1\r\n"
+                     "[winapp]\r\nakey=メモ帳\r\nINET=0\r\nAppA=junk\r\n");
+    const TShared g = Read();
+    EXPECT_EQ(g.WinSet.BarSlot.Left, 64);
+    EXPECT_EQ(g.WinSet.BarSlot.Top, 32);
+    EXPECT_EQ(g.WinSet.BarSlot.Bottom, 32 + kCaption + 4); // unparsable height: default
+    EXPECT_EQ(g.WinSet.BarSlot.Right, 640);                // empty value: default
+    EXPECT_EQ(g.WinSet.WinNum, 1);
+    EXPECT_EQ(g.WinSet.Split, 30);
+    EXPECT_EQ(g.WinSet.Style, 1);
+    EXPECT_EQ(g.AKey, "メモ帳");
+    EXPECT_EQ(g.Inet, 0);
+    EXPECT_EQ(g.WinSet.AppA, 0);
+}
+
+TEST_F(SettingsTest, UnknownStyleIsTakenAsStackedAndTheGeometryStillApplies) {
+    Put(IniBeside(), "[Pos]\r\nLeft=10\r\nTop=20\r\nRight=300\r\nBottom=400\r\nHeight=30\r\n"
+                     "[Mode]\r\nStyle=5\r\nSplit=35\r\nWinnum=0\r\n");
+    const TWinSet s = Read().WinSet;
+    EXPECT_EQ(s.Style, 0);
+    EXPECT_EQ(s.BarSlot.Left, 10);
+    EXPECT_EQ(s.BarSlot.Bottom, 50);
+    EXPECT_EQ(s.GroupRight, 300);
+    EXPECT_EQ(s.GroupBottom, 400);
+    EXPECT_EQ(s.Split, 35);
+    EXPECT_EQ(s.WinNum, 0);
+}
+
+TEST_F(SettingsTest, LauncherNamesKeepTheirFirstSixteenBytes) {
+    Put(IniBeside(), "[Pop0]\r\nAppName1=ABCDEFGHIJKLMNOPQRST\r\n"
+                     "[Pop3]\r\nAppName7=あいうえおかきくけ\r\nAppPath7=C:\\x.exe\r\n"
+                     "[Pop9]\r\nAppName0=scratch\r\n");
+    TShared g = Read();
+    EXPECT_EQ(g.AppName[0][1].View(), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(g.AppName[3][7].View(), "あいうえおかきく"); // 16 bytes exactly
+    EXPECT_EQ(g.AppPath[3][7], "C:\\x.exe");
+    EXPECT_TRUE(g.AppName[9][0].Empty()); // the scratch row is never read...
+    g.AppName[9][0] = "scratch2";
+    WriteIni(g, Program());
+    const std::string text = Slurp(IniBeside());
+    EXPECT_NE(text.find("AppName1=ABCDEFGHIJKLMNOP\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("scratch2"), std::string::npos); // ...nor written
+}
+
+TEST_F(SettingsTest, EveryFieldSurvivesAWriteAndARead) {
+    TShared g = Read();
+    TWinSet& s = g.WinSet;
+    s.BarSlot = {0, 0, -5, 7, 900, 7 + 33};
+    s.SlotB.Bottom = 777;
+    s.Style = 1;
+    s.WinNum = 1;
+    s.Split = 65;
+    s.AppA = 2;
+    s.AppB = 1;
+    g.Boot = 0;
+    g.BarFix = 1;
+    g.Tray = 1;
+    g.Inet = 0;
+    g.AFile = "C:\\Program Files\\表\\app.exe -x";
+    g.BFile = "notepad.exe";
+    g.AKey = "メモ帳";
+    g.BKey = "ﾌｧｲﾙ";
+    g.Adir = "C:\\ソフト";
+    g.Bdir = "D:\\";
+    g.EditMode = 2;
+    g.EditPath = "C:\\ed\\ed.exe";
+    g.EditFilter = "All|*.*";
+    g.FilePath = "C:\\docs";
+    for (int row = 0; row < LauncherStoredRows; ++row)
+        for (int n = 0; n < LauncherEntries; ++n) {
+            g.AppName[row][n] = "名前" + std::to_string(row * 8 + n);
+            g.AppPath[row][n] = "C:\\p\\" + std::to_string(row * 8 + n) + ".exe";
+        }
+    g.AppMode = {1, 0, 3, 0, 0, 0, 0, -1};
+    WriteIni(g, Program());
+
+    const TShared r = Read();
+    EXPECT_EQ(r.WinSet.BarSlot.Left, -5);
+    EXPECT_EQ(r.WinSet.BarSlot.Top, 7);
+    EXPECT_EQ(r.WinSet.BarSlot.Right, 900);
+    EXPECT_EQ(r.WinSet.BarSlot.Bottom, 40);
+    EXPECT_EQ(r.WinSet.GroupRight, 900);
+    EXPECT_EQ(r.WinSet.GroupBottom, 777);
+    EXPECT_EQ(r.WinSet.SlotB.Bottom, 777);
+    EXPECT_EQ(r.WinSet.Style, 1);
+    EXPECT_EQ(r.WinSet.WinNum, 1);
+    EXPECT_EQ(r.WinSet.Split, 65);
+    EXPECT_EQ(r.WinSet.AppA, 2);
+    EXPECT_EQ(r.WinSet.AppB, 1);
+    for (auto field : {&TShared::Boot, &TShared::BarFix, &TShared::Tray, &TShared::Inet,
+                       &TShared::EditMode})
+        EXPECT_EQ(r.*field, g.*field);
+    for (auto field : {&TShared::AFile, &TShared::BFile, &TShared::AKey, &TShared::BKey,
+                       &TShared::Adir, &TShared::Bdir, &TShared::EditPath, &TShared::EditFilter,
+                       &TShared::FilePath})
+        EXPECT_EQ(r.*field, g.*field);
+    EXPECT_EQ(r.AppMode, g.AppMode);
+    for (int row = 0; row < LauncherStoredRows; ++row)
+        for (int n = 0; n < LauncherEntries; ++n) {
+            EXPECT_EQ(r.AppName[row][n], g.AppName[row][n]);
+            EXPECT_EQ(r.AppPath[row][n], g.AppPath[row][n]);
+        }
+}
+
+TEST_F(SettingsTest, AFreshFileListsTheKeysInTheirOrder) {
+    WriteIni(Read(), Program());
+    const std::string text = Slurp(IniBeside());
+    const char* expected[] = {
+        "[Pos]\r\nHeight=23\r\nLeft=100\r\nTop=100\r\nRight=640\r\nBottom=502\r\n",
+        "[Mode]\r\nStyle=0\r\nBoot=0\r\nWinnum=2\r\nSplit=50\r\nBar=0\r\nTray=0\r\n",
+        "[WinApp]\r\nAppA=0\r\nAppB=0\r\nAFile=explorer.exe\r\nBFile=explorer.exe\r\n"
+        "AKey=ｴｸｽﾌﾟﾛｰﾗ\r\nBKey=ｴｸｽﾌﾟﾛｰﾗ\r\nAdir=\r\nBdir=\r\nInet=1\r\n",
+        "[Edit]\r\nEditMode=0\r\nEditPath=notepad.exe\r\n"
+        "EditFilter=TextFile|*.txt;*.doc;*.log\r\nFilePath=\r\n",
+        "[Pop0]\r\nAppMode0=0\r\nAppName0=電卓\r\nAppPath0=calc.exe\r\nAppMode1=0\r\n"
+        "AppName1=\r\nAppPath1=\r\nAppMode2=0\r\n",
+        "[Pop1]\r\nAppName0=\r\nAppPath0=\r\nAppName1=\r\n",
+        "[Pop8]\r\nAppName0=\r\n",
+        "AppPath7=\r\n",
+    };
+    std::size_t at = 0;
+    for (const char* part : expected) {
+        const auto found = text.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part;
+        at = found;
+    }
+    EXPECT_TRUE(text.ends_with("[Pop8]\r\n" + [] {
+        std::string s;
+        for (int n = 0; n < 8; ++n)
+            s += "AppName" + std::to_string(n) + "=\r\nAppPath" + std::to_string(n) + "=\r\n";
+        return s;
+    }()));
+}
+
+TEST_F(SettingsTest, RewritingKeepsForeignContentAndTheUsersSpelling) {
+    Put(IniBeside(), "; notes of the user\r\n[mode]\r\nWinNum=0\r\nMine=1\r\n[Extra]\r\nk=v\r\n");
+    TShared g = Read();
+    g.WinSet.WinNum = 1;
+    WriteIni(g, Program());
+    const std::string text = Slurp(IniBeside());
+    EXPECT_TRUE(text.starts_with("; notes of the user\r\n[mode]\r\nWinNum=1\r\nMine=1\r\n"));
+    EXPECT_NE(text.find("[Extra]\r\nk=v\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("Winnum"), std::string::npos); // one key, not two
+}
+
+TEST_F(SettingsTest, AFailedSaveReportsThePathAndLeavesTheOldFile) {
+    const std::string old = "[Mode]\r\nSplit=33\r\n";
+    Put(IniBeside(), old);
+    std::filesystem::permissions(IniBeside(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    TShared g = Read();
+    g.WinSet.Split = 44;
+    try {
+        WriteIni(g, Program());
+        FAIL() << "no error";
+    } catch (const TIniWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), IniBeside() + " に書き込めません");
+    }
+    EXPECT_EQ(Slurp(IniBeside()), old);
+
+    g.IniPath = File("missing-folder/W.ini");
+    EXPECT_THROW(WriteIni(g, Program()), TIniWriteError);
+}
