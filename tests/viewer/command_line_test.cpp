@@ -1,0 +1,48 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, FirstArgument) {
+    struct Case {
+        const char* line;
+        std::optional<std::string> want;
+    } cases[] = {
+        {"Peekpad.exe", std::nullopt},
+        {"Peekpad.exe   ", std::nullopt},
+        {"Peekpad.exe a.txt b.txt", "a.txt"},
+        {"\"C:\\My Tools\\Peekpad.exe\" \"C:\\My Docs\\a b.txt\" x", "C:\\My Docs\\a b.txt"},
+        {"\"C:\\P.exe\"C:\\a.txt", "C:\\a.txt"},
+        {"P.exe C:\\表\\ソ.txt", "C:\\表\\ソ.txt"},
+        {"P.exe \"\"", ""},
+        {"P.exe a\"b c\"d e", "ab cd"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstArgument(c.line), c.want) << c.line;
+}
+
+TEST(CommandLine, EditorGetsTheFileQuoted) {
+    struct Case {
+        const char* editor;
+        const char* file;
+        const char* want;
+    } cases[] = {
+        {"notepad.exe", "C:\\My Docs\\a b.txt", "notepad.exe \"C:\\My Docs\\a b.txt\""},
+        {"notepad.exe", "", "notepad.exe"},
+        {"", "C:\\a.txt", " \"C:\\a.txt\""},
+        // A crafted name cannot close the quotes and add arguments.
+        {"ed.exe", "a\" /evil \"b", "ed.exe \"a /evil b\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EditorCommand(c.editor, c.file), c.want);
+}
+
+TEST(CommandLine, LongCommandCutOnACharacterBoundary) {
+    const std::string editor(250, 'e');
+    EXPECT_EQ(EditorCommand(editor, "abc").size(), 255u);
+    // The 255th byte would be the first half of "表": the character is left out whole.
+    const std::string cmd = EditorCommand(std::string(251, 'e'), "表表");
+    EXPECT_EQ(cmd, std::string(251, 'e') + " \"表");
+    EXPECT_EQ(cmd.size(), 255u);
+    const std::string odd = EditorCommand(std::string(252, 'e'), "表表");
+    EXPECT_EQ(odd, std::string(252, 'e') + " \"");
+}

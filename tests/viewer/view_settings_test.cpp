@@ -1,0 +1,66 @@
+#include "view_settings.h"
+
+#include "ini_file.h"
+
+#include <gtest/gtest.h>
+
+TEST(ViewSettings, IniPathSitsBesideTheProgram) {
+    EXPECT_EQ(ViewIniPath("C:\\Tools\\Peekpad.exe"), "C:\\Tools\\Peekpad.INI");
+    EXPECT_EQ(ViewIniPath("C:\\v1.2\\Peekpad"), "C:\\v1.2\\Peekpad.INI");
+    // "表" ends in 0x5C: its second byte is no separator, the "." after it counts.
+    EXPECT_EQ(ViewIniPath("C:\\表.d\\ﾋﾞｭｰ.exe"), "C:\\表.d\\ﾋﾞｭｰ.INI");
+}
+
+TEST(ViewSettings, MissingFileGivesEveryDefault) {
+    const TViewSettings s = ReadViewSettings(TIniFile(""));
+    EXPECT_EQ(s.Left, 100);
+    EXPECT_EQ(s.Top, 100);
+    EXPECT_EQ(s.Width, 320);
+    EXPECT_EQ(s.Height, 240);
+    EXPECT_EQ(s.TopMost, 0);
+    EXPECT_EQ(s.EditPath, "notepad.exe");
+    EXPECT_EQ(s.FontName, "System");
+    EXPECT_EQ(s.FontSize, 10);
+}
+
+TEST(ViewSettings, ValueRules) {
+    struct Case {
+        const char* line; // under [Pos]
+        std::int32_t left;
+    } cases[] = {
+        {"Left=0x40", 64}, {"Left=0X40", 64}, {"Left=$40", 64},    {"Left=abc", 100},
+        {"Left=0x", 100},  {"Left=", 100},    {"Left=-12", -12},   {"Left= 7 ", 7},
+        {"left=5", 5},     {"Top=5", 100},    {"Left=99999999999", 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const TViewSettings s = ReadViewSettings(TIniFile(std::string("[pos]\r\n") + c.line));
+        EXPECT_EQ(s.Left, c.left);
+    }
+}
+
+TEST(ViewSettings, EmptyStringIsKeptAndOddTopMostWrittenBack) {
+    TIniFile ini("[Pos]\r\nTopMost=2\r\n[Edit]\r\nEditPath=\r\n[Font]\r\nName=ＭＳ 明朝\r\n");
+    const TViewSettings s = ReadViewSettings(ini);
+    EXPECT_EQ(s.EditPath, "");
+    EXPECT_EQ(s.FontName, "ＭＳ 明朝");
+    EXPECT_EQ(s.TopMost, 2);
+    TIniFile out("");
+    WriteViewSettings(out, s);
+    EXPECT_EQ(out.Text(), "[Pos]\r\nLeft=100\r\nTop=100\r\nWidth=320\r\nHeight=240\r\nTopMost=2\r\n"
+                          "[Edit]\r\nEditPath=\r\n[Font]\r\nName=ＭＳ 明朝\r\nSize=10\r\n");
+}
+
+TEST(ViewSettings, LongStringsAreCutLikeAProfileBuffer) {
+    const std::string longPath(1500, 'x');
+    const TViewSettings s = ReadViewSettings(TIniFile("[Edit]\r\nEditPath=" + longPath));
+    EXPECT_EQ(s.EditPath.size(), 1023u);
+}
+
+TEST(ViewSettings, FaceNameTakesAtMost31Bytes) {
+    EXPECT_EQ(EffectiveFaceName("System"), "System");
+    EXPECT_EQ(EffectiveFaceName(std::string(40, 'A')), std::string(31, 'A'));
+    // 15 double-byte characters and one more: the 16th would straddle byte 31.
+    const std::string kanji = "亜亜亜亜亜亜亜亜亜亜亜亜亜亜亜亜";
+    EXPECT_EQ(EffectiveFaceName(kanji), kanji.substr(0, 30));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Command lines: the viewer's own (its first argument) and the editor's.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The first argument after the program name in a full command line, with the
+// platform's quoting rules for the program name and quoted arguments; nullopt
+// when there is none.
+std::optional<std::string> FirstArgument(std::string_view commandLine);
+
+// The editor's command line: the editor, a blank and the file in quotes, so a
+// path with blanks stays one argument; without a file only the editor. Cut to
+// maxBytes, never in the middle of a double-byte character.
+std::string EditorCommand(std::string_view editPath, std::string_view file,
+                          std::size_t maxBytes = 255);

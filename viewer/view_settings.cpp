@@ -1,0 +1,47 @@
+#include "view_settings.h"
+
+#include "ansi_text.h"
+#include "ini_file.h"
+
+std::string ViewIniPath(std::string_view programPath) {
+    return ansi::ChangeExtension(programPath, ".INI");
+}
+
+TViewSettings ReadViewSettings(const TIniFile& ini) {
+    const TViewSettings d;
+    TViewSettings s;
+    s.Left = ini.ReadInteger("Pos", "Left", d.Left);
+    s.Top = ini.ReadInteger("Pos", "Top", d.Top);
+    s.Width = ini.ReadInteger("Pos", "Width", d.Width);
+    s.Height = ini.ReadInteger("Pos", "Height", d.Height);
+    s.TopMost = ini.ReadInteger("Pos", "TopMost", d.TopMost);
+    s.EditPath = ini.ReadString("Edit", "EditPath", d.EditPath);
+    s.FontName = ini.ReadString("Font", "Name", d.FontName);
+    s.FontSize = ini.ReadInteger("Font", "Size", d.FontSize);
+    return s;
+}
+
+void WriteViewSettings(TIniFile& ini, const TViewSettings& s) {
+    ini.WriteInteger("Pos", "Left", s.Left);
+    ini.WriteInteger("Pos", "Top", s.Top);
+    ini.WriteInteger("Pos", "Width", s.Width);
+    ini.WriteInteger("Pos", "Height", s.Height);
+    ini.WriteInteger("Pos", "TopMost", s.TopMost);
+    ini.WriteString("Edit", "EditPath", s.EditPath);
+    ini.WriteString("Font", "Name", s.FontName);
+    ini.WriteInteger("Font", "Size", s.FontSize);
+}
+
+TViewSettings LoadViewIni(const std::string& path) {
+    return ReadViewSettings(TIniFile::Load(path));
+}
+
+bool SaveViewIni(const std::string& path, const TViewSettings& s) {
+    TIniFile ini = TIniFile::Load(path);
+    WriteViewSettings(ini, s);
+    return ini.Save(path);
+}
+
+std::string EffectiveFaceName(std::string_view name) {
+    return ansi::CutBytes(name, 31);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The viewer's persistent settings and the rules of its settings file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TIniFile;
+
+struct TViewSettings {
+    std::int32_t Left = 100;
+    std::int32_t Top = 100;
+    std::int32_t Width = 320;
+    std::int32_t Height = 240;
+    std::int32_t TopMost = 0; // 1: always in front; any other value is kept but means "no"
+    std::string EditPath = "notepad.exe";
+    std::string FontName = "System";
+    std::int32_t FontSize = 10;
+};
+
+// The settings file of a program: its path with the extension replaced by ".INI".
+std::string ViewIniPath(std::string_view programPath);
+
+// Reads the eight keys, each with its default when missing or not a number.
+TViewSettings ReadViewSettings(const TIniFile& ini);
+// Writes the eight keys in the file's order; other content of the file stays.
+void WriteViewSettings(TIniFile& ini, const TViewSettings& s);
+
+// Loads and saves the file; SaveViewIni returns false when the file could not be
+// written, in which case the previous file is left exactly as it was.
+TViewSettings LoadViewIni(const std::string& path);
+bool SaveViewIni(const std::string& path, const TViewSettings& s);
+
+// The face name as it takes effect: at most 31 bytes, never half a character.
+std::string EffectiveFaceName(std::string_view name);
