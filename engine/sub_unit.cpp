@@ -1,0 +1,337 @@
+#include "sub_unit.h"
+
+#include "ansi_text.h"
+#include "cmd_text.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Caption keywords, as Shift-JIS bytes.
+constexpr std::string_view BrowserCaption = "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ";
+constexpr std::string_view ExplorerHalfWidth = "ｴｸｽﾌﾟﾛｰﾗ";
+constexpr std::string_view ExplorerFullWidth = "エクスプローラ";
+
+// The keyword test of the window search: a byte-wise, case-sensitive substring;
+// the half-width Explorer keyword also accepts the full-width spelling.
+bool CaptionMatches(std::string_view caption, std::string_view key) {
+    return ansi::Contains(caption, key) ||
+           (key == ExplorerHalfWidth && ansi::Contains(caption, ExplorerFullWidth));
+}
+
+// Geometry comes from the settings file and may hold any integer: sums are
+// formed in 64 bits and wrap to 32 bits like the platform's own arithmetic,
+// never overflowing a signed int.
+std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(v); }
+
+struct TBox {
+    std::int32_t Left, Top, Right, Bottom;
+};
+
+void SetRect(TWinSlot& slot, const TBox& box) {
+    slot.Left = box.Left;
+    slot.Top = box.Top;
+    slot.Right = box.Right;
+    slot.Bottom = box.Bottom;
+}
+
+} // namespace
+
+// --- discovery and launch
+
+void TEngine::LaunchApp(int index) {
+    if (index != 0 && index != 1)
+        return;
+    const bool isA = index == 0;
+    std::string& key = isA ? shared_.CurKeyA : shared_.CurKeyB;
+    std::string command;
+    switch (isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) {
+    case 0: {
+        key = shared_.ExplorerKey;
+        const std::string& folder = isA ? shared_.Adir : shared_.Bdir;
+        command = folder.empty() ? shared_.ExplorerExe : shared_.ExplorerExe + " /n,/e," + folder;
+        break;
+    }
+    case 1:
+        key = shared_.AKey;
+        command = shared_.AFile;
+        break;
+    case 2:
+        key = shared_.BKey;
+        command = shared_.BFile;
+        break;
+    default:
+        return;
+    }
+    sys_.ShellExecute(shared_.WinSet.BarSlot.Handle, CmdFileName(command), CmdParams(command),
+                      CmdDir(command), ShowNoActivate);
+}
+
+void TEngine::FindAppWindows(int mode, TWinSet& set) {
+    if (set.SlotA.Handle != 0 && set.SlotB.Handle != 0)
+        return;
+    const std::string keyA = shared_.CurKeyA;
+    const std::string keyB = shared_.CurKeyB;
+    const bool seekA = mode == 0 || mode == 1;
+    const bool seekB = mode == 0 || mode == 2;
+    // Only windows above the bar, nearest first: a window launched after the
+    // bar exists lies above it, one that was open before lies below.
+    for (THandle w = sys_.WindowAbove(set.BarSlot.Handle); w != 0; w = sys_.WindowAbove(w)) {
+        const std::string caption = sys_.Caption(w);
+        if (caption.empty() || sys_.HasParentOrOwner(w) || !sys_.IsVisible(w))
+            continue;
+        if (shared_.Inet != 0 && ansi::Contains(caption, BrowserCaption))
+            continue;
+        if (seekA && set.SlotA.Handle == 0 && w != set.SlotB.Handle &&
+            CaptionMatches(caption, keyA)) {
+            set.SlotA.Handle = w;
+            if (set.SlotB.Handle != 0)
+                return;
+        }
+        // Compared with the A binding just made, so one window never becomes both.
+        if (seekB && set.SlotB.Handle == 0 && w != set.SlotA.Handle &&
+            CaptionMatches(caption, keyB)) {
+            set.SlotB.Handle = w;
+            if (set.SlotA.Handle != 0)
+                return;
+        }
+    }
+}
+
+void TEngine::RunProgram(const std::string& file, const std::string& params,
+                         const std::string& dir, int showCommand) {
+    sys_.ShellExecute(shared_.WinSet.BarSlot.Handle, file, params, dir, showCommand);
+}
+
+void TEngine::WaitTicks(std::uint32_t ms) {
+    const std::uint32_t end = sys_.TickCount() + ms;
+    for (;;) {
+        sys_.ProcessMessages();
+        // Measured as a difference, so the wait holds across the wrap of the
+        // 32-bit tick count.
+        const auto left = static_cast<std::int32_t>(end - sys_.TickCount());
+        if (left < 0)
+            return;
+        sys_.WaitForMessage(static_cast<std::uint32_t>(left) + 1);
+    }
+}
+
+bool TEngine::Awaited(int mode, const TWinSet& set) const {
+    switch (mode) {
+    case 0:
+        return set.SlotA.Handle != 0 && set.SlotB.Handle != 0;
+    case 1:
+        return set.SlotA.Handle != 0;
+    case 2:
+        return set.SlotB.Handle != 0;
+    default:
+        return false;
+    }
+}
+
+bool TEngine::AwaitWindow(int mode, TWinSet& set, const TWaitOptions& options) {
+    if (mode < 0 || mode > 2)
+        return false; // nothing would ever be bound
+    const std::uint32_t start = sys_.TickCount();
+    for (;;) {
+        FindAppWindows(mode, set);
+        if (Awaited(mode, set))
+            return true;
+        sys_.ProcessMessages();
+        if (set.RunPhase == PhaseStopWait) {
+            set.RunPhase = PhaseRunning;
+            return false;
+        }
+        if (options.LimitMs != 0 && sys_.TickCount() - start >= options.LimitMs)
+            return false;
+        // A new window sends us no message: the pause bounds how late it is seen.
+        if (options.PauseMs != 0)
+            sys_.WaitForMessage(options.PauseMs);
+    }
+}
+
+// --- layout and placement
+
+std::int32_t TEngine::Share(std::int32_t n, std::int32_t percent) {
+    const double x = static_cast<double>(n) * (static_cast<double>(percent) * 0.01);
+    double whole = std::floor(x);
+    const double rest = x - whole;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0))
+        whole += 1.0;
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(whole < lo ? lo : whole > hi ? hi : whole);
+}
+
+void TEngine::GetWinStates(TWinSet& set) {
+    for (int n = SlotBar; n <= SlotWinB; ++n) {
+        TWinSlot& slot = set.Slot(n);
+        slot.State = StateNormal;
+        if (sys_.IsMinimized(slot.Handle))
+            slot.State = StateMinimized;
+        if (sys_.IsMaximized(slot.Handle))
+            slot.State = StateMaximized;
+        if (!sys_.IsVisible(slot.Handle))
+            slot.State = StateHidden;
+        if (n != SlotBar && slot.Handle != 0 && !sys_.Exists(slot.Handle))
+            slot.Handle = 0;
+        if (slot.Handle == 0)
+            slot.State = StateHidden;
+    }
+}
+
+void TEngine::GetSlotRect(int n, TWinSet& set) {
+    TWinSlot& slot = set.Slot(n);
+    if (slot.Handle == 0 || slot.State != StateNormal)
+        return;
+    const TRect r = sys_.WindowRect(slot.Handle);
+    SetRect(slot, {r.Left, r.Top, r.Right, r.Bottom});
+}
+
+void TEngine::MoveSlot(int n, TWinSet& set) {
+    const TWinSlot& slot = set.Slot(n);
+    if (slot.Handle == 0 || slot.State != StateNormal)
+        return;
+    sys_.Move(slot.Handle, slot.Left, slot.Top, Wrap(std::int64_t{slot.Right} - slot.Left),
+              Wrap(std::int64_t{slot.Bottom} - slot.Top));
+}
+
+void TEngine::FollowBar(TWinSet& set) {
+    if (!sys_.Exists(set.BarSlot.Handle))
+        return; // no bar to follow
+    const TRect r = sys_.WindowRect(set.BarSlot.Handle);
+    const std::int64_t dx = std::int64_t{r.Left} - set.BarSlot.Left;
+    const std::int64_t dy = std::int64_t{r.Top} - set.BarSlot.Top;
+    for (int n = SlotBar; n <= SlotWinB; ++n) {
+        TWinSlot& slot = set.Slot(n);
+        SetRect(slot, {Wrap(slot.Left + dx), Wrap(slot.Top + dy), Wrap(slot.Right + dx),
+                       Wrap(slot.Bottom + dy)});
+    }
+    set.GroupRight = Wrap(set.GroupRight + dx);
+    set.GroupBottom = Wrap(set.GroupBottom + dy);
+    MoveSlot(SlotWinA, set);
+    MoveSlot(SlotWinB, set);
+}
+
+void TEngine::ArrangeWindows(TWinSet& set) {
+    GetWinStates(set);
+    const THandle a = set.SlotA.Handle;
+    const THandle b = set.SlotB.Handle;
+    auto show = [&](THandle w, int command) {
+        if (w != 0)
+            sys_.Show(w, command);
+    };
+    switch (set.WinNum) {
+    case 0:
+        show(a, ShowRestore);
+        show(b, ShowHide);
+        break;
+    case 1:
+        show(a, ShowHide);
+        show(b, ShowRestore);
+        break;
+    case 2:
+        show(a, ShowRestore);
+        show(b, ShowRestore);
+        break;
+    default:
+        break;
+    }
+    GetWinStates(set);
+
+    if (set.GroupState == GroupMaximized) {
+        MaximisedLayout(set);
+        return;
+    }
+    if (set.GroupState != GroupNormal && set.GroupState != GroupMinimized && set.GroupState != 3)
+        return;
+
+    const std::int64_t left = set.BarSlot.Left;
+    const std::int64_t top = set.BarSlot.Top;
+    const std::int64_t area = top + (std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
+    const std::int32_t right = set.GroupRight;
+    const std::int32_t bottom = set.GroupBottom;
+    const TBox whole{Wrap(left), Wrap(area), right, bottom};
+    if (set.WinNum == 0) {
+        SetRect(set.SlotA, whole);
+    } else if (set.WinNum == 1) {
+        SetRect(set.SlotB, whole);
+    } else if (set.WinNum == 2 && set.Style == 0) {
+        const std::int64_t mid = area + Share(Wrap(bottom - area), set.Split);
+        SetRect(set.SlotA, {Wrap(left), Wrap(area), right, Wrap(mid)});
+        SetRect(set.SlotB, {Wrap(left), Wrap(mid), right, bottom});
+    } else if (set.WinNum == 2 && set.Style == 1) {
+        const std::int64_t mid = left + Share(Wrap(right - left), set.Split);
+        SetRect(set.SlotA, {Wrap(left), Wrap(area), Wrap(mid), bottom});
+        SetRect(set.SlotB, {Wrap(mid), Wrap(area), right, bottom});
+    }
+    MoveSlot(SlotWinA, set);
+    MoveSlot(SlotWinB, set);
+    MoveSlot(SlotBar, set);
+}
+
+void TEngine::MaximisedLayout(TWinSet& set) {
+    // The windows are placed whatever their state; the slots keep the normal layout.
+    const std::int64_t w = sys_.ScreenWidth();
+    const std::int64_t h = sys_.ScreenHeight();
+    const std::int64_t hB = std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top;
+    const std::int64_t below = h - hB - MaxBottomStrip; // height left under the bar
+    auto place = [&](THandle win, std::int64_t x, std::int64_t y, std::int64_t cx,
+                     std::int64_t cy) {
+        if (win != 0)
+            sys_.Move(win, Wrap(x), Wrap(y), Wrap(cx), Wrap(cy));
+    };
+    if (set.WinNum < 0 || set.WinNum > 2)
+        return;
+    place(set.BarSlot.Handle, 0, 0, w, hB);
+    if (set.WinNum == 0) {
+        place(set.SlotA.Handle, 0, hB, w, below);
+    } else if (set.WinNum == 1) {
+        place(set.SlotB.Handle, 0, hB, w, below);
+    } else if (set.Style == 0) {
+        const std::int64_t o = Share(Wrap(below), set.Split);
+        place(set.SlotA.Handle, 0, hB, w, o);
+        place(set.SlotB.Handle, 0, hB + o, w, below - o);
+    } else if (set.Style == 1) {
+        const std::int64_t o = Share(Wrap(w), set.Split);
+        place(set.SlotA.Handle, 0, hB, o, below);
+        place(set.SlotB.Handle, o, hB, w - o, below);
+    }
+}
+
+void TEngine::SetTopMost(TWinSet& set, int flag) {
+    // Each call puts its window on top of its band: B first, the bar last.
+    for (const THandle w : {set.SlotB.Handle, set.SlotA.Handle, set.BarSlot.Handle})
+        if (w != 0)
+            sys_.SetTopMostFlag(w, flag != 0);
+}
+
+void TEngine::AdjustLayout(TWinSet& set) {
+    GetWinStates(set);
+    GetSlotRect(SlotBar, set);
+    GetSlotRect(SlotWinA, set);
+    GetSlotRect(SlotWinB, set);
+    // The reference window gives the group's outer edges; with no window choice
+    // to name one there is nothing to take over.
+    if (set.WinNum < 0 || set.WinNum > 2 || (set.Style != 0 && set.Style != 1))
+        return;
+    const TWinSlot& ref = set.WinNum == 0 ? set.SlotA : set.SlotB;
+    const std::int32_t refR = ref.Right;
+    const std::int32_t refB = ref.Bottom;
+    const std::int64_t left = set.BarSlot.Left;
+    const std::int64_t top = set.BarSlot.Top;
+    const std::int64_t area = top + (std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
+    SetRect(set.BarSlot, {Wrap(left), Wrap(top), refR, Wrap(area)});
+    if (set.Style == 0) {
+        const std::int64_t mid = area + Share(Wrap(refB - area), set.Split);
+        SetRect(set.SlotA, {Wrap(left), Wrap(area), refR, Wrap(mid)});
+        SetRect(set.SlotB, {Wrap(left), Wrap(mid), refR, refB});
+    } else {
+        const std::int64_t mid = left + Share(Wrap(refR - left), set.Split);
+        SetRect(set.SlotA, {Wrap(left), Wrap(area), Wrap(mid), refB});
+        SetRect(set.SlotB, {Wrap(mid), Wrap(area), refR, refB});
+    }
+    set.GroupRight = refR;
+    set.GroupBottom = refB;
+}

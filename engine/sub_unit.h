@@ -1,0 +1,82 @@
+#pragma once
+// The window pair engine: starts the programs of windows A and B, finds their
+// windows by caption keyword, polls their states and lays the group out under
+// the bar. It keeps no state of its own: everything lives in the shared record
+// and in the window set passed in, and every window-system call goes through
+// IWindowSystem, so tests drive it against an in-memory desktop.
+#include "win_set.h"
+#include "window_system.h"
+
+#include <cstdint>
+#include <string>
+
+// How a wait for a launched window behaves.
+struct TWaitOptions {
+    // Longest sleep between two passes when no message arrives. 0 turns the
+    // sleep off: the loop then spins, pass after pass (kept for comparison).
+    std::uint32_t PauseMs = 5;
+    // Give up after this many milliseconds; 0 waits without limit.
+    std::uint32_t LimitMs = 0;
+};
+
+class TEngine {
+public:
+    TEngine(IWindowSystem& system, TShared& shared) : sys_(system), shared_(shared) {}
+
+    // --- discovery and launch
+
+    // Starts the program chosen for window A (index 0) or B (index 1) and sets
+    // the keyword its window is to be found by.
+    void LaunchApp(int index);
+    // One pass up the z-order from the bar: binds window A (mode 0 or 1) and
+    // window B (mode 0 or 2) by their keywords.
+    void FindAppWindows(int mode, TWinSet& set);
+    // Starts a program or opens a file, owned by the bar; nothing is checked.
+    void RunProgram(const std::string& file, const std::string& params, const std::string& dir,
+                    int showCommand);
+    // Returns after more than ms milliseconds, processing messages meanwhile
+    // (at least once) and sleeping while none arrive.
+    void WaitTicks(std::uint32_t ms);
+    // The wait that follows a launch: FindAppWindows(mode) and one round of
+    // message processing per pass, until the awaited window (A for mode 1, B
+    // for mode 2, both for mode 0) is bound, or RunPhase has become 3 (then set
+    // back to 2), or the limit passes. Between passes the thread sleeps until a
+    // message arrives or the pause ends. True when the awaited window is bound.
+    bool AwaitWindow(int mode, TWinSet& set, const TWaitOptions& options = {});
+
+    // --- layout and placement
+
+    // Polls the show state of the bar, A and B; drops handles of A and B whose
+    // windows are gone.
+    void GetWinStates(TWinSet& set);
+    // Copies the actual rectangle of a normal-state window into its slot.
+    void GetSlotRect(int n, TWinSet& set);
+    // Places a normal-state window at its slot rectangle.
+    void MoveSlot(int n, TWinSet& set);
+    // After the bar has been moved: shifts the slots and the group edges by the
+    // bar's movement and moves A and B with it.
+    void FollowBar(TWinSet& set);
+    // Shows and hides A and B by WinNum and places the group, in the normal or
+    // the maximised layout.
+    void ArrangeWindows(TWinSet& set);
+    // Sets (flag non-zero) or clears the topmost attribute of B, A and the bar,
+    // leaving them in that order from the top: bar, A, B.
+    void SetTopMost(TWinSet& set, int flag);
+    // Takes the bar position and the reference window's outer edges over from
+    // the actual windows and derives both slots again with Split.
+    void AdjustLayout(TWinSet& set);
+
+    // The share of length n that window A receives at percentage percent: the
+    // integer nearest n * (percent * 0.01), halves to even, saturated to i32.
+    static std::int32_t Share(std::int32_t n, std::int32_t percent);
+
+    // Free strip left at the bottom of the screen by the maximised layout.
+    static constexpr std::int32_t MaxBottomStrip = 28;
+
+private:
+    bool Awaited(int mode, const TWinSet& set) const;
+    void MaximisedLayout(TWinSet& set);
+
+    IWindowSystem& sys_;
+    TShared& shared_;
+};

@@ -1,0 +1,31 @@
+// The window-system contract against the in-memory desktop, so the double
+// behaves as the Win32 implementation does under Wine.
+#include "fake_desktop.h"
+#include "window_system_contract.h"
+
+namespace {
+
+class TFakeDriver : public TDesktopDriver {
+public:
+    IWindowSystem& System() override { return desk_; }
+    THandle Open(const std::string& caption, bool visible, THandle owner) override {
+        TFakeWindow w;
+        w.Visible = visible;
+        w.Owned = owner != 0;
+        w.Rect = {10, 10, 210, 160};
+        return desk_.Open(caption, w);
+    }
+    void Close(THandle w) override { desk_.Close(w); }
+    void Minimize(THandle w) override { desk_.Window(w).Minimized = true; }
+    void Maximize(THandle w) override { desk_.Window(w).Maximized = true; }
+    bool IsTopMost(THandle w) override { return desk_.Window(w).TopMost; }
+
+private:
+    TFakeDesktop desk_;
+};
+
+std::unique_ptr<TDesktopDriver> MakeFake() { return std::make_unique<TFakeDriver>(); }
+
+} // namespace
+
+WINGBAR_DESKTOP_CONTRACT(Fake, &MakeFake);

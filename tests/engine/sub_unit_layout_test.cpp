@@ -1,0 +1,255 @@
+// Polling, computing and applying the group layout, on the in-memory desktop.
+#include "fake_desktop.h"
+#include "sub_unit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Share, RoundsHalfToEvenAndSaturates) {
+    struct Row {
+        std::int32_t n, percent, share;
+    } rows[] = {
+        {381, 50, 190}, {383, 50, 192}, {382, 50, 191}, {10, 33, 3},  {10, 35, 4},
+        {10, 25, 2},    {30, 25, 8},    {100, 0, 0},    {100, 95, 95}, {-381, 50, -190},
+        {600, 20, 120}, {2000000000, 200, 2147483647},  {2000000000, -200, -2147483647 - 1},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(TEngine::Share(r.n, r.percent), r.share) << r.n << " at " << r.percent;
+}
+
+class Layout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set.BarSlot.Handle = desk.Open("Wingbar");
+        set.SlotA.Handle = desk.Open("A");
+        set.SlotB.Handle = desk.Open("B");
+        // Bar 100..612 x 80..122; group down to 503.
+        Slot(set.BarSlot, 100, 80, 612, 122);
+        set.GroupRight = 612;
+        set.GroupBottom = 503;
+        set.Split = 50;
+        set.Style = 0;
+        set.WinNum = 2;
+    }
+    static void Slot(TWinSlot& s, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+        s.Left = l, s.Top = t, s.Right = r, s.Bottom = b;
+    }
+    static TRect RectOf(const TWinSlot& s) { return {s.Left, s.Top, s.Right, s.Bottom}; }
+    TRect Actual(THandle w) { return desk.Window(w).Rect; }
+
+    TFakeDesktop desk;
+    TShared shared;
+    TWinSet& set = shared.WinSet;
+    TEngine engine{desk, shared};
+};
+
+TEST_F(Layout, NormalLayoutTable) {
+    const TRect keptA{1, 2, 3, 4}, keptB{5, 6, 7, 8};
+    struct Row {
+        const char* name;
+        std::int32_t winNum, style, split;
+        TRect a, b;
+        bool aVisible, bVisible;
+    } rows[] = {
+        {"stacked half", 2, 0, 50, {100, 122, 612, 312}, {100, 312, 612, 503}, true, true},
+        {"side by side half", 2, 1, 50, {100, 122, 356, 503}, {356, 122, 612, 503}, true, true},
+        {"stacked split 0", 2, 0, 0, {100, 122, 612, 122}, {100, 122, 612, 503}, true, true},
+        {"stacked split 95", 2, 0, 95, {100, 122, 612, 484}, {100, 484, 612, 503}, true, true},
+        {"only A", 0, 0, 50, {100, 122, 612, 503}, keptB, true, false},
+        {"only B", 1, 1, 50, keptA, {100, 122, 612, 503}, false, true},
+        {"unknown window choice", 5, 0, 50, keptA, keptB, true, true},
+        {"unknown style", 2, 4, 50, keptA, keptB, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        set.WinNum = r.winNum, set.Style = r.style, set.Split = r.split;
+        Slot(set.SlotA, keptA.Left, keptA.Top, keptA.Right, keptA.Bottom);
+        Slot(set.SlotB, keptB.Left, keptB.Top, keptB.Right, keptB.Bottom);
+        desk.Window(set.SlotA.Handle).Visible = desk.Window(set.SlotB.Handle).Visible = true;
+        desk.Window(set.BarSlot.Handle).Rect = {};
+        engine.ArrangeWindows(set);
+        EXPECT_EQ(RectOf(set.SlotA), r.a);
+        EXPECT_EQ(RectOf(set.SlotB), r.b);
+        EXPECT_EQ(desk.IsVisible(set.SlotA.Handle), r.aVisible);
+        EXPECT_EQ(desk.IsVisible(set.SlotB.Handle), r.bVisible);
+        if (r.aVisible) {
+            EXPECT_EQ(Actual(set.SlotA.Handle), r.a);
+        }
+        if (r.bVisible) {
+            EXPECT_EQ(Actual(set.SlotB.Handle), r.b);
+        }
+        EXPECT_EQ(Actual(set.BarSlot.Handle), (TRect{100, 80, 612, 122})) << "bar back at its slot";
+    }
+}
+
+TEST_F(Layout, ShownWindowIsRestoredFirstStillHiddenOneIsNotMoved) {
+    desk.Window(set.SlotA.Handle).Minimized = true;
+    desk.Window(set.SlotB.Handle).Maximized = true;
+    engine.ArrangeWindows(set);
+    EXPECT_EQ(Actual(set.SlotA.Handle), (TRect{100, 122, 612, 312}));
+    EXPECT_EQ(Actual(set.SlotB.Handle), (TRect{100, 312, 612, 503}));
+
+    // Only A shown: B is hidden by the arrangement and keeps its place.
+    set.WinNum = 0;
+    desk.Moves.clear();
+    engine.ArrangeWindows(set);
+    EXPECT_EQ(set.SlotB.State, StateHidden);
+    for (const TMoveCall& m : desk.Moves)
+        EXPECT_NE(m.Window, set.SlotB.Handle);
+    EXPECT_EQ(RectOf(set.SlotB), (TRect{100, 312, 612, 503}));
+}
+
+TEST_F(Layout, ClosedWindowIsDroppedAtTheNextPoll) {
+    const THandle a = set.SlotA.Handle;
+    desk.Close(a);
+    engine.ArrangeWindows(set);
+    EXPECT_EQ(set.SlotA.Handle, 0u);
+    EXPECT_EQ(set.SlotA.State, StateHidden);
+    for (const auto& [w, cmd] : desk.Shows)
+        EXPECT_NE(w, a);
+    for (const TMoveCall& m : desk.Moves)
+        EXPECT_NE(m.Window, a);
+}
+
+TEST_F(Layout, GetWinStatesCodes) {
+    struct Row {
+        const char* name;
+        bool visible, minimized, maximized;
+        std::int32_t state;
+    } rows[] = {
+        {"normal", true, false, false, StateNormal},
+        {"minimised", true, true, false, StateMinimized},
+        {"maximised", true, false, true, StateMaximized},
+        {"hidden minimised", false, true, false, StateHidden},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TFakeWindow& w = desk.Window(set.BarSlot.Handle);
+        w.Visible = r.visible, w.Minimized = r.minimized, w.Maximized = r.maximized;
+        engine.GetWinStates(set);
+        EXPECT_EQ(set.BarSlot.State, r.state);
+    }
+    desk.Close(set.BarSlot.Handle);
+    engine.GetWinStates(set);
+    EXPECT_NE(set.BarSlot.Handle, 0u) << "the bar's handle is never cleared";
+}
+
+TEST_F(Layout, MaximisedLayoutTable) {
+    const std::int32_t hB = 42, below = 1024 - 42 - 28;
+    struct Row {
+        const char* name;
+        std::int32_t winNum, style;
+        std::vector<TMoveCall> moves; // handles filled in below: 1 bar, 2 A, 3 B
+    } rows[] = {
+        {"only A", 0, 0, {{1, 0, 0, 1280, hB}, {2, 0, hB, 1280, below}}},
+        {"only B", 1, 0, {{1, 0, 0, 1280, hB}, {3, 0, hB, 1280, below}}},
+        {"stacked", 2, 0, {{1, 0, 0, 1280, hB}, {2, 0, hB, 1280, 477}, {3, 0, hB + 477, 1280, 477}}},
+        {"side by side", 2, 1, {{1, 0, 0, 1280, hB}, {2, 0, hB, 640, below}, {3, 640, hB, 640, below}}},
+        {"unknown style", 2, 3, {{1, 0, 0, 1280, hB}}},
+        {"unknown window choice", 4, 0, {}},
+    };
+    set.GroupState = GroupMaximized;
+    for (Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        set.WinNum = r.winNum, set.Style = r.style;
+        desk.Window(set.SlotA.Handle).Minimized = true; // placed whatever its state
+        const TWinSet before = set;
+        desk.Moves.clear();
+        engine.ArrangeWindows(set);
+        for (TMoveCall& m : r.moves)
+            m.Window = m.Window == 1 ? set.BarSlot.Handle
+                       : m.Window == 2 ? set.SlotA.Handle
+                                       : set.SlotB.Handle;
+        EXPECT_EQ(desk.Moves, r.moves);
+        EXPECT_EQ(RectOf(set.SlotA), RectOf(before.SlotA)) << "slots keep the normal layout";
+        EXPECT_EQ(RectOf(set.BarSlot), RectOf(before.BarSlot));
+    }
+    // Restoring puts the bar and windows back where the slots say.
+    set.GroupState = GroupNormal;
+    set.WinNum = 2, set.Style = 0;
+    engine.ArrangeWindows(set);
+    EXPECT_EQ(Actual(set.BarSlot.Handle), (TRect{100, 80, 612, 122}));
+    EXPECT_EQ(Actual(set.SlotB.Handle), (TRect{100, 312, 612, 503}));
+}
+
+TEST_F(Layout, UnknownGroupStatePlacesNothing) {
+    set.GroupState = 7;
+    engine.ArrangeWindows(set);
+    EXPECT_TRUE(desk.Moves.empty());
+}
+
+TEST_F(Layout, FollowBarShiftsSlotsAndEdgesMovesOnlyShownWindows) {
+    engine.ArrangeWindows(set);
+    desk.Window(set.SlotB.Handle).Visible = false;
+    engine.GetWinStates(set);
+    desk.Moves.clear();
+    desk.Window(set.BarSlot.Handle).Rect = {130, 60, 642, 102}; // the user dragged by (30, -20)
+    engine.FollowBar(set);
+    EXPECT_EQ(RectOf(set.BarSlot), (TRect{130, 60, 642, 102}));
+    EXPECT_EQ(RectOf(set.SlotA), (TRect{130, 102, 642, 292}));
+    EXPECT_EQ(RectOf(set.SlotB), (TRect{130, 292, 642, 483}));
+    EXPECT_EQ(set.GroupRight, 642);
+    EXPECT_EQ(set.GroupBottom, 483);
+    EXPECT_EQ(desk.Moves, (std::vector<TMoveCall>{{set.SlotA.Handle, 130, 102, 512, 190}}));
+}
+
+TEST_F(Layout, AdjustLayoutTakesOverTheReferenceWindow) {
+    engine.ArrangeWindows(set);
+    // The user moved the bar, widened B and dragged the split; A's own size is not taken.
+    desk.Window(set.BarSlot.Handle).Rect = {90, 70, 602, 112};
+    desk.Window(set.SlotA.Handle).Rect = {90, 112, 700, 400};
+    desk.Window(set.SlotB.Handle).Rect = {90, 400, 800, 611};
+    engine.AdjustLayout(set);
+    EXPECT_EQ(RectOf(set.BarSlot), (TRect{90, 70, 800, 112}));
+    EXPECT_EQ(RectOf(set.SlotA), (TRect{90, 112, 800, 362}));
+    EXPECT_EQ(RectOf(set.SlotB), (TRect{90, 362, 800, 611}));
+    EXPECT_EQ(set.GroupRight, 800);
+    EXPECT_EQ(set.GroupBottom, 611);
+
+    // Side by side with only A shown: A is the reference.
+    set.Style = 1, set.WinNum = 0;
+    desk.Window(set.SlotA.Handle).Rect = {90, 112, 491, 700};
+    engine.AdjustLayout(set);
+    EXPECT_EQ(RectOf(set.SlotA), (TRect{90, 112, 290, 700}));
+    EXPECT_EQ(RectOf(set.SlotB), (TRect{290, 112, 491, 700}));
+    EXPECT_EQ(set.GroupRight, 491);
+}
+
+TEST_F(Layout, AdjustLayoutWithoutReferenceOnlyReadsTheWindows) {
+    set.WinNum = 3;
+    desk.Window(set.SlotA.Handle).Rect = {1, 2, 300, 400};
+    engine.AdjustLayout(set);
+    EXPECT_EQ(RectOf(set.SlotA), (TRect{1, 2, 300, 400}));
+    EXPECT_EQ(set.GroupRight, 612);
+    EXPECT_EQ(set.GroupBottom, 503);
+}
+
+TEST_F(Layout, AbsurdGeometryFromTheFileDoesNotOverflow) {
+    Slot(set.BarSlot, 2147483000, -2147483000, 2147483600, 2147483000);
+    set.GroupRight = -2147483000;
+    set.GroupBottom = 2147483647;
+    set.Split = 2000000;
+    for (std::int32_t style : {0, 1}) {
+        set.Style = style;
+        set.GroupState = GroupNormal;
+        engine.ArrangeWindows(set);
+        set.GroupState = GroupMaximized;
+        engine.ArrangeWindows(set);
+        engine.AdjustLayout(set);
+    }
+    SUCCEED(); // the sanitizer-free check: no trap, no hang
+}
+
+TEST_F(Layout, RoutinesOnAnEmptySetTouchNoWindow) {
+    TShared fresh;
+    TEngine idle(desk, fresh);
+    idle.ArrangeWindows(fresh.WinSet);
+    idle.FollowBar(fresh.WinSet);
+    idle.AdjustLayout(fresh.WinSet);
+    idle.SetTopMost(fresh.WinSet, 1);
+    EXPECT_TRUE(desk.Moves.empty());
+    EXPECT_TRUE(desk.Shows.empty());
+}
+
+} // namespace
