@@ -1,0 +1,153 @@
+#include "application.h"
+
+#include "form.h"
+
+namespace forms {
+
+TApplication::TApplication() = default;
+TApplication::~TApplication() { Destroy(); }
+
+bool TApplication::Initialize(std::string_view title, HICON icon) {
+    icon_ = icon;
+    TCreateParams p;
+    p.caption = std::string(title);
+    // A captioned pop-up of no size: it is "shown" so that it carries the
+    // taskbar button, yet nothing of it can be seen.
+    p.style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
+    const int cx = GetSystemMetrics(SM_CXSCREEN) / 2, cy = GetSystemMetrics(SM_CYSCREEN) / 2;
+    p.x = cx;
+    p.y = cy;
+    if (!CreateOwn("FormsApplication", p, icon))
+        return false;
+    SetWindowPos(Handle(), nullptr, cx, cy, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (icon) {
+        SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+    return true;
+}
+
+void TApplication::SetTitle(std::string_view title) { SetText(title); }
+
+bool TApplication::HandleMessage(bool waitForOne) {
+    MSG msg;
+    if (waitForOne) {
+        if (GetMessageA(&msg, nullptr, 0, 0) <= 0) {
+            terminated_ = true;
+            return true;
+        }
+    } else if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        return false;
+    } else if (msg.message == WM_QUIT) {
+        terminated_ = true;
+        return true;
+    }
+    bool handled = false;
+    if (onMessage)
+        onMessage(msg, handled);
+    if (!handled) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return true;
+}
+
+void TApplication::ProcessMessages() {
+    while (!terminated_ && HandleMessage(false)) {
+    }
+}
+
+int TApplication::Run() {
+    while (!terminated_) {
+        if (HandleMessage(false))
+            continue;
+        if (onIdle && onIdle())
+            continue; // more idle work: look at the queue again first
+        if (!terminated_)
+            HandleMessage(true);
+    }
+    return 0;
+}
+
+void TApplication::Terminate() {
+    if (!terminated_)
+        PostQuitMessage(0);
+}
+
+bool TApplication::Minimized() const { return Handle() && IsIconic(Handle()); }
+
+void TApplication::Minimize() {
+    if (!Handle() || IsIconic(Handle()))
+        return;
+    // The forms the application window owns go out of sight with it.
+    hiddenForms_.clear();
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (GetWindow(w, GW_OWNER) == Handle() && IsWindowVisible(w)) {
+            hiddenForms_.push_back(w);
+        }
+    for (HWND w : hiddenForms_)
+        ShowWindow(w, SW_HIDE);
+    ShowWindow(Handle(), SW_MINIMIZE);
+    if (onMinimize)
+        onMinimize();
+}
+
+void TApplication::Restore() {
+    if (!Handle() || !IsIconic(Handle()))
+        return;
+    ShowWindow(Handle(), SW_RESTORE);
+    // Shown back in reverse order of the z-order walk, so they keep their stacking.
+    for (auto it = hiddenForms_.rbegin(); it != hiddenForms_.rend(); ++it)
+        if (IsWindow(*it))
+            ShowWindow(*it, SW_SHOW);
+    hiddenForms_.clear();
+    if (mainForm_ && mainForm_->Handle())
+        SetForegroundWindow(mainForm_->Handle());
+    if (onRestore)
+        onRestore();
+}
+
+int TApplication::ShowMessageBox(std::string_view text, std::string_view caption, UINT flags) {
+    HWND owner = GetActiveWindow();
+    if (!owner && mainForm_)
+        owner = mainForm_->Handle();
+    return ::MessageBoxA(owner, std::string(text).c_str(), std::string(caption).c_str(), flags);
+}
+
+void TApplication::ShowError(std::string_view text) {
+    ShowMessageBox(text, Title(), MB_OK | MB_ICONERROR);
+}
+
+LRESULT TApplication::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_SYSCOMMAND:
+        switch (wp & 0xFFF0) {
+        case SC_MINIMIZE: Minimize(); return 0;
+        case SC_RESTORE: Restore(); return 0;
+        case SC_CLOSE:
+            if (mainForm_ && mainForm_->Handle())
+                mainForm_->Close();
+            return 0;
+        default: break;
+        }
+        break;
+    case WM_CLOSE:
+        if (mainForm_ && mainForm_->Handle())
+            mainForm_->Close();
+        return 0;
+    case WM_ACTIVATEAPP:
+        if (wp ? onActivate : onDeactivate)
+            (wp ? onActivate : onDeactivate)();
+        break;
+    case WM_SETFOCUS:
+        // The application window never keeps the focus: the main form takes it.
+        if (mainForm_ && mainForm_->Visible() && !IsIconic(Handle()))
+            SetFocus(mainForm_->Handle());
+        return 0;
+    default: break;
+    }
+    return TWindow::WndProc(msg, wp, lp);
+}
+
+} // namespace forms

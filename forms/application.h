@@ -1,0 +1,65 @@
+#pragma once
+// The application object: a hidden top-level window that stands for the program
+// on the taskbar and owns the main form, the message loop with its message hook
+// and idle work, and the program's minimise and restore.
+#include "window.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+class TForm;
+
+class TApplication : public TWindow {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Makes the application window; title is the taskbar text.
+    bool Initialize(std::string_view title, HICON icon = nullptr);
+    void SetTitle(std::string_view title);
+    std::string Title() const { return Text(); }
+    HICON Icon() const { return icon_; } // borrowed: the program's resource
+
+    // The form whose closing ends the message loop; it is owned by the
+    // application window, which carries the taskbar button.
+    void SetMainForm(TForm* form) { mainForm_ = form; }
+    TForm* MainForm() const { return mainForm_; }
+
+    // Sees every message the loop takes from the queue before it is dispatched;
+    // setting handled keeps it from being dispatched.
+    std::function<void(MSG& msg, bool& handled)> onMessage;
+    // Runs while the queue is empty; returns true while more work remains.
+    std::function<bool()> onIdle;
+    std::function<void()> onActivate, onDeactivate, onMinimize, onRestore;
+
+    // Runs the message loop until the main form is gone; returns the exit code.
+    int Run();
+    // Dispatches every message waiting in the queue, then returns.
+    void ProcessMessages();
+    // True when a message was handled (false: the queue was empty).
+    bool HandleMessage(bool waitForOne);
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    void Minimize();
+    void Restore();
+    bool Minimized() const;
+
+    // The standard error box of the program, owned by the active form.
+    void ShowError(std::string_view text);
+    int ShowMessageBox(std::string_view text, std::string_view caption, UINT flags);
+
+protected:
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    TForm* mainForm_ = nullptr;
+    HICON icon_ = nullptr;
+    bool terminated_ = false;
+    std::vector<HWND> hiddenForms_; // forms hidden by Minimize, shown by Restore
+};
+
+} // namespace forms

@@ -1,0 +1,55 @@
+#pragma once
+// The simple controls: panel with bevels, push button with its own font and
+// colour, label.
+#include "font.h"
+#include "window.h"
+
+#include <functional>
+
+namespace forms {
+
+enum class TBevel { None, Lowered, Raised };
+
+class TPanel : public TWindow {
+public:
+    bool Create(HWND parent, const TCreateParams& p);
+    TBevel bevelOuter = TBevel::Raised;
+    TBevel bevelInner = TBevel::None;
+    bool singleBorder = false;
+    COLORREF color = GetSysColor(COLOR_BTNFACE);
+
+protected:
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+};
+
+class TButton : public TWindow {
+public:
+    // Made with the font given here (its colour included), drawn by us.
+    bool Create(HWND parent, const TCreateParams& p, const TFont& font);
+    void Click(); // as if pressed
+    std::function<void()> onClick;
+    const TFont& Font() const { return font_; }
+
+protected:
+    bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+private:
+    void Draw(const DRAWITEMSTRUCT& d);
+    TFont font_;
+};
+
+class TLabel : public TWindow {
+public:
+    bool Create(HWND parent, const TCreateParams& p, const TFont& font);
+    COLORREF color = GetSysColor(COLOR_BTNFACE);
+    bool transparent = false;
+
+protected:
+    bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+private:
+    TFont font_;
+    TUniqueBrush brush_;
+};
+
+} // namespace forms

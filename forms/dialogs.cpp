@@ -1,0 +1,48 @@
+#include "dialogs.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+namespace forms {
+
+bool TOpenDialog::Execute(HWND owner) {
+    std::string filterZ = filter;
+    for (char& c : filterZ)
+        if (c == '|')
+            c = '\0';
+    filterZ.append(2, '\0');
+    std::vector<char> file(MAX_PATH * 4, '\0');
+    fileName.copy(file.data(), file.size() - 1);
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filterZ.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
+    ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    ofn.Flags = options | OFN_EXPLORER;
+    if (!GetOpenFileNameA(&ofn))
+        return false;
+    fileName = file.data();
+    return true;
+}
+
+bool TFontDialog::Execute(HWND owner) {
+    LOGFONTA lf = font.ToLogFont();
+    CHOOSEFONTA cf{};
+    cf.lStructSize = sizeof cf;
+    cf.hwndOwner = owner;
+    cf.lpLogFont = &lf;
+    cf.Flags = options | CF_INITTOLOGFONTSTRUCT;
+    cf.rgbColors = font.Color();
+    if (!ChooseFontA(&cf))
+        return false;
+    font.FromLogFont(lf);
+    font.SetColor(cf.rgbColors);
+    return true;
+}
+
+} // namespace forms

@@ -1,0 +1,107 @@
+#include "form.h"
+
+#include "application.h"
+#include "popup_menu.h"
+
+#include <windowsx.h>
+
+namespace forms {
+
+TForm::TForm(TApplication& app) : font("System", 19), app_(app) {}
+
+TForm::~TForm() { Destroy(); }
+
+void TForm::CreateParams(TCreateParams& p) {
+    p.caption = caption;
+    p.style = style;
+    p.exStyle = exStyle;
+    p.x = left;
+    p.y = top;
+    p.width = width;
+    p.height = height;
+    p.parent = app_.Handle(); // the owner: the taskbar button stays the application's
+}
+
+bool TForm::Create() {
+    TCreateParams p;
+    CreateParams(p);
+    p.style &= ~static_cast<DWORD>(WS_VISIBLE);
+    if (!CreateOwn("FormsForm", p, app_.Icon()))
+        return false;
+    if (app_.Icon()) {
+        SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(app_.Icon()));
+        SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(app_.Icon()));
+    }
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Handle()), FALSE);
+    hints.Attach(Handle());
+    return true;
+}
+
+void TForm::Show(int showCommand) {
+    if (Handle())
+        ShowWindow(Handle(), showCommand);
+}
+
+void TForm::Close() {
+    if (!Handle())
+        return;
+    if (onCloseQuery && !onCloseQuery())
+        return;
+    DestroyWindow(Handle());
+}
+
+LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (onMessage) {
+        bool handled = false;
+        onMessage(msg, wp, lp, handled);
+        if (handled)
+            return 0;
+    }
+    switch (msg) {
+    case WM_ERASEBKGND: {
+        RECT r;
+        GetClientRect(Handle(), &r);
+        if (!background_)
+            background_.Reset(CreateSolidBrush(color));
+        FillRect(reinterpret_cast<HDC>(wp), &r, background_.Get());
+        return 1;
+    }
+    case WM_SIZE:
+        if (onResize)
+            onResize();
+        return 0;
+    case WM_CONTEXTMENU:
+        if (popupMenu) {
+            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            if (pt.x == -1 && pt.y == -1) { // from the keyboard: at the form's corner
+                pt = {0, 0};
+                ClientToScreen(Handle(), &pt);
+            }
+            popupMenu->Popup(Handle(), pt);
+            return 0;
+        }
+        break;
+    case WM_COMMAND:
+        // A menu command (no control handle): the item of the form's menu.
+        if (lp == 0 && HIWORD(wp) == 0 && popupMenu && popupMenu->Select(LOWORD(wp)))
+            return 0;
+        break;
+    case WM_SYSCOMMAND:
+        if ((wp & 0xFFF0) == SC_MINIMIZE && app_.MainForm() == this) {
+            app_.Minimize();
+            return 0;
+        }
+        break;
+    case WM_CLOSE: Close(); return 0;
+    case WM_DESTROY:
+        if (onDestroy)
+            onDestroy();
+        if (app_.MainForm() == this)
+            app_.Terminate();
+        return 0;
+    default: break;
+    }
+    return TWindow::WndProc(msg, wp, lp);
+}
+
+} // namespace forms

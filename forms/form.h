@@ -1,0 +1,53 @@
+#pragma once
+// A top-level form, owned by the application window. Creation parameters can be
+// changed by a derived form (a borderless bar, a dialog frame) before the window
+// is made.
+#include "font.h"
+#include "hints.h"
+#include "window.h"
+
+#include <functional>
+#include <memory>
+
+namespace forms {
+
+class TApplication;
+class TPopupMenu;
+
+class TForm : public TWindow {
+public:
+    explicit TForm(TApplication& app);
+    ~TForm() override;
+
+    // Makes the window (hidden); caption, bounds and style come from CreateParams.
+    bool Create();
+    void Show(int showCommand = SW_SHOW);
+    void Close(); // asks onCloseQuery, then destroys the window
+
+    TApplication& Application() const { return app_; }
+
+    std::string caption;
+    int left = CW_USEDEFAULT, top = CW_USEDEFAULT, width = 320, height = 240;
+    DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    DWORD exStyle = 0;
+    TFont font;                              // the form's font, inherited by its controls
+    COLORREF color = GetSysColor(COLOR_BTNFACE);
+    TPopupMenu* popupMenu = nullptr;         // borrowed: opened on a right click
+    THints hints;                            // tool tips of the form and its controls
+
+    // Events. onMessage sees every message sent or posted to the form before it
+    // is handled, as a message map would; setting handled stops it there.
+    std::function<void()> onDestroy, onResize;
+    std::function<bool()> onCloseQuery;
+    std::function<void(UINT msg, WPARAM wp, LPARAM lp, bool& handled)> onMessage;
+
+protected:
+    virtual void CreateParams(TCreateParams& p);
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    TApplication& app_;
+    TUniqueBrush background_;
+};
+
+} // namespace forms

@@ -1,0 +1,58 @@
+#include "hints.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace forms {
+
+THints::~THints() {
+    if (tip_ && IsWindow(tip_))
+        DestroyWindow(tip_);
+}
+
+void THints::Attach(HWND form) { form_ = form; }
+
+bool THints::Add(HWND tool, std::string_view text) {
+    if (!form_ || !tool)
+        return false;
+    if (!tip_ || !IsWindow(tip_)) {
+        tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+        if (!tip_)
+            return false;
+    }
+    std::string copy(text);
+    TTTOOLINFOA ti{};
+    ti.cbSize = TTTOOLINFOA_V2_SIZE;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = form_;
+    ti.uId = reinterpret_cast<UINT_PTR>(tool);
+    ti.lpszText = copy.data();
+    SendMessageA(tip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    return SendMessageA(tip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
+}
+
+void THints::SetEnabled(bool on) {
+    if (tip_)
+        SendMessageA(tip_, TTM_ACTIVATE, on ? TRUE : FALSE, 0);
+}
+
+std::string THints::Text(HWND tool) const {
+    if (!tip_)
+        return {};
+    char buf[1024] = {};
+    TTTOOLINFOA ti{};
+    ti.cbSize = TTTOOLINFOA_V2_SIZE;
+    ti.hwnd = form_;
+    ti.uId = reinterpret_cast<UINT_PTR>(tool);
+    ti.lpszText = buf;
+    if (!SendMessageA(tip_, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti)))
+        return {};
+    SendMessageA(tip_, TTM_GETTEXTA, sizeof buf, reinterpret_cast<LPARAM>(&ti));
+    return buf;
+}
+
+} // namespace forms

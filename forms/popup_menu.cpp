@@ -1,0 +1,74 @@
+#include "popup_menu.h"
+
+namespace forms {
+
+namespace {
+
+TMenuItem* FindIn(std::vector<TMenuItem>& items, UINT id) {
+    for (auto& item : items) {
+        if (item.items.empty() && item.id == id && item.caption != "-")
+            return &item;
+        if (TMenuItem* sub = FindIn(item.items, id))
+            return sub;
+    }
+    return nullptr;
+}
+
+HMENU BuildMenu(const std::vector<TMenuItem>& items) {
+    HMENU menu = CreatePopupMenu();
+    for (const auto& item : items) {
+        if (item.caption == "-") {
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        UINT flags = MF_STRING | (item.checked ? MF_CHECKED : 0u) | (item.enabled ? 0u : MF_GRAYED);
+        if (!item.items.empty())
+            AppendMenuA(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(BuildMenu(item.items)),
+                        item.caption.c_str());
+        else
+            AppendMenuA(menu, flags, item.id, item.caption.c_str());
+    }
+    return menu;
+}
+
+} // namespace
+
+TMenuItem& TPopupMenu::Add(std::string caption, UINT id, std::function<void()> onClick) {
+    TMenuItem item;
+    item.caption = std::move(caption);
+    item.id = id;
+    item.onClick = std::move(onClick);
+    items_.push_back(std::move(item));
+    return items_.back();
+}
+
+TMenuItem* TPopupMenu::Find(UINT id) { return FindIn(items_, id); }
+
+TUniqueMenu TPopupMenu::Build() const { return TUniqueMenu(BuildMenu(items_)); }
+
+UINT TPopupMenu::Popup(HWND owner, POINT screen) {
+    TUniqueMenu menu = Build();
+    // The owner must be in front, or the menu would not close on a click elsewhere.
+    SetForegroundWindow(owner);
+    const UINT id = static_cast<UINT>(TrackPopupMenu(
+        menu.Get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, screen.x,
+        screen.y, 0, owner, nullptr));
+    PostMessageA(owner, WM_NULL, 0, 0);
+    if (id != 0)
+        Select(id);
+    return id;
+}
+
+bool TPopupMenu::Select(UINT id) {
+    TMenuItem* item = Find(id);
+    if (!item || !item->enabled)
+        return false;
+    if (item->onClick) {
+        // Copy: the handler may change the menu it belongs to.
+        const auto handler = item->onClick;
+        handler();
+    }
+    return true;
+}
+
+} // namespace forms

@@ -1,0 +1,42 @@
+#pragma once
+// A pop-up menu kept as data (captions, ids, check marks, handlers) and built
+// into a system menu only when shown, so code and tests can read the items and
+// select one without the modal menu loop.
+#include "handles.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+struct TMenuItem {
+    std::string caption; // "-" makes a separator
+    UINT id = 0;
+    bool checked = false;
+    bool enabled = true;
+    std::function<void()> onClick;
+    std::vector<TMenuItem> items; // a sub-menu when not empty
+};
+
+class TPopupMenu {
+public:
+    TMenuItem& Add(std::string caption, UINT id, std::function<void()> onClick = {});
+    std::vector<TMenuItem>& Items() { return items_; }
+    const std::vector<TMenuItem>& Items() const { return items_; }
+    TMenuItem* Find(UINT id);
+
+    // The system menu for the items as they are now; owned by the caller.
+    TUniqueMenu Build() const;
+    // Shows the menu at a screen point and runs the chosen item's handler.
+    // Returns the chosen id, 0 when the menu was dismissed.
+    UINT Popup(HWND owner, POINT screen);
+    // Runs the handler of the item with this id; false when there is none.
+    bool Select(UINT id);
+
+private:
+    std::vector<TMenuItem> items_;
+};
+
+} // namespace forms

@@ -1,0 +1,161 @@
+#include "rich_edit.h"
+
+#include <richedit.h>
+
+#include <cstring>
+#include <vector>
+
+namespace forms {
+
+namespace {
+
+struct TStreamSource {
+    const char* data;
+    std::size_t size;
+    std::size_t pos;
+};
+
+DWORD CALLBACK ReadSource(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got) {
+    auto* s = reinterpret_cast<TStreamSource*>(cookie);
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(wanted), s->size - s->pos);
+    std::memcpy(buffer, s->data + s->pos, n);
+    s->pos += n;
+    *got = static_cast<LONG>(n);
+    return 0;
+}
+
+CHARFORMAT2A CharFormatOf(const TFont& f) {
+    CHARFORMAT2A cf{};
+    cf.cbSize = sizeof cf;
+    cf.dwMask = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE |
+                CFM_STRIKEOUT | CFM_CHARSET;
+    const std::string face = f.Name().substr(0, LF_FACESIZE - 1);
+    std::strncpy(cf.szFaceName, face.c_str(), LF_FACESIZE - 1);
+    cf.yHeight = f.Size() * 20; // twips
+    cf.crTextColor = f.Color();
+    cf.bCharSet = DEFAULT_CHARSET;
+    const unsigned s = f.Style();
+    cf.dwEffects = ((s & fsBold) ? CFE_BOLD : 0u) | ((s & fsItalic) ? CFE_ITALIC : 0u) |
+                   ((s & fsUnderline) ? CFE_UNDERLINE : 0u) |
+                   ((s & fsStrikeOut) ? CFE_STRIKEOUT : 0u);
+    return cf;
+}
+
+} // namespace
+
+bool TRichEdit::Create(HWND parent, const TCreateParams& params) {
+    static const HMODULE lib = LoadLibraryA("riched20.dll");
+    if (!lib)
+        return false;
+    TCreateParams p = params;
+    p.parent = parent;
+    p.style |= WS_CHILD | ES_MULTILINE | ES_NOHIDESEL | ES_SAVESEL;
+    if (!CreateSystem(RICHEDIT_CLASSA, p))
+        return false;
+    SendMessageA(Handle(), EM_EXLIMITTEXT, 0, 0x7FFFFFFE); // no limit of its own
+    SendMessageA(Handle(), EM_SETTARGETDEVICE, 0, 0);      // lines wrap at the right edge
+    return true;
+}
+
+void TRichEdit::SetFont(const TFont& font) {
+    font_ = font;
+    if (!Handle())
+        return;
+    CHARFORMAT2A cf = CharFormatOf(font_);
+    SendMessageA(Handle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+    ApplyFontToAll();
+}
+
+void TRichEdit::ApplyFontToAll() {
+    CHARFORMAT2A cf = CharFormatOf(font_);
+    SendMessageA(Handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
+}
+
+void TRichEdit::SetReadOnly(bool on) { SendMessageA(Handle(), EM_SETREADONLY, on, 0); }
+
+void TRichEdit::Clear() { SetWindowTextA(Handle(), ""); }
+
+void TRichEdit::SetLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    SETTEXTEX st{ST_DEFAULT, CP_ACP};
+    SendMessageA(Handle(), EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st),
+                 reinterpret_cast<LPARAM>(text.c_str()));
+    ApplyFontToAll();
+}
+
+std::string TRichEdit::TextA() const {
+    const long n = TextLength();
+    std::vector<char> buf(static_cast<std::size_t>(n) * 2 + 2, '\0');
+    GETTEXTEX gt{};
+    gt.cb = static_cast<DWORD>(buf.size());
+    gt.flags = GT_USECRLF;
+    gt.codepage = CP_ACP;
+    SendMessageA(Handle(), EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt),
+                 reinterpret_cast<LPARAM>(buf.data()));
+    return buf.data();
+}
+
+bool TRichEdit::LoadRtf(std::string_view rtf) {
+    TStreamSource src{rtf.data(), rtf.size(), 0};
+    EDITSTREAM es{};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
+    es.pfnCallback = ReadSource;
+    const LRESULT n = SendMessageA(Handle(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+    if (es.dwError != 0 || n <= 0) {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+void TRichEdit::AppendText(std::u16string_view text, bool replace) {
+    HWND h = Handle();
+    TStreamSource src{reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t), 0};
+    EDITSTREAM es{};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
+    es.pfnCallback = ReadSource;
+    if (replace) {
+        SendMessageA(h, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
+        return;
+    }
+    CHARRANGE keep{};
+    SendMessageA(h, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&keep));
+    POINT scroll{};
+    SendMessageA(h, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    SendMessageA(h, WM_SETREDRAW, FALSE, 0);
+    const long end = TextLength();
+    CHARRANGE atEnd{end, end};
+    SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&atEnd));
+    SendMessageA(h, EM_STREAMIN, SF_TEXT | SF_UNICODE | SFF_SELECTION,
+                 reinterpret_cast<LPARAM>(&es));
+    SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&keep));
+    SendMessageA(h, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    SendMessageA(h, WM_SETREDRAW, TRUE, 0);
+    // Only the scroll bars change: the text in view stays as it was.
+    RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
+long TRichEdit::TextLength() const {
+    GETTEXTLENGTHEX gl{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    return static_cast<long>(
+        SendMessageA(Handle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gl), 0));
+}
+
+void TRichEdit::SelectAll() { SetSelection(0, -1); }
+
+void TRichEdit::SetSelection(long start, long end) {
+    CHARRANGE r{start, end};
+    SendMessageA(Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+}
+
+std::pair<long, long> TRichEdit::Selection() const {
+    CHARRANGE r{};
+    SendMessageA(Handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&r));
+    return {r.cpMin, r.cpMax};
+}
+
+void TRichEdit::CopyToClipboard() { SendMessageA(Handle(), WM_COPY, 0, 0); }
+
+} // namespace forms

@@ -1,0 +1,46 @@
+#pragma once
+// The rich-text box (RichEdit 2.0), with its font kept as a description so it
+// can be read back and handed to the font dialog, and text streamed in pieces.
+#include "font.h"
+#include "window.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+class TRichEdit : public TWindow {
+public:
+    bool Create(HWND parent, const TCreateParams& p);
+
+    // The font of plain text and of the whole box when set.
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+    // Applies the font to the text now in the box (after plain text was loaded).
+    void ApplyFontToAll();
+
+    void SetReadOnly(bool on);
+    void Clear();
+    // Replaces the contents by lines, each ended by a paragraph break.
+    void SetLines(const std::vector<std::string>& lines);
+    std::string TextA() const; // the whole text in the ANSI code page
+
+    // Replaces the contents with a rich-text document; false (and the box
+    // emptied) when the bytes are not valid rich text.
+    bool LoadRtf(std::string_view rtf);
+    // Appends UTF-16 text at the end without moving the caret, the selection or
+    // the view. Replace: the box is emptied first.
+    void AppendText(std::u16string_view text, bool replace);
+
+    long TextLength() const; // in characters
+    void SelectAll();
+    void SetSelection(long start, long end);
+    std::pair<long, long> Selection() const;
+    void CopyToClipboard();
+
+private:
+    TFont font_;
+};
+
+} // namespace forms

@@ -1,0 +1,40 @@
+// Peekpad: shows a dropped or named file read-only, or its information sheet.
+#include "vform.h"
+
+#include <windows.h>
+
+namespace {
+std::string ProgramPath() {
+    char buf[MAX_PATH * 2] = {};
+    const DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+    return std::string(buf, n);
+}
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    forms::TApplication app;
+    HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+    if (!app.Initialize("Peekpad", icon))
+        return 1;
+    TVForm form(app, TViewerStart{ViewIniPath(ProgramPath()), GetCommandLineA()});
+    app.SetMainForm(&form);
+    app.onIdle = [&form] { return form.LoadSlice(); };
+    if (!form.Build())
+        return 1;
+
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    GetStartupInfoA(&si);
+    const int show = (si.dwFlags & STARTF_USESHOWWINDOW) ? si.wShowWindow : SW_SHOWNORMAL;
+    switch (show) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        form.Show(SW_SHOWNOACTIVATE);
+        app.Minimize();
+        break;
+    case SW_SHOWMAXIMIZED: form.Show(SW_SHOWMAXIMIZED); break;
+    default: form.Show(SW_SHOWNORMAL); break;
+    }
+    return app.Run();
+}

@@ -1,0 +1,62 @@
+#include "text_loader.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+void TTextLoader::Start(forms::TUniqueFile file, std::string head, std::uint64_t fileSize) {
+    file_ = std::move(file);
+    fileSize_ = fileSize;
+    bytesRead_ = head.size();
+    const bool complete = bytesRead_ >= fileSize_;
+    encoding_ = DetectEncoding(head, complete);
+    pending_ = head.substr(std::min(head.size(), BomLength(encoding_)));
+    if (complete)
+        file_.Reset();
+}
+
+void TTextLoader::Stop() {
+    file_.Reset();
+    pending_.clear();
+    pending_.shrink_to_fit();
+}
+
+void TTextLoader::Decode(std::string_view bytes, std::u16string& out) const {
+    if (encoding_ != TTextEncoding::Ansi) {
+        AppendUtf16(encoding_, bytes, out);
+        return;
+    }
+    if (bytes.empty())
+        return;
+    const std::size_t at = out.size();
+    out.resize(at + bytes.size());
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                      reinterpret_cast<wchar_t*>(out.data() + at),
+                                      static_cast<int>(bytes.size()));
+    out.resize(at + static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+bool TTextLoader::NextPiece(std::size_t maxBytes, std::u16string& out) {
+    out.clear();
+    while (file_ && pending_.size() < maxBytes) {
+        const std::size_t want = maxBytes - pending_.size();
+        const std::size_t at = pending_.size();
+        pending_.resize(at + want);
+        DWORD got = 0;
+        const BOOL ok = ReadFile(file_.Get(), pending_.data() + at, static_cast<DWORD>(want), &got,
+                                 nullptr);
+        pending_.resize(at + got);
+        bytesRead_ += got;
+        if (!ok || got == 0)
+            file_.Reset();
+    }
+    const bool last = !file_;
+    const std::size_t take = std::min(pending_.size(), maxBytes);
+    std::size_t n = DecodableLength(encoding_, std::string_view(pending_).substr(0, take),
+                                    last && take == pending_.size());
+    if (n == 0 && take > 0 && take == maxBytes)
+        n = take; // a piece too small for one character: never stall
+    Decode(std::string_view(pending_).substr(0, n), out);
+    pending_.erase(0, n);
+    return Active();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Reads a plain-text file piece by piece as UTF-16, holding the file open (not
+// shared) until its end, so the first screen shows at once and the rest follows
+// while the window keeps answering.
+#include "handles.h"
+#include "text_encoding.h"
+
+#include <cstdint>
+#include <string>
+
+class TTextLoader {
+public:
+    // Takes the open file; bytes already read from its start are passed as head.
+    void Start(forms::TUniqueFile file, std::string head, std::uint64_t fileSize);
+    // The next piece of about maxBytes of the file, decoded; false once the file
+    // is read to its end (the file is then closed).
+    bool NextPiece(std::size_t maxBytes, std::u16string& out);
+    void Stop();
+    bool Active() const { return static_cast<bool>(file_) || !pending_.empty(); }
+    TTextEncoding Encoding() const { return encoding_; }
+    std::uint64_t BytesRead() const { return bytesRead_; }
+
+private:
+    void Decode(std::string_view bytes, std::u16string& out) const;
+
+    forms::TUniqueFile file_;
+    TTextEncoding encoding_ = TTextEncoding::Ansi;
+    std::string pending_;    // read, not yet decoded
+    std::uint64_t bytesRead_ = 0;
+    std::uint64_t fileSize_ = 0;
+};

@@ -1,0 +1,405 @@
+#include "vform.h"
+
+#include "clipboard.h"
+#include "command_line.h"
+#include "info_sheet.h"
+#include "viewer_ids.h"
+#include "win_file_facts.h"
+
+#include "peekpad_version.h"
+
+#include <richedit.h>
+
+#include <algorithm>
+
+
+namespace {
+constexpr std::size_t kFirstPieceBytes = 16 * 1024; // enough for the first screen
+constexpr double kSliceBudget = 0.040;                // seconds of work between messages
+
+double Seconds() {
+    static const double perSecond = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) / perSecond;
+}
+} // namespace
+
+TVForm::TVForm(forms::TApplication& app, TViewerStart start)
+    : forms::TForm(app), start_(std::move(start)) {
+    caption = "Peekpad";
+    style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    font = forms::TFont("System", 19, RGB(0, 0, 0));
+    hint = "PopUpで設定他";
+    popupMenu = &PopupMenu1;
+    showError = [this](const std::string& text) {
+        MessageBoxA(Application().Handle(), text.c_str(), Application().Title().c_str(),
+                    MB_OK | MB_ICONERROR);
+    };
+    runProgram = [](const std::string& cmd) { WinExec(cmd.c_str(), SW_SHOW); };
+}
+
+TVForm::~TVForm() { Destroy(); }
+
+bool TVForm::Build() {
+    using namespace peekpad_ids;
+    if (!Create())
+        return false;
+    hints.Add(Handle(), hint);
+
+    forms::TCreateParams p;
+    p.id = peekpad_ids::Panel1;
+    p.height = 20;
+    p.width = ClientWidth();
+    Panel1.bevelInner = forms::TBevel::Lowered;
+    Panel1.singleBorder = true;
+    Panel1.hint = hint;
+    if (!Panel1.Create(Handle(), p))
+        return false;
+    hints.Add(Panel1.Handle(), Panel1.hint);
+
+    const forms::TFont buttonFont("ＭＳ Ｐゴシック", 13, RGB(0, 0, 128),
+                                  forms::fsBold | forms::fsItalic);
+    struct {
+        forms::TButton& button;
+        int id, x;
+        const char* caption;
+        const char* tip;
+        void (TVForm::*click)();
+    } buttons[] = {
+        {Button2, peekpad_ids::Button2, 0, "Edit", "ｴﾃﾞｨﾀ起動", &TVForm::Button2Click},
+        {Button3, peekpad_ids::Button3, 48, "Copy", "ｾﾚｸﾄ範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞへ", &TVForm::Button3Click},
+        {Button4, peekpad_ids::Button4, 96, "Info", "ﾌｧｲﾙ情報", &TVForm::Button4Click},
+        {Button1, peekpad_ids::Button1, 144, "Close", "終了", &TVForm::Button1Click},
+    };
+    for (auto& b : buttons) {
+        forms::TCreateParams bp;
+        bp.caption = b.caption;
+        bp.id = b.id;
+        bp.x = b.x;
+        bp.y = 0;
+        bp.width = 48;
+        bp.height = 18;
+        if (!b.button.Create(Panel1.Handle(), bp, buttonFont))
+            return false;
+        b.button.hint = b.tip;
+        b.button.onClick = [this, click = b.click] { (this->*click)(); };
+        hints.Add(b.button.Handle(), b.tip);
+    }
+
+    forms::TCreateParams rp;
+    rp.id = peekpad_ids::RichEdit1;
+    rp.style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_DISABLENOSCROLL | ES_READONLY;
+    rp.exStyle = WS_EX_CLIENTEDGE;
+    rp.y = 20;
+    rp.width = ClientWidth();
+    rp.height = std::max(0, ClientHeight() - 20);
+    RichEdit1.hint = hint;
+    if (!RichEdit1.Create(Handle(), rp))
+        return false;
+    RichEdit1.SetFont(font); // the window's font until the settings give another
+    hints.Add(RichEdit1.Handle(), RichEdit1.hint);
+
+    PopupMenu1.Add("ｴﾃﾞｨﾀ設定", EditReg, [this] { EditRegClick(); });
+    PopupMenu1.Add("ﾌｫﾝﾄ設定", FontReg, [this] { FontRegClick(); });
+    PopupMenu1.Add("常に前面", TopMost, [this] { TopMostClick(); });
+    PopupMenu1.Add("About", About, [this] { AboutClick(); });
+
+    OpenDialog1.filter = "ExecuteFile|*.exe";
+    FontDialog1.options = CF_SCREENFONTS | CF_EFFECTS;
+
+    onResize = [this] { FormResize(); };
+    onDestroy = [this] { FormDestroy(); };
+    onMessage = [this](UINT msg, WPARAM wp, LPARAM, bool& handled) {
+        if (msg == WM_DROPFILES) {
+            WMDropFiles(reinterpret_cast<HDROP>(wp));
+            handled = true;
+        }
+    };
+    FormCreate();
+    return true;
+}
+
+void TVForm::FormCreate() {
+    creating_ = true;
+    DragAcceptFiles(Handle(), TRUE);
+    DragAcceptFiles(Application().Handle(), TRUE);
+    Application().onMessage = [this](MSG& msg, bool& handled) { AppMessage(msg, handled); };
+    if (auto arg = FirstArgument(start_.commandLine)) {
+        ViewFile = *arg;
+        Memo_Load();
+    }
+    ReadViewIni();
+    InfoMode = false;
+    SetBounds(ViewSettings.Left, ViewSettings.Top, ViewSettings.Width, ViewSettings.Height);
+    forms::TFont f = RichEdit1.Font();
+    if (!ViewSettings.FontName.empty())
+        f.SetName(EffectiveFaceName(ViewSettings.FontName));
+    if (ViewSettings.FontSize > 0)
+        f.SetSize(ViewSettings.FontSize);
+    RichEdit1.SetFont(f);
+    // The file was read in step 3 already: lay out without reading it again.
+    creating_ = false;
+    const bool alreadyShown = !ViewFile.empty();
+    if (alreadyShown)
+        RichEdit1.SetBounds(0, 20, ClientWidth(), std::max(0, ClientHeight() - 20));
+    else
+        Size_adj();
+    const bool on = ViewSettings.TopMost == 1;
+    if (auto* item = PopupMenu1.Find(peekpad_ids::TopMost))
+        item->checked = on;
+    SetWindowPos(Handle(), on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TVForm::FormDestroy() {
+    StopLoad();
+    const RECT r = Bounds();
+    ViewSettings.Left = r.left;
+    ViewSettings.Top = r.top;
+    ViewSettings.Width = r.right - r.left;
+    ViewSettings.Height = r.bottom - r.top;
+    ViewSettings.FontName = RichEdit1.Font().Name();
+    ViewSettings.FontSize = RichEdit1.Font().Size();
+    WriteViewIni();
+}
+
+void TVForm::FormResize() {
+    if (!creating_ && RichEdit1.Handle())
+        Size_adj();
+}
+
+void TVForm::Size_adj() {
+    RichEdit1.SetBounds(0, 20, ClientWidth(), std::max(0, ClientHeight() - 20));
+    Panel1.SetBounds(0, 0, ClientWidth(), 20);
+    if (InfoMode)
+        Inf_disp();
+    else
+        Memo_Load();
+}
+
+void TVForm::RaiseWithoutActivation() {
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, flags);
+    SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    if (ViewSettings.TopMost == 1)
+        SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, flags);
+}
+
+void TVForm::StopLoad() {
+    loader_.Stop();
+    if (Handle())
+        RemovePropA(Handle(), PEEKPAD_LOADING_PROP);
+}
+
+bool TVForm::Memo_Load() {
+    if (ViewFile.empty())
+        return true;
+    const DWORD attrs = GetFileAttributesA(ViewFile.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+        StopLoad();
+        RichEdit1.SetLines({"ﾃﾞｨﾚｸﾄﾘです"});
+        return true;
+    }
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_SYSTEM)) {
+        StopLoad();
+        RichEdit1.SetLines({"ｼｽﾃﾑﾌｧｲﾙです"});
+        return true;
+    }
+    RaiseWithoutActivation();
+    // A load still running holds the file unshared: let go of it before opening.
+    StopLoad();
+    forms::TUniqueFile file(CreateFileA(ViewFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) {
+        showError("ﾌｧｲﾙ " + ViewFile + " は開けません");
+        return false;
+    }
+    LARGE_INTEGER size{};
+    GetFileSizeEx(file.Get(), &size);
+    fileSize_ = static_cast<std::uint64_t>(size.QuadPart);
+
+    // Enough of the head to tell rich text and the encoding.
+    std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, 1u << 20)), '\0');
+    DWORD got = 0;
+    if (!head.empty() && !ReadFile(file.Get(), head.data(), static_cast<DWORD>(head.size()), &got,
+                                   nullptr))
+        got = 0;
+    head.resize(got);
+
+    if (LooksLikeRtf(head)) {
+        std::string all = head;
+        if (fileSize_ > head.size()) {
+            all.resize(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, kMaxShownBytes)));
+            DWORD more = 0;
+            ReadFile(file.Get(), all.data() + head.size(), static_cast<DWORD>(all.size() - head.size()),
+                     &more, nullptr);
+            all.resize(head.size() + more);
+        }
+        if (RichEdit1.LoadRtf(all))
+            return true;
+        // Not valid rich text: the file again from its start, as plain text.
+        SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN);
+        head.resize(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, 1u << 20)));
+        got = 0;
+        if (!head.empty() && !ReadFile(file.Get(), head.data(), static_cast<DWORD>(head.size()),
+                                       &got, nullptr))
+            got = 0;
+        head.resize(got);
+    }
+    loader_.Start(std::move(file), std::move(head), fileSize_);
+    std::u16string piece;
+    loader_.NextPiece(kFirstPieceBytes, piece);
+    AppendPiece(piece, true);
+    if (loader_.Active())
+        SetPropA(Handle(), PEEKPAD_LOADING_PROP, reinterpret_cast<HANDLE>(1));
+    else
+        FinishLoad();
+    return true;
+}
+
+void TVForm::AppendPiece(const std::u16string& text, bool first) {
+    if (first) {
+        RichEdit1.AppendText(text, true);
+        RichEdit1.ApplyFontToAll();
+    } else if (!text.empty()) {
+        RichEdit1.AppendText(text, false);
+    }
+}
+
+void TVForm::FinishLoad() {
+    const bool cut = loader_.BytesRead() < fileSize_;
+    StopLoad();
+    if (cut) {
+        char note[160];
+        wsprintfA(note, "\r\n(ﾌｧｲﾙが大きいため先頭 %u MB だけを表示しています)",
+                  static_cast<unsigned>(kMaxShownBytes >> 20));
+        std::u16string u;
+        const int n = MultiByteToWideChar(CP_ACP, 0, note, -1, nullptr, 0);
+        u.resize(static_cast<std::size_t>(n));
+        MultiByteToWideChar(CP_ACP, 0, note, -1, reinterpret_cast<wchar_t*>(u.data()), n);
+        u.resize(static_cast<std::size_t>(n > 0 ? n - 1 : 0));
+        AppendPiece(u, false);
+    }
+}
+
+bool TVForm::LoadSlice() {
+    if (!loader_.Active())
+        return false;
+    const double start = Seconds();
+    std::u16string piece;
+    while (loader_.Active()) {
+        if (loader_.BytesRead() >= kMaxShownBytes) {
+            FinishLoad();
+            return false;
+        }
+        const double t0 = Seconds();
+        const bool more = loader_.NextPiece(sliceBytes_, piece);
+        AppendPiece(piece, false);
+        // Keep a slice near its budget whatever the box's speed.
+        const double ratio = kSliceBudget / std::max(1e-4, Seconds() - t0);
+        sliceBytes_ = static_cast<std::size_t>(
+            std::clamp(static_cast<double>(sliceBytes_) * std::min(ratio, 2.0), 16.0 * 1024,
+                       8.0 * 1024 * 1024));
+        if (!more) {
+            FinishLoad();
+            return false;
+        }
+        if (Seconds() - start >= kSliceBudget / 2)
+            break;
+    }
+    return true;
+}
+
+bool TVForm::Inf_disp() {
+    StopLoad();
+    TWinFileFacts facts;
+    const TInfoSheet sheet = BuildInfoSheet(ViewFile, facts);
+    RichEdit1.SetLines(sheet.lines);
+    if (!sheet.complete) {
+        showError("ﾌｧｲﾙ " + ViewFile + " の情報を読めません");
+        return false;
+    }
+    return true;
+}
+
+void TVForm::WMDropFiles(HDROP drop) {
+    char path[256] = {};
+    DragQueryFileA(drop, 0, path, sizeof path);
+    ViewFile = path;
+    if (Memo_Load())
+        InfoMode = false;
+    DragFinish(drop);
+}
+
+void TVForm::AppMessage(MSG& msg, bool& handled) {
+    if (msg.message != WM_DROPFILES || msg.hwnd != Application().Handle())
+        return;
+    SendMessageA(Handle(), WM_DROPFILES, msg.wParam, msg.lParam);
+    if (Application().Minimized())
+        Application().Restore();
+    handled = true;
+    InfoMode = false;
+}
+
+void TVForm::Button1Click() { Close(); }
+
+void TVForm::Button2Click() { runProgram(EditorCommand(ViewSettings.EditPath, ViewFile)); }
+
+void TVForm::Button3Click() {
+    forms::clipboard::Clear(Handle());
+    RichEdit1.CopyToClipboard();
+    const auto sel = RichEdit1.Selection();
+    RichEdit1.SetSelection(sel.first, sel.first);
+}
+
+void TVForm::Button4Click() {
+    if (ViewFile.empty())
+        return;
+    if (InfoMode) {
+        if (Memo_Load())
+            InfoMode = false;
+    } else if (Inf_disp()) {
+        InfoMode = true;
+    }
+}
+
+void TVForm::ReadViewIni() { ViewSettings = LoadViewIni(start_.iniPath); }
+
+void TVForm::WriteViewIni() {
+    if (!SaveViewIni(start_.iniPath, ViewSettings))
+        showError(start_.iniPath + " に書き込めません");
+}
+
+void TVForm::EditRegClick() {
+    if (OpenDialog1.Execute(Handle()))
+        ViewSettings.EditPath = OpenDialog1.fileName;
+}
+
+void TVForm::FontRegClick() {
+    FontDialog1.font = RichEdit1.Font();
+    FontDialog1.Execute(Handle());
+    RichEdit1.SetFont(FontDialog1.font);
+}
+
+bool TVForm::TopMostChecked() {
+    const auto* item = PopupMenu1.Find(peekpad_ids::TopMost);
+    return item && item->checked;
+}
+
+void TVForm::TopMostClick() {
+    auto* item = PopupMenu1.Find(peekpad_ids::TopMost);
+    const bool on = !item->checked;
+    ViewSettings.TopMost = on ? 1 : 0;
+    item->checked = on;
+    SetWindowPos(Handle(), on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TVForm::AboutClick() {
+    MessageBoxA(Handle(), "Peekpad  Version " PEEKPAD_VERSION, "About", MB_OK | MB_ICONINFORMATION);
+}

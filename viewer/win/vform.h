@@ -1,0 +1,88 @@
+#pragma once
+// The viewer's one window: a button bar, a read-only rich-text box showing a
+// file or its information sheet, and the right-click settings menu.
+#include "application.h"
+#include "controls.h"
+#include "dialogs.h"
+#include "form.h"
+#include "popup_menu.h"
+#include "rich_edit.h"
+#include "text_loader.h"
+#include "view_settings.h"
+
+#include <shellapi.h>
+
+#include <functional>
+#include <string>
+
+// Where the window comes from: the settings file, the program's command line.
+struct TViewerStart {
+    std::string iniPath;
+    std::string commandLine; // the whole command line, program name first
+};
+
+class TVForm : public forms::TForm {
+public:
+    TVForm(forms::TApplication& app, TViewerStart start);
+    ~TVForm() override;
+
+    // Makes the window and its controls, then runs FormCreate.
+    bool Build();
+
+    // Program state.
+    std::string ViewFile;
+    bool InfoMode = false;
+    TViewSettings ViewSettings;
+
+    // Components.
+    forms::TPanel Panel1;
+    forms::TButton Button2, Button3, Button4, Button1;
+    forms::TRichEdit RichEdit1;
+    forms::TPopupMenu PopupMenu1;
+    forms::TOpenDialog OpenDialog1;
+    forms::TFontDialog FontDialog1;
+
+    // Handlers.
+    void FormCreate();
+    void FormDestroy();
+    void FormResize();
+    void Size_adj();
+    bool Memo_Load(); // false: the file could not be opened (reported)
+    bool Inf_disp();  // false: the sheet could not be completed (reported)
+    void WMDropFiles(HDROP drop);
+    void AppMessage(MSG& msg, bool& handled);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void ReadViewIni();
+    void WriteViewIni();
+    void EditRegClick();
+    void FontRegClick();
+    void TopMostClick();
+    void AboutClick();
+
+    // One slice of the text still arriving; true while more remains.
+    bool LoadSlice();
+    bool Loading() const { return loader_.Active(); }
+    bool TopMostChecked();
+
+    // Seams where the program meets the user and other programs; tests replace them.
+    std::function<void(const std::string& text)> showError;
+    std::function<void(const std::string& commandLine)> runProgram;
+
+    // Bytes of a plain-text file shown at most; the rest is named in a last line.
+    static constexpr std::uint64_t kMaxShownBytes = 64ull << 20;
+
+private:
+    void StopLoad();
+    void RaiseWithoutActivation();
+    void AppendPiece(const std::u16string& text, bool first);
+    void FinishLoad();
+
+    TViewerStart start_;
+    bool creating_ = false;
+    TTextLoader loader_;
+    std::size_t sliceBytes_ = 256 * 1024;
+    std::uint64_t fileSize_ = 0;
+};

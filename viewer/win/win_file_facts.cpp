@@ -1,0 +1,74 @@
+#include "win_file_facts.h"
+
+#include "handles.h"
+
+#include <windows.h>
+
+namespace {
+SYSTEMTIME ToSystemTime(const TStamp& t) {
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(t.year);
+    st.wMonth = static_cast<WORD>(t.month);
+    st.wDay = static_cast<WORD>(t.day);
+    st.wHour = static_cast<WORD>(t.hour);
+    st.wMinute = static_cast<WORD>(t.minute);
+    st.wSecond = static_cast<WORD>(t.second);
+    // The day of the week, for date formats that show it.
+    FILETIME ft;
+    if (SystemTimeToFileTime(&st, &ft))
+        FileTimeToSystemTime(&ft, &st);
+    return st;
+}
+} // namespace
+
+std::optional<std::uint32_t> TWinFileFacts::Attributes(const std::string& path) {
+    const DWORD a = GetFileAttributesA(path.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES)
+        return std::nullopt;
+    return a;
+}
+
+std::optional<TStamp> TWinFileFacts::LastWrite(const std::string& path) {
+    // Opened for reading and not shared, as long as the time is read.
+    forms::TUniqueFile f(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!f)
+        return std::nullopt;
+    FILETIME written, local;
+    SYSTEMTIME st;
+    if (!GetFileTime(f.Get(), nullptr, nullptr, &written) ||
+        !FileTimeToLocalFileTime(&written, &local) || !FileTimeToSystemTime(&local, &st))
+        return std::nullopt;
+    return TStamp{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
+}
+
+std::optional<std::uint64_t> TWinFileFacts::Length(const std::string& path) {
+    forms::TUniqueFile f(CreateFileA(path.c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size;
+    if (!f || !GetFileSizeEx(f.Get(), &size))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+std::string TWinFileFacts::FormatDate(const TStamp& t) {
+    const SYSTEMTIME st = ToSystemTime(t);
+    char buf[128] = {};
+    GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buf, sizeof buf);
+    return buf;
+}
+
+std::string TWinFileFacts::FormatTime(const TStamp& t) {
+    const SYSTEMTIME st = ToSystemTime(t);
+    char buf[128] = {};
+    GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, buf, sizeof buf);
+    return buf;
+}
+
+std::string TWinFileFacts::FormatCurrency(const std::string& digits) {
+    char buf[128] = {};
+    if (!GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, digits.c_str(), nullptr, buf, sizeof buf))
+        return " " + digits; // the sign's place, removed by the sheet
+    return buf;
+}

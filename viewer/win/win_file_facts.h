@@ -1,0 +1,13 @@
+#pragma once
+// The information sheet's facts as Win32 gives them.
+#include "info_sheet.h"
+
+class TWinFileFacts : public TFileFacts {
+public:
+    std::optional<std::uint32_t> Attributes(const std::string& path) override;
+    std::optional<TStamp> LastWrite(const std::string& path) override;
+    std::optional<std::uint64_t> Length(const std::string& path) override;
+    std::string FormatDate(const TStamp& t) override;
+    std::string FormatTime(const TStamp& t) override;
+    std::string FormatCurrency(const std::string& digits) override;
+};
