@@ -24,6 +24,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
+    // A read-only settings file is the user's word: it stays as it is.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return false;
     const std::string temp = path + ".~new";
     HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -39,7 +43,6 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     }
     ok = ok && FlushFileBuffers(h) != 0;
     ok = CloseHandle(h) != 0 && ok;
-    // MoveFileEx refuses to replace a read-only file, which keeps such a file intact.
     ok = ok && MoveFileExA(temp.c_str(), path.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!ok)

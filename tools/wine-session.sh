@@ -28,7 +28,7 @@ _wine_boot_prefix() {
   [ -f "$WINEPREFIX/.wingbar-ready" ] && return 0
   echo "wine: booting a private prefix in $WINEPREFIX (once)" >&2
   mkdir -p "$WINEPREFIX"
-  "$WINE64" wineboot -i >/dev/null 2>&1 || true
+  "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || true
   # The programs ask for "System" and "ＭＳ Ｐゴシック"; point them at the IPA fonts.
   local reg=$WINE_DIR/fonts.reg
   printf '%s\r\n' 'REGEDIT4' '' \
@@ -60,7 +60,9 @@ wine_start() {
   export DISPLAY=":$n"
   for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
   _wine_boot_prefix
-  "$WINESERVER" -p # persistent: every program start after this is quick
+  # Persistent: every program start after this is quick. Its output must not
+  # hold the caller's pipes open.
+  "$WINESERVER" -p </dev/null >/dev/null 2>&1
   {
     echo "export WINEPREFIX='$WINEPREFIX' WINEARCH=win64 WINEDEBUG=-all"
     echo "export WINEDLLOVERRIDES='$WINEDLLOVERRIDES' LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8"

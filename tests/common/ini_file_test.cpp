@@ -21,7 +21,13 @@ public:
                  std::to_string(counter_++));
         std::filesystem::create_directories(path_);
     }
-    ~TempDir() { std::filesystem::remove_all(path_); }
+    ~TempDir() {
+        std::error_code ec; // a read-only file must not keep its folder from going
+        for (const auto& entry : std::filesystem::directory_iterator(path_, ec))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
     std::string File(const char* name) const { return (path_ / name).string(); }
 
 private:

@@ -23,10 +23,17 @@ protected:
         dir_ = std::filesystem::temp_directory_path() /
                ("wingbar_settings_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
+        RemoveTree(dir_);
         std::filesystem::create_directories(dir_);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { RemoveTree(dir_); }
+    static void RemoveTree(const std::filesystem::path& dir) {
+        std::error_code ec; // a read-only file must not keep its folder from going
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(dir, ec);
+    }
 
     std::string Program() const { return (dir_ / "Wingbar.exe").string(); }
     std::string IniBeside() const { return (dir_ / "Wingbar.INI").string(); }

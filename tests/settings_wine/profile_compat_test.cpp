@@ -1,0 +1,154 @@
+// Our settings files and the platform's profile functions must agree in both
+// directions: what we write reads back identically through
+// GetPrivateProfileString, and what WritePrivateProfileString writes reads
+// identically through ours.
+#include "file_io.h"
+#include "ini_file.h"
+#include "rw_ini.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string TempFile(const char* name) {
+    char dir[MAX_PATH + 1] = {};
+    GetTempPathA(MAX_PATH, dir);
+    const std::string path = std::string(dir) + name;
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(path.c_str());
+    return path;
+}
+
+// A double-NUL-terminated list from the profile functions.
+std::vector<std::string> SplitList(const std::vector<char>& buf, DWORD length) {
+    std::vector<std::string> out;
+    for (DWORD at = 0; at < length && buf[at] != '\0';) {
+        out.emplace_back(&buf[at]);
+        at += static_cast<DWORD>(out.back().size()) + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> PlatformSections(const std::string& path) {
+    std::vector<char> buf(1 << 16);
+    const DWORD n =
+        GetPrivateProfileSectionNamesA(buf.data(), static_cast<DWORD>(buf.size()), path.c_str());
+    return SplitList(buf, n);
+}
+
+std::vector<std::string> PlatformKeys(const std::string& path, const std::string& section) {
+    std::vector<char> buf(1 << 16);
+    const DWORD n = GetPrivateProfileStringA(section.c_str(), nullptr, "", buf.data(),
+                                             static_cast<DWORD>(buf.size()), path.c_str());
+    return SplitList(buf, n);
+}
+
+std::string PlatformValue(const std::string& path, const std::string& section,
+                          const std::string& key) {
+    char buf[1024] = {};
+    GetPrivateProfileStringA(section.c_str(), key.c_str(), "<missing>", buf, sizeof buf,
+                             path.c_str());
+    return buf;
+}
+
+struct Entry {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+const Entry kEntries[] = {
+    {"Pos", "Left", "100"},
+    {"Pos", "Height", "-23"},
+    {"WinApp", "AKey", "ｴｸｽﾌﾟﾛｰﾗ"},
+    {"WinApp", "AFile", "C:\\Program Files\\表示\\app.exe -x \"a b\""},
+    {"WinApp", "Adir", ""},
+    {"Edit", "EditFilter", "TextFile|*.txt;*.doc;*.log"},
+    {"Pop0", "AppName0", "電卓"},
+    {"Pop3", "AppPath7", "C:\\ソフト\\x.exe"},
+    {"Pop3", "Spaces", "a  b"},
+};
+
+} // namespace
+
+TEST(ProfileCompat, WhatWeWriteReadsTheSameThroughThePlatform) {
+    TShared g;
+    ReadIni(g, TempFile("absent.exe"), 19); // every default
+    g.AKey = "メモ帳";
+    g.Adir = "C:\\表\\ソ";
+    g.AppName[4][2] = "ﾌｧｲﾙ名が長いもの";
+    g.AppPath[4][2] = "C:\\a b\\c.exe /x";
+    g.IniPath = TempFile("compat-ours.ini");
+    WriteIni(g, "unused");
+
+    const TIniFile ours = TIniFile::Load(g.IniPath);
+    int compared = 0;
+    for (const std::string& section : PlatformSections(g.IniPath))
+        for (const std::string& key : PlatformKeys(g.IniPath, section)) {
+            EXPECT_EQ(PlatformValue(g.IniPath, section, key), ours.ReadString(section, key, "?"))
+                << section << "/" << key;
+            ++compared;
+        }
+    EXPECT_EQ(compared, 5 + 6 + 9 + 4 + 24 + 8 * 16); // every key of the file was seen
+
+    for (const Entry& e : kEntries) {
+        const std::string path = TempFile("compat-entry.ini");
+        TIniFile one;
+        one.WriteString(e.section, e.key, e.value);
+        ASSERT_TRUE(one.Save(path));
+        EXPECT_EQ(PlatformValue(path, e.section, e.key), e.value) << e.key;
+    }
+}
+
+TEST(ProfileCompat, WhatThePlatformWritesReadsTheSameThroughOurs) {
+    const std::string path = TempFile("compat-platform.ini");
+    for (const Entry& e : kEntries)
+        ASSERT_TRUE(WritePrivateProfileStringA(e.section, e.key, e.value, path.c_str()));
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str()); // flush the cache
+
+    const TIniFile ours = TIniFile::Load(path);
+    for (const Entry& e : kEntries) {
+        EXPECT_EQ(ours.ReadString(e.section, e.key, "<missing>"), e.value) << e.key;
+        EXPECT_EQ(ours.ReadString(e.section, e.key, "<missing>"),
+                  PlatformValue(path, e.section, e.key));
+    }
+    EXPECT_EQ(ours.ReadInteger("pos", "LEFT", 0), 100);
+    EXPECT_EQ(ours.ReadInteger("Pos", "Height", 0),
+              static_cast<std::int32_t>(GetPrivateProfileIntA("Pos", "Height", 0, path.c_str())));
+}
+
+TEST(ProfileCompat, ABareFileNameLivesInTheWindowsFolderAsForTheProfileFunctions) {
+    const char* name = "wingbar-compat-probe.ini";
+    ASSERT_TRUE(WritePrivateProfileStringA("Mode", "Split", "42", name));
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, name);
+    TShared g;
+    g.IniPath = name;
+    ReadIni(g, "C:\\nowhere\\Wingbar.exe", 19);
+    EXPECT_EQ(g.WinSet.Split, 42);
+    const std::string full = fileio::ResolveProfileName(name);
+    EXPECT_NE(full, name);
+    DeleteFileA(full.c_str());
+}
+
+TEST(ProfileCompat, AReadOnlySettingsFileIsReportedAndLeftAsItWas) {
+    TShared g;
+    g.IniPath = TempFile("compat-readonly.ini");
+    ReadIni(g, "unused", 19);
+    WriteIni(g, "unused");
+    const std::string before = *fileio::ReadWholeFile(g.IniPath);
+    ASSERT_TRUE(SetFileAttributesA(g.IniPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    g.WinSet.Split = 77;
+    try {
+        WriteIni(g, "unused");
+        ADD_FAILURE() << "no error";
+    } catch (const TIniWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), g.IniPath + " に書き込めません");
+    }
+    EXPECT_EQ(*fileio::ReadWholeFile(g.IniPath), before);
+    SetFileAttributesA(g.IniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
