@@ -49,7 +49,8 @@ wine_start() {
   wine_env
   mkdir -p "$WINE_DIR"
   if [ -f "$WINE_DIR/env" ] && kill -0 "$(cat "$WINE_DIR/xvfb.pid" 2>/dev/null)" 2>/dev/null; then
-    return 0 # already running for this tree
+    source "$WINE_DIR/env" # already running for this tree
+    return 0
   fi
   local n
   for n in $(seq 91 140); do
