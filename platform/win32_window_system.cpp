@@ -1,0 +1,111 @@
+#include "win32_window_system.h"
+
+#include <windows.h>
+#include <shellapi.h>
+// The interface's own name, not the header's macro for the ANSI function.
+#undef ShellExecute
+
+#include <vector>
+
+HWND ToHwnd(THandle w) { return reinterpret_cast<HWND>(w); }
+THandle FromHwnd(HWND w) { return reinterpret_cast<THandle>(w); }
+
+namespace {
+const char* OrNull(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
+} // namespace
+
+THandle TWin32WindowSystem::WindowAbove(THandle w) {
+    return w == 0 ? 0 : FromHwnd(GetWindow(ToHwnd(w), GW_HWNDPREV));
+}
+
+std::string TWin32WindowSystem::Caption(THandle w) {
+    if (w == 0)
+        return {};
+    // The length may overstate the ANSI text; the copy reports what it wrote.
+    // A caption that grows between the two calls is read cut, never overrun.
+    const int length = GetWindowTextLengthA(ToHwnd(w));
+    if (length <= 0)
+        return {};
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    const int copied = GetWindowTextA(ToHwnd(w), buffer.data(), length + 1);
+    return std::string(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+}
+
+bool TWin32WindowSystem::HasParentOrOwner(THandle w) {
+    // GetParent names the owner only of pop-up windows; an owned overlapped
+    // window answers to GW_OWNER alone.
+    return w != 0 && (GetParent(ToHwnd(w)) != nullptr || GetWindow(ToHwnd(w), GW_OWNER) != nullptr);
+}
+
+bool TWin32WindowSystem::IsVisible(THandle w) { return w != 0 && IsWindowVisible(ToHwnd(w)); }
+bool TWin32WindowSystem::IsMinimized(THandle w) { return w != 0 && IsIconic(ToHwnd(w)); }
+bool TWin32WindowSystem::IsMaximized(THandle w) { return w != 0 && IsZoomed(ToHwnd(w)); }
+bool TWin32WindowSystem::Exists(THandle w) { return w != 0 && IsWindow(ToHwnd(w)); }
+
+TRect TWin32WindowSystem::WindowRect(THandle w) {
+    RECT r{};
+    if (w == 0 || !GetWindowRect(ToHwnd(w), &r))
+        return {};
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+int TWin32WindowSystem::CaptionHeight() { return GetSystemMetrics(SM_CYCAPTION); }
+int TWin32WindowSystem::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int TWin32WindowSystem::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+void TWin32WindowSystem::Show(THandle w, int showCommand) {
+    if (w != 0)
+        ShowWindow(ToHwnd(w), showCommand);
+}
+
+void TWin32WindowSystem::Move(THandle w, int x, int y, int width, int height) {
+    if (w != 0)
+        MoveWindow(ToHwnd(w), x, y, width, height, TRUE);
+}
+
+void TWin32WindowSystem::SetTopMostFlag(THandle w, bool topMost) {
+    if (w != 0)
+        SetWindowPos(ToHwnd(w), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TWin32WindowSystem::Activate(THandle w) {
+    if (w == 0)
+        return;
+    SetActiveWindow(ToHwnd(w));
+    SetForegroundWindow(ToHwnd(w));
+}
+
+void TWin32WindowSystem::SendSysCommand(THandle w, TSysCommand command) {
+    if (w != 0)
+        SendMessageA(ToHwnd(w), WM_SYSCOMMAND,
+                     command == TSysCommand::Close ? SC_CLOSE : SC_MINIMIZE, 0);
+}
+
+void TWin32WindowSystem::ShellExecute(THandle owner, const std::string& file,
+                                      const std::string& params, const std::string& dir,
+                                      int showCommand) {
+    ShellExecuteA(ToHwnd(owner), nullptr, file.c_str(), OrNull(params), OrNull(dir), showCommand);
+}
+
+void TWin32WindowSystem::WinExec(const std::string& commandLine, int showCommand) {
+    ::WinExec(commandLine.c_str(), static_cast<UINT>(showCommand));
+}
+
+std::uint32_t TWin32WindowSystem::TickCount() { return GetTickCount(); }
+
+void TWin32WindowSystem::ProcessMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void TWin32WindowSystem::WaitForMessage(std::uint32_t maxMs) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, maxMs, QS_ALLINPUT, 0);
+}

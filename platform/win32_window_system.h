@@ -1,0 +1,38 @@
+#pragma once
+// IWindowSystem on user32 and shell32, for the calling (user-interface) thread.
+#include "window_system.h"
+
+class TWin32WindowSystem : public IWindowSystem {
+public:
+    THandle WindowAbove(THandle w) override;
+    std::string Caption(THandle w) override;
+    bool HasParentOrOwner(THandle w) override;
+    bool IsVisible(THandle w) override;
+    bool IsMinimized(THandle w) override;
+    bool IsMaximized(THandle w) override;
+    bool Exists(THandle w) override;
+    TRect WindowRect(THandle w) override;
+    int CaptionHeight() override;
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    void Show(THandle w, int showCommand) override;
+    void Move(THandle w, int x, int y, int width, int height) override;
+    void SetTopMostFlag(THandle w, bool topMost) override;
+    void Activate(THandle w) override;
+    void SendSysCommand(THandle w, TSysCommand command) override;
+    void ShellExecute(THandle owner, const std::string& file, const std::string& params,
+                      const std::string& dir, int showCommand) override;
+    void WinExec(const std::string& commandLine, int showCommand) override;
+    std::uint32_t TickCount() override;
+    // Translates and dispatches every pending message. A quit message is put
+    // back for the message loop that owns it.
+    void ProcessMessages() override;
+    // Sleeps until a message newer than the last look at the queue arrives, or
+    // maxMs pass.
+    void WaitForMessage(std::uint32_t maxMs) override;
+};
+
+// Conversions between the portable handle and the platform's.
+struct HWND__;
+HWND__* ToHwnd(THandle w);
+THandle FromHwnd(HWND__* w);

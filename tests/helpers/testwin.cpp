@@ -1,0 +1,158 @@
+// A stand-in for another program's window, for tests and benchmarks.
+//
+//   testwin.exe [options] caption text...
+//
+// Opens one top-level window whose caption is the rest of the command line after
+// the options, and exits when that window is closed. Options:
+//   --delay=MS      show the window only MS milliseconds after start
+//   --refuse-close  ignore the system close command (WM_CLOSE still closes it)
+//   --owned         also show a window of the same caption owned by the first
+//   --hidden        never show the window
+//   --stamp=FILE    write "<before> <after>" to FILE: QueryPerformanceCounter
+//                   readings taken just before and just after the window is shown
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct TOptions {
+    unsigned delayMs = 0;
+    bool refuseClose = false;
+    bool owned = false;
+    bool hidden = false;
+    std::string stampFile;
+    std::string caption;
+};
+
+TOptions options;
+int showCommand = SW_SHOWNORMAL;
+HWND mainWindow = nullptr;
+constexpr UINT_PTR ShowTimer = 1;
+
+// The command line after the program's own name.
+const char* SkipProgramName(const char* p) {
+    if (*p == '"') {
+        ++p;
+        while (*p && *p != '"')
+            ++p;
+        if (*p == '"')
+            ++p;
+    } else {
+        while (*p && *p != ' ' && *p != '\t')
+            ++p;
+    }
+    return p;
+}
+
+TOptions ParseOptions(const char* p) {
+    TOptions o;
+    for (;;) {
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        if (p[0] != '-' || p[1] != '-')
+            break;
+        const char* end = p;
+        while (*end && *end != ' ' && *end != '\t')
+            ++end;
+        const std::string word(p, end);
+        if (word.rfind("--delay=", 0) == 0)
+            o.delayMs = static_cast<unsigned>(std::strtoul(word.c_str() + 8, nullptr, 10));
+        else if (word == "--refuse-close")
+            o.refuseClose = true;
+        else if (word == "--owned")
+            o.owned = true;
+        else if (word == "--hidden")
+            o.hidden = true;
+        else if (word.rfind("--stamp=", 0) == 0)
+            o.stampFile = word.substr(8);
+        p = end;
+    }
+    o.caption = p;
+    return o;
+}
+
+void WriteStamp(LONGLONG before, LONGLONG after) {
+    if (options.stampFile.empty())
+        return;
+    // Written aside and renamed, so a reader never sees half a line.
+    const std::string temp = options.stampFile + ".tmp";
+    if (FILE* f = std::fopen(temp.c_str(), "w")) {
+        std::fprintf(f, "%lld %lld\n", before, after);
+        std::fclose(f);
+        MoveFileExA(temp.c_str(), options.stampFile.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+}
+
+HWND MakeWindow(HWND owner) {
+    return CreateWindowExA(0, "WingbarTestWin", options.caption.c_str(), WS_OVERLAPPEDWINDOW,
+                           CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, owner, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+void ShowAll() {
+    if (options.hidden)
+        return;
+    LARGE_INTEGER before, after;
+    QueryPerformanceCounter(&before);
+    ShowWindow(mainWindow, showCommand);
+    QueryPerformanceCounter(&after);
+    if (options.owned)
+        ShowWindow(MakeWindow(mainWindow), SW_SHOWNOACTIVATE);
+    WriteStamp(before.QuadPart, after.QuadPart);
+}
+
+LRESULT CALLBACK WindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_TIMER:
+        if (wp == ShowTimer && w == mainWindow) {
+            KillTimer(w, ShowTimer);
+            ShowAll();
+            return 0;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        if ((wp & 0xFFF0) == SC_CLOSE && options.refuseClose)
+            return 0;
+        break;
+    case WM_DESTROY:
+        if (w == mainWindow)
+            PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(w, msg, wp, lp);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow) {
+    options = ParseOptions(SkipProgramName(GetCommandLineA()));
+    showCommand = cmdShow;
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "WingbarTestWin";
+    RegisterClassA(&wc);
+
+    mainWindow = MakeWindow(nullptr);
+    if (mainWindow == nullptr)
+        return 1;
+    if (options.delayMs > 0)
+        SetTimer(mainWindow, ShowTimer, options.delayMs, nullptr);
+    else
+        ShowAll();
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}
