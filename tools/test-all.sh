@@ -19,8 +19,9 @@ build win32  || fail=1   # the 32-bit target cannot run here; it must build warn
 
 if [ -d build/native ]; then
   echo "== native tests"
-  ctest --preset native 2>&1 | tail -n 25 || fail=1
-  ctest --preset native >/dev/null 2>&1 || fail=1
+  ctest --preset native > build/native-tests.log 2>&1; rc=$?
+  tail -n 25 build/native-tests.log
+  [ $rc = 0 ] || fail=1
 fi
 
 if [ -d build/win64 ]; then
