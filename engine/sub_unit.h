@@ -14,7 +14,7 @@
 struct TWaitOptions {
     // Longest sleep between two passes when no message arrives. 0 turns the
     // sleep off: the loop then spins, pass after pass (kept for comparison).
-    std::uint32_t PauseMs = 5;
+    std::uint32_t PauseMs = 15;
     // Give up after this many milliseconds; 0 waits without limit.
     std::uint32_t LimitMs = 0;
 };

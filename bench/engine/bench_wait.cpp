@@ -1,0 +1,205 @@
+// Measures the wait that follows a launch, as the bar runs it at start-up, with
+// the thread sleeping between passes and with the passes spinning back to back:
+//   - CPU time of this process during a 3-second wait for a window that never
+//     comes;
+//   - latency from the helper's window being shown to its binding (the helper
+//     stamps the performance counter just before it shows the window).
+// Both variants run in the same session, alternating, and are printed side by
+// side with their ratio.
+#include "sub_unit.h"
+#include "win32_window_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Counts the passes of a wait (one round of message processing each).
+class TCounting : public TWin32WindowSystem {
+public:
+    void ProcessMessages() override {
+        ++Passes;
+        TWin32WindowSystem::ProcessMessages();
+    }
+    long long Passes = 0;
+};
+
+double Seconds(LONGLONG ticks) {
+    static const LONGLONG freq = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    return static_cast<double>(ticks) / static_cast<double>(freq);
+}
+
+LONGLONG Now() {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t.QuadPart;
+}
+
+// User plus kernel time of this process, in milliseconds.
+double CpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto ms = [](const FILETIME& f) {
+        return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) |
+                                   f.dwLowDateTime) /
+               10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
+std::string HelperPath() {
+    std::string path = TESTWIN_EXE;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    if (!path.empty() && path[0] == '\\')
+        path = "Z:" + path;
+    return path;
+}
+
+struct TVariant {
+    const char* name = "";
+    TWaitOptions options;
+    double cpuMs = 0, wallMs = 0;
+    long long passes = 0;
+    std::vector<double> latencies; // milliseconds
+};
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+bool ReadStamp(const std::string& file, LONGLONG& before) {
+    for (int i = 0; i < 400; ++i) {
+        if (FILE* f = std::fopen(file.c_str(), "r")) {
+            long long b = 0, a = 0;
+            const int got = std::fscanf(f, "%lld %lld", &b, &a);
+            std::fclose(f);
+            if (got == 2) {
+                before = b;
+                return true;
+            }
+        }
+        Sleep(5);
+    }
+    return false;
+}
+
+LRESULT CALLBACK BarProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    return DefWindowProcA(w, msg, wp, lp);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = BarProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "WingbarBenchBar";
+    RegisterClassA(&wc);
+    HWND bar = CreateWindowExA(0, wc.lpszClassName, "Wingbar bench bar", WS_POPUP | WS_BORDER,
+                               100, 100, 500, 40, nullptr, nullptr, wc.hInstance, nullptr);
+    ShowWindow(bar, SW_SHOWNORMAL);
+
+    TCounting sys;
+    TShared shared;
+    TWinSet& set = shared.WinSet;
+    set.BarSlot.Handle = FromHwnd(bar);
+    set.RunPhase = PhaseAwaiting;
+    TEngine engine(sys, shared);
+    sys.ProcessMessages();
+
+    TVariant variants[2];
+    variants[0].name = "sleeping";
+    variants[1].name = "spinning";
+    variants[1].options.PauseMs = 0; // the described loop: no pause between passes
+
+    // CPU during a 3-second wait for a window that never comes; the process
+    // clock ticks in 10 ms steps, so the waits are repeated and averaged.
+    constexpr int cpuRepeats = 3;
+    for (int rep = 0; rep < cpuRepeats; ++rep) {
+        for (TVariant& v : variants) {
+            shared.CurKeyA = "never shown " + std::to_string(GetCurrentProcessId());
+            set.SlotA.Handle = 0;
+            TWaitOptions options = v.options;
+            options.LimitMs = 3000;
+            sys.Passes = 0;
+            const double cpu0 = CpuMs();
+            const LONGLONG t0 = Now();
+            engine.AwaitWindow(1, set, options);
+            v.wallMs += Seconds(Now() - t0) * 1000.0 / cpuRepeats;
+            v.cpuMs += (CpuMs() - cpu0) / cpuRepeats;
+            v.passes += sys.Passes / cpuRepeats;
+        }
+    }
+
+    // Latency from the helper's window being shown to its binding.
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string helper = HelperPath();
+    for (int r = 0; r < rounds; ++r) {
+        for (TVariant& v : variants) {
+            const std::string caption =
+                "bench " + std::to_string(GetCurrentProcessId()) + " " + std::to_string(r) + v.name;
+            const std::string stamp = std::string(temp) + "wingbar_bench_" +
+                                      std::to_string(GetCurrentProcessId()) + ".txt";
+            DeleteFileA(stamp.c_str());
+            shared.CurKeyA = caption;
+            set.SlotA.Handle = 0;
+            engine.RunProgram(helper, " --delay=150 --stamp=" + stamp + " " + caption, "",
+                              ShowNoActivate);
+            TWaitOptions options = v.options;
+            options.LimitMs = 20000;
+            const bool bound = engine.AwaitWindow(1, set, options);
+            const LONGLONG at = Now();
+            LONGLONG shown = 0;
+            if (bound && ReadStamp(stamp, shown))
+                v.latencies.push_back(Seconds(at - shown) * 1000.0);
+            else
+                std::printf("round %d %s: window not bound\n", r, v.name);
+            if (bound) {
+                HWND w = ToHwnd(set.SlotA.Handle);
+                PostMessageA(w, WM_CLOSE, 0, 0);
+                for (int i = 0; i < 400 && IsWindow(w); ++i) {
+                    sys.ProcessMessages();
+                    Sleep(5);
+                }
+            }
+            DeleteFileA(stamp.c_str());
+        }
+    }
+
+    const TVariant& s = variants[0];
+    const TVariant& b = variants[1];
+    auto ratio = [](double x, double y) { return y > 0 ? 100.0 * x / y : 0.0; };
+    std::printf("Wait for a launched window: sleeping (pause %u ms) against spinning (no pause)\n",
+                TWaitOptions{}.PauseMs);
+    std::printf("%-34s %12s %12s %10s\n", "", "sleeping", "spinning", "ratio");
+    std::printf("%-34s %12.1f %12.1f %9.2f%%   target <= 5%%\n", "CPU in a 3 s wait (ms, mean of 3)", s.cpuMs,
+                b.cpuMs, ratio(s.cpuMs, b.cpuMs));
+    std::printf("%-34s %12.0f %12.0f\n", "  wall time of that wait (ms)", s.wallMs, b.wallMs);
+    std::printf("%-34s %12lld %12lld %9.2f%%\n", "  passes in that wait", s.passes, b.passes,
+                ratio(static_cast<double>(s.passes), static_cast<double>(b.passes)));
+    std::printf("%-34s %12.2f %12.2f   target <= 20 ms (sleeping)\n",
+                "shown-to-bound latency median (ms)", Percentile(s.latencies, 0.5),
+                Percentile(b.latencies, 0.5));
+    std::printf("%-34s %12.2f %12.2f\n", "  90th percentile (ms)", Percentile(s.latencies, 0.9),
+                Percentile(b.latencies, 0.9));
+    std::printf("%-34s %12.2f %12.2f\n", "  maximum (ms)", Percentile(s.latencies, 1.0),
+                Percentile(b.latencies, 1.0));
+    std::printf("%-34s %12zu %12zu\n", "  rounds measured", s.latencies.size(), b.latencies.size());
+    DestroyWindow(bar);
+    return 0;
+}
