@@ -66,7 +66,8 @@ void TFakeDesktop::Show(THandle w, int showCommand) {
 void TFakeDesktop::Move(THandle w, int x, int y, int width, int height) {
     Moves.push_back({w, x, y, width, height});
     if (Exists(w))
-        windows_[w].Rect = {x, y, x + width, y + height};
+        windows_[w].Rect = {x, y, static_cast<std::int32_t>(std::int64_t{x} + width),
+                            static_cast<std::int32_t>(std::int64_t{y} + height)};
 }
 
 void TFakeDesktop::SetTopMostFlag(THandle w, bool topMost) {

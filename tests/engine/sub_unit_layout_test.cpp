@@ -56,6 +56,9 @@ TEST_F(Layout, NormalLayoutTable) {
         {"side by side half", 2, 1, 50, {100, 122, 356, 503}, {356, 122, 612, 503}, true, true},
         {"stacked split 0", 2, 0, 0, {100, 122, 612, 122}, {100, 122, 612, 503}, true, true},
         {"stacked split 95", 2, 0, 95, {100, 122, 612, 484}, {100, 484, 612, 503}, true, true},
+        {"split above 100 unchanged", 2, 0, 120, {100, 122, 612, 579}, {100, 579, 612, 503}, true,
+         true},
+        {"negative split unchanged", 2, 1, -10, {100, 122, 49, 503}, {49, 122, 612, 503}, true, true},
         {"only A", 0, 0, 50, {100, 122, 612, 503}, keptB, true, false},
         {"only B", 1, 1, 50, keptA, {100, 122, 612, 503}, false, true},
         {"unknown window choice", 5, 0, 50, keptA, keptB, true, true},
@@ -98,6 +101,32 @@ TEST_F(Layout, ShownWindowIsRestoredFirstStillHiddenOneIsNotMoved) {
     for (const TMoveCall& m : desk.Moves)
         EXPECT_NE(m.Window, set.SlotB.Handle);
     EXPECT_EQ(RectOf(set.SlotB), (TRect{100, 312, 612, 503}));
+}
+
+TEST_F(Layout, MoveSlotPlacesOnlyNormalWindows) {
+    struct Row {
+        const char* name;
+        bool visible, minimized, maximized, moved;
+    } rows[] = {
+        {"normal", true, false, false, true},
+        {"minimised", true, true, false, false},
+        {"maximised", true, false, true, false},
+        {"hidden", false, false, false, false},
+    };
+    Slot(set.SlotA, 10, 20, 310, 220);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TFakeWindow& w = desk.Window(set.SlotA.Handle);
+        w.Visible = r.visible, w.Minimized = r.minimized, w.Maximized = r.maximized;
+        desk.Moves.clear();
+        engine.GetWinStates(set);
+        engine.MoveSlot(SlotWinA, set);
+        EXPECT_EQ(desk.Moves.size(), r.moved ? 1u : 0u);
+    }
+    set.SlotA.Handle = 0;
+    set.SlotA.State = StateNormal;
+    engine.MoveSlot(SlotWinA, set);
+    EXPECT_TRUE(desk.Moves.empty()) << "no window bound";
 }
 
 TEST_F(Layout, ClosedWindowIsDroppedAtTheNextPoll) {
@@ -238,7 +267,8 @@ TEST_F(Layout, AbsurdGeometryFromTheFileDoesNotOverflow) {
         engine.ArrangeWindows(set);
         engine.AdjustLayout(set);
     }
-    SUCCEED(); // the sanitizer-free check: no trap, no hang
+    // Nothing to compare: built with -fsanitize=undefined this shows that no sum
+    // overflows and no out-of-range real is converted.
 }
 
 TEST_F(Layout, RoutinesOnAnEmptySetTouchNoWindow) {
