@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -81,12 +82,15 @@ double Percentile(std::vector<double> v, double p) {
 
 bool ReadStamp(const std::string& file, LONGLONG& before) {
     for (int i = 0; i < 400; ++i) {
-        if (FILE* f = std::fopen(file.c_str(), "r")) {
-            long long b = 0, a = 0;
-            const int got = std::fscanf(f, "%lld %lld", &b, &a);
-            std::fclose(f);
-            if (got == 2) {
-                before = b;
+        HANDLE f = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f != INVALID_HANDLE_VALUE) {
+            char text[64] = {};
+            DWORD got = 0;
+            const BOOL ok = ReadFile(f, text, sizeof text - 1, &got, nullptr);
+            CloseHandle(f);
+            if (ok && got > 0) {
+                before = std::strtoll(text, nullptr, 10);
                 return true;
             }
         }

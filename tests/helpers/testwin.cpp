@@ -12,7 +12,6 @@
 //                   readings taken just before and just after the window is shown
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -79,11 +78,16 @@ void WriteStamp(LONGLONG before, LONGLONG after) {
         return;
     // Written aside and renamed, so a reader never sees half a line.
     const std::string temp = options.stampFile + ".tmp";
-    if (FILE* f = std::fopen(temp.c_str(), "w")) {
-        std::fprintf(f, "%lld %lld\n", before, after);
-        std::fclose(f);
+    const std::string line = std::to_string(before) + " " + std::to_string(after) + "\n";
+    HANDLE f = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(f, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(f);
+    if (ok && written == line.size())
         MoveFileExA(temp.c_str(), options.stampFile.c_str(), MOVEFILE_REPLACE_EXISTING);
-    }
 }
 
 HWND MakeWindow(HWND owner) {
