@@ -24,23 +24,32 @@ wine_env() {
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 }
 
-_wine_boot_prefix() {
-  [ -f "$WINEPREFIX/.wingbar-ready" ] && return 0
-  echo "wine: booting a private prefix in $WINEPREFIX (once)" >&2
-  mkdir -p "$WINEPREFIX"
-  "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || true
-  # The programs ask for "System" and "ＭＳ Ｐゴシック"; point them at the IPA fonts.
-  local reg=$WINE_DIR/fonts.reg
+# Registry settings of the prefix. "Managed"="N": no window manager runs under
+# Xvfb, and a managed window waits about 2 s for one at every show or hide.
+_wine_registry() {
   printf '%s\r\n' 'REGEDIT4' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
     '"ＭＳ Ｐゴシック"="IPAPGothic"' '"ＭＳ ゴシック"="IPAGothic"' \
     '"MS PGothic"="IPAPGothic"' '"MS Gothic"="IPAGothic"' \
     '"ＭＳ Ｐ明朝"="IPAPMincho"' '"ＭＳ 明朝"="IPAMincho"' '' \
-    '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Decorated"="Y"' '' \
-    | iconv -f UTF-8 -t CP932 > "$reg"
-  "$WINE64" regedit /S "$(winepath_of "$reg")" >/dev/null 2>&1 || true
+    '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Decorated"="Y"' '"Managed"="N"' ''
+}
+
+_wine_boot_prefix() {
+  local stamp=$WINEPREFIX/.wingbar-ready want
+  want=$(_wine_registry | md5sum | cut -d' ' -f1)
+  [ "$(cat "$stamp" 2>/dev/null)" = "$want" ] && return 0
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "wine: booting a private prefix in $WINEPREFIX (once)" >&2
+    mkdir -p "$WINEPREFIX"
+    "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || true
+  fi
+  # The programs ask for "System" and "ＭＳ Ｐゴシック"; point them at the IPA fonts.
+  local reg=$WINE_DIR/settings.reg
+  _wine_registry | iconv -f UTF-8 -t CP932 > "$reg"
+  "$WINE64" regedit /S "$(winepath_of "$reg")" </dev/null >/dev/null 2>&1 || true
   "$WINESERVER" -w
-  touch "$WINEPREFIX/.wingbar-ready"
+  echo "$want" > "$stamp"
 }
 
 winepath_of() { echo "Z:$(echo "$1" | sed 's|/|\\|g')"; }
