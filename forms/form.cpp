@@ -50,6 +50,26 @@ void TForm::Close() {
     DestroyWindow(Handle());
 }
 
+bool TForm::TopMost() const {
+    return Handle() && (GetWindowLongA(Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+void TForm::SetTopMost(bool on, UINT flags) {
+    if (!Handle())
+        return;
+    flags |= SWP_NOMOVE | SWP_NOSIZE;
+    HWND after = on ? HWND_TOPMOST : HWND_NOTOPMOST;
+    SetWindowPos(Handle(), after, 0, 0, 0, 0, flags);
+    HWND owner = GetWindow(Handle(), GW_OWNER);
+    if (!owner || TopMost() == on)
+        return;
+    // Some window managers keep an owned window stacked right above its owner
+    // and so refuse it the change; made for a moment without owner, it moves.
+    SetWindowLongPtrA(Handle(), GWLP_HWNDPARENT, 0);
+    SetWindowPos(Handle(), after, 0, 0, 0, 0, flags);
+    SetWindowLongPtrA(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
 LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (onMessage) {
         bool handled = false;

@@ -26,6 +26,11 @@ public:
 
     TApplication& Application() const { return app_; }
 
+    // Puts the form into the topmost band (or out of it) with SetWindowPos and
+    // the given flags, the owner of the form left as it is.
+    void SetTopMost(bool on, UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    bool TopMost() const;
+
     std::string caption;
     int left = CW_USEDEFAULT, top = CW_USEDEFAULT, width = 320, height = 240;
     DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;

@@ -17,9 +17,13 @@ bool THints::Add(HWND tool, std::string_view text) {
     if (!form_ || !tool)
         return false;
     if (!tip_ || !IsWindow(tip_)) {
+        // Owned by the form's owner rather than the form: a topmost window owned
+        // by the form would keep the form itself out of the topmost band under
+        // some window managers, as owned windows are stacked above their owner.
+        HWND owner = GetWindow(form_, GW_OWNER);
         tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_, nullptr,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner ? owner : form_, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
         if (!tip_)
             return false;

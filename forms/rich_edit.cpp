@@ -24,6 +24,25 @@ DWORD CALLBACK ReadSource(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* go
     return 0;
 }
 
+// UTF-16 text handed out in whole characters, never ending a block between
+// the CR and the LF of a line break (the box would see two breaks) or between
+// the halves of a surrogate pair.
+DWORD CALLBACK ReadUtf16Source(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got) {
+    auto* s = reinterpret_cast<TStreamSource*>(cookie);
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(wanted), s->size - s->pos);
+    n &= ~std::size_t{1};
+    if (n >= 4 && s->pos + n < s->size) {
+        char16_t last;
+        std::memcpy(&last, s->data + s->pos + n - 2, 2);
+        if (last == u'\r' || (last >= 0xD800 && last <= 0xDBFF))
+            n -= 2;
+    }
+    std::memcpy(buffer, s->data + s->pos, n);
+    s->pos += n;
+    *got = static_cast<LONG>(n);
+    return 0;
+}
+
 CHARFORMAT2A CharFormatOf(const TFont& f) {
     CHARFORMAT2A cf{};
     cf.cbSize = sizeof cf;
@@ -115,7 +134,7 @@ void TRichEdit::AppendText(std::u16string_view text, bool replace) {
     TStreamSource src{reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t), 0};
     EDITSTREAM es{};
     es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
-    es.pfnCallback = ReadSource;
+    es.pfnCallback = ReadUtf16Source;
     if (replace) {
         SendMessageA(h, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
         return;
@@ -124,7 +143,6 @@ void TRichEdit::AppendText(std::u16string_view text, bool replace) {
     SendMessageA(h, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&keep));
     POINT scroll{};
     SendMessageA(h, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
-    SendMessageA(h, WM_SETREDRAW, FALSE, 0);
     const long end = TextLength();
     CHARRANGE atEnd{end, end};
     SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&atEnd));
@@ -132,13 +150,10 @@ void TRichEdit::AppendText(std::u16string_view text, bool replace) {
                  reinterpret_cast<LPARAM>(&es));
     SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&keep));
     SendMessageA(h, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
-    SendMessageA(h, WM_SETREDRAW, TRUE, 0);
-    // Only the scroll bars change: the text in view stays as it was.
-    RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 long TRichEdit::TextLength() const {
-    GETTEXTLENGTHEX gl{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    GETTEXTLENGTHEX gl{GTL_NUMCHARS, 1200};
     return static_cast<long>(
         SendMessageA(Handle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gl), 0));
 }

@@ -14,7 +14,7 @@
 
 
 namespace {
-constexpr std::size_t kFirstPieceBytes = 16 * 1024; // enough for the first screen
+constexpr std::size_t kFirstPieceBytes = 8 * 1024; // enough for the first screen
 constexpr double kSliceBudget = 0.040;                // seconds of work between messages
 
 double Seconds() {
@@ -104,10 +104,10 @@ bool TVForm::Build() {
     RichEdit1.SetFont(font); // the window's font until the settings give another
     hints.Add(RichEdit1.Handle(), RichEdit1.hint);
 
-    PopupMenu1.Add("ｴﾃﾞｨﾀ設定", EditReg, [this] { EditRegClick(); });
-    PopupMenu1.Add("ﾌｫﾝﾄ設定", FontReg, [this] { FontRegClick(); });
-    PopupMenu1.Add("常に前面", TopMost, [this] { TopMostClick(); });
-    PopupMenu1.Add("About", About, [this] { AboutClick(); });
+    PopupMenu1.Add("ｴﾃﾞｨﾀ設定", peekpad_ids::EditReg, [this] { EditRegClick(); });
+    PopupMenu1.Add("ﾌｫﾝﾄ設定", peekpad_ids::FontReg, [this] { FontRegClick(); });
+    PopupMenu1.Add("常に前面", peekpad_ids::TopMost, [this] { TopMostClick(); });
+    PopupMenu1.Add("About", peekpad_ids::About, [this] { AboutClick(); });
 
     OpenDialog1.filter = "ExecuteFile|*.exe";
     FontDialog1.options = CF_SCREENFONTS | CF_EFFECTS;
@@ -144,6 +144,7 @@ void TVForm::FormCreate() {
     RichEdit1.SetFont(f);
     // The file was read in step 3 already: lay out without reading it again.
     creating_ = false;
+    laidOut_ = SIZE{ClientWidth(), ClientHeight()};
     const bool alreadyShown = !ViewFile.empty();
     if (alreadyShown)
         RichEdit1.SetBounds(0, 20, ClientWidth(), std::max(0, ClientHeight() - 20));
@@ -152,8 +153,7 @@ void TVForm::FormCreate() {
     const bool on = ViewSettings.TopMost == 1;
     if (auto* item = PopupMenu1.Find(peekpad_ids::TopMost))
         item->checked = on;
-    SetWindowPos(Handle(), on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetTopMost(on);
 }
 
 void TVForm::FormDestroy() {
@@ -169,7 +169,12 @@ void TVForm::FormDestroy() {
 }
 
 void TVForm::FormResize() {
-    if (!creating_ && RichEdit1.Handle())
+    // Only a change of size counts: showing the window for the first time
+    // reports its unchanged size once more.
+    const SIZE now{ClientWidth(), ClientHeight()};
+    const bool changed = now.cx != laidOut_.cx || now.cy != laidOut_.cy;
+    laidOut_ = now;
+    if (!creating_ && changed && RichEdit1.Handle())
         Size_adj();
 }
 
@@ -183,11 +188,10 @@ void TVForm::Size_adj() {
 }
 
 void TVForm::RaiseWithoutActivation() {
-    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, flags);
-    SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    SetTopMost(true);
+    SetTopMost(false);
     if (ViewSettings.TopMost == 1)
-        SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, flags);
+        SetTopMost(true);
 }
 
 void TVForm::StopLoad() {
@@ -253,8 +257,9 @@ bool TVForm::Memo_Load() {
     }
     loader_.Start(std::move(file), std::move(head), fileSize_);
     std::u16string piece;
-    loader_.NextPiece(kFirstPieceBytes, piece);
-    AppendPiece(piece, true);
+    heldBreak_.clear();
+    const bool more = loader_.NextPiece(kFirstPieceBytes, piece);
+    AppendPiece(piece, true, !more);
     if (loader_.Active())
         SetPropA(Handle(), PEEKPAD_LOADING_PROP, reinterpret_cast<HANDLE>(1));
     else
@@ -262,12 +267,25 @@ bool TVForm::Memo_Load() {
     return true;
 }
 
-void TVForm::AppendPiece(const std::u16string& text, bool first) {
+void TVForm::AppendPiece(const std::u16string& text, bool first, bool last) {
+    // A piece is appended after the box's last paragraph; one that ended with a
+    // line break would leave an empty paragraph between it and the next, so a
+    // trailing break waits and goes in front of the next piece.
+    std::u16string piece = std::move(heldBreak_);
+    heldBreak_.clear();
+    piece += text;
+    if (!last) {
+        std::size_t keep = piece.size();
+        while (keep > 0 && (piece[keep - 1] == u'\r' || piece[keep - 1] == u'\n'))
+            --keep;
+        heldBreak_ = piece.substr(keep);
+        piece.resize(keep);
+    }
     if (first) {
-        RichEdit1.AppendText(text, true);
+        RichEdit1.AppendText(piece, true);
         RichEdit1.ApplyFontToAll();
-    } else if (!text.empty()) {
-        RichEdit1.AppendText(text, false);
+    } else if (!piece.empty()) {
+        RichEdit1.AppendText(piece, false);
     }
 }
 
@@ -283,7 +301,7 @@ void TVForm::FinishLoad() {
         u.resize(static_cast<std::size_t>(n));
         MultiByteToWideChar(CP_ACP, 0, note, -1, reinterpret_cast<wchar_t*>(u.data()), n);
         u.resize(static_cast<std::size_t>(n > 0 ? n - 1 : 0));
-        AppendPiece(u, false);
+        AppendPiece(u, false, true);
     }
 }
 
@@ -299,11 +317,11 @@ bool TVForm::LoadSlice() {
         }
         const double t0 = Seconds();
         const bool more = loader_.NextPiece(sliceBytes_, piece);
-        AppendPiece(piece, false);
+        AppendPiece(piece, false, !more);
         // Keep a slice near its budget whatever the box's speed.
         const double ratio = kSliceBudget / std::max(1e-4, Seconds() - t0);
         sliceBytes_ = static_cast<std::size_t>(
-            std::clamp(static_cast<double>(sliceBytes_) * std::min(ratio, 2.0), 16.0 * 1024,
+            std::clamp(static_cast<double>(sliceBytes_) * std::min(ratio, 2.0), 4.0 * 1024,
                        8.0 * 1024 * 1024));
         if (!more) {
             FinishLoad();
@@ -352,8 +370,9 @@ void TVForm::Button2Click() { runProgram(EditorCommand(ViewSettings.EditPath, Vi
 
 void TVForm::Button3Click() {
     forms::clipboard::Clear(Handle());
-    RichEdit1.CopyToClipboard();
     const auto sel = RichEdit1.Selection();
+    if (sel.first != sel.second) // with nothing selected the clipboard stays empty
+        RichEdit1.CopyToClipboard();
     RichEdit1.SetSelection(sel.first, sel.first);
 }
 
@@ -396,8 +415,7 @@ void TVForm::TopMostClick() {
     const bool on = !item->checked;
     ViewSettings.TopMost = on ? 1 : 0;
     item->checked = on;
-    SetWindowPos(Handle(), on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetTopMost(on);
 }
 
 void TVForm::AboutClick() {

@@ -72,17 +72,19 @@ public:
     std::function<void(const std::string& commandLine)> runProgram;
 
     // Bytes of a plain-text file shown at most; the rest is named in a last line.
-    static constexpr std::uint64_t kMaxShownBytes = 64ull << 20;
+    static constexpr std::uint64_t kMaxShownBytes = 16ull << 20;
 
 private:
     void StopLoad();
     void RaiseWithoutActivation();
-    void AppendPiece(const std::u16string& text, bool first);
+    void AppendPiece(const std::u16string& text, bool first, bool last);
     void FinishLoad();
 
     TViewerStart start_;
     bool creating_ = false;
+    SIZE laidOut_{-1, -1}; // client size of the last layout
     TTextLoader loader_;
-    std::size_t sliceBytes_ = 256 * 1024;
+    std::size_t sliceBytes_ = 64 * 1024;
     std::uint64_t fileSize_ = 0;
+    std::u16string heldBreak_; // line breaks at the end of the last piece, not yet shown
 };

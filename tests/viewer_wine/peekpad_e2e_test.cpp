@@ -1,0 +1,472 @@
+// The real Peekpad.exe, started with files and settings made here and driven
+// from outside: controls pressed by id, texts and rectangles read back, the
+// settings file read after the program ended.
+#include "test_files.h"
+#include "viewer_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <richedit.h>
+
+using namespace testing_util;
+
+namespace {
+
+struct FindData {
+    DWORD pid;
+    const char* className;
+    HWND found;
+};
+
+BOOL CALLBACK FindOfProcess(HWND w, LPARAM lp) {
+    auto* d = reinterpret_cast<FindData*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char cls[64] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (pid == d->pid && lstrcmpA(cls, d->className) == 0) {
+        d->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A window's text, read as UTF-16 and given in the ANSI code page. The length
+// is not asked first: across processes the rich-text box of the ANSI kind
+// reports its length in characters, too short for the double-byte text.
+std::string WindowText(HWND w) {
+    std::wstring s(4u << 20, L'\0');
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutW(w, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data()),
+                             SMTO_ABORTIFHUNG, 5000, &got))
+        return "<no answer>";
+    s.resize(got);
+    std::string a(s.size() * 2 + 1, '\0');
+    const int len = WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), a.data(),
+                                        static_cast<int>(a.size()), nullptr, nullptr);
+    a.resize(static_cast<std::size_t>(len > 0 ? len : 0));
+    return a;
+}
+
+// One run of the program, from a copy of it in a folder of the test's own, so
+// that its settings file is the test's.
+class TPeekpadRun {
+public:
+    explicit TPeekpadRun(const TTempDir& dir) : dir_(dir) {
+        exe_ = dir.File("Peekpad.exe");
+        CopyFileA(WinePath(PEEKPAD_EXE).c_str(), exe_.c_str(), FALSE);
+        ini_ = dir.File("Peekpad.INI");
+    }
+    ~TPeekpadRun() {
+        if (pi_.hProcess) {
+            if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT)
+                TerminateProcess(pi_.hProcess, 1);
+            CloseHandle(pi_.hProcess);
+            CloseHandle(pi_.hThread);
+        }
+    }
+    const std::string& Ini() const { return ini_; }
+
+    // Starts the program with arguments; waits until its window exists.
+    bool Start(const std::string& args, int showCommand = -1) {
+        std::string cl = "\"" + exe_ + "\"" + (args.empty() ? "" : " " + args);
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        if (showCommand >= 0) {
+            si.dwFlags = STARTF_USESHOWWINDOW;
+            si.wShowWindow = static_cast<WORD>(showCommand);
+        }
+        if (!CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            dir_.Path().c_str(), &si, &pi_))
+            return false;
+        return WaitFor([&] { return Find("FormsForm") != nullptr; });
+    }
+    HWND Find(const char* cls) const {
+        FindData d{pi_.dwProcessId, cls, nullptr};
+        EnumWindows(FindOfProcess, reinterpret_cast<LPARAM>(&d));
+        return d.found;
+    }
+    HWND Form() const { return Find("FormsForm"); }
+    HWND App() const { return Find("FormsApplication"); }
+    HWND Box() const { return GetDlgItem(Form(), peekpad_ids::RichEdit1); }
+    HWND Button(int id) const {
+        return GetDlgItem(GetDlgItem(Form(), peekpad_ids::Panel1), id);
+    }
+    bool WaitShown() const {
+        return WaitFor([&] { return Form() && IsWindowVisible(Form()); });
+    }
+    // The box's text with its paragraph breaks as "\n".
+    std::string Text() const {
+        std::string t = WindowText(Box()), out;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == '\r') {
+                out += '\n';
+                if (i + 1 < t.size() && t[i + 1] == '\n')
+                    ++i;
+            } else {
+                out += t[i];
+            }
+        }
+        return out;
+    }
+    // Waits until the box shows these lines (a final paragraph break or not).
+    bool WaitLines(const std::vector<std::string>& want) const {
+        return WaitFor([&] { return Lines(Text()) == want; });
+    }
+    bool WaitLoaded() const {
+        return WaitFor([&] { return GetPropA(Form(), PEEKPAD_LOADING_PROP) == nullptr; });
+    }
+    // Presses a button as a click would: its notification to the bar.
+    void Click(int id) const {
+        PostMessageA(GetDlgItem(Form(), peekpad_ids::Panel1), WM_COMMAND,
+                     MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Button(id)));
+    }
+    void Menu(int id) const { PostMessageA(Form(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+    // The program's error box, its text, and OK pressed.
+    std::string TakeErrorBox() const {
+        HWND box = nullptr;
+        if (!WaitFor([&] { return (box = Find("#32770")) != nullptr && IsWindowVisible(box); }))
+            return "<no box>";
+        char text[1024] = {};
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        WaitFor([&] { return !IsWindow(box); });
+        return text;
+    }
+    bool WaitExit() const { return WaitForSingleObject(pi_.hProcess, 10000) == WAIT_OBJECT_0; }
+    // Close button; true when the program ended.
+    bool CloseByButton() const {
+        Click(peekpad_ids::Button1);
+        return WaitExit();
+    }
+    RECT Rect() const {
+        RECT r{};
+        GetWindowRect(Form(), &r);
+        return r;
+    }
+
+private:
+    const TTempDir& dir_;
+    std::string exe_, ini_;
+    PROCESS_INFORMATION pi_{};
+};
+
+std::string IniValue(const std::string& ini, const char* section, const char* key) {
+    char buf[1024] = {};
+    GetPrivateProfileStringA(section, key, "<missing>", buf, sizeof buf, ini.c_str());
+    return buf;
+}
+
+std::string Cells(DWORD attrs) {
+    std::string s(15, ' ');
+    const std::pair<DWORD, char> bits[] = {{0x20, 'a'}, {0x10, 'd'}, {0x08, 'v'},
+                                           {0x04, 's'}, {0x02, 'h'}, {0x01, 'r'}};
+    for (auto [bit, letter] : bits) {
+        s += (attrs & bit) ? letter : '-';
+        s += ' ';
+    }
+    return s;
+}
+
+std::string LocalStampText(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    FILETIME ft, local;
+    GetFileTime(h, nullptr, nullptr, &ft);
+    CloseHandle(h);
+    FileTimeToLocalFileTime(&ft, &local);
+    SYSTEMTIME st;
+    FileTimeToSystemTime(&local, &st);
+    st.wSecond = static_cast<WORD>(st.wSecond & ~1);
+    st.wMilliseconds = 0;
+    char date[64] = {}, time[64] = {};
+    GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, sizeof date);
+    GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, sizeof time);
+    if (st.wHour == 0 && st.wMinute == 0 && st.wSecond == 0)
+        return date;
+    return std::string(date) + " " + time;
+}
+
+} // namespace
+
+TEST(PeekpadProgram, ShowsTheNamedFileAndWritesDefaultsAtExit) {
+    TTempDir dir;
+    const std::string file = dir.Write("日本語 名前.txt", "一行目 ﾃｷｽﾄ\r\nsecond line\r\n");
+    TPeekpadRun run(dir);
+    ASSERT_TRUE(run.Start("\"" + file + "\""));
+    ASSERT_TRUE(run.WaitShown());
+    EXPECT_TRUE(run.WaitLines({"一行目 ﾃｷｽﾄ", "second line"})) << run.Text();
+    const RECT r = run.Rect(); // no settings file: the defaults
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 100);
+    EXPECT_EQ(r.right - r.left, 320);
+    EXPECT_EQ(r.bottom - r.top, 240);
+    EXPECT_EQ(WindowText(run.Form()), "Peekpad");
+    EXPECT_EQ(WindowText(run.App()), "Peekpad");
+    EXPECT_EQ(GetWindow(run.Form(), GW_OWNER), run.App());
+    EXPECT_FALSE(GetWindowLongA(run.Form(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // The bar and its four buttons where the window's layout puts them.
+    const struct {
+        int id, x;
+        const char* caption;
+    } buttons[] = {{peekpad_ids::Button2, 0, "Edit"}, {peekpad_ids::Button3, 48, "Copy"},
+                   {peekpad_ids::Button4, 96, "Info"}, {peekpad_ids::Button1, 144, "Close"}};
+    for (const auto& b : buttons) {
+        HWND h = run.Button(b.id);
+        ASSERT_TRUE(h) << b.caption;
+        EXPECT_EQ(WindowText(h), b.caption);
+        RECT br;
+        GetWindowRect(h, &br);
+        MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&br), 2);
+        EXPECT_EQ(br.left, b.x);
+        EXPECT_EQ(br.top, 0);
+        EXPECT_EQ(br.right - br.left, 48);
+        EXPECT_EQ(br.bottom - br.top, 18);
+    }
+    RECT client, box;
+    GetClientRect(run.Form(), &client);
+    GetWindowRect(run.Box(), &box);
+    MapWindowPoints(nullptr, run.Form(), reinterpret_cast<POINT*>(&box), 2);
+    EXPECT_EQ(box.top, 20);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.right, client.right);
+    EXPECT_EQ(box.bottom, client.bottom);
+
+    ASSERT_TRUE(run.CloseByButton());
+    const struct {
+        const char *section, *key, *value;
+    } keys[] = {{"Pos", "Left", "100"},   {"Pos", "Top", "100"},
+                {"Pos", "Width", "320"},  {"Pos", "Height", "240"},
+                {"Pos", "TopMost", "0"},  {"Edit", "EditPath", "notepad.exe"},
+                {"Font", "Name", "System"}, {"Font", "Size", "10"}};
+    for (const auto& k : keys)
+        EXPECT_EQ(IniValue(run.Ini(), k.section, k.key), k.value) << k.key;
+}
+
+TEST(PeekpadProgram, InfoTogglesBetweenSheetAndContent) {
+    TTempDir dir;
+    std::string content;
+    for (int i = 0; content.size() < 123456; ++i)
+        content += std::string(60, static_cast<char>('a' + i % 26)) + "\r\n";
+    content.resize(123456);
+    const std::string file = dir.Write("data.bin", content);
+    SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
+    TPeekpadRun run(dir);
+    ASSERT_TRUE(run.Start(file));
+    ASSERT_TRUE(run.WaitShown());
+    ASSERT_TRUE(run.WaitLoaded());
+    run.Click(peekpad_ids::Button4);
+    ASSERT_TRUE(WaitFor([&] { return Lines(run.Text()).size() == 8; })) << run.Text().substr(0, 300);
+    const std::vector<std::string> want = {
+        file,
+        "--------------",
+        "ﾊﾟｽ名        ：" + dir.Path() + "\\",
+        "ﾌｧｲﾙ名       ：data.bin",
+        "ﾌｧｲﾙ属性     ：a:d:v:s:h:r:",
+        Cells(GetFileAttributesA(file.c_str())),
+        "ﾀｲﾑｽﾀﾝﾌﾟ     ：" + LocalStampText(file),
+        "ﾌｧｲﾙ長       ：123,456 Bytes",
+    };
+    EXPECT_EQ(Lines(run.Text()), want);
+    EXPECT_EQ(want[5], "               a - - - - r ");
+    // Pressed again: the content, read from the file again.
+    run.Click(peekpad_ids::Button4);
+    EXPECT_TRUE(WaitFor([&] { return Lines(run.Text()).size() > 8; }));
+    EXPECT_TRUE(run.WaitLoaded());
+    EXPECT_EQ(Lines(run.Text()), Lines(content));
+    SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(PeekpadProgram, FolderShowsItsLineAndAnIncompleteSheet) {
+    TTempDir dir;
+    const std::string folder = dir.File("sub dir");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    TPeekpadRun run(dir);
+    ASSERT_TRUE(run.Start("\"" + folder + "\""));
+    ASSERT_TRUE(run.WaitShown());
+    EXPECT_TRUE(run.WaitLines({"ﾃﾞｨﾚｸﾄﾘです"})) << run.Text();
+    run.Click(peekpad_ids::Button4);
+    EXPECT_EQ(run.TakeErrorBox(), "ﾌｧｲﾙ " + folder + " の情報を読めません");
+    const auto lines = Lines(run.Text());
+    ASSERT_EQ(lines.size(), 6u) << run.Text();
+    EXPECT_EQ(lines[5], "               - d - - - - ");
+    // The sheet failed, so the content view is still the current one: Info
+    // tries the sheet again rather than going back.
+    run.Click(peekpad_ids::Button4);
+    EXPECT_EQ(run.TakeErrorBox(), "ﾌｧｲﾙ " + folder + " の情報を読めません");
+}
+
+TEST(PeekpadProgram, SystemFileShowsItsLineAndTheFullSheet) {
+    TTempDir dir;
+    const std::string file = dir.Write("sys.dat", "secret");
+    SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_SYSTEM);
+    TPeekpadRun run(dir);
+    ASSERT_TRUE(run.Start(file));
+    ASSERT_TRUE(run.WaitShown());
+    EXPECT_TRUE(run.WaitLines({"ｼｽﾃﾑﾌｧｲﾙです"})) << run.Text();
+    run.Click(peekpad_ids::Button4);
+    ASSERT_TRUE(WaitFor([&] { return Lines(run.Text()).size() == 8; })) << run.Text();
+    const auto lines = Lines(run.Text());
+    EXPECT_EQ(lines[5], Cells(GetFileAttributesA(file.c_str())));
+    EXPECT_EQ(lines[5].substr(15 + 6, 2), "s ");
+    EXPECT_EQ(lines[7], "ﾌｧｲﾙ長       ：6 Bytes");
+    SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(PeekpadProgram, EmptyFileAndMidnightStamp) {
+    TTempDir dir;
+    const std::string file = dir.Write("empty.txt", "");
+    // Last written at exactly 0:00:00 local time.
+    SYSTEMTIME st{};
+    st.wYear = 2021;
+    st.wMonth = 6;
+    st.wDay = 15;
+    FILETIME local, utc;
+    SystemTimeToFileTime(&st, &local);
+    LocalFileTimeToFileTime(&local, &utc);
+    HANDLE h = CreateFileA(file.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    SetFileTime(h, nullptr, nullptr, &utc);
+    CloseHandle(h);
+    char date[64] = {};
+    GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, sizeof date);
+
+    TPeekpadRun run(dir);
+    ASSERT_TRUE(run.Start(file));
+    ASSERT_TRUE(run.WaitShown());
+    ASSERT_TRUE(run.WaitLoaded());
+    EXPECT_EQ(run.Text(), "");
+    run.Click(peekpad_ids::Button4);
+    ASSERT_TRUE(WaitFor([&] { return Lines(run.Text()).size() == 8; })) << run.Text();
+    const auto lines = Lines(run.Text());
+    EXPECT_EQ(lines[6], std::string("ﾀｲﾑｽﾀﾝﾌﾟ     ：") + date);
+    EXPECT_EQ(lines[7], "ﾌｧｲﾙ長       ：0 Bytes");
+}
+
+TEST(PeekpadProgram, FileHeldOpenGivesTheErrorAndKeepsTheView) {
+    TTempDir dir;
+    const std::string file = dir.Write("held.txt", "first content\r\n");
+    TPeekpadRun run(dir);
+    ASSERT_TRUE(run.Start(file));
+    ASSERT_TRUE(run.WaitShown());
+    ASSERT_TRUE(run.WaitLines({"first content"}));
+    ASSERT_TRUE(run.WaitLoaded());
+    HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    // A resize reads the file again (asynchronous: the program's error box is modal).
+    const RECT r = run.Rect();
+    SetWindowPos(run.Form(), nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 30,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+    EXPECT_EQ(run.TakeErrorBox(), "ﾌｧｲﾙ " + file + " は開けません");
+    EXPECT_EQ(Lines(run.Text()), std::vector<std::string>{"first content"});
+    CloseHandle(held);
+}
+
+TEST(PeekpadProgram, FileHeldOpenAtStartStillAppliesTheSettings) {
+    TTempDir dir;
+    const std::string file = dir.Write("held.txt", "x");
+    dir.Write("Peekpad.INI", "[Pos]\r\nLeft=0x40\r\nTop=$40\r\nWidth=abc\r\nTopMost=2\r\n"
+                             "[Edit]\r\nEditPath=\r\n");
+    HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    TPeekpadRun run(dir);
+    ASSERT_TRUE(run.Start(file));
+    EXPECT_EQ(run.TakeErrorBox(), "ﾌｧｲﾙ " + file + " は開けません");
+    CloseHandle(held);
+    ASSERT_TRUE(run.WaitShown());
+    const RECT r = run.Rect();
+    EXPECT_EQ(r.left, 64);
+    EXPECT_EQ(r.top, 64);
+    EXPECT_EQ(r.right - r.left, 320);
+    EXPECT_FALSE(GetWindowLongA(run.Form(), GWL_EXSTYLE) & WS_EX_TOPMOST); // 2 is not 1
+    EXPECT_EQ(run.Text(), "");
+    ASSERT_TRUE(run.CloseByButton());
+    EXPECT_EQ(IniValue(run.Ini(), "Pos", "Left"), "64");
+    EXPECT_EQ(IniValue(run.Ini(), "Pos", "TopMost"), "2");
+    EXPECT_EQ(IniValue(run.Ini(), "Edit", "EditPath"), "");
+}
+
+TEST(PeekpadProgram, RichTextFormattedAndRichLookingTextPlain) {
+    struct Case {
+        const char* name;
+        const char* bytes;
+        const char* shown;
+    } cases[] = {
+        {"doc.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello \\b bold\\b0  world\\par}",
+         "Hello bold world"},
+        {"like.rtf", "{rtf1\\ansi Hello}", "{rtf1\\ansi Hello}"},
+        {"spaced.rtf", " {\\rtf1 Hello}", " {\\rtf1 Hello}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempDir dir;
+        const std::string file = dir.Write(c.name, c.bytes);
+        TPeekpadRun run(dir);
+        ASSERT_TRUE(run.Start(file));
+        ASSERT_TRUE(run.WaitShown());
+        EXPECT_TRUE(run.WaitLines({c.shown})) << run.Text();
+    }
+}
+
+TEST(PeekpadProgram, AlwaysOnTopSwitchedOnAndOff) {
+    TTempDir dir;
+    TPeekpadRun run(dir);
+    ASSERT_TRUE(run.Start(""));
+    ASSERT_TRUE(run.WaitShown());
+    const auto topmost = [&] {
+        return (GetWindowLongA(run.Form(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    };
+    const RECT before = run.Rect();
+    for (int round = 0; round < 2; ++round) {
+        run.Menu(peekpad_ids::TopMost);
+        EXPECT_TRUE(WaitFor(topmost)) << round;
+        run.Menu(peekpad_ids::TopMost);
+        EXPECT_TRUE(WaitFor([&] { return !topmost(); })) << round;
+    }
+    const RECT after = run.Rect();
+    EXPECT_TRUE(EqualRect(&before, &after));
+    run.Menu(peekpad_ids::TopMost);
+    ASSERT_TRUE(WaitFor(topmost));
+    ASSERT_TRUE(run.CloseByButton());
+    EXPECT_EQ(IniValue(run.Ini(), "Pos", "TopMost"), "1");
+}
+
+TEST(PeekpadProgram, StartShowCommands) {
+    struct Case {
+        int show;
+        bool minimised, maximised;
+    } cases[] = {{SW_SHOWMINNOACTIVE, true, false}, {SW_SHOWMINIMIZED, true, false},
+                 {SW_MINIMIZE, true, false},        {SW_SHOWMAXIMIZED, false, true},
+                 {SW_SHOWNORMAL, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.show);
+        TTempDir dir;
+        TPeekpadRun run(dir);
+        ASSERT_TRUE(run.Start("", c.show));
+        if (c.minimised) {
+            EXPECT_TRUE(WaitFor([&] { return run.App() && IsIconic(run.App()); }));
+            EXPECT_FALSE(IsWindowVisible(run.Form()));
+        } else {
+            ASSERT_TRUE(run.WaitShown());
+            EXPECT_FALSE(IsIconic(run.App()));
+            EXPECT_EQ(IsZoomed(run.Form()) != 0, c.maximised);
+        }
+        ASSERT_TRUE(run.CloseByButton());
+    }
+}
+
+TEST(PeekpadProgram, SettingsFileThatCannotBeWrittenIsLeftIntact) {
+    TTempDir dir;
+    const std::string old = "[Pos]\r\nLeft=150\r\n; a note of the user\r\n";
+    const std::string ini = dir.Write("Peekpad.INI", old);
+    SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY);
+    TPeekpadRun run(dir);
+    ASSERT_TRUE(run.Start(""));
+    ASSERT_TRUE(run.WaitShown());
+    EXPECT_EQ(run.Rect().left, 150);
+    run.Click(peekpad_ids::Button1);
+    EXPECT_EQ(run.TakeErrorBox(), ini + " に書き込めません");
+    EXPECT_TRUE(run.WaitExit());
+    EXPECT_EQ(ReadAll(ini), old);
+    SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+}

@@ -1,0 +1,314 @@
+// The viewer's window in this process, hidden from nothing but driven directly:
+// drops with real drop handles, the encodings table, loading in pieces, the
+// buttons and the menu.
+#include "clipboard.h"
+#include "test_files.h"
+#include "viewer_ids.h"
+#include "vform.h"
+
+#include <gtest/gtest.h>
+
+#include <richedit.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace testing_util;
+
+namespace {
+
+// A drop handle as the shell makes one: DROPFILES and the ANSI path list.
+HDROP MakeDrop(const std::vector<std::string>& paths) {
+    std::string list;
+    for (const auto& p : paths)
+        list += p + '\0';
+    list += '\0';
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + list.size());
+    auto* df = static_cast<DROPFILES*>(GlobalLock(mem));
+    df->pFiles = sizeof(DROPFILES);
+    df->fWide = FALSE;
+    std::memcpy(reinterpret_cast<char*>(df) + sizeof(DROPFILES), list.data(), list.size());
+    GlobalUnlock(mem);
+    return static_cast<HDROP>(mem);
+}
+
+// The box's whole text as UTF-16, paragraph breaks as "\n".
+std::u16string BoxText(HWND box) {
+    GETTEXTLENGTHEX gl{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    const auto n = SendMessageW(box, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gl), 0);
+    std::u16string s(static_cast<std::size_t>(n) + 1, u'\0');
+    GETTEXTEX gt{};
+    gt.cb = static_cast<DWORD>(s.size() * 2);
+    gt.flags = GT_DEFAULT;
+    gt.codepage = 1200;
+    const auto got = SendMessageW(box, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt),
+                                  reinterpret_cast<LPARAM>(s.data()));
+    s.resize(static_cast<std::size_t>(got));
+    for (auto& c : s)
+        if (c == u'\r')
+            c = u'\n';
+    return s;
+}
+
+class ViewerWindow : public ::testing::Test {
+protected:
+    void SetUp() override { Open(""); }
+
+    void Open(const std::string& args) {
+        form.reset();
+        app = std::make_unique<forms::TApplication>();
+        ASSERT_TRUE(app->Initialize("Peekpad"));
+        form = std::make_unique<TVForm>(*app, TViewerStart{dir.File("Peekpad.INI"), "Peekpad.exe " + args});
+        form->showError = [this](const std::string& text) { errors.push_back(text); };
+        form->runProgram = [this](const std::string& cmd) { commands.push_back(cmd); };
+        app->SetMainForm(form.get());
+        ASSERT_TRUE(form->Build());
+        form->Show(SW_SHOWNOACTIVATE);
+    }
+    void TearDown() override {
+        form.reset();
+        app.reset();
+    }
+    void LoadAll() {
+        while (form->LoadSlice()) {
+            app->ProcessMessages();
+        }
+    }
+    std::u16string Text() { return BoxText(form->RichEdit1.Handle()); }
+
+    TTempDir dir;
+    std::unique_ptr<forms::TApplication> app;
+    std::unique_ptr<TVForm> form;
+    std::vector<std::string> errors, commands;
+};
+
+} // namespace
+
+TEST_F(ViewerWindow, DropShowsOnlyTheFirstFile) {
+    const std::string a = dir.Write("a.txt", "first\r\n");
+    const std::string b = dir.Write("b.txt", "second\r\n");
+    const std::string c = dir.Write("c.txt", "third\r\n");
+    form->InfoMode = true;
+    SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({a, b, c})), 0);
+    EXPECT_EQ(form->ViewFile, a);
+    EXPECT_FALSE(form->InfoMode);
+    EXPECT_EQ(Text(), u"first\n");
+}
+
+TEST_F(ViewerWindow, DropOnTheApplicationWindowIsForwardedAndRestores) {
+    const std::string a = dir.Write("a.txt", "dropped");
+    app->Minimize();
+    ASSERT_TRUE(app->Minimized());
+    form->InfoMode = true;
+    PostMessageA(app->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({a})), 0);
+    app->ProcessMessages();
+    EXPECT_EQ(form->ViewFile, a);
+    EXPECT_FALSE(app->Minimized());
+    EXPECT_TRUE(form->Visible());
+    EXPECT_FALSE(form->InfoMode);
+    EXPECT_EQ(Text(), u"dropped");
+
+}
+
+TEST_F(ViewerWindow, DroppedPathIsCutTo255Characters) {
+    const std::string longPath = "C:\\" + std::string(290, 'p') + ".txt";
+    SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({longPath})), 0);
+    EXPECT_EQ(form->ViewFile, longPath.substr(0, 255));
+    ASSERT_EQ(errors.size(), 1u); // no such file
+    EXPECT_EQ(errors[0], "ﾌｧｲﾙ " + longPath.substr(0, 255) + " は開けません");
+}
+
+TEST_F(ViewerWindow, EncodingsTable) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u16string shown;
+    } cases[] = {
+        {"shift-jis", "日本語ﾃｷｽﾄ\r\n2行目", u"\u65E5\u672C\u8A9E\uFF83\uFF77\uFF7D\uFF84\n2\u884C\u76EE"},
+        {"utf-8", "\xE6\x97\xA5\xE6\x9C\xAC \xE2\x98\x83", u"\u65E5\u672C \u2603"},
+        {"utf-8 mark", "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},
+        {"utf-16 le", std::string("\xFF\xFE\xE5\x65\x2C\x67\r\0\n\0x\0", 12), u"\u65E5\u672C\nx"},
+        {"utf-16 be", std::string("\xFE\xFF\x65\xE5\x67\x2C", 6), u"\u65E5\u672C"},
+        {"ascii", "plain", u"plain"},
+        {"one byte", "z", u"z"},
+        {"binary with nul", std::string("ab\0cd", 5), u"ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->ViewFile = dir.Write(std::string(c.name) + ".txt", c.bytes);
+        ASSERT_TRUE(form->Memo_Load());
+        LoadAll();
+        std::u16string shown = Text();
+        while (!shown.empty() && shown.back() == u'\n')
+            shown.pop_back();
+        if (std::string(c.name) == "binary with nul")
+            shown = shown.substr(0, 2); // what follows a NUL is the box's own business
+        EXPECT_EQ(shown, c.shown);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ViewerWindow, LargeFileArrivesInPiecesAndWhole) {
+    // Lines that put double-byte characters and CR LF pairs across every kind
+    // of piece boundary.
+    std::string text;
+    for (int i = 0; text.size() < 600u * 1024; ++i)
+        text += std::to_string(i) + " 漢字ｶﾅ混じりの行 " + std::string(static_cast<std::size_t>(i % 37), 'x') + "\r\n";
+    form->ViewFile = dir.Write("big.txt", text);
+    ASSERT_TRUE(form->Memo_Load());
+    EXPECT_TRUE(form->Loading());
+    EXPECT_TRUE(GetPropA(form->Handle(), PEEKPAD_LOADING_PROP));
+    const long first = form->RichEdit1.TextLength();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 64 * 1024);
+    // The user's place is kept while text arrives.
+    form->RichEdit1.SetSelection(3, 7);
+    LoadAll();
+    EXPECT_FALSE(form->Loading());
+    EXPECT_FALSE(GetPropA(form->Handle(), PEEKPAD_LOADING_PROP));
+    EXPECT_EQ(form->RichEdit1.Selection(), std::make_pair(3L, 7L));
+    std::string lf; // the box keeps one character per line break
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            lf += text[i] == '\r' ? '\n' : text[i];
+    std::u16string want(lf.size(), u'\0');
+    want.resize(static_cast<std::size_t>(MultiByteToWideChar(
+        CP_ACP, 0, lf.data(), static_cast<int>(lf.size()), reinterpret_cast<wchar_t*>(want.data()),
+        static_cast<int>(want.size()))));
+    std::u16string got = Text();
+    if (got.size() == want.size() + 1 && got.back() == u'\n')
+        got.pop_back(); // a final paragraph break of its own
+    const auto diff = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    EXPECT_TRUE(got == want) << "sizes " << got.size() << " " << want.size()
+                             << ", first difference at " << (diff.first - got.begin());
+}
+
+TEST_F(ViewerWindow, RichTextIsShownFormatted) {
+    form->ViewFile = dir.Write("doc.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold\\b0\\par}");
+    ASSERT_TRUE(form->Memo_Load());
+    EXPECT_EQ(Text().substr(0, 10), u"plain bold");
+    CHARFORMAT2A cf{};
+    cf.cbSize = sizeof cf;
+    form->RichEdit1.SetSelection(7, 9);
+    SendMessageA(form->RichEdit1.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    EXPECT_TRUE(cf.dwEffects & CFE_BOLD);
+    form->RichEdit1.SetSelection(0, 3);
+    SendMessageA(form->RichEdit1.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    EXPECT_FALSE(cf.dwEffects & CFE_BOLD);
+}
+
+TEST_F(ViewerWindow, ResizeReadsTheChangedFileAgain) {
+    form->ViewFile = dir.Write("live.txt", "before");
+    ASSERT_TRUE(form->Memo_Load());
+    dir.Write("live.txt", "after");
+    form->SetBounds(120, 130, 400, 300);
+    LoadAll();
+    EXPECT_EQ(Text(), u"after");
+    // The layout: the box under the bar, filling the client area.
+    const RECT r = form->RichEdit1.Bounds();
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.right - r.left, form->ClientWidth());
+    EXPECT_EQ(r.bottom, form->ClientHeight());
+}
+
+TEST_F(ViewerWindow, CopyPutsTheSelectionOnTheClipboardAndCollapsesIt) {
+    form->ViewFile = dir.Write("c.txt", "copy this text");
+    ASSERT_TRUE(form->Memo_Load());
+    form->RichEdit1.SetSelection(5, 9);
+    form->Button3.Click();
+    EXPECT_EQ(forms::clipboard::Text(), std::optional<std::string>("this"));
+    EXPECT_EQ(form->RichEdit1.Selection(), std::make_pair(5L, 5L));
+    // Nothing selected: the clipboard ends empty.
+    form->Button3.Click();
+    EXPECT_FALSE(forms::clipboard::Text().has_value());
+}
+
+TEST_F(ViewerWindow, EditStartsTheEditorWithTheFileQuoted) {
+    form->Button2.Click();
+    form->ViewFile = dir.Write("a b.txt", "x");
+    form->ViewSettings.EditPath = "C:\\Program Files\\ed.exe";
+    form->Button2.Click();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0], "notepad.exe");
+    EXPECT_EQ(commands[1], "C:\\Program Files\\ed.exe \"" + form->ViewFile + "\"");
+}
+
+TEST_F(ViewerWindow, InfoDoesNothingWithoutAFile) {
+    form->Button4.Click();
+    EXPECT_FALSE(form->InfoMode);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ViewerWindow, TopMostMenuItemKeepsCheckMarkAndWindowInStep) {
+    auto& menu = form->PopupMenu1;
+    ASSERT_EQ(menu.Items().size(), 4u);
+    const char* captions[] = {"ｴﾃﾞｨﾀ設定", "ﾌｫﾝﾄ設定", "常に前面", "About"};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(menu.Items()[i].caption, captions[i]);
+    const auto topmost = [&] {
+        return (GetWindowLongA(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    };
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(menu.Select(peekpad_ids::TopMost));
+        EXPECT_TRUE(form->TopMostChecked());
+        EXPECT_EQ(form->ViewSettings.TopMost, 1);
+        EXPECT_TRUE(topmost());
+        // The built menu shows the check mark.
+        forms::TUniqueMenu built = menu.Build();
+        EXPECT_TRUE(GetMenuState(built.Get(), peekpad_ids::TopMost, MF_BYCOMMAND) & MF_CHECKED);
+        ASSERT_TRUE(menu.Select(peekpad_ids::TopMost));
+        EXPECT_FALSE(form->TopMostChecked());
+        EXPECT_EQ(form->ViewSettings.TopMost, 0);
+        EXPECT_FALSE(topmost());
+    }
+    // A load raises the window and keeps it in the band while the option is on.
+    menu.Select(peekpad_ids::TopMost);
+    form->ViewFile = dir.Write("t.txt", "t");
+    ASSERT_TRUE(form->Memo_Load());
+    EXPECT_TRUE(topmost());
+}
+
+TEST_F(ViewerWindow, FontChoiceOfTheRunAndWhatIsStored) {
+    forms::TFont red("Courier New", 20, RGB(255, 0, 0), forms::fsUnderline);
+    red.SetSize(14);
+    form->RichEdit1.SetFont(red);
+    form.reset(); // the end of the run stores face and size
+    const std::string ini = ReadAll(dir.File("Peekpad.INI"));
+    EXPECT_NE(ini.find("Name=Courier New\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Size=14\r\n"), std::string::npos) << ini;
+    Open("");
+    EXPECT_EQ(form->RichEdit1.Font().Name(), "Courier New");
+    EXPECT_EQ(form->RichEdit1.Font().Size(), 14);
+    EXPECT_EQ(form->RichEdit1.Font().Color(), RGB(0, 0, 0));
+    EXPECT_EQ(form->RichEdit1.Font().Style(), 0u);
+}
+
+TEST(TextLoader, PiecesOfAnySizeJoinToTheWholeText) {
+    TTempDir dir;
+    std::string text;
+    for (int i = 0; text.size() < 200000; ++i)
+        text += std::to_string(i) + " 漢字ｶﾅ\x95\x5C " + std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n";
+    const std::string path = dir.Write("t.txt", text);
+    std::u16string whole(text.size(), u'\0');
+    whole.resize(static_cast<std::size_t>(MultiByteToWideChar(
+        CP_ACP, 0, text.data(), static_cast<int>(text.size()), reinterpret_cast<wchar_t*>(whole.data()),
+        static_cast<int>(whole.size()))));
+    for (std::size_t piece : {1000u, 4097u, 65536u}) {
+        forms::TUniqueFile f(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        std::string head(1000, '\0');
+        DWORD got = 0;
+        ReadFile(f.Get(), head.data(), 1000, &got, nullptr);
+        TTextLoader loader;
+        loader.Start(std::move(f), head, text.size());
+        std::u16string all, out;
+        bool more = true;
+        while (more) {
+            more = loader.NextPiece(piece, out);
+            // No piece ends inside a CR LF pair.
+            EXPECT_TRUE(out.empty() || out.back() != u'\r') << piece;
+            all += out;
+        }
+        EXPECT_TRUE(all == whole) << piece << ": " << all.size() << " vs " << whole.size();
+    }
+}
