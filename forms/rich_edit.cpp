@@ -73,6 +73,8 @@ bool TRichEdit::Create(HWND parent, const TCreateParams& params) {
         return false;
     SendMessageA(Handle(), EM_EXLIMITTEXT, 0, 0x7FFFFFFE); // no limit of its own
     SendMessageA(Handle(), EM_SETTARGETDEVICE, 0, 0);      // lines wrap at the right edge
+    if (p.style & ES_READONLY)
+        SendMessageA(Handle(), EM_SETUNDOLIMIT, 0, 0); // nothing to undo: no copy of loaded text
     return true;
 }
 
@@ -86,13 +88,18 @@ void TRichEdit::SetFont(const TFont& font) {
 }
 
 void TRichEdit::ApplyFontToAll() {
+    if (!plain_)
+        return;
     CHARFORMAT2A cf = CharFormatOf(font_);
     SendMessageA(Handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
 }
 
 void TRichEdit::SetReadOnly(bool on) { SendMessageA(Handle(), EM_SETREADONLY, on, 0); }
 
-void TRichEdit::Clear() { SetWindowTextA(Handle(), ""); }
+void TRichEdit::Clear() {
+    SetWindowTextA(Handle(), "");
+    plain_ = true;
+}
 
 void TRichEdit::SetLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -101,6 +108,7 @@ void TRichEdit::SetLines(const std::vector<std::string>& lines) {
     SETTEXTEX st{ST_DEFAULT, CP_ACP};
     SendMessageA(Handle(), EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st),
                  reinterpret_cast<LPARAM>(text.c_str()));
+    plain_ = true;
     ApplyFontToAll();
 }
 
@@ -126,6 +134,7 @@ bool TRichEdit::LoadRtf(std::string_view rtf) {
         Clear();
         return false;
     }
+    plain_ = false;
     return true;
 }
 
@@ -137,6 +146,7 @@ void TRichEdit::AppendText(std::u16string_view text, bool replace) {
     es.pfnCallback = ReadUtf16Source;
     if (replace) {
         SendMessageA(h, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
+        plain_ = true;
         return;
     }
     CHARRANGE keep{};

@@ -14,10 +14,10 @@ class TRichEdit : public TWindow {
 public:
     bool Create(HWND parent, const TCreateParams& p);
 
-    // The font of plain text and of the whole box when set.
+    // The font of plain text; a rich-text document keeps its own formatting.
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& font);
-    // Applies the font to the text now in the box (after plain text was loaded).
+    // Applies the font to the text now in the box when it is plain text.
     void ApplyFontToAll();
 
     void SetReadOnly(bool on);
@@ -41,6 +41,7 @@ public:
 
 private:
     TFont font_;
+    bool plain_ = true; // the box holds plain text (no formatting of its own)
 };
 
 } // namespace forms
