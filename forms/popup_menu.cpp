@@ -4,7 +4,7 @@ namespace forms {
 
 namespace {
 
-TMenuItem* FindIn(std::vector<TMenuItem>& items, UINT id) {
+TMenuItem* FindIn(std::deque<TMenuItem>& items, UINT id) {
     for (auto& item : items) {
         if (item.items.empty() && item.id == id && item.caption != "-")
             return &item;
@@ -14,7 +14,7 @@ TMenuItem* FindIn(std::vector<TMenuItem>& items, UINT id) {
     return nullptr;
 }
 
-HMENU BuildMenu(const std::vector<TMenuItem>& items) {
+HMENU BuildMenu(const std::deque<TMenuItem>& items) {
     HMENU menu = CreatePopupMenu();
     for (const auto& item : items) {
         if (item.caption == "-") {

@@ -5,9 +5,8 @@
 #include "handles.h"
 
 #include <functional>
-#include <memory>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace forms {
 
@@ -17,14 +16,15 @@ struct TMenuItem {
     bool checked = false;
     bool enabled = true;
     std::function<void()> onClick;
-    std::vector<TMenuItem> items; // a sub-menu when not empty
+    std::deque<TMenuItem> items; // a sub-menu when not empty (items keep their places)
 };
 
 class TPopupMenu {
 public:
+    // The item added; it stays where it is while more items are added.
     TMenuItem& Add(std::string caption, UINT id, std::function<void()> onClick = {});
-    std::vector<TMenuItem>& Items() { return items_; }
-    const std::vector<TMenuItem>& Items() const { return items_; }
+    std::deque<TMenuItem>& Items() { return items_; }
+    const std::deque<TMenuItem>& Items() const { return items_; }
     TMenuItem* Find(UINT id);
 
     // The system menu for the items as they are now; owned by the caller.
@@ -36,7 +36,7 @@ public:
     bool Select(UINT id);
 
 private:
-    std::vector<TMenuItem> items_;
+    std::deque<TMenuItem> items_;
 };
 
 } // namespace forms

@@ -57,6 +57,8 @@ protected:
 
     void Open(const std::string& args) {
         form.reset();
+        MSG quit; // a quit request left by an earlier main form
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         app = std::make_unique<forms::TApplication>();
         ASSERT_TRUE(app->Initialize("Peekpad"));
         form = std::make_unique<TVForm>(*app, TViewerStart{dir.File("Peekpad.INI"), "Peekpad.exe " + args});
