@@ -224,8 +224,15 @@ TEST(PeekpadProgram, ShowsTheNamedFileAndWritesDefaultsAtExit) {
         EXPECT_EQ(br.right - br.left, 48);
         EXPECT_EQ(br.bottom - br.top, 18);
     }
-    RECT client, box;
+    RECT client, box, bar;
     GetClientRect(run.Form(), &client);
+    HWND panel = GetDlgItem(run.Form(), peekpad_ids::Panel1);
+    GetWindowRect(panel, &bar);
+    MapWindowPoints(nullptr, run.Form(), reinterpret_cast<POINT*>(&bar), 2);
+    EXPECT_EQ(bar.left, 0);
+    EXPECT_EQ(bar.top, 0);
+    EXPECT_EQ(bar.right, client.right);
+    EXPECT_EQ(bar.bottom, 20);
     GetWindowRect(run.Box(), &box);
     MapWindowPoints(nullptr, run.Form(), reinterpret_cast<POINT*>(&box), 2);
     EXPECT_EQ(box.top, 20);

@@ -147,7 +147,7 @@ void TVForm::FormCreate() {
     laidOut_ = SIZE{ClientWidth(), ClientHeight()};
     const bool alreadyShown = !ViewFile.empty();
     if (alreadyShown)
-        RichEdit1.SetBounds(0, 20, ClientWidth(), std::max(0, ClientHeight() - 20));
+        Layout();
     else
         Size_adj();
     const bool on = ViewSettings.TopMost == 1;
@@ -171,16 +171,24 @@ void TVForm::FormDestroy() {
 void TVForm::FormResize() {
     // Only a change of size counts: showing the window for the first time
     // reports its unchanged size once more.
+    if (!RichEdit1.Handle())
+        return;
     const SIZE now{ClientWidth(), ClientHeight()};
     const bool changed = now.cx != laidOut_.cx || now.cy != laidOut_.cy;
     laidOut_ = now;
-    if (!creating_ && changed && RichEdit1.Handle())
+    if (!creating_ && changed)
         Size_adj();
+    else
+        Layout();
+}
+
+void TVForm::Layout() {
+    Panel1.SetBounds(0, 0, ClientWidth(), 20);
+    RichEdit1.SetBounds(0, 20, ClientWidth(), std::max(0, ClientHeight() - 20));
 }
 
 void TVForm::Size_adj() {
-    RichEdit1.SetBounds(0, 20, ClientWidth(), std::max(0, ClientHeight() - 20));
-    Panel1.SetBounds(0, 0, ClientWidth(), 20);
+    Layout();
     if (InfoMode)
         Inf_disp();
     else
@@ -321,7 +329,7 @@ bool TVForm::LoadSlice() {
         // Keep a slice near its budget whatever the box's speed.
         const double ratio = kSliceBudget / std::max(1e-4, Seconds() - t0);
         sliceBytes_ = static_cast<std::size_t>(
-            std::clamp(static_cast<double>(sliceBytes_) * std::min(ratio, 2.0), 4.0 * 1024,
+            std::clamp(static_cast<double>(sliceBytes_) * std::min(ratio, 2.0), 32.0 * 1024,
                        8.0 * 1024 * 1024));
         if (!more) {
             FinishLoad();

@@ -75,6 +75,7 @@ public:
     static constexpr std::uint64_t kMaxShownBytes = 16ull << 20;
 
 private:
+    void Layout(); // the bar across the top, the box under it
     void StopLoad();
     void RaiseWithoutActivation();
     void AppendPiece(const std::u16string& text, bool first, bool last);
