@@ -3,7 +3,11 @@
 // time the window did not answer a message while the rest arrived, the time
 // until the whole file was in the window, and the peak memory of the process.
 //
-//   bench_peekpad [sizes in MB, default "1 10 100"]
+//   bench_peekpad [sizes in MB, default "1 10 100"]   (BENCH_TIMEOUT: seconds per run)
+//
+// Wine's process start is part of every first-screen figure, for both programs.
+// "Whole file" for Peekpad is when the last piece of text is in the box (for a
+// file over the shown limit, when the limit is reached and the note is shown).
 #include "viewer_ids.h"
 
 #include <windows.h>
@@ -183,6 +187,7 @@ void Print(const char* program, const Result& r) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0); // figures appear as they are measured
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(std::atoi(argv[i]));

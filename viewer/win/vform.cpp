@@ -329,7 +329,7 @@ bool TVForm::LoadSlice() {
         // Keep a slice near its budget whatever the box's speed.
         const double ratio = kSliceBudget / std::max(1e-4, Seconds() - t0);
         sliceBytes_ = static_cast<std::size_t>(
-            std::clamp(static_cast<double>(sliceBytes_) * std::min(ratio, 2.0), 32.0 * 1024,
+            std::clamp(static_cast<double>(sliceBytes_) * std::min(ratio, 2.0), 16.0 * 1024,
                        8.0 * 1024 * 1024));
         if (!more) {
             FinishLoad();
