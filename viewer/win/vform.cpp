@@ -266,6 +266,7 @@ bool TVForm::Memo_Load() {
     loader_.Start(std::move(file), std::move(head), fileSize_);
     std::u16string piece;
     heldBreak_.clear();
+    sliceBytes_ = 16 * 1024;
     const bool more = loader_.NextPiece(kFirstPieceBytes, piece);
     AppendPiece(piece, true, !more);
     if (loader_.Active())

@@ -85,7 +85,7 @@ private:
     bool creating_ = false;
     SIZE laidOut_{-1, -1}; // client size of the last layout
     TTextLoader loader_;
-    std::size_t sliceBytes_ = 64 * 1024;
+    std::size_t sliceBytes_ = 16 * 1024; // grows while the box keeps up
     std::uint64_t fileSize_ = 0;
     std::u16string heldBreak_; // line breaks at the end of the last piece, not yet shown
 };
