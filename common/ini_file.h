@@ -9,7 +9,6 @@
 // Save() writes the whole text with CRLF line ends into a new file and only then
 // replaces the old one, so a failed save never leaves a damaged file behind.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>

@@ -257,18 +257,25 @@ void TEngine::ArrangeWindows(TWinSet& set) {
         SetRect(set.SlotA, whole);
     } else if (set.WinNum == 1) {
         SetRect(set.SlotB, whole);
-    } else if (set.WinNum == 2 && set.Style == 0) {
-        const std::int64_t mid = area + Share(Wrap(bottom - area), set.Split);
-        SetRect(set.SlotA, {Wrap(left), Wrap(area), right, Wrap(mid)});
-        SetRect(set.SlotB, {Wrap(left), Wrap(mid), right, bottom});
-    } else if (set.WinNum == 2 && set.Style == 1) {
-        const std::int64_t mid = left + Share(Wrap(right - left), set.Split);
-        SetRect(set.SlotA, {Wrap(left), Wrap(area), Wrap(mid), bottom});
-        SetRect(set.SlotB, {Wrap(mid), Wrap(area), right, bottom});
+    } else if (set.WinNum == 2) {
+        SplitArea(set, left, area, right, bottom);
     }
     MoveSlot(SlotWinA, set);
     MoveSlot(SlotWinB, set);
     MoveSlot(SlotBar, set);
+}
+
+void TEngine::SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
+                        std::int32_t bottom) {
+    if (set.Style == 0) { // stacked: A above B
+        const std::int64_t mid = top + Share(Wrap(bottom - top), set.Split);
+        SetRect(set.SlotA, {Wrap(left), Wrap(top), right, Wrap(mid)});
+        SetRect(set.SlotB, {Wrap(left), Wrap(mid), right, bottom});
+    } else if (set.Style == 1) { // side by side: A left of B
+        const std::int64_t mid = left + Share(Wrap(right - left), set.Split);
+        SetRect(set.SlotA, {Wrap(left), Wrap(top), Wrap(mid), bottom});
+        SetRect(set.SlotB, {Wrap(mid), Wrap(top), right, bottom});
+    }
 }
 
 void TEngine::MaximisedLayout(TWinSet& set) {
@@ -323,15 +330,7 @@ void TEngine::AdjustLayout(TWinSet& set) {
     const std::int64_t top = set.BarSlot.Top;
     const std::int64_t area = top + (std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
     SetRect(set.BarSlot, {Wrap(left), Wrap(top), refR, Wrap(area)});
-    if (set.Style == 0) {
-        const std::int64_t mid = area + Share(Wrap(refB - area), set.Split);
-        SetRect(set.SlotA, {Wrap(left), Wrap(area), refR, Wrap(mid)});
-        SetRect(set.SlotB, {Wrap(left), Wrap(mid), refR, refB});
-    } else {
-        const std::int64_t mid = left + Share(Wrap(refR - left), set.Split);
-        SetRect(set.SlotA, {Wrap(left), Wrap(area), Wrap(mid), refB});
-        SetRect(set.SlotB, {Wrap(mid), Wrap(area), refR, refB});
-    }
+    SplitArea(set, left, area, refR, refB);
     set.GroupRight = refR;
     set.GroupBottom = refB;
 }

@@ -76,6 +76,9 @@ public:
 private:
     bool Awaited(int mode, const TWinSet& set) const;
     void MaximisedLayout(TWinSet& set);
+    // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.
+    void SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
+                   std::int32_t bottom);
 
     IWindowSystem& sys_;
     TShared& shared_;

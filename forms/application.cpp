@@ -109,9 +109,11 @@ void TApplication::Restore() {
 }
 
 int TApplication::ShowMessageBox(std::string_view text, std::string_view caption, UINT flags) {
+    // The active form, else the application window: a form that is still being
+    // made or already going away is no owner for a box.
     HWND owner = GetActiveWindow();
-    if (!owner && mainForm_)
-        owner = mainForm_->Handle();
+    if (!owner)
+        owner = Handle();
     return ::MessageBoxA(owner, std::string(text).c_str(), std::string(caption).c_str(), flags);
 }
 

@@ -75,26 +75,22 @@ LRESULT CALLBACK TWindow::OwnProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         static_cast<TWindow*>(cs->lpCreateParams)->Bind(hwnd);
     }
     TWindow* self = FromHandle(hwnd);
-    if (!self)
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    const LRESULT r = self->Dispatch(msg, wp, lp);
-    if (msg == WM_NCDESTROY)
-        self->Unbind();
-    return r;
+    return self ? self->Dispatch(msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
 }
 
 LRESULT CALLBACK TWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                        DWORD_PTR) {
     TWindow* self = FromHandle(hwnd);
-    if (!self)
-        return DefSubclassProc(hwnd, msg, wp, lp);
-    const LRESULT r = self->Dispatch(msg, wp, lp);
-    if (msg == WM_NCDESTROY)
-        self->Unbind();
+    return self ? self->Dispatch(msg, wp, lp) : DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+LRESULT TWindow::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
+    const LRESULT r = WndProc(msg, wp, lp);
+    if (msg == WM_NCDESTROY) // the window's last message: the object lets go of it
+        Unbind();
     return r;
 }
 
-LRESULT TWindow::Dispatch(UINT msg, WPARAM wp, LPARAM lp) { return WndProc(msg, wp, lp); }
 
 LRESULT TWindow::DefaultProc(UINT msg, WPARAM wp, LPARAM lp) {
     return subclassed_ ? DefSubclassProc(hwnd_, msg, wp, lp) : DefWindowProcA(hwnd_, msg, wp, lp);

@@ -71,6 +71,7 @@ protected:
 private:
     static LRESULT CALLBACK OwnProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    // WndProc, and after the window's last message the object lets go of it.
     LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
     void Bind(HWND hwnd);
     void Unbind();

@@ -4,6 +4,18 @@
 
 #include <algorithm>
 
+void AppendAnsi(std::string_view bytes, std::u16string& out) {
+    if (bytes.empty())
+        return;
+    // Never more UTF-16 units than bytes.
+    const std::size_t at = out.size();
+    out.resize(at + bytes.size());
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                      reinterpret_cast<wchar_t*>(out.data() + at),
+                                      static_cast<int>(bytes.size()));
+    out.resize(at + static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
 void TTextLoader::Start(forms::TUniqueFile file, std::string head, std::uint64_t fileSize) {
     file_ = std::move(file);
     fileSize_ = fileSize;
@@ -26,14 +38,7 @@ void TTextLoader::Decode(std::string_view bytes, std::u16string& out) const {
         AppendUtf16(encoding_, bytes, out);
         return;
     }
-    if (bytes.empty())
-        return;
-    const std::size_t at = out.size();
-    out.resize(at + bytes.size());
-    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                      reinterpret_cast<wchar_t*>(out.data() + at),
-                                      static_cast<int>(bytes.size()));
-    out.resize(at + static_cast<std::size_t>(n > 0 ? n : 0));
+    AppendAnsi(bytes, out);
 }
 
 bool TTextLoader::NextPiece(std::size_t maxBytes, std::u16string& out) {

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+// Appends text of the ANSI code page to out as UTF-16.
+void AppendAnsi(std::string_view bytes, std::u16string& out);
+
 class TTextLoader {
 public:
     // Takes the open file; bytes already read from its start are passed as head.

@@ -36,10 +36,7 @@ TVForm::TVForm(forms::TApplication& app, TViewerStart start)
     font = forms::TFont("System", 19, RGB(0, 0, 0));
     hint = "PopUpで設定他";
     popupMenu = &PopupMenu1;
-    showError = [this](const std::string& text) {
-        MessageBoxA(Application().Handle(), text.c_str(), Application().Title().c_str(),
-                    MB_OK | MB_ICONERROR);
-    };
+    showError = [this](const std::string& text) { Application().ShowError(text); };
     runProgram = [](const std::string& cmd) { WinExec(cmd.c_str(), SW_SHOW); };
 }
 
@@ -236,12 +233,17 @@ bool TVForm::Memo_Load() {
     fileSize_ = static_cast<std::uint64_t>(size.QuadPart);
 
     // Enough of the head to tell rich text and the encoding.
-    std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, 1u << 20)), '\0');
-    DWORD got = 0;
-    if (!head.empty() && !ReadFile(file.Get(), head.data(), static_cast<DWORD>(head.size()), &got,
-                                   nullptr))
-        got = 0;
-    head.resize(got);
+    const auto readHead = [&] {
+        std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, 1u << 20)),
+                         '\0');
+        DWORD got = 0;
+        if (!head.empty() &&
+            !ReadFile(file.Get(), head.data(), static_cast<DWORD>(head.size()), &got, nullptr))
+            got = 0;
+        head.resize(got);
+        return head;
+    };
+    std::string head = readHead();
 
     if (LooksLikeRtf(head)) {
         std::string all = head;
@@ -256,12 +258,7 @@ bool TVForm::Memo_Load() {
             return true;
         // Not valid rich text: the file again from its start, as plain text.
         SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN);
-        head.resize(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, 1u << 20)));
-        got = 0;
-        if (!head.empty() && !ReadFile(file.Get(), head.data(), static_cast<DWORD>(head.size()),
-                                       &got, nullptr))
-            got = 0;
-        head.resize(got);
+        head = readHead();
     }
     loader_.Start(std::move(file), std::move(head), fileSize_);
     std::u16string piece;
@@ -306,10 +303,7 @@ void TVForm::FinishLoad() {
         wsprintfA(note, "\r\n(ﾌｧｲﾙが大きいため先頭 %u MB だけを表示しています)",
                   static_cast<unsigned>(kMaxShownBytes >> 20));
         std::u16string u;
-        const int n = MultiByteToWideChar(CP_ACP, 0, note, -1, nullptr, 0);
-        u.resize(static_cast<std::size_t>(n));
-        MultiByteToWideChar(CP_ACP, 0, note, -1, reinterpret_cast<wchar_t*>(u.data()), n);
-        u.resize(static_cast<std::size_t>(n > 0 ? n - 1 : 0));
+        AppendAnsi(note, u);
         AppendPiece(u, false, true);
     }
 }
