@@ -1,9 +1,9 @@
 #include "bar_form.h"
 
 #include "application.h"
-#include "rw_ini.h"
+#include "bar_settings.h"
 
-TForm1::TForm1(forms::TApplication& app, TShared& shared, std::string programPath,
+TBarForm::TBarForm(forms::TApplication& app, TShared& shared, std::string programPath,
                std::string firstArgument)
     : TForm(app), shared_(shared), programPath_(std::move(programPath)),
       firstArgument_(std::move(firstArgument)) {
@@ -17,7 +17,7 @@ TForm1::TForm1(forms::TApplication& app, TShared& shared, std::string programPat
     onCloseQuery = [this] { return FormCloseQuery(); };
 }
 
-void TForm1::CreateParams(forms::TCreateParams& p) {
+void TBarForm::CreateParams(forms::TCreateParams& p) {
     TForm::CreateParams(p);
     // The frame depends on the settings, so they are read before the window
     // exists, always from the file beside the program.
@@ -25,7 +25,7 @@ void TForm1::CreateParams(forms::TCreateParams& p) {
     p.style = WS_POPUP | WS_CLIPCHILDREN | (shared_.BarFix != 0 ? WS_DLGFRAME : WS_THICKFRAME);
 }
 
-void TForm1::FormCreate() {
+void TBarForm::FormCreate() {
     shared_.Dragging = 0;
     shared_.WinSet.BarSlot.Handle = 0;
     shared_.WinSet.GroupState = GroupNormal;
@@ -37,7 +37,7 @@ void TForm1::FormCreate() {
     shared_.WinSet.RunPhase = PhaseRunning;
 }
 
-bool TForm1::FormCloseQuery() {
+bool TBarForm::FormCloseQuery() {
     if (shared_.WinSet.RunPhase != PhaseIdle) {
         shared_.WinSet.RunPhase = PhaseIdle;
         SaveSettings();
@@ -45,7 +45,7 @@ bool TForm1::FormCloseQuery() {
     return true;
 }
 
-void TForm1::SaveSettings() {
+void TBarForm::SaveSettings() {
     try {
         WriteIni(shared_, programPath_);
     } catch (const TIniWriteError& e) {

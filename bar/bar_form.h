@@ -5,9 +5,9 @@
 
 #include <string>
 
-class TForm1 : public forms::TForm {
+class TBarForm : public forms::TForm {
 public:
-    TForm1(forms::TApplication& app, TShared& shared, std::string programPath,
+    TBarForm(forms::TApplication& app, TShared& shared, std::string programPath,
            std::string firstArgument);
 
     // Reads the settings in force and puts the bar at their geometry.

@@ -28,7 +28,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     forms::TApplication app;
     if (!app.Initialize("Wingbar"))
         return 1;
-    TForm1 bar(app, shared, ProgramPath(), __argc > 1 ? __argv[1] : "");
+    TBarForm bar(app, shared, ProgramPath(), __argc > 1 ? __argv[1] : "");
     app.SetMainForm(&bar);
     if (!bar.Create())
         return 1;

@@ -6,7 +6,7 @@
 //     stamps the performance counter just before it shows the window).
 // Both variants run in the same session, alternating, and are printed side by
 // side with their ratio.
-#include "sub_unit.h"
+#include "pair_engine.h"
 #include "win32_window_system.h"
 
 #include <windows.h>
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     TWinSet& set = shared.WinSet;
     set.BarSlot.Handle = FromHwnd(bar);
     set.RunPhase = PhaseAwaiting;
-    TEngine engine(sys, shared);
+    TPairEngine engine(sys, shared);
     sys.ProcessMessages();
 
     TVariant variants[2];

@@ -1,6 +1,6 @@
 #include "window_system_contract.h"
 
-#include "sub_unit.h"
+#include "pair_engine.h"
 
 #include <vector>
 
@@ -129,7 +129,7 @@ TEST_P(EngineOnDesktop, BindsOnlyEligibleWindowsAboveTheBar) {
     const THandle b = desk->Open("Contract-B window");
     desk->Settle();
 
-    TEngine engine(Sys(), shared);
+    TPairEngine engine(Sys(), shared);
     engine.FindAppWindows(0, set);
     EXPECT_EQ(set.SlotA.Handle, a);
     EXPECT_EQ(set.SlotB.Handle, b);
@@ -143,7 +143,7 @@ TEST_P(EngineOnDesktop, SetTopMostRaisesBarAboveAAboveB) {
     const THandle other = desk->Open("Contract other program");
     desk->Settle();
 
-    TEngine engine(Sys(), shared);
+    TPairEngine engine(Sys(), shared);
     engine.SetTopMost(set, 1);
     engine.SetTopMost(set, 0);
     desk->Settle();
@@ -165,7 +165,7 @@ TEST_P(EngineOnDesktop, ArrangePlacesShownWindowsAndHidesTheOther) {
     desk->Minimize(set.SlotB.Handle);
     desk->Settle();
 
-    TEngine engine(Sys(), shared);
+    TPairEngine engine(Sys(), shared);
     engine.ArrangeWindows(set);
     desk->Settle();
     EXPECT_EQ(Sys().WindowRect(set.BarSlot.Handle), (TRect{100, 60, 700, 100}));

@@ -4,7 +4,7 @@
 // identically through ours.
 #include "file_io.h"
 #include "ini_file.h"
-#include "rw_ini.h"
+#include "bar_settings.h"
 
 #include <gtest/gtest.h>
 

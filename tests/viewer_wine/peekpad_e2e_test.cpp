@@ -88,9 +88,9 @@ public:
     }
     HWND Form() const { return Find("FormsForm"); }
     HWND App() const { return Find("FormsApplication"); }
-    HWND Box() const { return GetDlgItem(Form(), peekpad_ids::RichEdit1); }
+    HWND Box() const { return GetDlgItem(Form(), peekpad_ids::TextView); }
     HWND Button(int id) const {
-        return GetDlgItem(GetDlgItem(Form(), peekpad_ids::Panel1), id);
+        return GetDlgItem(GetDlgItem(Form(), peekpad_ids::ButtonBar), id);
     }
     bool WaitShown() const {
         return WaitFor([&] { return Form() && IsWindowVisible(Form()); });
@@ -118,7 +118,7 @@ public:
     }
     // Presses a button as a click would: its notification to the bar.
     void Click(int id) const {
-        PostMessageA(GetDlgItem(Form(), peekpad_ids::Panel1), WM_COMMAND,
+        PostMessageA(GetDlgItem(Form(), peekpad_ids::ButtonBar), WM_COMMAND,
                      MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Button(id)));
     }
     void Menu(int id) const { PostMessageA(Form(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
@@ -137,7 +137,7 @@ public:
     bool WaitExit() const { return WaitForSingleObject(pi_.hProcess, 10000) == WAIT_OBJECT_0; }
     // Close button; true when the program ended.
     bool CloseByButton() const {
-        Click(peekpad_ids::Button1);
+        Click(peekpad_ids::CloseButton);
         return WaitExit();
     }
     RECT Rect() const {
@@ -210,8 +210,8 @@ TEST(PeekpadProgram, ShowsTheNamedFileAndWritesDefaultsAtExit) {
     const struct {
         int id, x;
         const char* caption;
-    } buttons[] = {{peekpad_ids::Button2, 0, "Edit"}, {peekpad_ids::Button3, 48, "Copy"},
-                   {peekpad_ids::Button4, 96, "Info"}, {peekpad_ids::Button1, 144, "Close"}};
+    } buttons[] = {{peekpad_ids::EditButton, 0, "Edit"}, {peekpad_ids::CopyButton, 48, "Copy"},
+                   {peekpad_ids::InfoButton, 96, "Info"}, {peekpad_ids::CloseButton, 144, "Close"}};
     for (const auto& b : buttons) {
         HWND h = run.Button(b.id);
         ASSERT_TRUE(h) << b.caption;
@@ -226,7 +226,7 @@ TEST(PeekpadProgram, ShowsTheNamedFileAndWritesDefaultsAtExit) {
     }
     RECT client, box, bar;
     GetClientRect(run.Form(), &client);
-    HWND panel = GetDlgItem(run.Form(), peekpad_ids::Panel1);
+    HWND panel = GetDlgItem(run.Form(), peekpad_ids::ButtonBar);
     GetWindowRect(panel, &bar);
     MapWindowPoints(nullptr, run.Form(), reinterpret_cast<POINT*>(&bar), 2);
     EXPECT_EQ(bar.left, 0);
@@ -263,7 +263,7 @@ TEST(PeekpadProgram, InfoTogglesBetweenSheetAndContent) {
     ASSERT_TRUE(run.Start(file));
     ASSERT_TRUE(run.WaitShown());
     ASSERT_TRUE(run.WaitLoaded());
-    run.Click(peekpad_ids::Button4);
+    run.Click(peekpad_ids::InfoButton);
     ASSERT_TRUE(WaitFor([&] { return Lines(run.Text()).size() == 8; })) << run.Text().substr(0, 300);
     const std::vector<std::string> want = {
         file,
@@ -278,7 +278,7 @@ TEST(PeekpadProgram, InfoTogglesBetweenSheetAndContent) {
     EXPECT_EQ(Lines(run.Text()), want);
     EXPECT_EQ(want[5], "               a - - - - r ");
     // Pressed again: the content, read from the file again.
-    run.Click(peekpad_ids::Button4);
+    run.Click(peekpad_ids::InfoButton);
     EXPECT_TRUE(WaitFor([&] { return Lines(run.Text()).size() > 8; }));
     EXPECT_TRUE(run.WaitLoaded());
     EXPECT_EQ(Lines(run.Text()), Lines(content));
@@ -293,14 +293,14 @@ TEST(PeekpadProgram, FolderShowsItsLineAndAnIncompleteSheet) {
     ASSERT_TRUE(run.Start("\"" + folder + "\""));
     ASSERT_TRUE(run.WaitShown());
     EXPECT_TRUE(run.WaitLines({"ﾃﾞｨﾚｸﾄﾘです"})) << run.Text();
-    run.Click(peekpad_ids::Button4);
+    run.Click(peekpad_ids::InfoButton);
     EXPECT_EQ(run.TakeErrorBox(), "ﾌｧｲﾙ " + folder + " の情報を読めません");
     const auto lines = Lines(run.Text());
     ASSERT_EQ(lines.size(), 6u) << run.Text();
     EXPECT_EQ(lines[5], "               - d - - - - ");
     // The sheet failed, so the content view is still the current one: Info
     // tries the sheet again rather than going back.
-    run.Click(peekpad_ids::Button4);
+    run.Click(peekpad_ids::InfoButton);
     EXPECT_EQ(run.TakeErrorBox(), "ﾌｧｲﾙ " + folder + " の情報を読めません");
 }
 
@@ -312,7 +312,7 @@ TEST(PeekpadProgram, SystemFileShowsItsLineAndTheFullSheet) {
     ASSERT_TRUE(run.Start(file));
     ASSERT_TRUE(run.WaitShown());
     EXPECT_TRUE(run.WaitLines({"ｼｽﾃﾑﾌｧｲﾙです"})) << run.Text();
-    run.Click(peekpad_ids::Button4);
+    run.Click(peekpad_ids::InfoButton);
     ASSERT_TRUE(WaitFor([&] { return Lines(run.Text()).size() == 8; })) << run.Text();
     const auto lines = Lines(run.Text());
     EXPECT_EQ(lines[5], Cells(GetFileAttributesA(file.c_str())));
@@ -343,7 +343,7 @@ TEST(PeekpadProgram, EmptyFileAndMidnightStamp) {
     ASSERT_TRUE(run.WaitShown());
     ASSERT_TRUE(run.WaitLoaded());
     EXPECT_EQ(run.Text(), "");
-    run.Click(peekpad_ids::Button4);
+    run.Click(peekpad_ids::InfoButton);
     ASSERT_TRUE(WaitFor([&] { return Lines(run.Text()).size() == 8; })) << run.Text();
     const auto lines = Lines(run.Text());
     EXPECT_EQ(lines[6], std::string("ﾀｲﾑｽﾀﾝﾌﾟ     ：") + date);
@@ -425,14 +425,14 @@ TEST(PeekpadProgram, AlwaysOnTopSwitchedOnAndOff) {
     };
     const RECT before = run.Rect();
     for (int round = 0; round < 2; ++round) {
-        run.Menu(peekpad_ids::TopMost);
+        run.Menu(peekpad_ids::TopMostItem);
         EXPECT_TRUE(WaitFor(topmost)) << round;
-        run.Menu(peekpad_ids::TopMost);
+        run.Menu(peekpad_ids::TopMostItem);
         EXPECT_TRUE(WaitFor([&] { return !topmost(); })) << round;
     }
     const RECT after = run.Rect();
     EXPECT_TRUE(EqualRect(&before, &after));
-    run.Menu(peekpad_ids::TopMost);
+    run.Menu(peekpad_ids::TopMostItem);
     ASSERT_TRUE(WaitFor(topmost));
     ASSERT_TRUE(run.CloseByButton());
     EXPECT_EQ(IniValue(run.Ini(), "Pos", "TopMost"), "1");
@@ -471,7 +471,7 @@ TEST(PeekpadProgram, SettingsFileThatCannotBeWrittenIsLeftIntact) {
     ASSERT_TRUE(run.Start(""));
     ASSERT_TRUE(run.WaitShown());
     EXPECT_EQ(run.Rect().left, 150);
-    run.Click(peekpad_ids::Button1);
+    run.Click(peekpad_ids::CloseButton);
     EXPECT_EQ(run.TakeErrorBox(), ini + " に書き込めません");
     EXPECT_TRUE(run.WaitExit());
     EXPECT_EQ(ReadAll(ini), old);

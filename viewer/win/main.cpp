@@ -1,5 +1,5 @@
 // Peekpad: shows a dropped or named file read-only, or its information sheet.
-#include "vform.h"
+#include "viewer_form.h"
 
 #include <windows.h>
 
@@ -16,7 +16,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(1));
     if (!app.Initialize("Peekpad", icon))
         return 1;
-    TVForm form(app, TViewerStart{ViewIniPath(ProgramPath()), GetCommandLineA()});
+    TViewerForm form(app, TViewerStart{ViewIniPath(ProgramPath()), GetCommandLineA()});
     app.SetMainForm(&form);
     app.onIdle = [&form] { return form.LoadSlice(); };
     if (!form.Build())

@@ -3,16 +3,16 @@
 // can find a control and press it, or send a menu command.
 namespace peekpad_ids {
 enum : int {
-    Panel1 = 100,
-    Button2 = 101, // Edit
-    Button3 = 102, // Copy
-    Button4 = 103, // Info
-    Button1 = 104, // Close
-    RichEdit1 = 110,
-    EditReg = 201,
-    FontReg = 202,
-    TopMost = 203,
-    About = 204,
+    ButtonBar = 100,
+    EditButton = 101,
+    CopyButton = 102,
+    InfoButton = 103,
+    CloseButton = 104,
+    TextView = 110,
+    ChooseEditorItem = 201,
+    ChooseFontItem = 202,
+    TopMostItem = 203,
+    AboutItem = 204,
 };
 } // namespace peekpad_ids
 

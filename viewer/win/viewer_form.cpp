@@ -1,4 +1,4 @@
-#include "vform.h"
+#include "viewer_form.h"
 
 #include "clipboard.h"
 #include "command_line.h"
@@ -29,35 +29,35 @@ double Seconds() {
 }
 } // namespace
 
-TVForm::TVForm(forms::TApplication& app, TViewerStart start)
+TViewerForm::TViewerForm(forms::TApplication& app, TViewerStart start)
     : forms::TForm(app), start_(std::move(start)) {
     caption = "Peekpad";
     style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     font = forms::TFont("System", 19, RGB(0, 0, 0));
     hint = "PopUpで設定他";
-    popupMenu = &PopupMenu1;
+    popupMenu = &settingsMenu;
     showError = [this](const std::string& text) { Application().ShowError(text); };
     runProgram = [](const std::string& cmd) { WinExec(cmd.c_str(), SW_SHOW); };
 }
 
-TVForm::~TVForm() { Destroy(); }
+TViewerForm::~TViewerForm() { Destroy(); }
 
-bool TVForm::Build() {
+bool TViewerForm::Build() {
     using namespace peekpad_ids;
     if (!Create())
         return false;
     hints.Add(Handle(), hint);
 
     forms::TCreateParams p;
-    p.id = peekpad_ids::Panel1;
+    p.id = peekpad_ids::ButtonBar;
     p.height = 20;
     p.width = ClientWidth();
-    Panel1.bevelInner = forms::TBevel::Lowered;
-    Panel1.singleBorder = true;
-    Panel1.hint = hint;
-    if (!Panel1.Create(Handle(), p))
+    buttonBar.bevelInner = forms::TBevel::Lowered;
+    buttonBar.singleBorder = true;
+    buttonBar.hint = hint;
+    if (!buttonBar.Create(Handle(), p))
         return false;
-    hints.Add(Panel1.Handle(), Panel1.hint);
+    hints.Add(buttonBar.Handle(), buttonBar.hint);
 
     const forms::TFont buttonFont("ＭＳ Ｐゴシック", 13, RGB(0, 0, 128),
                                   forms::fsBold | forms::fsItalic);
@@ -66,12 +66,12 @@ bool TVForm::Build() {
         int id, x;
         const char* caption;
         const char* tip;
-        void (TVForm::*click)();
+        void (TViewerForm::*click)();
     } buttons[] = {
-        {Button2, peekpad_ids::Button2, 0, "Edit", "ｴﾃﾞｨﾀ起動", &TVForm::Button2Click},
-        {Button3, peekpad_ids::Button3, 48, "Copy", "ｾﾚｸﾄ範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞへ", &TVForm::Button3Click},
-        {Button4, peekpad_ids::Button4, 96, "Info", "ﾌｧｲﾙ情報", &TVForm::Button4Click},
-        {Button1, peekpad_ids::Button1, 144, "Close", "終了", &TVForm::Button1Click},
+        {editButton, peekpad_ids::EditButton, 0, "Edit", "ｴﾃﾞｨﾀ起動", &TViewerForm::OpenInEditor},
+        {copyButton, peekpad_ids::CopyButton, 48, "Copy", "ｾﾚｸﾄ範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞへ", &TViewerForm::CopySelection},
+        {infoButton, peekpad_ids::InfoButton, 96, "Info", "ﾌｧｲﾙ情報", &TViewerForm::ToggleInfoSheet},
+        {closeButton, peekpad_ids::CloseButton, 144, "Close", "終了", &TViewerForm::CloseViewer},
     };
     for (auto& b : buttons) {
         forms::TCreateParams bp;
@@ -81,7 +81,7 @@ bool TVForm::Build() {
         bp.y = 0;
         bp.width = 48;
         bp.height = 18;
-        if (!b.button.Create(Panel1.Handle(), bp, buttonFont))
+        if (!b.button.Create(buttonBar.Handle(), bp, buttonFont))
             return false;
         b.button.hint = b.tip;
         b.button.onClick = [this, click = b.click] { (this->*click)(); };
@@ -89,25 +89,25 @@ bool TVForm::Build() {
     }
 
     forms::TCreateParams rp;
-    rp.id = peekpad_ids::RichEdit1;
+    rp.id = peekpad_ids::TextView;
     rp.style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_DISABLENOSCROLL | ES_READONLY;
     rp.exStyle = WS_EX_CLIENTEDGE;
     rp.y = 20;
     rp.width = ClientWidth();
     rp.height = std::max(0, ClientHeight() - 20);
-    RichEdit1.hint = hint;
-    if (!RichEdit1.Create(Handle(), rp))
+    textView.hint = hint;
+    if (!textView.Create(Handle(), rp))
         return false;
-    RichEdit1.SetFont(font); // the window's font until the settings give another
-    hints.Add(RichEdit1.Handle(), RichEdit1.hint);
+    textView.SetFont(font); // the window's font until the settings give another
+    hints.Add(textView.Handle(), textView.hint);
 
-    PopupMenu1.Add("ｴﾃﾞｨﾀ設定", peekpad_ids::EditReg, [this] { EditRegClick(); });
-    PopupMenu1.Add("ﾌｫﾝﾄ設定", peekpad_ids::FontReg, [this] { FontRegClick(); });
-    PopupMenu1.Add("常に前面", peekpad_ids::TopMost, [this] { TopMostClick(); });
-    PopupMenu1.Add("About", peekpad_ids::About, [this] { AboutClick(); });
+    settingsMenu.Add("ｴﾃﾞｨﾀ設定", peekpad_ids::ChooseEditorItem, [this] { ChooseEditor(); });
+    settingsMenu.Add("ﾌｫﾝﾄ設定", peekpad_ids::ChooseFontItem, [this] { ChooseViewFont(); });
+    settingsMenu.Add("常に前面", peekpad_ids::TopMostItem, [this] { ToggleTopMost(); });
+    settingsMenu.Add("About", peekpad_ids::AboutItem, [this] { ShowAbout(); });
 
-    OpenDialog1.filter = "ExecuteFile|*.exe";
-    FontDialog1.options = CF_SCREENFONTS | CF_EFFECTS;
+    editorDialog.filter = "ExecuteFile|*.exe";
+    fontDialog.options = CF_SCREENFONTS | CF_EFFECTS;
 
     onResize = [this] { FormResize(); };
     onDestroy = [this] { FormDestroy(); };
@@ -121,24 +121,24 @@ bool TVForm::Build() {
     return true;
 }
 
-void TVForm::FormCreate() {
+void TViewerForm::FormCreate() {
     creating_ = true;
     DragAcceptFiles(Handle(), TRUE);
     DragAcceptFiles(Application().Handle(), TRUE);
     Application().onMessage = [this](MSG& msg, bool& handled) { AppMessage(msg, handled); };
     if (auto arg = FirstArgument(start_.commandLine)) {
         ViewFile = *arg;
-        Memo_Load();
+        LoadFileText();
     }
     ReadViewIni();
     InfoMode = false;
     SetBounds(ViewSettings.Left, ViewSettings.Top, ViewSettings.Width, ViewSettings.Height);
-    forms::TFont f = RichEdit1.Font();
+    forms::TFont f = textView.Font();
     if (!ViewSettings.FontName.empty())
         f.SetName(EffectiveFaceName(ViewSettings.FontName));
     if (ViewSettings.FontSize > 0)
         f.SetSize(ViewSettings.FontSize);
-    RichEdit1.SetFont(f);
+    textView.SetFont(f);
     // The file was read in step 3 already: lay out without reading it again.
     creating_ = false;
     laidOut_ = SIZE{ClientWidth(), ClientHeight()};
@@ -146,77 +146,77 @@ void TVForm::FormCreate() {
     if (alreadyShown)
         Layout();
     else
-        Size_adj();
+        ReloadForNewSize();
     const bool on = ViewSettings.TopMost == 1;
-    if (auto* item = PopupMenu1.Find(peekpad_ids::TopMost))
+    if (auto* item = settingsMenu.Find(peekpad_ids::TopMostItem))
         item->checked = on;
     SetTopMost(on);
 }
 
-void TVForm::FormDestroy() {
+void TViewerForm::FormDestroy() {
     StopLoad();
     const RECT r = Bounds();
     ViewSettings.Left = r.left;
     ViewSettings.Top = r.top;
     ViewSettings.Width = r.right - r.left;
     ViewSettings.Height = r.bottom - r.top;
-    ViewSettings.FontName = RichEdit1.Font().Name();
-    ViewSettings.FontSize = RichEdit1.Font().Size();
+    ViewSettings.FontName = textView.Font().Name();
+    ViewSettings.FontSize = textView.Font().Size();
     WriteViewIni();
 }
 
-void TVForm::FormResize() {
+void TViewerForm::FormResize() {
     // Only a change of size counts: showing the window for the first time
     // reports its unchanged size once more.
-    if (!RichEdit1.Handle())
+    if (!textView.Handle())
         return;
     const SIZE now{ClientWidth(), ClientHeight()};
     const bool changed = now.cx != laidOut_.cx || now.cy != laidOut_.cy;
     laidOut_ = now;
     if (!creating_ && changed)
-        Size_adj();
+        ReloadForNewSize();
     else
         Layout();
 }
 
-void TVForm::Layout() {
-    Panel1.SetBounds(0, 0, ClientWidth(), 20);
-    RichEdit1.SetBounds(0, 20, ClientWidth(), std::max(0, ClientHeight() - 20));
+void TViewerForm::Layout() {
+    buttonBar.SetBounds(0, 0, ClientWidth(), 20);
+    textView.SetBounds(0, 20, ClientWidth(), std::max(0, ClientHeight() - 20));
 }
 
-void TVForm::Size_adj() {
+void TViewerForm::ReloadForNewSize() {
     Layout();
     if (InfoMode)
-        Inf_disp();
+        ShowInfoSheet();
     else
-        Memo_Load();
+        LoadFileText();
 }
 
-void TVForm::RaiseWithoutActivation() {
+void TViewerForm::RaiseWithoutActivation() {
     SetTopMost(true);
     SetTopMost(false);
     if (ViewSettings.TopMost == 1)
         SetTopMost(true);
 }
 
-void TVForm::StopLoad() {
+void TViewerForm::StopLoad() {
     loader_.Stop();
     if (Handle())
         RemovePropA(Handle(), PEEKPAD_LOADING_PROP);
 }
 
-bool TVForm::Memo_Load() {
+bool TViewerForm::LoadFileText() {
     if (ViewFile.empty())
         return true;
     const DWORD attrs = GetFileAttributesA(ViewFile.c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
         StopLoad();
-        RichEdit1.SetLines({"ﾃﾞｨﾚｸﾄﾘです"});
+        textView.SetLines({"ﾃﾞｨﾚｸﾄﾘです"});
         return true;
     }
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_SYSTEM)) {
         StopLoad();
-        RichEdit1.SetLines({"ｼｽﾃﾑﾌｧｲﾙです"});
+        textView.SetLines({"ｼｽﾃﾑﾌｧｲﾙです"});
         return true;
     }
     RaiseWithoutActivation();
@@ -254,7 +254,7 @@ bool TVForm::Memo_Load() {
                      &more, nullptr);
             all.resize(head.size() + more);
         }
-        if (RichEdit1.LoadRtf(all))
+        if (textView.LoadRtf(all))
             return true;
         // Not valid rich text: the file again from its start, as plain text.
         SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN);
@@ -273,7 +273,7 @@ bool TVForm::Memo_Load() {
     return true;
 }
 
-void TVForm::AppendPiece(const std::u16string& text, bool first, bool last) {
+void TViewerForm::AppendPiece(const std::u16string& text, bool first, bool last) {
     // A piece is appended after the box's last paragraph; one that ended with a
     // line break would leave an empty paragraph between it and the next, so a
     // trailing break waits and goes in front of the next piece.
@@ -288,14 +288,14 @@ void TVForm::AppendPiece(const std::u16string& text, bool first, bool last) {
         piece.resize(keep);
     }
     if (first) {
-        RichEdit1.AppendText(piece, true);
-        RichEdit1.ApplyFontToAll();
+        textView.AppendText(piece, true);
+        textView.ApplyFontToAll();
     } else if (!piece.empty()) {
-        RichEdit1.AppendText(piece, false);
+        textView.AppendText(piece, false);
     }
 }
 
-void TVForm::FinishLoad() {
+void TViewerForm::FinishLoad() {
     const bool cut = loader_.BytesRead() < fileSize_;
     StopLoad();
     if (cut) {
@@ -308,7 +308,7 @@ void TVForm::FinishLoad() {
     }
 }
 
-bool TVForm::LoadSlice() {
+bool TViewerForm::LoadSlice() {
     if (!loader_.Active())
         return false;
     const double start = Seconds();
@@ -336,11 +336,11 @@ bool TVForm::LoadSlice() {
     return true;
 }
 
-bool TVForm::Inf_disp() {
+bool TViewerForm::ShowInfoSheet() {
     StopLoad();
     TWinFileFacts facts;
     const TInfoSheet sheet = BuildInfoSheet(ViewFile, facts);
-    RichEdit1.SetLines(sheet.lines);
+    textView.SetLines(sheet.lines);
     if (!sheet.complete) {
         showError("ﾌｧｲﾙ " + ViewFile + " の情報を読めません");
         return false;
@@ -348,16 +348,16 @@ bool TVForm::Inf_disp() {
     return true;
 }
 
-void TVForm::WMDropFiles(HDROP drop) {
+void TViewerForm::WMDropFiles(HDROP drop) {
     char path[256] = {};
     DragQueryFileA(drop, 0, path, sizeof path);
     ViewFile = path;
-    if (Memo_Load())
+    if (LoadFileText())
         InfoMode = false;
     DragFinish(drop);
 }
 
-void TVForm::AppMessage(MSG& msg, bool& handled) {
+void TViewerForm::AppMessage(MSG& msg, bool& handled) {
     if (msg.message != WM_DROPFILES || msg.hwnd != Application().Handle())
         return;
     SendMessageA(Handle(), WM_DROPFILES, msg.wParam, msg.lParam);
@@ -367,60 +367,60 @@ void TVForm::AppMessage(MSG& msg, bool& handled) {
     InfoMode = false;
 }
 
-void TVForm::Button1Click() { Close(); }
+void TViewerForm::CloseViewer() { Close(); }
 
-void TVForm::Button2Click() { runProgram(EditorCommand(ViewSettings.EditPath, ViewFile)); }
+void TViewerForm::OpenInEditor() { runProgram(EditorCommand(ViewSettings.EditPath, ViewFile)); }
 
-void TVForm::Button3Click() {
+void TViewerForm::CopySelection() {
     forms::clipboard::Clear(Handle());
-    const auto sel = RichEdit1.Selection();
+    const auto sel = textView.Selection();
     if (sel.first != sel.second) // with nothing selected the clipboard stays empty
-        RichEdit1.CopyToClipboard();
-    RichEdit1.SetSelection(sel.first, sel.first);
+        textView.CopyToClipboard();
+    textView.SetSelection(sel.first, sel.first);
 }
 
-void TVForm::Button4Click() {
+void TViewerForm::ToggleInfoSheet() {
     if (ViewFile.empty())
         return;
     if (InfoMode) {
-        if (Memo_Load())
+        if (LoadFileText())
             InfoMode = false;
-    } else if (Inf_disp()) {
+    } else if (ShowInfoSheet()) {
         InfoMode = true;
     }
 }
 
-void TVForm::ReadViewIni() { ViewSettings = LoadViewIni(start_.iniPath); }
+void TViewerForm::ReadViewIni() { ViewSettings = LoadViewIni(start_.iniPath); }
 
-void TVForm::WriteViewIni() {
+void TViewerForm::WriteViewIni() {
     if (!SaveViewIni(start_.iniPath, ViewSettings))
         showError(start_.iniPath + " に書き込めません");
 }
 
-void TVForm::EditRegClick() {
-    if (OpenDialog1.Execute(Handle()))
-        ViewSettings.EditPath = OpenDialog1.fileName;
+void TViewerForm::ChooseEditor() {
+    if (editorDialog.Execute(Handle()))
+        ViewSettings.EditPath = editorDialog.fileName;
 }
 
-void TVForm::FontRegClick() {
-    FontDialog1.font = RichEdit1.Font();
-    FontDialog1.Execute(Handle());
-    RichEdit1.SetFont(FontDialog1.font);
+void TViewerForm::ChooseViewFont() {
+    fontDialog.font = textView.Font();
+    fontDialog.Execute(Handle());
+    textView.SetFont(fontDialog.font);
 }
 
-bool TVForm::TopMostChecked() {
-    const auto* item = PopupMenu1.Find(peekpad_ids::TopMost);
+bool TViewerForm::TopMostChecked() {
+    const auto* item = settingsMenu.Find(peekpad_ids::TopMostItem);
     return item && item->checked;
 }
 
-void TVForm::TopMostClick() {
-    auto* item = PopupMenu1.Find(peekpad_ids::TopMost);
+void TViewerForm::ToggleTopMost() {
+    auto* item = settingsMenu.Find(peekpad_ids::TopMostItem);
     const bool on = !item->checked;
     ViewSettings.TopMost = on ? 1 : 0;
     item->checked = on;
     SetTopMost(on);
 }
 
-void TVForm::AboutClick() {
+void TViewerForm::ShowAbout() {
     MessageBoxA(Handle(), "Peekpad  Version " PEEKPAD_VERSION, "About", MB_OK | MB_ICONINFORMATION);
 }

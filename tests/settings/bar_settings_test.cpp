@@ -1,4 +1,4 @@
-#include "rw_ini.h"
+#include "bar_settings.h"
 
 #include "ini_file.h"
 

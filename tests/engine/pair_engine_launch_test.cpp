@@ -1,6 +1,6 @@
 // Launching, finding and waiting for windows A and B, on the in-memory desktop.
 #include "fake_desktop.h"
-#include "sub_unit.h"
+#include "pair_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ protected:
     TFakeDesktop desk;
     TShared shared;
     TWinSet& set = shared.WinSet;
-    TEngine engine{desk, shared};
+    TPairEngine engine{desk, shared};
 };
 
 // --- LaunchApp and RunProgram

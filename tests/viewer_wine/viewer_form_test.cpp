@@ -4,7 +4,7 @@
 #include "clipboard.h"
 #include "test_files.h"
 #include "viewer_ids.h"
-#include "vform.h"
+#include "viewer_form.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ protected:
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         app = std::make_unique<forms::TApplication>();
         ASSERT_TRUE(app->Initialize("Peekpad"));
-        form = std::make_unique<TVForm>(*app, TViewerStart{dir.File("Peekpad.INI"), "Peekpad.exe " + args});
+        form = std::make_unique<TViewerForm>(*app, TViewerStart{dir.File("Peekpad.INI"), "Peekpad.exe " + args});
         form->showError = [this](const std::string& text) { errors.push_back(text); };
         form->runProgram = [this](const std::string& cmd) { commands.push_back(cmd); };
         app->SetMainForm(form.get());
@@ -77,11 +77,11 @@ protected:
             app->ProcessMessages();
         }
     }
-    std::u16string Text() { return BoxText(form->RichEdit1.Handle()); }
+    std::u16string Text() { return BoxText(form->textView.Handle()); }
 
     TTempDir dir;
     std::unique_ptr<forms::TApplication> app;
-    std::unique_ptr<TVForm> form;
+    std::unique_ptr<TViewerForm> form;
     std::vector<std::string> errors, commands;
 };
 
@@ -139,7 +139,7 @@ TEST_F(ViewerWindow, EncodingsTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         form->ViewFile = dir.Write(std::string(c.name) + ".txt", c.bytes);
-        ASSERT_TRUE(form->Memo_Load());
+        ASSERT_TRUE(form->LoadFileText());
         LoadAll();
         std::u16string shown = Text();
         while (!shown.empty() && shown.back() == u'\n')
@@ -158,18 +158,18 @@ TEST_F(ViewerWindow, LargeFileArrivesInPiecesAndWhole) {
     for (int i = 0; text.size() < 600u * 1024; ++i)
         text += std::to_string(i) + " 漢字ｶﾅ混じりの行 " + std::string(static_cast<std::size_t>(i % 37), 'x') + "\r\n";
     form->ViewFile = dir.Write("big.txt", text);
-    ASSERT_TRUE(form->Memo_Load());
+    ASSERT_TRUE(form->LoadFileText());
     EXPECT_TRUE(form->Loading());
     EXPECT_TRUE(GetPropA(form->Handle(), PEEKPAD_LOADING_PROP));
-    const long first = form->RichEdit1.TextLength();
+    const long first = form->textView.TextLength();
     EXPECT_GT(first, 0);
     EXPECT_LT(first, 64 * 1024);
     // The user's place is kept while text arrives.
-    form->RichEdit1.SetSelection(3, 7);
+    form->textView.SetSelection(3, 7);
     LoadAll();
     EXPECT_FALSE(form->Loading());
     EXPECT_FALSE(GetPropA(form->Handle(), PEEKPAD_LOADING_PROP));
-    EXPECT_EQ(form->RichEdit1.Selection(), std::make_pair(3L, 7L));
+    EXPECT_EQ(form->textView.Selection(), std::make_pair(3L, 7L));
     std::string lf; // the box keeps one character per line break
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
@@ -188,27 +188,27 @@ TEST_F(ViewerWindow, LargeFileArrivesInPiecesAndWhole) {
 
 TEST_F(ViewerWindow, RichTextIsShownFormatted) {
     form->ViewFile = dir.Write("doc.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold\\b0\\par}");
-    ASSERT_TRUE(form->Memo_Load());
+    ASSERT_TRUE(form->LoadFileText());
     EXPECT_EQ(Text().substr(0, 10), u"plain bold");
     CHARFORMAT2A cf{};
     cf.cbSize = sizeof cf;
-    form->RichEdit1.SetSelection(7, 9);
-    SendMessageA(form->RichEdit1.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    form->textView.SetSelection(7, 9);
+    SendMessageA(form->textView.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
     EXPECT_TRUE(cf.dwEffects & CFE_BOLD);
-    form->RichEdit1.SetSelection(0, 3);
-    SendMessageA(form->RichEdit1.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    form->textView.SetSelection(0, 3);
+    SendMessageA(form->textView.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
     EXPECT_FALSE(cf.dwEffects & CFE_BOLD);
 }
 
 TEST_F(ViewerWindow, ResizeReadsTheChangedFileAgain) {
     form->ViewFile = dir.Write("live.txt", "before");
-    ASSERT_TRUE(form->Memo_Load());
+    ASSERT_TRUE(form->LoadFileText());
     dir.Write("live.txt", "after");
     form->SetBounds(120, 130, 400, 300);
     LoadAll();
     EXPECT_EQ(Text(), u"after");
     // The layout: the box under the bar, filling the client area.
-    const RECT r = form->RichEdit1.Bounds();
+    const RECT r = form->textView.Bounds();
     EXPECT_EQ(r.top, 20);
     EXPECT_EQ(r.right - r.left, form->ClientWidth());
     EXPECT_EQ(r.bottom, form->ClientHeight());
@@ -216,34 +216,34 @@ TEST_F(ViewerWindow, ResizeReadsTheChangedFileAgain) {
 
 TEST_F(ViewerWindow, CopyPutsTheSelectionOnTheClipboardAndCollapsesIt) {
     form->ViewFile = dir.Write("c.txt", "copy this text");
-    ASSERT_TRUE(form->Memo_Load());
-    form->RichEdit1.SetSelection(5, 9);
-    form->Button3.Click();
+    ASSERT_TRUE(form->LoadFileText());
+    form->textView.SetSelection(5, 9);
+    form->copyButton.Click();
     EXPECT_EQ(forms::clipboard::Text(), std::optional<std::string>("this"));
-    EXPECT_EQ(form->RichEdit1.Selection(), std::make_pair(5L, 5L));
+    EXPECT_EQ(form->textView.Selection(), std::make_pair(5L, 5L));
     // Nothing selected: the clipboard ends empty.
-    form->Button3.Click();
+    form->copyButton.Click();
     EXPECT_FALSE(forms::clipboard::Text().has_value());
 }
 
 TEST_F(ViewerWindow, EditStartsTheEditorWithTheFileQuoted) {
-    form->Button2.Click();
+    form->editButton.Click();
     form->ViewFile = dir.Write("a b.txt", "x");
     form->ViewSettings.EditPath = "C:\\Program Files\\ed.exe";
-    form->Button2.Click();
+    form->editButton.Click();
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0], "notepad.exe");
     EXPECT_EQ(commands[1], "C:\\Program Files\\ed.exe \"" + form->ViewFile + "\"");
 }
 
 TEST_F(ViewerWindow, InfoDoesNothingWithoutAFile) {
-    form->Button4.Click();
+    form->infoButton.Click();
     EXPECT_FALSE(form->InfoMode);
     EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ViewerWindow, TopMostMenuItemKeepsCheckMarkAndWindowInStep) {
-    auto& menu = form->PopupMenu1;
+    auto& menu = form->settingsMenu;
     ASSERT_EQ(menu.Items().size(), 4u);
     const char* captions[] = {"ｴﾃﾞｨﾀ設定", "ﾌｫﾝﾄ設定", "常に前面", "About"};
     for (std::size_t i = 0; i < 4; ++i)
@@ -252,38 +252,38 @@ TEST_F(ViewerWindow, TopMostMenuItemKeepsCheckMarkAndWindowInStep) {
         return (GetWindowLongA(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     };
     for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(menu.Select(peekpad_ids::TopMost));
+        ASSERT_TRUE(menu.Select(peekpad_ids::TopMostItem));
         EXPECT_TRUE(form->TopMostChecked());
         EXPECT_EQ(form->ViewSettings.TopMost, 1);
         EXPECT_TRUE(topmost());
         // The built menu shows the check mark.
         forms::TUniqueMenu built = menu.Build();
-        EXPECT_TRUE(GetMenuState(built.Get(), peekpad_ids::TopMost, MF_BYCOMMAND) & MF_CHECKED);
-        ASSERT_TRUE(menu.Select(peekpad_ids::TopMost));
+        EXPECT_TRUE(GetMenuState(built.Get(), peekpad_ids::TopMostItem, MF_BYCOMMAND) & MF_CHECKED);
+        ASSERT_TRUE(menu.Select(peekpad_ids::TopMostItem));
         EXPECT_FALSE(form->TopMostChecked());
         EXPECT_EQ(form->ViewSettings.TopMost, 0);
         EXPECT_FALSE(topmost());
     }
     // A load raises the window and keeps it in the band while the option is on.
-    menu.Select(peekpad_ids::TopMost);
+    menu.Select(peekpad_ids::TopMostItem);
     form->ViewFile = dir.Write("t.txt", "t");
-    ASSERT_TRUE(form->Memo_Load());
+    ASSERT_TRUE(form->LoadFileText());
     EXPECT_TRUE(topmost());
 }
 
 TEST_F(ViewerWindow, FontChoiceOfTheRunAndWhatIsStored) {
     forms::TFont red("Courier New", 20, RGB(255, 0, 0), forms::fsUnderline);
     red.SetSize(14);
-    form->RichEdit1.SetFont(red);
+    form->textView.SetFont(red);
     form.reset(); // the end of the run stores face and size
     const std::string ini = ReadAll(dir.File("Peekpad.INI"));
     EXPECT_NE(ini.find("Name=Courier New\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Size=14\r\n"), std::string::npos) << ini;
     Open("");
-    EXPECT_EQ(form->RichEdit1.Font().Name(), "Courier New");
-    EXPECT_EQ(form->RichEdit1.Font().Size(), 14);
-    EXPECT_EQ(form->RichEdit1.Font().Color(), RGB(0, 0, 0));
-    EXPECT_EQ(form->RichEdit1.Font().Style(), 0u);
+    EXPECT_EQ(form->textView.Font().Name(), "Courier New");
+    EXPECT_EQ(form->textView.Font().Size(), 14);
+    EXPECT_EQ(form->textView.Font().Color(), RGB(0, 0, 0));
+    EXPECT_EQ(form->textView.Font().Style(), 0u);
 }
 
 TEST(TextLoader, PiecesOfAnySizeJoinToTheWholeText) {

@@ -21,10 +21,10 @@ struct TViewerStart {
     std::string commandLine; // the whole command line, program name first
 };
 
-class TVForm : public forms::TForm {
+class TViewerForm : public forms::TForm {
 public:
-    TVForm(forms::TApplication& app, TViewerStart start);
-    ~TVForm() override;
+    TViewerForm(forms::TApplication& app, TViewerStart start);
+    ~TViewerForm() override;
 
     // Makes the window and its controls, then runs FormCreate.
     bool Build();
@@ -35,32 +35,32 @@ public:
     TViewSettings ViewSettings;
 
     // Components.
-    forms::TPanel Panel1;
-    forms::TButton Button2, Button3, Button4, Button1;
-    forms::TRichEdit RichEdit1;
-    forms::TPopupMenu PopupMenu1;
-    forms::TOpenDialog OpenDialog1;
-    forms::TFontDialog FontDialog1;
+    forms::TPanel buttonBar;
+    forms::TButton editButton, copyButton, infoButton, closeButton;
+    forms::TRichEdit textView;
+    forms::TPopupMenu settingsMenu;
+    forms::TOpenDialog editorDialog;
+    forms::TFontDialog fontDialog;
 
     // Handlers.
     void FormCreate();
     void FormDestroy();
     void FormResize();
-    void Size_adj();
-    bool Memo_Load(); // false: the file could not be opened (reported)
-    bool Inf_disp();  // false: the sheet could not be completed (reported)
+    void ReloadForNewSize();
+    bool LoadFileText(); // false: the file could not be opened (reported)
+    bool ShowInfoSheet();  // false: the sheet could not be completed (reported)
     void WMDropFiles(HDROP drop);
     void AppMessage(MSG& msg, bool& handled);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
+    void CloseViewer();
+    void OpenInEditor();
+    void CopySelection();
+    void ToggleInfoSheet();
     void ReadViewIni();
     void WriteViewIni();
-    void EditRegClick();
-    void FontRegClick();
-    void TopMostClick();
-    void AboutClick();
+    void ChooseEditor();
+    void ChooseViewFont();
+    void ToggleTopMost();
+    void ShowAbout();
 
     // One slice of the text still arriving; true while more remains.
     bool LoadSlice();

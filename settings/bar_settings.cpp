@@ -1,4 +1,4 @@
-#include "rw_ini.h"
+#include "bar_settings.h"
 
 #include "ansi_text.h"
 #include "file_io.h"

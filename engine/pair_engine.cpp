@@ -1,4 +1,4 @@
-#include "sub_unit.h"
+#include "pair_engine.h"
 
 #include "ansi_text.h"
 #include "cmd_text.h"
@@ -40,7 +40,7 @@ void SetRect(TWinSlot& slot, const TBox& box) {
 
 // --- discovery and launch
 
-void TEngine::LaunchApp(int index) {
+void TPairEngine::LaunchApp(int index) {
     if (index != 0 && index != 1)
         return;
     const bool isA = index == 0;
@@ -68,7 +68,7 @@ void TEngine::LaunchApp(int index) {
                       CmdDir(command), ShowNoActivate);
 }
 
-void TEngine::FindAppWindows(int mode, TWinSet& set) {
+void TPairEngine::FindAppWindows(int mode, TWinSet& set) {
     if (set.SlotA.Handle != 0 && set.SlotB.Handle != 0)
         return;
     const std::string keyA = shared_.CurKeyA;
@@ -99,12 +99,12 @@ void TEngine::FindAppWindows(int mode, TWinSet& set) {
     }
 }
 
-void TEngine::RunProgram(const std::string& file, const std::string& params,
+void TPairEngine::RunProgram(const std::string& file, const std::string& params,
                          const std::string& dir, int showCommand) {
     sys_.ShellExecute(shared_.WinSet.BarSlot.Handle, file, params, dir, showCommand);
 }
 
-void TEngine::WaitTicks(std::uint32_t ms) {
+void TPairEngine::WaitTicks(std::uint32_t ms) {
     const std::uint32_t end = sys_.TickCount() + ms;
     for (;;) {
         sys_.ProcessMessages();
@@ -117,7 +117,7 @@ void TEngine::WaitTicks(std::uint32_t ms) {
     }
 }
 
-bool TEngine::Awaited(int mode, const TWinSet& set) const {
+bool TPairEngine::Awaited(int mode, const TWinSet& set) const {
     switch (mode) {
     case 0:
         return set.SlotA.Handle != 0 && set.SlotB.Handle != 0;
@@ -130,7 +130,7 @@ bool TEngine::Awaited(int mode, const TWinSet& set) const {
     }
 }
 
-bool TEngine::AwaitWindow(int mode, TWinSet& set, const TWaitOptions& options) {
+bool TPairEngine::AwaitWindow(int mode, TWinSet& set, const TWaitOptions& options) {
     if (mode < 0 || mode > 2)
         return false; // nothing would ever be bound
     const std::uint32_t start = sys_.TickCount();
@@ -153,7 +153,7 @@ bool TEngine::AwaitWindow(int mode, TWinSet& set, const TWaitOptions& options) {
 
 // --- layout and placement
 
-std::int32_t TEngine::Share(std::int32_t n, std::int32_t percent) {
+std::int32_t TPairEngine::Share(std::int32_t n, std::int32_t percent) {
     const double x = static_cast<double>(n) * (static_cast<double>(percent) * 0.01);
     double whole = std::floor(x);
     const double rest = x - whole;
@@ -164,7 +164,7 @@ std::int32_t TEngine::Share(std::int32_t n, std::int32_t percent) {
     return static_cast<std::int32_t>(whole < lo ? lo : whole > hi ? hi : whole);
 }
 
-void TEngine::GetWinStates(TWinSet& set) {
+void TPairEngine::GetWinStates(TWinSet& set) {
     for (int n = SlotBar; n <= SlotWinB; ++n) {
         TWinSlot& slot = set.Slot(n);
         slot.State = StateNormal;
@@ -181,7 +181,7 @@ void TEngine::GetWinStates(TWinSet& set) {
     }
 }
 
-void TEngine::GetSlotRect(int n, TWinSet& set) {
+void TPairEngine::GetSlotRect(int n, TWinSet& set) {
     TWinSlot& slot = set.Slot(n);
     if (slot.Handle == 0 || slot.State != StateNormal)
         return;
@@ -189,7 +189,7 @@ void TEngine::GetSlotRect(int n, TWinSet& set) {
     SetRect(slot, {r.Left, r.Top, r.Right, r.Bottom});
 }
 
-void TEngine::MoveSlot(int n, TWinSet& set) {
+void TPairEngine::MoveSlot(int n, TWinSet& set) {
     const TWinSlot& slot = set.Slot(n);
     if (slot.Handle == 0 || slot.State != StateNormal)
         return;
@@ -197,7 +197,7 @@ void TEngine::MoveSlot(int n, TWinSet& set) {
               Wrap(std::int64_t{slot.Bottom} - slot.Top));
 }
 
-void TEngine::FollowBar(TWinSet& set) {
+void TPairEngine::FollowBar(TWinSet& set) {
     if (!sys_.Exists(set.BarSlot.Handle))
         return; // no bar to follow
     const TRect r = sys_.WindowRect(set.BarSlot.Handle);
@@ -214,7 +214,7 @@ void TEngine::FollowBar(TWinSet& set) {
     MoveSlot(SlotWinB, set);
 }
 
-void TEngine::ArrangeWindows(TWinSet& set) {
+void TPairEngine::ArrangeWindows(TWinSet& set) {
     GetWinStates(set);
     const THandle a = set.SlotA.Handle;
     const THandle b = set.SlotB.Handle;
@@ -265,7 +265,7 @@ void TEngine::ArrangeWindows(TWinSet& set) {
     MoveSlot(SlotBar, set);
 }
 
-void TEngine::SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
+void TPairEngine::SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
                         std::int32_t bottom) {
     if (set.Style == 0) { // stacked: A above B
         const std::int64_t mid = top + Share(Wrap(bottom - top), set.Split);
@@ -278,7 +278,7 @@ void TEngine::SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::
     }
 }
 
-void TEngine::MaximisedLayout(TWinSet& set) {
+void TPairEngine::MaximisedLayout(TWinSet& set) {
     // The windows are placed whatever their state; the slots keep the normal layout.
     const std::int64_t w = sys_.ScreenWidth();
     const std::int64_t h = sys_.ScreenHeight();
@@ -307,14 +307,14 @@ void TEngine::MaximisedLayout(TWinSet& set) {
     }
 }
 
-void TEngine::SetTopMost(TWinSet& set, int flag) {
+void TPairEngine::SetTopMost(TWinSet& set, int flag) {
     // Each call puts its window on top of its band: B first, the bar last.
     for (const THandle w : {set.SlotB.Handle, set.SlotA.Handle, set.BarSlot.Handle})
         if (w != 0)
             sys_.SetTopMostFlag(w, flag != 0);
 }
 
-void TEngine::AdjustLayout(TWinSet& set) {
+void TPairEngine::AdjustLayout(TWinSet& set) {
     GetWinStates(set);
     GetSlotRect(SlotBar, set);
     GetSlotRect(SlotWinA, set);

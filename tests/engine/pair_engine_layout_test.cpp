@@ -1,6 +1,6 @@
 // Polling, computing and applying the group layout, on the in-memory desktop.
 #include "fake_desktop.h"
-#include "sub_unit.h"
+#include "pair_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST(Share, RoundsHalfToEvenAndSaturates) {
         {600, 20, 120}, {2000000000, 200, 2147483647},  {2000000000, -200, -2147483647 - 1},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(TEngine::Share(r.n, r.percent), r.share) << r.n << " at " << r.percent;
+        EXPECT_EQ(TPairEngine::Share(r.n, r.percent), r.share) << r.n << " at " << r.percent;
 }
 
 class Layout : public ::testing::Test {
@@ -41,7 +41,7 @@ protected:
     TFakeDesktop desk;
     TShared shared;
     TWinSet& set = shared.WinSet;
-    TEngine engine{desk, shared};
+    TPairEngine engine{desk, shared};
 };
 
 TEST_F(Layout, NormalLayoutTable) {
@@ -273,7 +273,7 @@ TEST_F(Layout, AbsurdGeometryFromTheFileDoesNotOverflow) {
 
 TEST_F(Layout, RoutinesOnAnEmptySetTouchNoWindow) {
     TShared fresh;
-    TEngine idle(desk, fresh);
+    TPairEngine idle(desk, fresh);
     idle.ArrangeWindows(fresh.WinSet);
     idle.FollowBar(fresh.WinSet);
     idle.AdjustLayout(fresh.WinSet);

@@ -19,9 +19,9 @@ struct TWaitOptions {
     std::uint32_t LimitMs = 0;
 };
 
-class TEngine {
+class TPairEngine {
 public:
-    TEngine(IWindowSystem& system, TShared& shared) : sys_(system), shared_(shared) {}
+    TPairEngine(IWindowSystem& system, TShared& shared) : sys_(system), shared_(shared) {}
 
     // --- discovery and launch
 

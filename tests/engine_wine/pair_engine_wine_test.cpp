@@ -1,6 +1,6 @@
 // The engine against other programs' windows: the test helper started through
 // the shell, found by caption, laid out and closed.
-#include "sub_unit.h"
+#include "pair_engine.h"
 #include "win32_desktop.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +85,7 @@ protected:
     TWin32WindowSystem sys;
     TShared shared;
     TWinSet& set = shared.WinSet;
-    TEngine engine{sys, shared};
+    TPairEngine engine{sys, shared};
 };
 
 TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBarAreNot) {
