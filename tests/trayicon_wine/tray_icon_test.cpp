@@ -340,3 +340,14 @@ TEST_F(TrayIconTest, NewTaskbarGetsTheVisibleIconsBack) {
     SendMessageA(form->Handle(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     EXPECT_FALSE(shown->InTray());
 }
+
+TEST_F(TrayIconTest, RealShellTakesTheFirstFormOfTheRecord) {
+    TTrayIcon tray(*form); // the shell itself, not a recorder
+    tray.SetIcon(icon);
+    tray.SetTipHelp("Wingbar");
+    tray.SetVisible(true);
+    EXPECT_TRUE(tray.InTray());
+    tray.SetTipHelp("ｳｨﾝｸﾞﾊﾞｰ");
+    tray.SetVisible(false);
+    EXPECT_FALSE(tray.InTray());
+}
