@@ -61,8 +61,12 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     if (existed && (old.st_mode & S_IWUSR) == 0)
         return false; // a read-only file stays as it is, as on Windows (even for root)
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0)
-        return existed && (errno == EACCES || errno == EPERM) && WriteInPlace(path, bytes);
+    if (fd < 0) {
+        // The folder refuses the new file, or its name stays taken by something
+        // we may not clear: the file itself may still be writable.
+        const bool refused = errno == EACCES || errno == EPERM || errno == EEXIST;
+        return existed && refused && WriteInPlace(path, bytes);
+    }
     bool ok = WriteAll(fd, bytes);
     if (ok && existed) { // the new file takes the old one's permissions and owner
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;

@@ -65,8 +65,14 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
         return false;
     HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return existed && GetLastError() == ERROR_ACCESS_DENIED && WriteInPlace(path, bytes);
+    if (h == INVALID_HANDLE_VALUE) {
+        // The folder refuses the new file, or its name stays taken by something
+        // we may not clear: the file itself may still be writable.
+        const DWORD error = GetLastError();
+        const bool refused = error == ERROR_ACCESS_DENIED || error == ERROR_FILE_EXISTS ||
+                             error == ERROR_ALREADY_EXISTS;
+        return existed && refused && WriteInPlace(path, bytes);
+    }
     bool ok = WriteAll(h, bytes);
     ok = ok && FlushFileBuffers(h) != 0;
     ok = CloseHandle(h) != 0 && ok;

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -170,12 +172,14 @@ TEST(IniFile, SaveReplacesTheFileOrLeavesTheOldOneIntact) {
     EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=1\r\n");
     EXPECT_EQ(TIniFile::Load(path).ReadInteger("Pos", "Left", 0), 1);
 
-    // The new text cannot be written (its temporary file's place is taken).
+    // The new file's place is taken by a folder: the file is written in place.
     std::filesystem::create_directory(path + ".~new");
     ini.WriteInteger("Pos", "Left", 2);
-    EXPECT_FALSE(ini.Save(path));
-    EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=1\r\n");
+    EXPECT_TRUE(ini.Save(path));
+    EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=2\r\n");
     std::filesystem::remove(path + ".~new");
+    ini.WriteInteger("Pos", "Left", 1);
+    ASSERT_TRUE(ini.Save(path));
 
     // A read-only file stays as it is.
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
@@ -257,12 +261,16 @@ TEST(IniFile, SaveClearsALeftoverAndKeepsTheFilesPermissions) {
 
     // A save cut short left its new file behind: the next save clears it.
     std::ofstream(leftover, std::ios::binary) << "[Pos]\r\nLe";
+#ifndef _WIN32
     std::filesystem::permissions(path, std::filesystem::perms(0640));
+#endif
     ini.WriteInteger("Pos", "Left", 2);
     ASSERT_TRUE(ini.Save(path));
     EXPECT_FALSE(std::filesystem::exists(leftover));
     EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=2\r\n");
+#ifndef _WIN32
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+#endif
 
     // A save that is refused clears it too, and leaves the file as it was.
     std::ofstream(leftover, std::ios::binary) << "junk";
@@ -272,6 +280,7 @@ TEST(IniFile, SaveClearsALeftoverAndKeepsTheFilesPermissions) {
     EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=2\r\n");
 }
 
+#ifndef _WIN32
 // Runs f with the rights of an ordinary user: in a child process that drops
 // root's rights when we have them (root may write into any folder).
 template <class F> bool AsOrdinaryUser(const std::string& dir, const std::string& file, F f) {
@@ -317,3 +326,4 @@ TEST(IniFile, SaveWritesInPlaceWhenOnlyTheFolderRefuses) {
     std::filesystem::permissions(folder, std::filesystem::perms(0755));
     EXPECT_FALSE(created);
 }
+#endif // the Windows build has its own test of this under Wine
