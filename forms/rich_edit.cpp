@@ -187,8 +187,9 @@ void TRichEdit::AppendText(std::u16string_view text, bool replace) {
     SendMessageA(h, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&keep));
     POINT scroll{};
     SendMessageA(h, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
-    const long end = TextLength();
-    CHARRANGE atEnd{end, end};
+    // The end as "-1": the box finds it at once, where an offset is searched
+    // from the start of its text.
+    CHARRANGE atEnd{-1, -1};
     SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&atEnd));
     SendMessageA(h, EM_STREAMIN, SF_TEXT | SF_UNICODE | SFF_SELECTION,
                  reinterpret_cast<LPARAM>(&es));

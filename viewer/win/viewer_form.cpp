@@ -230,11 +230,17 @@ void TViewerForm::Layout() {
 }
 
 void TViewerForm::ReloadForNewSize() {
-    Layout();
-    if (InfoMode)
+    if (InfoMode) {
+        Layout();
         ShowInfoSheet();
-    else
-        LoadFileText();
+        return;
+    }
+    // The text is read again into a fresh box, laid out afterwards: the box of
+    // the old view, resized first, would wrap all its text anew in vain. (When
+    // the file cannot be read, the old view stays and takes the new size.)
+    buttonBar.SetBounds(0, 0, ClientWidth(), 20);
+    LoadFileText();
+    Layout();
 }
 
 void TViewerForm::RaiseWithoutActivation() {
@@ -411,7 +417,8 @@ bool TViewerForm::LoadSlice() {
     AppendPiece(piece, false, !more);
     // The next piece takes the box about kPieceSeconds at the speed just seen.
     const double spent = std::max(1e-3, Seconds() - t0);
-    pieceBytes_ = static_cast<std::size_t>(std::clamp(static_cast<double>(want) * kPieceSeconds / spent,
+    const double ratio = std::min(4.0, kPieceSeconds / spent);
+    pieceBytes_ = static_cast<std::size_t>(std::clamp(static_cast<double>(want) * ratio,
                                                       double(kMinPieceBytes), double(kMaxPieceBytes)));
     if (!more) {
         FinishLoad();
