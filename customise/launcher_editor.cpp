@@ -9,6 +9,12 @@ namespace {
 int Entry(int n) { return std::clamp(n, 0, LauncherEntries - 1); }
 } // namespace
 
+std::string CommittedCommand(const std::string& working, const std::string& boxText) {
+    if (boxText == CmdNameArgs(working))
+        return working;
+    return CmdDir(working) + boxText;
+}
+
 void TLauncherEditor::Fill() {
     for (int i = 0; i < LauncherEntries; ++i)
         mainItems[i] = shared_.AppName[0][i].Str();
@@ -54,7 +60,7 @@ void TLauncherEditor::RegisterMain() {
     const int i = Entry(work_.mainEntry);
     mainItems[i] = mainNameText; // shown whole; the table keeps 16 bytes
     shared_.AppName[0][i] = mainNameText;
-    shared_.AppPath[0][i] = CmdDir(work_.mainEntryCommand) + mainCommandText;
+    shared_.AppPath[0][i] = CommittedCommand(work_.mainEntryCommand, mainCommandText);
     shared_.AppMode[i] = isTitle ? 1 : 0;
 }
 
@@ -71,7 +77,7 @@ void TLauncherEditor::RegisterSub() {
     const int j = Entry(work_.subEntry);
     subItems[j] = subNameText;
     shared_.AppName[SubRow()][j] = subNameText;
-    shared_.AppPath[SubRow()][j] = CmdDir(work_.subEntryCommand) + subCommandText;
+    shared_.AppPath[SubRow()][j] = CommittedCommand(work_.subEntryCommand, subCommandText);
 }
 
 void TLauncherEditor::DeleteSub() {

@@ -9,6 +9,11 @@
 #include <array>
 #include <string>
 
+// The command to store for a box that shows the program name and arguments of
+// working: the box's text behind working's folder, or working whole while the
+// box still shows it unchanged (a command without ".exe" keeps its folder so).
+std::string CommittedCommand(const std::string& working, const std::string& boxText);
+
 class TLauncherEditor {
 public:
     TLauncherEditor(TShared& shared, TCustomiseWork& work) : shared_(shared), work_(work) {}

@@ -41,7 +41,7 @@ bool TModalForm::DialogKey(const MSG& msg) {
         return false;
     if (IsDroppedCombo(msg.hwnd))
         return false; // the key closes the list
-    TPushButton* button = msg.wParam == VK_RETURN ? defaultButton : cancelButton;
+    TPushButton* button = msg.wParam == VK_RETURN ? defaultButton_ : cancelButton_;
     if (msg.wParam == VK_RETURN) {
         // Enter on a focused push button presses that one.
         if (auto* focused = dynamic_cast<TPushButton*>(TWindow::FromHandle(msg.hwnd)))
@@ -101,8 +101,8 @@ LRESULT TModalForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font.Handle());
     case DM_GETDEFID:
-        if (defaultButton && defaultButton->Handle())
-            return MAKELRESULT(defaultButton->Id(), DC_HASDEFID);
+        if (defaultButton_ && defaultButton_->Handle())
+            return MAKELRESULT(defaultButton_->Id(), DC_HASDEFID);
         return 0;
     default: break;
     }

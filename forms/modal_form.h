@@ -19,8 +19,9 @@ public:
     // Setting a non-zero result ends ShowModal's loop.
     int modalResult = 0;
 
-    TPushButton* defaultButton = nullptr; // borrowed: pressed by Enter
-    TPushButton* cancelButton = nullptr;  // borrowed: pressed by Esc
+    // The buttons pressed by Enter and by Esc (borrowed).
+    void SetDefaultButton(TPushButton& button) { defaultButton_ = &button; }
+    void SetCancelButton(TPushButton& button) { cancelButton_ = &button; }
     // Runs once the form is shown, before its loop takes the first message.
     std::function<void()> onShown;
 
@@ -30,6 +31,8 @@ protected:
 private:
     // True when the message was a dialog key and has been handled.
     bool DialogKey(const MSG& msg);
+    TPushButton* defaultButton_ = nullptr;
+    TPushButton* cancelButton_ = nullptr;
 };
 
 } // namespace forms

@@ -33,6 +33,21 @@ protected:
     TLauncherEditor editor{shared, work};
 };
 
+TEST(CommittedCommandTest, BoxTextFollowsTheWorkingFolderAndAnUntouchedBoxKeepsTheCommand) {
+    const struct {
+        const char *working, *box, *stored;
+    } cases[] = {
+        {"C:\\Tools\\App.exe -x", "App.exe -x", "C:\\Tools\\App.exe -x"},
+        {"C:\\Tools\\App.exe -x", "Other.exe -y", "C:\\Tools\\Other.exe -y"},
+        {"C:\\Tools\\App.exe", "", "C:\\Tools\\"},
+        {"C:\\bin\\run.bat", "run.bat", "C:\\bin\\run.bat"},
+        {"C:\\bin\\run.bat", "go.bat", "go.bat"},
+        {"", "New.exe", "New.exe"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommittedCommand(c.working, c.box), c.stored) << c.working << " / " << c.box;
+}
+
 TEST_F(LauncherEditorTest, FillShowsMainEntryZeroAndItsSubMenu) {
     EXPECT_EQ(editor.mainItems[7], "m7");
     EXPECT_EQ(editor.mainNameText, "m0");
