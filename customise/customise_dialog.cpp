@@ -32,6 +32,7 @@ TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TShared& shared, TP
         return;
 
     pagesTab.Create(Handle(), At(ids::PagesTab, 0, 0, 330, 225));
+    pagesTab.SetTabWidth(54, 20); // six tabs in one row
     hints.Add(pagesTab.Handle(), "ｶｽﾀﾏｲｽﾞ");
     stylePage.Build(pagesTab.AddPage("窓ｽﾀｲﾙ"));
     programsPage.Build(pagesTab.AddPage("窓ｱﾌﾟﾘ"));

@@ -15,4 +15,14 @@ bool TGroupBox::Create(HWND parent, const TCreateParams& params) {
     return true;
 }
 
+LRESULT TGroupBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ERASEBKGND) {
+        RECT r;
+        GetClientRect(Handle(), &r);
+        FillRect(reinterpret_cast<HDC>(wp), &r, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    return TWindow::WndProc(msg, wp, lp);
+}
+
 } // namespace forms

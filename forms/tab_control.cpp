@@ -19,6 +19,13 @@ bool TTabControl::Create(HWND parent, const TCreateParams& params) {
     return true;
 }
 
+void TTabControl::SetTabWidth(int width, int height) {
+    LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
+    style = width > 0 ? (style | TCS_FIXEDWIDTH) : (style & ~static_cast<LONG_PTR>(TCS_FIXEDWIDTH));
+    SetWindowLongPtrA(Handle(), GWL_STYLE, style);
+    SendMessageA(Handle(), TCM_SETITEMSIZE, 0, MAKELPARAM(width, height));
+}
+
 RECT TTabControl::PageRect() const {
     RECT r{};
     GetClientRect(Handle(), &r);

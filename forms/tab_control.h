@@ -13,6 +13,8 @@ namespace forms {
 class TTabControl : public TWindow {
 public:
     bool Create(HWND parent, const TCreateParams& p);
+    // Every tab this wide (0: as wide as its caption); set before pages are added.
+    void SetTabWidth(int width, int height);
     // A new page at the end, with its tab; owned by the tab control.
     TTabPage& AddPage(std::string_view caption);
     int PageCount() const { return static_cast<int>(pages_.size()); }

@@ -84,11 +84,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     shared.AppPath[0][0] = "C:\\Windows\\notepad.exe";
     shared.AppName[0][1] = "ﾂｰﾙ";
     shared.AppMode[1] = 1;
+    shared.AppName[2][0] = "ｴﾃﾞｨﾀ";
+    shared.AppPath[2][0] = "C:\\Tools\\Edit.exe -r";
+    shared.AppName[2][1] = "電卓";
     TWin32WindowSystem sys;
     TPairEngine engine(sys, shared);
     TCustomiseDialog dialog(app, shared, engine, folder + "\\Wingbar.exe", {});
     SetWindowPos(dialog.Handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
     dialog.Show(SW_SHOW);
+    // The launcher page on a sub-menu title, so that both its groups show.
+    HWND mainList = dialog.launcherPage.mainNameCombo.Handle();
+    SendMessageA(mainList, CB_SETCURSEL, 1, 0);
+    SendMessageA(GetParent(mainList), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(mainList), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(mainList));
     for (int page = 0; page < dialog.pagesTab.PageCount(); ++page) {
         dialog.pagesTab.SetPageIndex(page);
         RedrawWindow(dialog.Handle(), nullptr, nullptr,
