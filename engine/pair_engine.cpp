@@ -64,7 +64,7 @@ void TPairEngine::LaunchApp(int index) {
     default:
         return;
     }
-    sys_.ShellExecute(shared_.WinSet.BarSlot.Handle, CmdFileName(command), CmdParams(command),
+    sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, CmdFileName(command), CmdParams(command),
                       CmdDir(command), ShowNoActivate);
 }
 
@@ -101,7 +101,7 @@ void TPairEngine::FindAppWindows(int mode, TWinSet& set) {
 
 void TPairEngine::RunProgram(const std::string& file, const std::string& params,
                          const std::string& dir, int showCommand) {
-    sys_.ShellExecute(shared_.WinSet.BarSlot.Handle, file, params, dir, showCommand);
+    sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, file, params, dir, showCommand);
 }
 
 void TPairEngine::WaitTicks(std::uint32_t ms) {

@@ -1,0 +1,3 @@
+#include "tray_error.h"
+
+TTrayError::TTrayError() : std::runtime_error("タスクトレイにアイコンを登録できません。") {}

@@ -1,0 +1,169 @@
+#include "tray_icon.h"
+
+#include "tray_callback_window.h"
+#include "tray_icon_list.h"
+
+#include "ansi_text.h"
+#include "application.h"
+
+#include <cstring>
+
+namespace {
+
+int TakeId() {
+    const int id = TTrayIconList::NextId();
+    if (id > TTrayIconList::MaxId)
+        throw TTrayError();
+    return id;
+}
+
+} // namespace
+
+TTrayIcon::TTrayIcon(forms::TForm& owner) : app_(owner.Application()), id_(TakeId()) {
+    HWND callback = TTrayCallbackWindow::Ensure(owner.Handle());
+    if (!callback)
+        throw TTrayError();
+    // The record's first form: the one every shell version takes.
+    data_.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data_.hWnd = callback;
+    data_.uID = static_cast<UINT>(id_);
+    data_.uCallbackMessage = TTrayCallbackWindow::CallbackMessage;
+    shellNotify = [](DWORD action, NOTIFYICONDATAA& data) {
+        return Shell_NotifyIconA(action, &data) != FALSE;
+    };
+    menuPopup = [this](forms::TPopupMenu& menu, POINT screen) {
+        menu.Popup(app_.Handle(), screen);
+    };
+    TTrayIconList::Add(id_, this);
+}
+
+TTrayIcon::~TTrayIcon() {
+    if (inTray_)
+        Notify(NIM_DELETE);
+    TTrayIconList::Remove(id_);
+}
+
+bool TTrayIcon::Notify(DWORD action) {
+    data_.hIcon = icon_.Get();
+    std::memset(data_.szTip, 0, sizeof data_.szTip);
+    std::memcpy(data_.szTip, tip_.data(), tip_.size()); // at most MaxTipBytes
+    data_.uFlags = NIF_MESSAGE | NIF_ICON | (tip_.empty() ? 0u : static_cast<UINT>(NIF_TIP));
+    return shellNotify && shellNotify(action, data_);
+}
+
+void TTrayIcon::UpdateTray(TAction action) {
+    switch (action) {
+    case TAction::Add:
+        if (!visible_)
+            return;
+        if (!Notify(NIM_ADD))
+            throw TTrayError();
+        inTray_ = true;
+        break;
+    case TAction::Modify:
+        if (!Notify(NIM_MODIFY))
+            throw TTrayError();
+        break;
+    case TAction::Delete:
+        Notify(NIM_DELETE); // a refusal changes nothing for us: the icon is gone either way
+        inTray_ = false;
+        break;
+    }
+}
+
+void TTrayIcon::SetVisible(bool visible) {
+    if (visible == visible_)
+        return;
+    visible_ = visible && icon_;
+    if (visible_)
+        UpdateTray(TAction::Add);
+    else if (inTray_)
+        UpdateTray(TAction::Delete);
+}
+
+void TTrayIcon::SetIcon(HICON icon) {
+    if (icon && icon == icon_.Get())
+        return;
+    forms::TUniqueIcon copy(icon ? CopyIcon(icon) : nullptr);
+    if (!copy) { // none, or nothing that could be copied
+        icon_.Reset();
+        SetVisible(false);
+        return;
+    }
+    icon_ = std::move(copy);
+    if (inTray_)
+        UpdateTray(TAction::Modify);
+}
+
+void TTrayIcon::SetTipHelp(std::string_view tip) {
+    std::string cut = ansi::CutBytes(tip, MaxTipBytes);
+    if (cut == tip_)
+        return;
+    tip_ = std::move(cut);
+    if (inTray_)
+        UpdateTray(TAction::Modify);
+}
+
+void TTrayIcon::ShellRestarted() {
+    inTray_ = false; // the new taskbar knows no icon
+    if (visible_ && Notify(NIM_ADD))
+        inTray_ = true;
+}
+
+void TTrayIcon::OpenMenu(forms::TPopupMenu* TTrayIcon::*menu, POINT screen) {
+    // The program must be in front, or the menu would not close on a click elsewhere.
+    SetForegroundWindow(app_.Handle());
+    const std::weak_ptr<int> alive = alive_;
+    app_.ProcessMessages();
+    // The messages just handled may have freed this icon, taken its menu away or
+    // ended the program.
+    if (alive.expired() || app_.Terminated() || !(this->*menu) || !menuPopup)
+        return;
+    menuPopup(*(this->*menu), screen);
+}
+
+void TTrayIcon::ShellMouseMessage(UINT mouseMessage) {
+    POINT pt{};
+    GetCursorPos(&pt);
+    using TMenuMember = forms::TPopupMenu* TTrayIcon::*;
+    const auto down = [&](TTrayButton button, TTrayShift shift, TMenuMember menu) {
+        if (menu && this->*menu && autoPopup)
+            OpenMenu(menu, pt);
+        else if (onMouseDown)
+            onMouseDown(button, shift, pt.x, pt.y);
+    };
+    const auto up = [&](TTrayButton button, TTrayShift shift) {
+        if (onMouseUp)
+            onMouseUp(button, shift, pt.x, pt.y);
+    };
+    switch (mouseMessage) {
+    case WM_MOUSEMOVE:
+        if (onMouseMove)
+            onMouseMove(TTrayShift::None, pt.x, pt.y);
+        break;
+    case WM_LBUTTONDOWN:
+        down(TTrayButton::Left, TTrayShift::Left, &TTrayIcon::leftMenu);
+        break;
+    case WM_LBUTTONUP:
+        up(TTrayButton::Left, TTrayShift::Left);
+        break;
+    case WM_LBUTTONDBLCLK:
+        if (onDblClick)
+            onDblClick();
+        break;
+    case WM_RBUTTONDOWN:
+        down(TTrayButton::Right, TTrayShift::Right, &TTrayIcon::rightMenu);
+        break;
+    case WM_RBUTTONUP:
+        up(TTrayButton::Right, TTrayShift::Right);
+        break;
+    case WM_MBUTTONDOWN:
+        down(TTrayButton::Middle, TTrayShift::Middle, nullptr);
+        break;
+    case WM_MBUTTONUP:
+        up(TTrayButton::Middle, TTrayShift::Middle);
+        break;
+    default:
+        break; // the right and middle double-clicks among them
+    }
+}
