@@ -15,11 +15,18 @@ TCustomiseWork& CustomiseWork() {
 TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TShared& shared, TPairEngine& engine,
                                    std::string programPath, TCustomiseHost host)
     : TModalForm(app), shared_(shared), engine_(engine), programPath_(std::move(programPath)),
-      host_(std::move(host)),
-      context_{app,   shared, engine, CustomiseWork(), host_, hints, font,
-               [this](bool folderMode, const std::function<void(const std::string&)>& apply) {
-                   Browse(folderMode, apply);
-               }} {
+      host_(std::move(host)), context_{
+                                  app,
+                                  shared,
+                                  engine,
+                                  CustomiseWork(),
+                                  host_,
+                                  hints,
+                                  font,
+                                  [this](bool folderMode,
+                                         const std::function<void(const std::string&)>& apply) {
+                                      Browse(folderMode, apply);
+                                  }} {
     caption = "Wingbarｶｽﾀﾏｲｽﾞ";
     style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;

@@ -7,11 +7,11 @@
 #include <string>
 
 struct TCustomiseWork {
-    std::string userProgram1Command; // AFile being edited, folder included
-    std::string userProgram2Command; // BFile being edited
-    std::string explorerFolderA;     // Adir being edited
-    std::string explorerFolderB;     // Bdir being edited
-    std::string editorCommand;       // EditPath being edited
+    std::string userProgram1Command;  // AFile being edited, folder included
+    std::string userProgram2Command;  // BFile being edited
+    std::string explorerFolderA;      // Adir being edited
+    std::string explorerFolderB;      // Bdir being edited
+    std::string editorCommand;        // EditPath being edited
     std::int32_t modeLabelAction = 0; // EditMode being edited
 
     // The launcher menu editor.

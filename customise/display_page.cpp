@@ -10,8 +10,10 @@ void TDisplayPage::Build(forms::TTabPage& page) {
     modeGroup.Create(p, At(ids::ModeLabelGroup, 8, 6, 304, 90, "窓表示動作ｶｽﾀﾏｲｽﾞ"));
     const HWND m = modeGroup.Handle();
     editorModeRadio.Create(m, At(ids::EditorModeRadio, 16, 20, 200, 18, "ｴﾃﾞｨﾀ起動動作"));
-    styleToggleModeRadio.Create(m, At(ids::StyleToggleModeRadio, 16, 42, 200, 18, "窓縦横切替動作"));
-    windowToggleModeRadio.Create(m, At(ids::WindowToggleModeRadio, 16, 64, 200, 18, "A窓・両窓のﾄｸﾞﾙ"));
+    styleToggleModeRadio.Create(m,
+                                At(ids::StyleToggleModeRadio, 16, 42, 200, 18, "窓縦横切替動作"));
+    windowToggleModeRadio.Create(
+        m, At(ids::WindowToggleModeRadio, 16, 64, 200, 18, "A窓・両窓のﾄｸﾞﾙ"));
     modeRadios.Add(editorModeRadio);
     modeRadios.Add(styleToggleModeRadio);
     modeRadios.Add(windowToggleModeRadio);

@@ -6,7 +6,9 @@
 #include <utility>
 
 namespace {
-int Entry(int n) { return std::clamp(n, 0, LauncherEntries - 1); }
+int Entry(int n) {
+    return std::clamp(n, 0, LauncherEntries - 1);
+}
 } // namespace
 
 std::string CommittedCommand(const std::string& working, const std::string& boxText) {

@@ -20,7 +20,7 @@ public:
 
     // What the page shows.
     std::array<std::string, LauncherEntries> mainItems; // the main list's items
-    std::string mainNameText;    // the main list's edit field
+    std::string mainNameText;                           // the main list's edit field
     std::string mainCommandText; // program name and arguments of the main entry
     bool isTitle = false;        // the main entry is shown as a sub-menu title
     std::array<std::string, LauncherEntries> subItems;

@@ -33,14 +33,16 @@ void TProgramsPage::Build(forms::TTabPage& page) {
     keyHeading.Create(p, At(0, 50, 20, 80, 16, "ｷｰﾜｰﾄﾞ"), c_.font);
     commandHeading.Create(p, At(0, 136, 20, 100, 16, "実行ﾌｧｲﾙ"), c_.font);
     explorerKeyLabel.Create(p, At(ids::ExplorerKeyLabel, 50, RowTop[0] + 2, 82, 16), c_.font);
-    explorerExeLabel.Create(p, At(ids::ExplorerExeLabel, 136, RowTop[0] + 2, 132, 16, "explorer.exe"),
-                            c_.font);
+    explorerExeLabel.Create(
+        p, At(ids::ExplorerExeLabel, 136, RowTop[0] + 2, 132, 16, "explorer.exe"), c_.font);
     userProgram1KeyEdit.Create(p, At(ids::UserProgram1KeyEdit, 48, RowTop[1], 84, 21));
     userProgram1CommandEdit.Create(p, At(ids::UserProgram1CommandEdit, 136, RowTop[1], 110, 21));
-    userProgram1BrowseButton.Create(p, At(ids::UserProgram1BrowseButton, 248, RowTop[1], 22, 21, "..."));
+    userProgram1BrowseButton.Create(
+        p, At(ids::UserProgram1BrowseButton, 248, RowTop[1], 22, 21, "..."));
     userProgram2KeyEdit.Create(p, At(ids::UserProgram2KeyEdit, 48, RowTop[2], 84, 21));
     userProgram2CommandEdit.Create(p, At(ids::UserProgram2CommandEdit, 136, RowTop[2], 110, 21));
-    userProgram2BrowseButton.Create(p, At(ids::UserProgram2BrowseButton, 248, RowTop[2], 22, 21, "..."));
+    userProgram2BrowseButton.Create(
+        p, At(ids::UserProgram2BrowseButton, 248, RowTop[2], 22, 21, "..."));
     inetCheck.Create(p, At(ids::InetCheck, 10, 148, 290, 18, "ｲﾝﾀｰﾈｯﾄｴｸｽﾌﾟﾛｰﾗは管理外"));
 
     c_.hints.Add(windowAGroup.Handle(), "窓Ａ指定");

@@ -36,7 +36,9 @@ void TStylePage::Build(forms::TTabPage& page) {
     systemHeightButton.onClick = [this] { UseSystemLikeBarHeight(); };
 }
 
-void TStylePage::ShowSplit() { splitValueLabel.SetText(std::to_string(splitScroll.Position())); }
+void TStylePage::ShowSplit() {
+    splitValueLabel.SetText(std::to_string(splitScroll.Position()));
+}
 
 void TStylePage::Load() {
     const TWinSet& set = c_.shared.WinSet;

@@ -15,7 +15,9 @@ bool TComboBox::Create(HWND parent, const TCreateParams& params, bool editable) 
     return true;
 }
 
-void TComboBox::Clear() { SendMessageA(Handle(), CB_RESETCONTENT, 0, 0); }
+void TComboBox::Clear() {
+    SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+}
 
 void TComboBox::Add(std::string_view text) {
     const std::string s(text);

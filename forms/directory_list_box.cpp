@@ -72,8 +72,8 @@ void TDirectoryListBox::Fill() {
     std::string indent;
     for (const std::string& level : levels) {
         const std::size_t cut = level.find_last_of('\\', level.size() - 2);
-        std::string name = level.size() <= 3 || cut == std::string::npos ? level
-                                                                          : level.substr(cut + 1);
+        std::string name =
+            level.size() <= 3 || cut == std::string::npos ? level : level.substr(cut + 1);
         Add(indent + name);
         paths_.push_back(level);
         indent += "  ";

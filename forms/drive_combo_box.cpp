@@ -25,7 +25,8 @@ void TDriveComboBox::Refresh(char drive) {
 
 char TDriveComboBox::Drive() const {
     const std::string item = Item(ItemIndex());
-    return item.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
+    return item.empty() ? '\0'
+                        : static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
 }
 
 } // namespace forms

@@ -15,7 +15,9 @@ bool TListBox::Create(HWND parent, const TCreateParams& params) {
     return true;
 }
 
-void TListBox::Clear() { SendMessageA(Handle(), LB_RESETCONTENT, 0, 0); }
+void TListBox::Clear() {
+    SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
+}
 
 void TListBox::Add(std::string_view text) {
     const std::string s(text);

@@ -99,12 +99,14 @@ LRESULT TModalForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
         modalResult = IDCANCEL;
         return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(font.Handle());
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(font.Handle());
     case DM_GETDEFID:
         if (defaultButton_ && defaultButton_->Handle())
             return MAKELRESULT(defaultButton_->Id(), DC_HASDEFID);
         return 0;
-    default: break;
+    default:
+        break;
     }
     return TForm::WndProc(msg, wp, lp);
 }

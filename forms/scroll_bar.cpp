@@ -24,7 +24,9 @@ void TScrollBar::SetRange(int minimum, int maximum) {
     }
 }
 
-int TScrollBar::Position() const { return Handle() ? GetScrollPos(Handle(), SB_CTL) : min_; }
+int TScrollBar::Position() const {
+    return Handle() ? GetScrollPos(Handle(), SB_CTL) : min_;
+}
 
 void TScrollBar::SetPosition(int position) {
     position = std::clamp(position, min_, max_);
@@ -40,15 +42,30 @@ bool TScrollBar::Reflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
         return false;
     int pos = Position();
     switch (LOWORD(wp)) {
-    case SB_LINELEFT: pos -= smallChange; break;
-    case SB_LINERIGHT: pos += smallChange; break;
-    case SB_PAGELEFT: pos -= largeChange; break;
-    case SB_PAGERIGHT: pos += largeChange; break;
+    case SB_LINELEFT:
+        pos -= smallChange;
+        break;
+    case SB_LINERIGHT:
+        pos += smallChange;
+        break;
+    case SB_PAGELEFT:
+        pos -= largeChange;
+        break;
+    case SB_PAGERIGHT:
+        pos += largeChange;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = static_cast<short>(HIWORD(wp)); break;
-    case SB_LEFT: pos = min_; break;
-    case SB_RIGHT: pos = max_; break;
-    default: break;
+    case SB_THUMBPOSITION:
+        pos = static_cast<short>(HIWORD(wp));
+        break;
+    case SB_LEFT:
+        pos = min_;
+        break;
+    case SB_RIGHT:
+        pos = max_;
+        break;
+    default:
+        break;
     }
     SetPosition(pos);
     result = 0;

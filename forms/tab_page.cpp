@@ -20,8 +20,10 @@ LRESULT TTabPage::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         FillRect(reinterpret_cast<HDC>(wp), &r, GetSysColorBrush(COLOR_BTNFACE));
         return 1;
     }
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(ParentFont(GetParent(Handle())));
-    default: break;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(ParentFont(GetParent(Handle())));
+    default:
+        break;
     }
     return TWindow::WndProc(msg, wp, lp);
 }

@@ -201,8 +201,8 @@ TEST_F(CustomiseFixture, CancelWhileACommitWaitsEndsTheWaitWithTheOkResult) {
         Check(ids::AUserProgram2Radio);
         Check(ids::BUserProgram2Radio);
         PostClick(ids::OkButton);
-        PostClick(ids::OkButton);                   // ignored while the commit waits
-        PostClick(ids::UserProgram1BrowseButton);   // likewise
+        PostClick(ids::OkButton);                 // ignored while the commit waits
+        PostClick(ids::UserProgram1BrowseButton); // likewise
         PostClick(ids::CancelButton);
     });
     EXPECT_EQ(result, IDOK);

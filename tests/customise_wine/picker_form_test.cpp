@@ -123,7 +123,8 @@ TEST_F(PickerTest, BrowseButtonsFillTheWorkingCopiesAndTheirBoxes) {
         case 4: // cancelled: nothing changes
             PostClick(Control(picker.Handle(), ids::CancelButton));
             return;
-        default: break;
+        default:
+            break;
         }
         PostClick(Control(picker.Handle(), ids::OkButton));
     };
