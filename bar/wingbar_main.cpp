@@ -1,10 +1,11 @@
 // Wingbar: a slim bar that keeps two other programs' windows together as one group.
 #include "application.h"
 #include "bar_form.h"
+#include "bar_glyphs.h"
+#include "win32_window_system.h"
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -23,16 +24,20 @@ std::string ProgramPath() {
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     static TShared shared; // the one state of the program, zero until the settings are read
+    forms::TUniqueIcon icon(MakeProgramIcon(GetSystemMetrics(SM_CXICON)));
     forms::TApplication app;
-    if (!app.Initialize("Wingbar"))
+    if (!app.Initialize("Wingbar", icon.Get()))
         return 1;
-    TBarForm bar(app, shared, ProgramPath(), __argc > 1 ? __argv[1] : "");
+    TWin32WindowSystem system;
+    TBarForm bar(app, shared, system, {ProgramPath(), __argc > 1 ? __argv[1] : "", showCommand});
     app.SetMainForm(&bar);
-    if (!bar.Create())
+    if (!bar.Build())
         return 1;
-    bar.FormCreate();
-    bar.Show(SW_SHOWNOACTIVATE);
+    if (bar.StartUp())
+        bar.ApplyStartShowCommand();
+    else
+        bar.ExitCommand(); // closed while its windows were awaited
     return app.Run();
 }

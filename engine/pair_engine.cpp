@@ -3,7 +3,6 @@
 #include "ansi_text.h"
 #include "cmd_text.h"
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -64,7 +63,7 @@ void TPairEngine::LaunchApp(int index) {
     default:
         return;
     }
-    sys_.ShellExecute(shared_.WinSet.BarSlot.Handle, CmdFileName(command), CmdParams(command),
+    sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, CmdFileName(command), CmdParams(command),
                       CmdDir(command), ShowNoActivate);
 }
 
@@ -101,7 +100,7 @@ void TPairEngine::FindAppWindows(int mode, TWinSet& set) {
 
 void TPairEngine::RunProgram(const std::string& file, const std::string& params,
                          const std::string& dir, int showCommand) {
-    sys_.ShellExecute(shared_.WinSet.BarSlot.Handle, file, params, dir, showCommand);
+    sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, file, params, dir, showCommand);
 }
 
 void TPairEngine::WaitTicks(std::uint32_t ms) {
@@ -154,13 +153,20 @@ bool TPairEngine::AwaitWindow(int mode, TWinSet& set, const TWaitOptions& option
 // --- layout and placement
 
 std::int32_t TPairEngine::Share(std::int32_t n, std::int32_t percent) {
-    const double x = static_cast<double>(n) * (static_cast<double>(percent) * 0.01);
-    double whole = std::floor(x);
-    const double rest = x - whole;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0))
-        whole += 1.0;
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    // Whole numbers only, so every build rounds alike: a real product held in
+    // an x87 register at extended precision would round some exact halves the
+    // other way. |n * percent| < 2^62, so the product fits in 64 bits.
+    const std::int64_t product = std::int64_t{n} * percent;
+    std::int64_t whole = product / 100;
+    std::int64_t rest = product % 100; // takes the sign of the product
+    if (rest < 0) { // floor division: the rest is then 0..99
+        whole -= 1;
+        rest += 100;
+    }
+    if (rest > 50 || (rest == 50 && whole % 2 != 0))
+        whole += 1;
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(whole < lo ? lo : whole > hi ? hi : whole);
 }
 

@@ -62,7 +62,7 @@ public:
     virtual void SendSysCommand(THandle w, TSysCommand command) = 0;
 
     // ShellExecute(owner, default verb, file, params, dir, show); the result is not used.
-    virtual void ShellExecute(THandle owner, const std::string& file, const std::string& params,
+    virtual void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                               const std::string& dir, int showCommand) = 0;
     // WinExec(commandLine, show); the result is not used.
     virtual void WinExec(const std::string& commandLine, int showCommand) = 0;

@@ -93,8 +93,13 @@ void TApplication::Minimize() {
         onMinimize();
 }
 
-void TApplication::Restore() {
-    if (!Handle() || !IsIconic(Handle()))
+void TApplication::SetTaskbarButtonVisible(bool visible) {
+    if (Handle())
+        ShowWindow(Handle(), visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void TApplication::Restore(bool raiseEvent) {
+    if (!Handle() || (!IsIconic(Handle()) && IsWindowVisible(Handle())))
         return;
     ShowWindow(Handle(), SW_RESTORE);
     // Shown back in reverse order of the z-order walk, so they keep their stacking.
@@ -104,7 +109,7 @@ void TApplication::Restore() {
     hiddenForms_.clear();
     if (mainForm_ && mainForm_->Handle())
         SetForegroundWindow(mainForm_->Handle());
-    if (onRestore)
+    if (raiseEvent && onRestore)
         onRestore();
 }
 

@@ -45,7 +45,11 @@ public:
     bool Terminated() const { return terminated_; }
 
     void Minimize();
-    void Restore();
+    // Restores the application window and the forms it hid; raiseEvent false
+    // when the program restores it itself and needs no onRestore.
+    void Restore(bool raiseEvent = true);
+    // Hides or shows the application window, and with it the taskbar button.
+    void SetTaskbarButtonVisible(bool visible);
     bool Minimized() const;
 
     // The standard error box of the program, owned by the active form.

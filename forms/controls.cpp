@@ -49,6 +49,12 @@ bool TButton::Create(HWND parent, const TCreateParams& params, const TFont& font
     return true;
 }
 
+void TButton::SetFont(const TFont& font) {
+    font_ = font;
+    if (Handle())
+        SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
+}
+
 void TButton::Click() {
     if (onClick)
         onClick();
@@ -93,14 +99,25 @@ bool TLabel::Create(HWND parent, const TCreateParams& params, const TFont& font)
     font_ = font;
     TCreateParams p = params;
     p.parent = parent;
-    p.style |= WS_CHILD | SS_LEFT | SS_NOPREFIX;
+    p.style |= WS_CHILD | SS_NOPREFIX | (onClick ? SS_NOTIFY : 0u);
     if (!CreateSystem("STATIC", p))
         return false;
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
     return true;
 }
 
+void TLabel::SetColor(COLORREF c) {
+    color = c;
+    brush_.Reset();
+    Invalidate();
+}
+
 bool TLabel::Reflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+    if (msg == WM_COMMAND && HIWORD(wp) == STN_CLICKED && onClick) {
+        onClick();
+        result = 0;
+        return true;
+    }
     if (msg != WM_CTLCOLORSTATIC)
         return false;
     HDC dc = reinterpret_cast<HDC>(wp);

@@ -29,6 +29,7 @@ public:
     void Click(); // as if pressed
     std::function<void()> onClick;
     const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
 
 protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
@@ -40,9 +41,13 @@ private:
 
 class TLabel : public TWindow {
 public:
+    // A label with onClick set when it is made takes mouse clicks; any other
+    // lets the mouse through to its parent.
     bool Create(HWND parent, const TCreateParams& p, const TFont& font);
     COLORREF color = GetSysColor(COLOR_BTNFACE);
     bool transparent = false;
+    std::function<void()> onClick;
+    void SetColor(COLORREF c);
 
 protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;

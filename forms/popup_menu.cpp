@@ -4,11 +4,15 @@ namespace forms {
 
 namespace {
 
-TMenuItem* FindIn(std::deque<TMenuItem>& items, UINT id) {
+// The command item with this id; shownOnly skips hidden items and everything
+// under a hidden sub-menu title, as the user would see the menu.
+TMenuItem* FindIn(std::deque<TMenuItem>& items, UINT id, bool shownOnly) {
     for (auto& item : items) {
+        if (shownOnly && !item.visible)
+            continue;
         if (item.items.empty() && item.id == id && item.caption != "-")
             return &item;
-        if (TMenuItem* sub = FindIn(item.items, id))
+        if (TMenuItem* sub = FindIn(item.items, id, shownOnly))
             return sub;
     }
     return nullptr;
@@ -17,6 +21,8 @@ TMenuItem* FindIn(std::deque<TMenuItem>& items, UINT id) {
 HMENU BuildMenu(const std::deque<TMenuItem>& items) {
     HMENU menu = CreatePopupMenu();
     for (const auto& item : items) {
+        if (!item.visible)
+            continue;
         if (item.caption == "-") {
             AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
             continue;
@@ -42,7 +48,7 @@ TMenuItem& TPopupMenu::Add(std::string caption, UINT id, std::function<void()> o
     return items_.back();
 }
 
-TMenuItem* TPopupMenu::Find(UINT id) { return FindIn(items_, id); }
+TMenuItem* TPopupMenu::Find(UINT id) { return FindIn(items_, id, false); }
 
 TUniqueMenu TPopupMenu::Build() const { return TUniqueMenu(BuildMenu(items_)); }
 
@@ -60,7 +66,7 @@ UINT TPopupMenu::Popup(HWND owner, POINT screen) {
 }
 
 bool TPopupMenu::Select(UINT id) {
-    TMenuItem* item = Find(id);
+    TMenuItem* item = FindIn(items_, id, true);
     if (!item || !item->enabled)
         return false;
     if (item->onClick) {

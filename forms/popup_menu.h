@@ -15,6 +15,8 @@ struct TMenuItem {
     UINT id = 0;
     bool checked = false;
     bool enabled = true;
+    bool visible = true; // a hidden item is left out of the menu, sub-menu and all
+    int tag = 0;         // a number of the owner's, e.g. which entry the item starts
     std::function<void()> onClick;
     std::deque<TMenuItem> items; // a sub-menu when not empty (items keep their places)
 };

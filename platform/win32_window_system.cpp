@@ -2,8 +2,6 @@
 
 #include <windows.h>
 #include <shellapi.h>
-// The interface's own name, not the header's macro for the ANSI function.
-#undef ShellExecute
 
 #include <vector>
 
@@ -43,6 +41,9 @@ bool TWin32WindowSystem::IsMaximized(THandle w) { return w != 0 && IsZoomed(ToHw
 bool TWin32WindowSystem::Exists(THandle w) { return w != 0 && IsWindow(ToHwnd(w)); }
 
 TRect TWin32WindowSystem::WindowRect(THandle w) {
+    for (const TPendingMove& m : pending_)
+        if (m.Window == w)
+            return m.Rect;
     RECT r{};
     if (w == 0 || !GetWindowRect(ToHwnd(w), &r))
         return {};
@@ -59,8 +60,43 @@ void TWin32WindowSystem::Show(THandle w, int showCommand) {
 }
 
 void TWin32WindowSystem::Move(THandle w, int x, int y, int width, int height) {
-    if (w != 0)
+    if (w == 0)
+        return;
+    if (!batch_) {
         MoveWindow(ToHwnd(w), x, y, width, height, TRUE);
+        return;
+    }
+    batch_ = DeferWindowPos(static_cast<HDWP>(batch_), ToHwnd(w), nullptr, x, y, width, height,
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!batch_) { // the batch is lost: place its windows one by one instead
+        for (const TPendingMove& m : pending_)
+            MoveWindow(ToHwnd(m.Window), m.Rect.Left, m.Rect.Top, m.Rect.Right - m.Rect.Left,
+                       m.Rect.Bottom - m.Rect.Top, TRUE);
+        pending_.clear();
+        MoveWindow(ToHwnd(w), x, y, width, height, TRUE);
+        return;
+    }
+    const TRect r{x, y, static_cast<std::int32_t>(std::int64_t{x} + width),
+                  static_cast<std::int32_t>(std::int64_t{y} + height)};
+    for (TPendingMove& m : pending_)
+        if (m.Window == w) {
+            m.Rect = r;
+            return;
+        }
+    pending_.push_back({w, r});
+}
+
+void TWin32WindowSystem::BeginMoveBatch() {
+    if (!batch_)
+        batch_ = BeginDeferWindowPos(3);
+    pending_.clear();
+}
+
+void TWin32WindowSystem::EndMoveBatch() {
+    if (batch_)
+        EndDeferWindowPos(static_cast<HDWP>(batch_));
+    batch_ = nullptr;
+    pending_.clear();
 }
 
 void TWin32WindowSystem::SetTopMostFlag(THandle w, bool topMost) {
@@ -82,7 +118,7 @@ void TWin32WindowSystem::SendSysCommand(THandle w, TSysCommand command) {
                      command == TSysCommand::Close ? SC_CLOSE : SC_MINIMIZE, 0);
 }
 
-void TWin32WindowSystem::ShellExecute(THandle owner, const std::string& file,
+void TWin32WindowSystem::ShellOpen(THandle owner, const std::string& file,
                                       const std::string& params, const std::string& dir,
                                       int showCommand) {
     ShellExecuteA(ToHwnd(owner), nullptr, file.c_str(), OrNull(params), OrNull(dir), showCommand);

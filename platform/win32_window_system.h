@@ -2,6 +2,8 @@
 // IWindowSystem on user32 and shell32, for the calling (user-interface) thread.
 #include "window_system.h"
 
+#include <vector>
+
 class TWin32WindowSystem : public IWindowSystem {
 public:
     THandle WindowAbove(THandle w) override;
@@ -20,7 +22,7 @@ public:
     void SetTopMostFlag(THandle w, bool topMost) override;
     void Activate(THandle w) override;
     void SendSysCommand(THandle w, TSysCommand command) override;
-    void ShellExecute(THandle owner, const std::string& file, const std::string& params,
+    void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                       const std::string& dir, int showCommand) override;
     void WinExec(const std::string& commandLine, int showCommand) override;
     std::uint32_t TickCount() override;
@@ -30,6 +32,20 @@ public:
     // Sleeps until a message newer than the last look at the queue arrives, or
     // maxMs pass.
     void WaitForMessage(std::uint32_t maxMs) override;
+
+    // Moves made between these two calls are applied together, in one
+    // deferred-position batch, so no frame shows some windows moved and others
+    // not; meanwhile WindowRect answers with a window's pending rectangle.
+    void BeginMoveBatch();
+    void EndMoveBatch();
+
+private:
+    struct TPendingMove {
+        THandle Window;
+        TRect Rect;
+    };
+    void* batch_ = nullptr; // HDWP while a batch is open
+    std::vector<TPendingMove> pending_;
 };
 
 // Conversions between the portable handle and the platform's.

@@ -26,13 +26,16 @@ wine_env() {
 
 # Registry settings of the prefix. "Managed"="N": no window manager runs under
 # Xvfb, and a managed window waits about 2 s for one at every show or hide.
+# Text files open with Notepad, as on a desktop (a new prefix has the program
+# class but not the extension).
 _wine_registry() {
   printf '%s\r\n' 'REGEDIT4' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
     '"ＭＳ Ｐゴシック"="IPAPGothic"' '"ＭＳ ゴシック"="IPAGothic"' \
     '"MS PGothic"="IPAPGothic"' '"MS Gothic"="IPAGothic"' \
     '"ＭＳ Ｐ明朝"="IPAPMincho"' '"ＭＳ 明朝"="IPAMincho"' '' \
-    '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Decorated"="Y"' '"Managed"="N"' ''
+    '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Decorated"="Y"' '"Managed"="N"' '' \
+    '[HKEY_CLASSES_ROOT\.txt]' '@="txtfile"' ''
 }
 
 _wine_boot_prefix() {

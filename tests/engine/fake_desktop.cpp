@@ -86,7 +86,7 @@ void TFakeDesktop::SendSysCommand(THandle w, TSysCommand command) {
         windows_[w].Minimized = true;
 }
 
-void TFakeDesktop::ShellExecute(THandle owner, const std::string& file, const std::string& params,
+void TFakeDesktop::ShellOpen(THandle owner, const std::string& file, const std::string& params,
                                 const std::string& dir, int showCommand) {
     Shell.push_back({owner, file, params, dir, showCommand});
 }

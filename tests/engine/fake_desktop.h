@@ -75,7 +75,7 @@ public:
     void SetTopMostFlag(THandle w, bool topMost) override;
     void Activate(THandle w) override { Raise(w); }
     void SendSysCommand(THandle w, TSysCommand command) override;
-    void ShellExecute(THandle owner, const std::string& file, const std::string& params,
+    void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                       const std::string& dir, int showCommand) override;
     void WinExec(const std::string&, int) override {}
     std::uint32_t TickCount() override;

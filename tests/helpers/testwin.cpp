@@ -10,6 +10,9 @@
 //   --hidden        never show the window
 //   --stamp=FILE    write "<before> <after>" to FILE: QueryPerformanceCounter
 //                   readings taken just before and just after the window is shown
+//   --log=FILE      append what happens to FILE, a line each: "start <folder>|<command
+//                   line>", "place <left> <top> <right> <bottom>" when the window is
+//                   moved or sized, "close" when the system close command arrives
 #include <windows.h>
 
 #include <cstdlib>
@@ -23,6 +26,7 @@ struct TOptions {
     bool owned = false;
     bool hidden = false;
     std::string stampFile;
+    std::string logFile;
     std::string caption;
 };
 
@@ -67,6 +71,8 @@ TOptions ParseOptions(const char* p) {
             o.hidden = true;
         else if (word.rfind("--stamp=", 0) == 0)
             o.stampFile = word.substr(8);
+        else if (word.rfind("--log=", 0) == 0)
+            o.logFile = word.substr(6);
         p = end;
     }
     o.caption = p;
@@ -88,6 +94,20 @@ void WriteStamp(LONGLONG before, LONGLONG after) {
     CloseHandle(f);
     if (ok && written == line.size())
         MoveFileExA(temp.c_str(), options.stampFile.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+// One whole line at the end of the log, so a reader never sees half of one.
+void Log(const std::string& line) {
+    if (options.logFile.empty())
+        return;
+    HANDLE f = CreateFileA(options.logFile.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE)
+        return;
+    const std::string text = line + "\n";
+    DWORD written = 0;
+    WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(f);
 }
 
 HWND MakeWindow(HWND owner) {
@@ -117,7 +137,19 @@ LRESULT CALLBACK WindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         break;
+    case WM_WINDOWPOSCHANGED: {
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+        if (w == mainWindow && (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+            RECT r;
+            GetWindowRect(w, &r);
+            Log("place " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+                std::to_string(r.right) + " " + std::to_string(r.bottom));
+        }
+        break;
+    }
     case WM_SYSCOMMAND:
+        if ((wp & 0xFFF0) == SC_CLOSE && w == mainWindow)
+            Log("close");
         if ((wp & 0xFFF0) == SC_CLOSE && options.refuseClose)
             return 0;
         break;
@@ -136,6 +168,9 @@ LRESULT CALLBACK WindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow) {
     options = ParseOptions(SkipProgramName(GetCommandLineA()));
     showCommand = cmdShow;
+    char folder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, folder);
+    Log(std::string("start ") + folder + "|" + GetCommandLineA());
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = WindowProc;

@@ -1,0 +1,33 @@
+#include "launcher_entries.h"
+
+#include "cmd_text.h"
+
+TLauncherMenuModel BuildLauncherMenu(const TShared& shared) {
+    TLauncherMenuModel menu;
+    for (int k = 0; k < LauncherEntries; ++k) {
+        TLauncherMainEntry& main = menu[k];
+        const std::string name = shared.AppName[0][k].Str();
+        const bool isTitle = shared.AppMode[k] != 0;
+        main.Direct = {k + 1, name, !name.empty() && !isTitle};
+        main.SubMenuCaption = name;
+        main.SubMenuVisible = isTitle; // even with no name and no entries
+        for (int e = 0; e < LauncherEntries; ++e) {
+            const std::string sub = shared.AppName[k + 1][e].Str();
+            main.SubItems[e] = {8 * (k + 1) + e + 1, sub, !sub.empty()};
+        }
+    }
+    return menu;
+}
+
+int LauncherEntryOfTag(int tag) {
+    return tag >= 1 && tag <= LauncherStoredRows * LauncherEntries ? tag - 1 : -1;
+}
+
+TLaunchCommand LauncherCommand(const TShared& shared, int entry) {
+    if (entry < 0 || entry >= LauncherStoredRows * LauncherEntries)
+        return {};
+    const std::string& text = shared.AppPath[entry / LauncherEntries][entry % LauncherEntries];
+    if (text.empty())
+        return {};
+    return {CmdFileName(text), CmdParams(text), CmdDir(text)};
+}

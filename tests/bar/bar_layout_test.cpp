@@ -1,0 +1,76 @@
+#include "bar_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using C = TBarControl;
+
+// Client height 23, width 400: the places a system-like bar gets.
+TEST(BarLayout, TwentyThreePixelBar) {
+    const int w = 400;
+    const TBarLayout l = LayOutBar(DesignedBarLayout(), 23, w);
+    const struct {
+        C control;
+        TControlBox box;
+    } expected[] = {
+        {C::MinimizeButton, {w - 73, 1, 22, 22}},
+        {C::MaximizeButton, {w - 50, 1, 22, 22}},
+        {C::RestoreButton, {w - 50, 1, 22, 22}},
+        {C::ExitButton, {w - 25, 1, 22, 22}},
+        {C::SystemMenuImage, {0, 0, 23, 23}},
+        {C::SettingsButton, {23, 0, 92, 23}},
+        {C::ArrangeButton, {115, 0, 23, 23}},
+        {C::ModeLabel, {138, 0, 23, 23}},
+        {C::BothButton, {161, 0, 17, 23}},
+        {C::OnlyAButton, {178, 0, 17, 11}},
+        {C::OnlyBButton, {178, 11, 17, 11}},
+        {C::SwapButton, {195, 0, 17, 23}},
+        {C::ActiveStrip, {195, 0, w - 195, 23}},
+        {C::InactiveStrip, {195, 0, w - 195, 23}},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(static_cast<int>(e.control));
+        EXPECT_EQ(l[e.control], e.box);
+    }
+}
+
+// The formulas over a table of heights: integer division truncates, the
+// caption buttons keep their top, B-only sits right under A-only.
+TEST(BarLayout, HeightsTable) {
+    struct Case {
+        int h, w;
+        int minimizeLeft, exitLeft, bothWidth, halfHeight, swapLeft, stripLeft;
+    };
+    const Case cases[] = {
+        {8, 300, 300 - 24 - 2, 300 - 8 - 1, 6, 4, 56 + 12, 68},
+        {19, 512, 512 - 57 - 4, 512 - 19 - 2, 14, 9, 133 + 28, 152 + 9},
+        {46, 512, 512 - 138 - 10, 512 - 46 - 5, 34, 23, 322 + 69, 368 + 23},
+        {1, 100, 97, 99, 0, 0, 8, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.h);
+        const TBarLayout l = LayOutBar(DesignedBarLayout(), c.h, c.w);
+        EXPECT_EQ(l[C::MinimizeButton].Left, c.minimizeLeft);
+        EXPECT_EQ(l[C::ExitButton].Left, c.exitLeft);
+        EXPECT_EQ(l[C::BothButton].Width, c.bothWidth);
+        EXPECT_EQ(l[C::OnlyAButton].Height, c.halfHeight);
+        EXPECT_EQ(l[C::OnlyBButton].Top, c.halfHeight);
+        EXPECT_EQ(l[C::SwapButton].Left, c.swapLeft);
+        EXPECT_EQ(l[C::ActiveStrip].Left, c.stripLeft);
+        EXPECT_EQ(l[C::ActiveStrip].Left + l[C::ActiveStrip].Width, c.w);
+        EXPECT_EQ(l[C::ExitButton].Top, 1);
+        EXPECT_EQ(l[C::SettingsButton].Top, 0);
+    }
+}
+
+// A second layout starts from the first: tops the layout leaves alone stay.
+TEST(BarLayout, KeepsTopsItDoesNotSet) {
+    TBarLayout moved = DesignedBarLayout();
+    moved[C::SwapButton].Top = 5;
+    const TBarLayout l = LayOutBar(moved, 30, 600);
+    EXPECT_EQ(l[C::SwapButton].Top, 5);
+    EXPECT_EQ(l[C::OnlyBButton].Top, 15);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// The bar form in this process, with the test helper's windows as A and B: a
+// drop built here, the launcher menu read as data and chosen from, the tray
+// icon's buttons.
+#include "application.h"
+#include "bar_form.h"
+#include "test_files.h"
+#include "tray_callback_window.h"
+#include "win32_window_system.h"
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <algorithm>
+
+using namespace testing_util;
+
+namespace {
+
+std::string Helper() { return WinePath(TESTWIN_EXE); }
+
+BOOL CALLBACK CloseByCaption(HWND w, LPARAM lp) {
+    const auto* part = reinterpret_cast<const std::string*>(lp);
+    char text[256] = {};
+    GetWindowTextA(w, text, sizeof text);
+    if (std::string(text).find(*part) != std::string::npos)
+        PostMessageA(w, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+BOOL CALLBACK HasCaption(HWND w, LPARAM lp) {
+    auto* want = reinterpret_cast<std::pair<std::string, bool>*>(lp);
+    char text[256] = {};
+    GetWindowTextA(w, text, sizeof text);
+    if (IsWindowVisible(w) && std::string(text).find(want->first) != std::string::npos) {
+        want->second = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool WindowShown(const std::string& captionPart) {
+    std::pair<std::string, bool> want{captionPart, false};
+    EnumWindows(HasCaption, reinterpret_cast<LPARAM>(&want));
+    return want.second;
+}
+
+void CloseAll(const std::string& captionPart) {
+    EnumWindows(CloseByCaption, reinterpret_cast<LPARAM>(&captionPart));
+}
+
+// A drop of these files, as the shell hands it to a window: owned by the receiver.
+HDROP MakeDrop(const std::vector<std::string>& files) {
+    std::string list;
+    for (const auto& f : files)
+        list += f + '\0';
+    list += '\0';
+    HGLOBAL mem = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size());
+    auto* df = static_cast<DROPFILES*>(GlobalLock(mem));
+    df->pFiles = sizeof(DROPFILES);
+    df->fWide = FALSE;
+    std::copy(list.begin(), list.end(), reinterpret_cast<char*>(df + 1));
+    GlobalUnlock(mem);
+    return static_cast<HDROP>(mem);
+}
+
+class BarForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MSG quit; // a quit request left by the main form of an earlier test
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        static int serial = 0;
+        token = "bf" + std::to_string(GetCurrentProcessId()) + "x" + std::to_string(++serial);
+        ASSERT_TRUE(app.Initialize("BarFormTest"));
+    }
+    void TearDown() override {
+        if (bar && bar->Handle())
+            bar->ExitCommand();
+        bar.reset();
+        CloseAll(token);
+        WaitFor([&] { return !WindowShown(token); });
+    }
+    // A bar over two helper windows, with more settings lines.
+    void StartBar(const std::string& more = "") {
+        const std::string text = "[Pos]\r\nHeight=26\r\nLeft=60\r\nTop=40\r\nRight=660\r\nBottom=600\r\n"
+                                 "[Mode]\r\nTray=1\r\n[WinApp]\r\nAppA=1\r\nAppB=2\r\nAFile=" +
+                                 Helper() + " " + token + "A\r\nBFile=" + Helper() + " " + token +
+                                 "B\r\nAKey=" + token + "A\r\nBKey=" + token + "B\r\n" + more;
+        dir.Write("Wingbar.INI", text);
+        bar = std::make_unique<TBarForm>(app, shared, system,
+                                         TBarStart{dir.File("Wingbar.exe"), "", SW_SHOWNORMAL});
+        app.SetMainForm(bar.get());
+        ASSERT_TRUE(bar->Build());
+        ASSERT_TRUE(bar->StartUp());
+        bar->ApplyStartShowCommand();
+        ASSERT_NE(shared.WinSet.SlotA.Handle, 0u);
+        ASSERT_NE(shared.WinSet.SlotB.Handle, 0u);
+    }
+    bool Pump(const std::function<bool()>& done) {
+        const ULONGLONG end = GetTickCount64() + 10000;
+        while (GetTickCount64() < end) {
+            system.ProcessMessages();
+            if (done())
+                return true;
+            system.WaitForMessage(10);
+        }
+        return false;
+    }
+
+    TTempDir dir;
+    std::string token;
+    forms::TApplication app;
+    TWin32WindowSystem system;
+    TShared shared;
+    std::unique_ptr<TBarForm> bar;
+};
+
+// Three files dropped: only the first is opened (a document, by its program,
+// in its folder), and the group is minimised.
+TEST_F(BarForm, DropOpensTheFirstFileAndMinimises) {
+    StartBar();
+    std::vector<std::string> files;
+    for (const char* name : {"first", "second", "third"})
+        files.push_back(dir.Write(token + name + ".txt", "text\r\n"));
+    SendMessageA(bar->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(files)), 0);
+    EXPECT_EQ(shared.WinSet.GroupState, GroupMinimized);
+    EXPECT_FALSE(IsWindowVisible(bar->Handle()));
+    EXPECT_FALSE(IsWindowVisible(ToHwnd(shared.WinSet.SlotA.Handle)));
+    EXPECT_FALSE(IsWindowVisible(ToHwnd(shared.WinSet.SlotB.Handle)));
+    EXPECT_TRUE(Pump([&] { return WindowShown(token + "first"); }));
+    EXPECT_FALSE(WindowShown(token + "second"));
+    EXPECT_FALSE(WindowShown(token + "third"));
+}
+
+// Paths that must start nothing: a name too long for the bar, and a
+// program that does not exist; no crash, and the drop is still released.
+TEST_F(BarForm, DropOfAnOverlongPathStartsNothing) {
+    StartBar();
+    const std::string longName = dir.Path() + "\\" + std::string(260, 'x') + token + ".txt";
+    SendMessageA(bar->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({longName})), 0);
+    EXPECT_EQ(shared.WinSet.GroupState, GroupMinimized);
+    shared.AppPath[0][3] = "C:\\nowhere\\missing.exe -x";
+    bar->LaunchEntry(3);
+    app.ProcessMessages();
+    EXPECT_FALSE(WindowShown(token + "x.txt"));
+}
+
+// The menu as built from the tables, read back and chosen from.
+TEST_F(BarForm, LauncherMenuFromTheTables) {
+    const std::string log = dir.File("entry.log");
+    StartBar("[Pop0]\r\nAppMode0=0\r\nAppName0=電卓\r\nAppPath0=calc.exe\r\nAppMode2=1\r\nAppName2=Tools\r\n"
+             "[Pop3]\r\nAppName0=zero\r\nAppName3=three\r\nAppPath3=" + Helper() + " --log=" + log +
+             " --hidden " + token + "E\r\n");
+    const auto& items = bar->launcherMenu.Items();
+    ASSERT_EQ(items.size(), 16u);
+    EXPECT_EQ(items[0].caption, "電卓");
+    EXPECT_TRUE(items[0].visible);
+    EXPECT_EQ(items[0].id, 1u);
+    EXPECT_FALSE(items[4].visible); // the direct item of main entry 3
+    EXPECT_TRUE(items[5].visible);  // its sub-menu title
+    EXPECT_EQ(items[5].caption, "Tools");
+    std::vector<int> shownTags;
+    for (const auto& sub : items[5].items)
+        if (sub.visible)
+            shownTags.push_back(sub.tag);
+    EXPECT_EQ(shownTags, (std::vector<int>{25, 28}));
+    EXPECT_TRUE(bar->launcherMenu.Select(28));
+    EXPECT_TRUE(Pump([&] { return !ReadAll(log).empty(); }));
+    EXPECT_FALSE(bar->launcherMenu.Select(26)); // hidden: nothing to choose
+    CloseAll(token + "E");
+}
+
+// The tray icon: the left button opens the system menu, the right one the
+// launcher menu; a double-click minimises the group, another restores it.
+TEST_F(BarForm, TrayIconButtons) {
+    StartBar();
+    ASSERT_TRUE(bar->trayIcon);
+    ASSERT_TRUE(bar->trayIcon->InTray());
+    std::vector<forms::TPopupMenu*> opened;
+    bar->trayIcon->menuPopup = [&](forms::TPopupMenu& menu, POINT) { opened.push_back(&menu); };
+    HWND callback = FindWindowExA(bar->Handle(), nullptr, "TrayIconCallback", nullptr);
+    ASSERT_NE(callback, nullptr);
+    const auto id = static_cast<WPARAM>(bar->trayIcon->Id());
+    SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDOWN);
+    SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_RBUTTONDOWN);
+    EXPECT_EQ(opened, (std::vector<forms::TPopupMenu*>{&bar->systemMenu, &bar->launcherMenu}));
+    SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
+    EXPECT_EQ(shared.WinSet.GroupState, GroupMinimized);
+    EXPECT_FALSE(IsWindowVisible(app.Handle())); // in the tray alone
+    SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
+    EXPECT_EQ(shared.WinSet.GroupState, GroupNormal);
+    EXPECT_TRUE(IsWindowVisible(bar->Handle()));
+    EXPECT_TRUE(IsWindowVisible(ToHwnd(shared.WinSet.SlotB.Handle)));
+}
+
+} // namespace

@@ -1,0 +1,436 @@
+// The real Wingbar.exe, started with a settings file made here and with the test
+// helper's windows as windows A and B, driven from outside: controls pressed by
+// id, menu commands sent, rectangles and texts read back, the settings file and
+// the helpers' logs read after the program ended.
+#include "bar_ids.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+using namespace testing_util;
+namespace ids = wingbar_ids;
+
+namespace {
+
+struct TFound {
+    DWORD pid;
+    const char* className;
+    std::string caption;
+    HWND window;
+    bool unownedOnly;
+};
+
+BOOL CALLBACK FindWindowOf(HWND w, LPARAM lp) {
+    auto* f = reinterpret_cast<TFound*>(lp);
+    char cls[64] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (lstrcmpA(cls, f->className) != 0 || (f->unownedOnly && GetWindow(w, GW_OWNER) != nullptr))
+        return TRUE;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (f->pid != 0 && pid != f->pid)
+        return TRUE;
+    if (!f->caption.empty()) {
+        char text[256] = {};
+        GetWindowTextA(w, text, sizeof text);
+        if (f->caption != text)
+            return TRUE;
+    }
+    f->window = w;
+    return FALSE;
+}
+
+// A top-level window of the class: of the process pid (0: any) and with the
+// caption (empty: any); helper windows are looked for without an owner.
+HWND FindTop(DWORD pid, const char* cls, const std::string& caption = "") {
+    TFound f{pid, cls, caption, nullptr, lstrcmpA(cls, "WingbarTestWin") == 0};
+    EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&f));
+    return f.window;
+}
+
+RECT RectOf(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Show(const RECT& r) {
+    std::ostringstream s;
+    s << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    return s.str();
+}
+
+// The geometry every test starts from.
+constexpr int Left = 100, Top = 50, BarHeight = 26, Right = 700, Bottom = 650;
+constexpr int AreaTop = Top + BarHeight;
+
+struct TSettings {
+    int style = 0, winNum = 2, tray = 0, split = 50;
+    std::string aExtra, bExtra; // more options for the helpers
+    std::string more;           // more lines for the file
+};
+
+class WingbarRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int serial = 0;
+        const std::string token = std::to_string(GetCurrentProcessId()) + "x" + std::to_string(++serial);
+        captionA = "wbA" + token;
+        captionB = "wbB" + token;
+        exe = dir.File("Wingbar.exe");
+        ASSERT_TRUE(CopyFileA(WinePath(WINGBAR_EXE).c_str(), exe.c_str(), FALSE));
+        ini = dir.File("Wingbar.INI");
+        logA = dir.File("a.log");
+        logB = dir.File("b.log");
+    }
+    void TearDown() override {
+        if (pi.hProcess) {
+            if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+                PostMessageA(Bar(), WM_COMMAND, ids::ExitItem, 0);
+                if (WaitForSingleObject(pi.hProcess, 10000) == WAIT_TIMEOUT)
+                    TerminateProcess(pi.hProcess, 1);
+            }
+            CloseHandle(pi.hProcess);
+            CloseHandle(pi.hThread);
+        }
+        for (const std::string& c : {captionA, captionB})
+            if (HWND w = FindTop(0, "WingbarTestWin", c))
+                PostMessageA(w, WM_CLOSE, 0, 0);
+        WaitFor([&] { return !FindTop(0, "WingbarTestWin", captionA) && !FindTop(0, "WingbarTestWin", captionB); });
+    }
+
+    std::string HelperCommand(const std::string& log, const std::string& extra, const std::string& caption) {
+        return WinePath(TESTWIN_EXE) + " --log=" + log + extra + " " + caption;
+    }
+
+    void WriteSettings(const TSettings& s) {
+        std::string text = "[Pos]\r\nHeight=" + std::to_string(BarHeight) + "\r\nLeft=" + std::to_string(Left) +
+                           "\r\nTop=" + std::to_string(Top) + "\r\nRight=" + std::to_string(Right) +
+                           "\r\nBottom=" + std::to_string(Bottom) + "\r\n";
+        text += "[Mode]\r\nStyle=" + std::to_string(s.style) + "\r\nBoot=0\r\nWinnum=" + std::to_string(s.winNum) +
+                "\r\nSplit=" + std::to_string(s.split) + "\r\nBar=1\r\nTray=" + std::to_string(s.tray) + "\r\n";
+        text += "[WinApp]\r\nAppA=1\r\nAppB=2\r\nAFile=" + HelperCommand(logA, s.aExtra, captionA) +
+                "\r\nBFile=" + HelperCommand(logB, s.bExtra, captionB) + "\r\nAKey=" + captionA +
+                "\r\nBKey=" + captionB + "\r\nInet=1\r\n";
+        text += s.more;
+        dir.Write("Wingbar.INI", text);
+    }
+
+    // Starts the program; true once its bar exists.
+    bool Start(int showCommand = -1) {
+        std::string cl = "\"" + exe + "\"";
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        if (showCommand >= 0) {
+            si.dwFlags = STARTF_USESHOWWINDOW;
+            si.wShowWindow = static_cast<WORD>(showCommand);
+        }
+        if (!CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.Path().c_str(), &si, &pi))
+            return false;
+        return WaitFor([&] { return Bar() != nullptr; });
+    }
+    // Starts and waits until the group is arranged and the bar shown.
+    void StartArranged(const TSettings& s) {
+        WriteSettings(s);
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(WaitFor([&] { return WinA() && WinB() && IsWindowVisible(Bar()); }, 20000));
+        ASSERT_TRUE(Settled());
+    }
+    // Waits until nothing moves any more.
+    bool Settled() {
+        return WaitFor([&] {
+            const RECT a = RectOf(WinA()), b = RectOf(WinB()), bar = RectOf(Bar());
+            Sleep(50);
+            return SameRect(a, RectOf(WinA())) && SameRect(b, RectOf(WinB())) && SameRect(bar, RectOf(Bar()));
+        });
+    }
+
+    HWND Bar() const { return FindTop(pi.dwProcessId, "FormsForm"); }
+    HWND App() const { return FindTop(pi.dwProcessId, "FormsApplication"); }
+    HWND WinA() const { return FindTop(0, "WingbarTestWin", captionA); }
+    HWND WinB() const { return FindTop(0, "WingbarTestWin", captionB); }
+    HWND Control(int id) const { return GetDlgItem(Bar(), id); }
+    void Press(int id, WORD code = BN_CLICKED) const {
+        PostMessageA(Bar(), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(Control(id)));
+    }
+    void Menu(int id) const { PostMessageA(Bar(), WM_COMMAND, static_cast<WPARAM>(id), 0); }
+    std::string Text(HWND w) const {
+        char text[256] = {};
+        GetWindowTextA(w, text, sizeof text);
+        return text;
+    }
+    bool Exited(DWORD ms = 15000) const { return WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0; }
+    int IniInt(const char* section, const char* key) const {
+        return static_cast<int>(GetPrivateProfileIntA(section, key, -999, ini.c_str()));
+    }
+    bool WaitRects(const RECT& a, const RECT& b) {
+        return WaitFor([&] { return SameRect(RectOf(WinA()), a) && SameRect(RectOf(WinB()), b); });
+    }
+
+    TTempDir dir;
+    std::string exe, ini, logA, logB, captionA, captionB;
+    PROCESS_INFORMATION pi{};
+};
+
+// --- start-up and layout
+
+TEST_F(WingbarRun, StartsStackedOrSideBySide) {
+    struct Case {
+        int style;
+        RECT a, b;
+    };
+    const int midY = AreaTop + (Bottom - AreaTop) / 2; // an even height: no rounding
+    const int midX = Left + (Right - Left) / 2;
+    const Case cases[] = {
+        {0, {Left, AreaTop, Right, midY}, {Left, midY, Right, Bottom}},
+        {1, {Left, AreaTop, midX, Bottom}, {midX, AreaTop, Right, Bottom}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        TSettings s;
+        s.style = c.style;
+        StartArranged(s);
+        EXPECT_TRUE(SameRect(RectOf(Bar()), RECT{Left, Top, Right, Top + BarHeight})) << Show(RectOf(Bar()));
+        EXPECT_TRUE(WaitRects(c.a, c.b)) << Show(RectOf(WinA())) << " " << Show(RectOf(WinB()));
+        EXPECT_EQ(Text(Control(ids::ModeLabel)), "両");
+        Menu(ids::ExitItem);
+        ASSERT_TRUE(Exited());
+        TearDown();
+        pi = {};
+        SetUp();
+    }
+}
+
+// The window choice: visibility, rectangles and the mode label.
+TEST_F(WingbarRun, WindowChoiceButtons) {
+    StartArranged({});
+    const RECT whole{Left, AreaTop, Right, Bottom};
+    struct Step {
+        int button;
+        bool aShown, bShown;
+        const char* label;
+    };
+    const Step steps[] = {
+        {ids::OnlyAButton, true, false, "Ａ"},
+        {ids::OnlyBButton, false, true, "Ｂ"},
+        {ids::BothButton, true, true, "両"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.label);
+        Press(s.button);
+        EXPECT_TRUE(WaitFor([&] {
+            return IsWindowVisible(WinA()) == s.aShown && IsWindowVisible(WinB()) == s.bShown &&
+                   Text(Control(ids::ModeLabel)) == s.label;
+        }));
+        if (s.aShown != s.bShown) { // one window takes the whole area
+            EXPECT_TRUE(WaitFor([&] { return SameRect(RectOf(s.aShown ? WinA() : WinB()), whole); }));
+        }
+    }
+}
+
+TEST_F(WingbarRun, SwapTwice) {
+    StartArranged({});
+    ASSERT_TRUE(Settled());
+    const RECT a = RectOf(WinA()), b = RectOf(WinB());
+    Press(ids::SwapButton);
+    EXPECT_TRUE(WaitRects(b, a)) << Show(RectOf(WinA()));
+    Press(ids::SwapButton);
+    EXPECT_TRUE(WaitRects(a, b)) << Show(RectOf(WinA()));
+    // The saved programs follow the windows: swapped twice, as they were.
+    Menu(ids::ExitItem);
+    ASSERT_TRUE(Exited());
+    EXPECT_EQ(IniInt("WinApp", "AppA"), 1);
+    EXPECT_EQ(IniInt("WinApp", "AppB"), 2);
+}
+
+// Dragging by the bar: exactly the left button moves the whole group.
+TEST_F(WingbarRun, DragWithTheLeftButtonOnly) {
+    StartArranged({});
+    const RECT bar0 = RectOf(Bar()), a0 = RectOf(WinA()), b0 = RectOf(WinB());
+    auto drag = [&](WPARAM keys, int dx, int dy) {
+        const int x = 400, y = 10; // on the drag surface, client coordinates
+        const UINT down = (keys & MK_RBUTTON) ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+        const UINT up = (keys & MK_RBUTTON) ? WM_RBUTTONUP : WM_LBUTTONUP;
+        PostMessageA(Bar(), down, keys, MAKELPARAM(x, y));
+        PostMessageA(Bar(), WM_MOUSEMOVE, keys, MAKELPARAM(x + dx, y + dy));
+        PostMessageA(Bar(), up, keys & ~static_cast<WPARAM>(MK_LBUTTON | MK_RBUTTON), MAKELPARAM(x + dx, y + dy));
+    };
+    auto shifted = [](RECT r, int dx, int dy) {
+        OffsetRect(&r, dx, dy);
+        return r;
+    };
+    drag(MK_RBUTTON, 30, 20);
+    drag(MK_LBUTTON | MK_SHIFT, 30, 20);
+    PostMessageA(Bar(), WM_KEYUP, VK_ESCAPE, 0); // closes a menu the right button may have opened
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(SameRect(RectOf(Bar()), bar0)) << Show(RectOf(Bar()));
+    drag(MK_LBUTTON, 30, 20);
+    EXPECT_TRUE(WaitFor([&] { return SameRect(RectOf(Bar()), shifted(bar0, 30, 20)); })) << Show(RectOf(Bar()));
+    EXPECT_TRUE(WaitRects(shifted(a0, 30, 20), shifted(b0, 30, 20)));
+    Menu(ids::ExitItem);
+    ASSERT_TRUE(Exited());
+    EXPECT_EQ(IniInt("Pos", "Left"), Left + 30);
+    EXPECT_EQ(IniInt("Pos", "Top"), Top + 20);
+    EXPECT_EQ(IniInt("Pos", "Bottom"), Bottom + 20);
+}
+
+// Arrange and adjust takes the group's outer edges from where window B was moved.
+TEST_F(WingbarRun, ArrangeAfterWindowBWasMoved) {
+    StartArranged({});
+    MoveWindow(WinB(), 300, 400, 500, 300, TRUE); // right 800, bottom 700
+    ASSERT_TRUE(WaitFor([&] { return RectOf(WinB()).right == 800; }));
+    Press(ids::ArrangeButton);
+    const int mid = AreaTop + (700 - AreaTop) / 2;
+    EXPECT_TRUE(WaitRects({Left, AreaTop, 800, mid}, {Left, mid, 800, 700}))
+        << Show(RectOf(WinA())) << " " << Show(RectOf(WinB()));
+    EXPECT_TRUE(WaitFor([&] { return RectOf(Bar()).right == 800; })) << Show(RectOf(Bar()));
+}
+
+TEST_F(WingbarRun, MaximiseRestoreAndExitWhileMaximised) {
+    StartArranged({});
+    const RECT a0 = RectOf(WinA()), b0 = RectOf(WinB());
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    Press(ids::MaximizeButton);
+    EXPECT_TRUE(WaitFor([&] { return SameRect(RectOf(Bar()), RECT{0, 0, sw, BarHeight}); })) << Show(RectOf(Bar()));
+    const int below = sh - BarHeight - 28;
+    EXPECT_TRUE(WaitRects({0, BarHeight, sw, BarHeight + below / 2}, {0, BarHeight + below / 2, sw, BarHeight + below}))
+        << Show(RectOf(WinA())) << " " << Show(RectOf(WinB()));
+    EXPECT_TRUE(IsWindowVisible(Control(ids::RestoreButton)));
+    EXPECT_FALSE(IsWindowVisible(Control(ids::MaximizeButton)));
+    Press(ids::RestoreButton);
+    EXPECT_TRUE(WaitRects(a0, b0));
+    EXPECT_TRUE(SameRect(RectOf(Bar()), RECT{Left, Top, Right, Top + BarHeight}));
+    // Maximised again, then closed: the file keeps the normal geometry.
+    Press(ids::MaximizeButton);
+    ASSERT_TRUE(WaitFor([&] { return RectOf(Bar()).left == 0; }));
+    Menu(ids::ExitItem);
+    ASSERT_TRUE(Exited());
+    EXPECT_EQ(IniInt("Pos", "Left"), Left);
+    EXPECT_EQ(IniInt("Pos", "Top"), Top);
+    EXPECT_EQ(IniInt("Pos", "Right"), Right);
+    EXPECT_EQ(IniInt("Pos", "Bottom"), Bottom);
+    EXPECT_EQ(IniInt("Pos", "Height"), BarHeight);
+}
+
+// Minimised with and without the tray: the whole group hidden; with the tray
+// the taskbar button goes too. Each comes back its own way.
+TEST_F(WingbarRun, MinimiseWithAndWithoutTray) {
+    for (int tray : {0, 1}) {
+        SCOPED_TRACE(tray);
+        TSettings s;
+        s.tray = tray;
+        StartArranged(s);
+        const RECT a0 = RectOf(WinA());
+        Press(ids::MinimizeButton);
+        EXPECT_TRUE(WaitFor([&] {
+            return !IsWindowVisible(Bar()) && !IsWindowVisible(WinA()) && !IsWindowVisible(WinB());
+        }));
+        if (tray == 0) {
+            EXPECT_TRUE(WaitFor([&] { return IsIconic(App()) && IsWindowVisible(App()); }));
+            PostMessageA(App(), WM_SYSCOMMAND, SC_RESTORE, 0); // the taskbar button
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(App()); }));
+            Menu(ids::RestoreItem); // from the tray icon's menu
+        }
+        EXPECT_TRUE(WaitFor([&] {
+            return IsWindowVisible(Bar()) && IsWindowVisible(WinA()) && IsWindowVisible(WinB()) &&
+                   SameRect(RectOf(WinA()), a0);
+        }));
+        Menu(ids::ExitItem);
+        ASSERT_TRUE(Exited());
+        TearDown();
+        pi = {};
+        SetUp();
+    }
+}
+
+TEST_F(WingbarRun, MinimisedAndMaximisedStarts) {
+    WriteSettings({});
+    ASSERT_TRUE(Start(SW_SHOWMINNOACTIVE));
+    ASSERT_TRUE(WaitFor([&] { return WinA() && WinB(); }, 20000));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(Bar()) && !IsWindowVisible(WinA()) && !IsWindowVisible(WinB()); }))
+        << IsWindowVisible(Bar()) << IsWindowVisible(WinA()) << IsWindowVisible(WinB());
+    Menu(ids::ExitItem);
+    ASSERT_TRUE(Exited());
+    TearDown();
+    pi = {};
+    SetUp();
+
+    WriteSettings({});
+    ASSERT_TRUE(Start(SW_SHOWMAXIMIZED));
+    const int sw = GetSystemMetrics(SM_CXSCREEN);
+    EXPECT_TRUE(WaitFor([&] {
+        return WinA() && IsWindowVisible(Bar()) && SameRect(RectOf(Bar()), RECT{0, 0, sw, BarHeight});
+    }, 20000)) << Show(RectOf(Bar()));
+}
+
+// --- the end
+
+std::vector<std::string> LogLines(const std::string& path) { return Lines(ReadAll(path)); }
+
+TEST_F(WingbarRun, CloseLaysEachWindowOverTheGroupThenClosesIt) {
+    StartArranged({});
+    Press(ids::OnlyAButton);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(WinB()); }));
+    Press(ids::ExitButton);
+    ASSERT_TRUE(Exited());
+    const std::string group = "place " + std::to_string(Left) + " " + std::to_string(Top) + " " +
+                              std::to_string(Right) + " " + std::to_string(Bottom);
+    for (const std::string& log : {logA, logB}) {
+        SCOPED_TRACE(log);
+        const auto lines = LogLines(log);
+        const auto close = std::find(lines.begin(), lines.end(), "close");
+        ASSERT_NE(close, lines.end());
+        ASSERT_NE(close, lines.begin());
+        EXPECT_EQ(*(close - 1), group);
+        EXPECT_EQ(lines.front().rfind("start ", 0), 0u);
+    }
+    EXPECT_TRUE(WaitFor([&] { return !WinA() && !WinB(); }));
+    EXPECT_EQ(IniInt("Mode", "Winnum"), 0);
+    EXPECT_EQ(IniInt("Pos", "Left"), Left);
+    EXPECT_EQ(IniInt("Pos", "Bottom"), Bottom);
+}
+
+// Window A's program never shows a window: the close command (here as the
+// tray icon's menu gives it) ends the wait and the program.
+TEST_F(WingbarRun, CloseWhileWindowANeverComes) {
+    TSettings s;
+    s.aExtra = " --hidden";
+    s.tray = 1;
+    WriteSettings(s);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitFor([&] { return ReadAll(logA).find("start ") != std::string::npos; }));
+    EXPECT_FALSE(IsWindowVisible(Bar()));
+    Menu(ids::ExitItem);
+    ASSERT_TRUE(Exited());
+    EXPECT_EQ(ReadAll(logB), ""); // window B's program was never started
+    EXPECT_EQ(IniInt("Pos", "Left"), Left);
+    EXPECT_EQ(IniInt("Mode", "Tray"), 1);
+}
+
+// A launcher entry starts its program with its arguments, in its folder.
+TEST_F(WingbarRun, LauncherEntryStartsItsProgram) {
+    TSettings s;
+    const std::string log = dir.File("entry.log");
+    std::string helper = WinePath(TESTWIN_EXE);
+    std::string folder = helper.substr(0, helper.rfind('\\') + 1);
+    s.more = "[Pop0]\r\nAppMode0=0\r\nAppName0=電卓\r\nAppPath0=calc.exe\r\nAppMode1=0\r\nAppName1=Helper\r\nAppPath1=" +
+             helper + " --log=" + log + " --hidden entry & \"quoted\"\r\n";
+    StartArranged(s);
+    Menu(2); // the second main entry
+    ASSERT_TRUE(WaitFor([&] { return !ReadAll(log).empty(); }));
+    const std::string line = LogLines(log).front();
+    EXPECT_EQ(line.substr(0, 6 + folder.size() - 1), "start " + folder.substr(0, folder.size() - 1)) << line;
+    EXPECT_NE(line.find("--hidden entry & \"quoted\""), std::string::npos) << line;
+    if (HWND w = FindTop(0, "WingbarTestWin", "entry & \"quoted\""))
+        PostMessageA(w, WM_CLOSE, 0, 0);
+}
+
+} // namespace
