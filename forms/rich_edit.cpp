@@ -183,6 +183,10 @@ void TRichEdit::AppendText(std::u16string_view text, bool replace) {
         plain_ = true;
         return;
     }
+    // Not drawn while the selection goes to the end and back: drawn, the box
+    // would paint itself at the end and again at the user's place for every
+    // piece, which costs more than the piece.
+    SendMessageA(h, WM_SETREDRAW, FALSE, 0);
     CHARRANGE keep{};
     SendMessageA(h, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&keep));
     POINT scroll{};
@@ -195,6 +199,8 @@ void TRichEdit::AppendText(std::u16string_view text, bool replace) {
                  reinterpret_cast<LPARAM>(&es));
     SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&keep));
     SendMessageA(h, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    SendMessageA(h, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
 
 long TRichEdit::TextLength() const {

@@ -524,3 +524,34 @@ TEST(TextLoader, PiecesOfAnySizeJoinToTheWholeText) {
         EXPECT_TRUE(all == whole) << piece << ": " << all.size() << " vs " << whole.size();
     }
 }
+
+// UTF-16 in pieces too small for what they end with (a CR, a high surrogate)
+// stays in whole units: nothing after such a piece is shifted by a byte.
+TEST(TextLoader, Utf16InTinyPiecesStaysAligned) {
+    TTempDir dir;
+    const std::u16string smile{char16_t(0xD83D), char16_t(0xDE00)}; // one character, two units
+    std::u16string text = u"a\r\nb" + smile + u"c\r\r\n\u65E5\u672C";
+    for (int i = 0; i < 200; ++i)
+        text += smile + u"\r\nx";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    const std::string path = dir.Write("w.txt", bytes);
+    for (std::size_t piece : {2u, 3u, 5u}) {
+        forms::TUniqueFile f(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        std::string head(4, '\0');
+        DWORD got = 0;
+        ReadFile(f.Get(), head.data(), 4, &got, nullptr);
+        TTextLoader loader;
+        loader.Start(std::move(f), head, bytes.size());
+        std::u16string all, out;
+        for (bool more = true; more;) {
+            more = loader.NextPiece(piece, out);
+            all += out;
+        }
+        EXPECT_TRUE(all == text) << piece << ": " << all.size() << " vs " << text.size();
+        EXPECT_EQ(loader.BytesTaken(), bytes.size());
+    }
+}

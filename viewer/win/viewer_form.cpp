@@ -17,11 +17,11 @@
 
 namespace {
 constexpr std::size_t kFirstPieceBytes = 8 * 1024; // enough for the first screen
-// Each later piece is sized so the box takes about this long over it: the
-// window answers between pieces, and few pieces keep the box's cost per piece
-// (which grows with the text it already holds) small beside the text's own.
-constexpr double kPieceSeconds = 0.25;
-constexpr std::size_t kMinPieceBytes = 64 * 1024;
+// Each later piece is sized so the box takes about this long over it, so the
+// window answers between pieces; the box's cost per piece, once it is not
+// drawn while the piece goes in, is small beside the text's own.
+constexpr double kPieceSeconds = 0.1;
+constexpr std::size_t kMinPieceBytes = 16 * 1024;
 constexpr std::size_t kMaxPieceBytes = 2 * 1024 * 1024;
 // The box's memory per character before it was measured (its worst seen: lines
 // wrapped in a narrow window), and the least piece worth adding at the end.
@@ -296,9 +296,14 @@ bool TViewerForm::LoadFileText() {
     };
     std::string head = readHead();
 
+    memoryAtStart_ = 0;
+    charsAtStart_ = 0;
+    charsShown_ = 0;
     if (LooksLikeRtf(head)) {
         // The whole document in one call, as far as the memory budget and the
         // limit allow; what the box's reader cannot take safely is plain text.
+        // The old view goes first, so its memory counts no more.
+        textView.Clear();
         const std::uint64_t limit = std::min(shownLimit, AffordableBytes());
         std::string all = head.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(head.size(), limit)));
         const std::uint64_t wanted = std::min(fileSize_, limit);
@@ -324,9 +329,6 @@ bool TViewerForm::LoadFileText() {
     std::u16string piece;
     heldBreak_.clear();
     pieceBytes_ = kMinPieceBytes;
-    memoryAtStart_ = 0;
-    charsAtStart_ = 0;
-    charsShown_ = 0;
     const bool more = loader_.NextPiece(
         static_cast<std::size_t>(std::clamp<std::uint64_t>(shownLimit, 2, kFirstPieceBytes)), piece);
     AppendPiece(piece, true, !more);
@@ -403,17 +405,21 @@ bool TViewerForm::LoadSlice() {
         charsAtStart_ = charsShown_;
     }
     const std::uint64_t taken = loader_.BytesTaken();
-    const std::uint64_t allowed = std::min(shownLimit - std::min(shownLimit, taken),
-                                           AffordableBytes());
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(pieceBytes_, allowed));
     const std::uint64_t remaining = fileSize_ > taken ? fileSize_ - taken : 0;
-    if (want < kLeastPieceBytes && allowed < remaining) {
-        FinishLoad(); // the budget or the limit is reached
+    const std::uint64_t byLimit = shownLimit - std::min(shownLimit, taken);
+    const std::uint64_t byMemory = AffordableBytes();
+    const bool wide = loader_.Encoding() == TTextEncoding::Utf16Le ||
+                      loader_.Encoding() == TTextEncoding::Utf16Be;
+    if ((byMemory < kLeastPieceBytes && byMemory < remaining) ||
+        (byLimit < (wide ? 2u : 1u) && remaining > 0)) {
+        FinishLoad(); // the memory budget or the limit is reached
         return false;
     }
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>({pieceBytes_, byLimit, byMemory}));
     const double t0 = Seconds();
     std::u16string piece;
-    const bool more = loader_.NextPiece(std::max<std::size_t>(want, 2), piece);
+    const bool more = loader_.NextPiece(want, piece);
     AppendPiece(piece, false, !more);
     // The next piece takes the box about kPieceSeconds at the speed just seen.
     const double spent = std::max(1e-3, Seconds() - t0);
