@@ -4,8 +4,8 @@
 // every request as "not a name", so that message shows the mangled name.
 #include <cstddef>
 
-extern "C" char* __cxa_demangle(const char* /*mangled*/, char* /*buffer*/,
-                                std::size_t* /*length*/, int* status) {
+extern "C" char* __cxa_demangle(const char* /*mangled*/, char* /*buffer*/, std::size_t* /*length*/,
+                                int* status) {
     if (status)
         *status = -2; // not a valid mangled name
     return nullptr;
