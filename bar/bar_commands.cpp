@@ -3,6 +3,7 @@
 #include "application.h"
 #include "bar_form.h"
 #include "bar_ids.h"
+#include "customise_dialog.h"
 #include "editor_command.h"
 #include "ansi_text.h"
 #include "win32_window_system.h"
@@ -15,7 +16,22 @@ void TBarForm::OpenCustomise() {
     if (Guarded())
         return;
     ShowActiveLook(false);
-    // The customise dialog is shown here once it exists.
+    TCustomiseHost host;
+    host.layoutBar = [this] { LayOutControls(); };
+    host.showTrayIcon = [this](bool visible) { ShowTrayIcon(visible); };
+    {
+        TCustomiseDialog dialog(Application(), shared_, engine_, start_.programPath, host);
+        const RECT bar = Bounds();
+        const int offset = BarMetricsFor(ClientHeight(), system_.ScreenDpi()).DialogOffsetX;
+        // OK is the dialog's only report: the launcher menu is rebuilt after it.
+        if (dialog.ShowModal(bar.left + offset, bar.top) == IDOK)
+            BuildLauncherMenu();
+    }
+    if (exitRequested_) { // the close command came while the dialog waited for a window
+        exitRequested_ = false;
+        ExitCommand();
+        return;
+    }
     ShowActiveLook(true);
 }
 

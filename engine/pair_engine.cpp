@@ -289,7 +289,9 @@ void TPairEngine::MaximisedLayout(TWinSet& set) {
     const std::int64_t w = sys_.ScreenWidth();
     const std::int64_t h = sys_.ScreenHeight();
     const std::int64_t hB = std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top;
-    const std::int64_t below = h - hB - MaxBottomStrip; // height left under the bar
+    const int dpi = sys_.ScreenDpi();
+    const std::int64_t strip = dpi > 0 ? (std::int64_t{MaxBottomStrip} * dpi + 48) / 96 : MaxBottomStrip;
+    const std::int64_t below = h - hB - strip; // height left under the bar
     auto place = [&](THandle win, std::int64_t x, std::int64_t y, std::int64_t cx,
                      std::int64_t cy) {
         if (win != 0)

@@ -72,7 +72,8 @@ public:
     // builds give the same result for every input.
     static std::int32_t Share(std::int32_t n, std::int32_t percent);
 
-    // Free strip left at the bottom of the screen by the maximised layout.
+    // Free strip left at the bottom of the screen by the maximised layout, at
+    // 96 pixels per inch; it grows with the screen's resolution.
     static constexpr std::int32_t MaxBottomStrip = 28;
 
 private:

@@ -108,7 +108,9 @@ LRESULT TWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORSCROLLBAR: child = reinterpret_cast<HWND>(lp); break;
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_HSCROLL: // from a scroll bar control; 0 for the window's own bars
+    case WM_VSCROLL: child = reinterpret_cast<HWND>(lp); break;
     default: break;
     }
     if (child && child != hwnd_) {

@@ -3,8 +3,8 @@
 // window when the window is made (WM_NCCREATE for our own classes, right after
 // creation for system classes, which are subclassed) and unbound at WM_NCDESTROY.
 // A window reflects the notifications of its child controls (WM_COMMAND,
-// WM_NOTIFY, WM_DRAWITEM, WM_CTLCOLOR*) to the child's object, so code reads
-// `button.onClick = ...` and never switches on control ids.
+// WM_NOTIFY, WM_DRAWITEM, WM_CTLCOLOR*, WM_HSCROLL and WM_VSCROLL) to the child's
+// object, so code reads `button.onClick = ...` and never switches on control ids.
 #include <windows.h>
 
 #include <string>

@@ -3,6 +3,8 @@
 // icon's buttons.
 #include "application.h"
 #include "bar_form.h"
+#include "bar_ids.h"
+#include "customise_ids.h"
 #include "test_files.h"
 #include "tray_callback_window.h"
 #include "win32_window_system.h"
@@ -191,6 +193,75 @@ TEST_F(BarForm, TrayIconButtons) {
     EXPECT_EQ(shared.WinSet.GroupState, GroupNormal);
     EXPECT_TRUE(IsWindowVisible(bar->Handle()));
     EXPECT_TRUE(IsWindowVisible(ToHwnd(shared.WinSet.SlotB.Handle)));
+}
+
+// What the test does while the customise dialog runs its own message loop.
+struct TCustomiseVisit {
+    std::string newName;
+    HWND bar = nullptr;
+    RECT dialogAt{};
+    bool barEnabled = true;
+    bool found = false;
+};
+TCustomiseVisit* customiseVisit = nullptr;
+
+BOOL CALLBACK FindById(HWND w, LPARAM lp) {
+    auto* want = reinterpret_cast<std::pair<int, HWND>*>(lp);
+    if (GetDlgCtrlID(w) != want->first)
+        return TRUE;
+    want->second = w;
+    return FALSE;
+}
+
+HWND ChildById(HWND form, int id) {
+    std::pair<int, HWND> want{id, nullptr};
+    EnumChildWindows(form, FindById, reinterpret_cast<LPARAM>(&want));
+    return want.second;
+}
+
+void CALLBACK VisitCustomiseDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    TCustomiseVisit& visit = *customiseVisit;
+    HWND dialog = FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ");
+    if (!dialog)
+        return;
+    visit.found = true;
+    GetWindowRect(dialog, &visit.dialogAt);
+    visit.barEnabled = IsWindowEnabled(visit.bar) != 0;
+    HWND name = ChildById(dialog, customise_ids::MainNameCombo);
+    SetWindowTextA(name, visit.newName.c_str());
+    for (int id : {int(customise_ids::MainRegisterButton), int(customise_ids::OkButton)}) {
+        HWND button = ChildById(dialog, id);
+        PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+    }
+}
+
+// The settings button opens the customise dialog beside the bar, with the bar
+// disabled; after OK the settings are saved and the launcher menu is built again
+// from the tables the dialog changed.
+TEST_F(BarForm, SettingsButtonOpensTheCustomiseDialogAndOkRebuildsTheLauncherMenu) {
+    StartBar();
+    TCustomiseVisit visit;
+    visit.newName = "New" + token.substr(0, 8);
+    visit.bar = bar->Handle();
+    customiseVisit = &visit;
+    SetTimer(nullptr, 0, 0, VisitCustomiseDialog);
+    SendMessageA(bar->Handle(), WM_COMMAND, MAKEWPARAM(wingbar_ids::SettingsButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(bar->settingsButton.Handle()));
+    customiseVisit = nullptr;
+    ASSERT_TRUE(visit.found);
+    const RECT barAt = bar->Bounds();
+    EXPECT_EQ(visit.dialogAt.left, barAt.left + 80);
+    EXPECT_EQ(visit.dialogAt.top, barAt.top);
+    EXPECT_FALSE(visit.barEnabled);
+    EXPECT_TRUE(IsWindowEnabled(bar->Handle()));
+    EXPECT_EQ(shared.AppName[0][0].Str(), visit.newName);
+    EXPECT_EQ(bar->launcherMenu.Items()[0].caption, visit.newName);
+    char saved[64] = {};
+    GetPrivateProfileStringA("Pop0", "AppName0", "", saved, sizeof saved,
+                             dir.File("Wingbar.INI").c_str());
+    EXPECT_EQ(std::string(saved), visit.newName);
 }
 
 } // namespace

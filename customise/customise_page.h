@@ -1,0 +1,50 @@
+#pragma once
+// What every page of the customise dialog works with, and the placing helper.
+#include "customise_work.h"
+#include "font.h"
+#include "hints.h"
+#include "pair_engine.h"
+#include "win_set.h"
+#include "window.h"
+
+#include <functional>
+#include <string>
+
+namespace forms {
+class TApplication;
+}
+
+// What the dialog asks of the bar that opened it.
+struct TCustomiseHost {
+    std::function<void()> layoutBar;        // lay the bar's buttons out again for its height
+    std::function<void(bool)> showTrayIcon; // the tray icon shown or hidden at once
+};
+
+// Chooses a file (false) or a folder (true) with the picker and hands the
+// choice to apply; nothing happens when it is cancelled or no file is chosen.
+using TBrowse =
+    std::function<void(bool folderMode, const std::function<void(const std::string&)>& apply)>;
+
+struct TCustomiseContext {
+    forms::TApplication& app;
+    TShared& shared;
+    TPairEngine& engine;
+    TCustomiseWork& work;
+    const TCustomiseHost& host;
+    forms::THints& hints;
+    const forms::TFont& font;
+    TBrowse browse;
+};
+
+// Creation parameters of a child control at (x, y).
+inline forms::TCreateParams At(int id, int x, int y, int width, int height,
+                               std::string caption = {}) {
+    forms::TCreateParams p;
+    p.id = id;
+    p.x = x;
+    p.y = y;
+    p.width = width;
+    p.height = height;
+    p.caption = std::move(caption);
+    return p;
+}

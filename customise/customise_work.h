@@ -1,0 +1,22 @@
+#pragma once
+// What the customise dialog is editing, kept beside the shared values: the
+// dialog holds command texts whole while its boxes show only the program name
+// and arguments. These outlive one opening of the dialog; every load sets them
+// afresh.
+#include <cstdint>
+#include <string>
+
+struct TCustomiseWork {
+    std::string userProgram1Command;  // AFile being edited, folder included
+    std::string userProgram2Command;  // BFile being edited
+    std::string explorerFolderA;      // Adir being edited
+    std::string explorerFolderB;      // Bdir being edited
+    std::string editorCommand;        // EditPath being edited
+    std::int32_t modeLabelAction = 0; // EditMode being edited
+
+    // The launcher menu editor.
+    int mainEntry = 0;            // main entry being edited, 0..7
+    int subEntry = 0;             // entry of its sub-menu being edited, 0..7
+    std::string mainEntryCommand; // its command, folder included
+    std::string subEntryCommand;
+};

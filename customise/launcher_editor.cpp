@@ -1,0 +1,158 @@
+#include "launcher_editor.h"
+
+#include "cmd_text.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+int Entry(int n) {
+    return std::clamp(n, 0, LauncherEntries - 1);
+}
+} // namespace
+
+std::string CommittedCommand(const std::string& working, const std::string& boxText) {
+    if (boxText == CmdNameArgs(working))
+        return working;
+    return CmdDir(working) + boxText;
+}
+
+void TLauncherEditor::Fill() {
+    for (int i = 0; i < LauncherEntries; ++i)
+        mainItems[i] = shared_.AppName[0][i].Str();
+    mainNameText = mainItems[0];
+    work_.mainEntry = 0;
+    mainCommandText = CmdNameArgs(shared_.AppPath[0][0]);
+    work_.mainEntryCommand = shared_.AppPath[0][0];
+    ShowTitleState();
+    ShowSubMenu();
+}
+
+void TLauncherEditor::ShowTitleState() {
+    isTitle = shared_.AppMode[Entry(work_.mainEntry)] != 0;
+}
+
+void TLauncherEditor::ShowSubMenu() {
+    const int row = SubRow();
+    for (int j = 0; j < LauncherEntries; ++j)
+        subItems[j] = shared_.AppName[row][j].Str();
+    subNameText = subItems[0];
+    work_.subEntry = 0;
+    subCommandText = CmdNameArgs(shared_.AppPath[row][0]);
+    work_.subEntryCommand = shared_.AppPath[row][0];
+}
+
+void TLauncherEditor::SelectMain(int entry) {
+    const int i = work_.mainEntry = Entry(entry);
+    mainNameText = mainItems[i];
+    mainCommandText = CmdNameArgs(shared_.AppPath[0][i]);
+    work_.mainEntryCommand = shared_.AppPath[0][i];
+    ShowTitleState();
+    ShowSubMenu();
+}
+
+void TLauncherEditor::SelectSub(int entry) {
+    const int j = work_.subEntry = Entry(entry);
+    subNameText = subItems[j];
+    subCommandText = CmdNameArgs(shared_.AppPath[SubRow()][j]);
+    work_.subEntryCommand = shared_.AppPath[SubRow()][j];
+}
+
+void TLauncherEditor::RegisterMain() {
+    const int i = Entry(work_.mainEntry);
+    mainItems[i] = mainNameText; // shown whole; the table keeps 16 bytes
+    shared_.AppName[0][i] = mainNameText;
+    shared_.AppPath[0][i] = CommittedCommand(work_.mainEntryCommand, mainCommandText);
+    shared_.AppMode[i] = isTitle ? 1 : 0;
+}
+
+void TLauncherEditor::DeleteMain() {
+    const int i = Entry(work_.mainEntry);
+    mainItems[i].clear();
+    mainNameText.clear();
+    shared_.AppName[0][i] = "";
+    shared_.AppPath[0][i].clear();
+    mainCommandText.clear();
+}
+
+void TLauncherEditor::RegisterSub() {
+    const int j = Entry(work_.subEntry);
+    subItems[j] = subNameText;
+    shared_.AppName[SubRow()][j] = subNameText;
+    shared_.AppPath[SubRow()][j] = CommittedCommand(work_.subEntryCommand, subCommandText);
+}
+
+void TLauncherEditor::DeleteSub() {
+    const int j = Entry(work_.subEntry);
+    subItems[j].clear();
+    subNameText.clear();
+    shared_.AppName[SubRow()][j] = "";
+    shared_.AppPath[SubRow()][j].clear();
+    subCommandText.clear();
+}
+
+void TLauncherEditor::ExchangeMain(int upper) {
+    const int lower = upper + 1;
+    mainItems[upper] = shared_.AppName[0][lower].Str();
+    mainItems[lower] = shared_.AppName[0][upper].Str();
+    std::swap(shared_.AppName[0][upper], shared_.AppName[0][lower]);
+    std::swap(shared_.AppPath[0][upper], shared_.AppPath[0][lower]);
+    std::swap(shared_.AppMode[upper], shared_.AppMode[lower]);
+    // The two sub-menus change places through the scratch row.
+    const int rowA = upper + 1, rowB = lower + 1;
+    shared_.AppName[LauncherScratchRow] = shared_.AppName[rowA];
+    shared_.AppPath[LauncherScratchRow] = shared_.AppPath[rowA];
+    shared_.AppName[rowA] = shared_.AppName[rowB];
+    shared_.AppPath[rowA] = shared_.AppPath[rowB];
+    shared_.AppName[rowB] = shared_.AppName[LauncherScratchRow];
+    shared_.AppPath[rowB] = shared_.AppPath[LauncherScratchRow];
+}
+
+void TLauncherEditor::MoveMainUp() {
+    const int i = Entry(work_.mainEntry);
+    if (i == 0)
+        return;
+    ExchangeMain(i - 1);
+    SelectMain(i - 1);
+}
+
+void TLauncherEditor::MoveMainDown() {
+    const int i = Entry(work_.mainEntry);
+    if (i == LauncherEntries - 1)
+        return;
+    ExchangeMain(i);
+    SelectMain(i + 1);
+}
+
+void TLauncherEditor::ExchangeSub(int upper) {
+    const int row = SubRow(), lower = upper + 1;
+    std::swap(shared_.AppName[row][upper], shared_.AppName[row][lower]);
+    std::swap(shared_.AppPath[row][upper], shared_.AppPath[row][lower]);
+    std::swap(subItems[upper], subItems[lower]);
+}
+
+void TLauncherEditor::MoveSubUp() {
+    const int j = Entry(work_.subEntry);
+    if (j == 0)
+        return;
+    ExchangeSub(j - 1);
+    SelectSub(j - 1);
+}
+
+void TLauncherEditor::MoveSubDown() {
+    const int j = Entry(work_.subEntry);
+    if (j == LauncherEntries - 1)
+        return;
+    ExchangeSub(j);
+    SelectSub(j + 1);
+}
+
+void TLauncherEditor::PickMainCommand(const std::string& command) {
+    work_.mainEntryCommand = command;
+    mainCommandText = CmdNameArgs(command);
+}
+
+void TLauncherEditor::PickSubCommand(const std::string& command) {
+    work_.subEntryCommand = command;
+    subCommandText = CmdNameArgs(command);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The launcher menu editor without its windows: the eight main entries, the
+// sub-menu of the one being edited, and every register, delete and move, all
+// working on the shared tables at once. The page copies what it shows from
+// here after each step and hands typed texts in.
+#include "customise_work.h"
+#include "win_set.h"
+
+#include <array>
+#include <string>
+
+// The command to store for a box that shows the program name and arguments of
+// working: the box's text behind working's folder, or working whole while the
+// box still shows it unchanged (a command without ".exe" keeps its folder so).
+std::string CommittedCommand(const std::string& working, const std::string& boxText);
+
+class TLauncherEditor {
+public:
+    TLauncherEditor(TShared& shared, TCustomiseWork& work) : shared_(shared), work_(work) {}
+
+    // What the page shows.
+    std::array<std::string, LauncherEntries> mainItems; // the main list's items
+    std::string mainNameText;                           // the main list's edit field
+    std::string mainCommandText; // program name and arguments of the main entry
+    bool isTitle = false;        // the main entry is shown as a sub-menu title
+    std::array<std::string, LauncherEntries> subItems;
+    std::string subNameText;
+    std::string subCommandText;
+
+    int MainEntry() const { return work_.mainEntry; }
+    int SubEntry() const { return work_.subEntry; }
+
+    // Shows the tables: main entry 0 and sub-entry 0 of its sub-menu.
+    void Fill();
+    // Shows the stored title state of the main entry (the check box is only a view).
+    void ShowTitleState();
+    void SelectMain(int entry);
+    void SelectSub(int entry);
+    // Stores the texts of the page as the entry being edited.
+    void RegisterMain();
+    void DeleteMain();
+    void RegisterSub();
+    void DeleteSub();
+    // Exchange with the neighbour, a main entry together with its sub-menu.
+    void MoveMainUp();
+    void MoveMainDown();
+    void MoveSubUp();
+    void MoveSubDown();
+    // A picked file for the entry: kept whole, shown as name and arguments.
+    void PickMainCommand(const std::string& command);
+    void PickSubCommand(const std::string& command);
+
+private:
+    void ShowSubMenu();
+    void ExchangeMain(int upper); // entries upper and upper + 1
+    void ExchangeSub(int upper);
+    int SubRow() const { return work_.mainEntry + 1; }
+
+    TShared& shared_;
+    TCustomiseWork& work_;
+};

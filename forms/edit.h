@@ -1,0 +1,18 @@
+#pragma once
+// A one-line edit box.
+#include "window.h"
+
+#include <functional>
+
+namespace forms {
+
+class TEdit : public TWindow {
+public:
+    bool Create(HWND parent, const TCreateParams& p);
+    std::function<void()> onChange; // the text was changed by the user or by code
+
+protected:
+    bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+};
+
+} // namespace forms

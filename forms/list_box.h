@@ -1,0 +1,26 @@
+#pragma once
+// A single-choice list.
+#include "window.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+class TListBox : public TWindow {
+public:
+    bool Create(HWND parent, const TCreateParams& p);
+    void Clear();
+    void Add(std::string_view text);
+    std::string Item(int index) const;
+    int Count() const;
+    int ItemIndex() const; // -1 when none is selected
+    void SetItemIndex(int index);
+    std::function<void()> onSelect, onDoubleClick;
+
+protected:
+    bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+};
+
+} // namespace forms

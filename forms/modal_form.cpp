@@ -1,0 +1,114 @@
+#include "modal_form.h"
+
+#include "application.h"
+
+#include <vector>
+
+namespace forms {
+
+namespace {
+struct TDisabled {
+    HWND except;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK DisableThreadWindow(HWND w, LPARAM lp) {
+    auto* d = reinterpret_cast<TDisabled*>(lp);
+    if (w != d->except && IsWindowEnabled(w)) {
+        EnableWindow(w, FALSE);
+        d->windows.push_back(w);
+    }
+    return TRUE;
+}
+
+bool IsDroppedCombo(HWND w) {
+    char cls[16] = {};
+    for (int depth = 0; w && depth < 2; ++depth, w = GetParent(w)) {
+        GetClassNameA(w, cls, sizeof cls);
+        if (lstrcmpiA(cls, "ComboBox") == 0)
+            return SendMessageA(w, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    }
+    return false;
+}
+} // namespace
+
+TModalForm::TModalForm(TApplication& app) : TForm(app) {}
+
+bool TModalForm::DialogKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE))
+        return false;
+    if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd))
+        return false;
+    if (IsDroppedCombo(msg.hwnd))
+        return false; // the key closes the list
+    TPushButton* button = msg.wParam == VK_RETURN ? defaultButton_ : cancelButton_;
+    if (msg.wParam == VK_RETURN) {
+        // Enter on a focused push button presses that one.
+        if (auto* focused = dynamic_cast<TPushButton*>(TWindow::FromHandle(msg.hwnd)))
+            button = focused;
+    }
+    if (!button)
+        return false;
+    if (IsWindowEnabled(button->Handle()))
+        button->Click();
+    return true;
+}
+
+int TModalForm::ShowModal() {
+    if (!Handle() && !Create())
+        return IDCANCEL;
+    modalResult = 0;
+    HWND previous = GetActiveWindow();
+    TDisabled disabled{Handle(), {}};
+    EnumThreadWindows(GetCurrentThreadId(), DisableThreadWindow,
+                      reinterpret_cast<LPARAM>(&disabled));
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+    if (onShown)
+        onShown();
+    TApplication& app = Application();
+    while (modalResult == 0 && Handle()) {
+        MSG msg;
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            PostQuitMessage(got == 0 ? static_cast<int>(msg.wParam) : 0); // for the outer loop
+            modalResult = IDCANCEL;
+            break;
+        }
+        bool handled = false;
+        if (app.onMessage)
+            app.onMessage(msg, handled);
+        if (handled || DialogKey(msg) || IsDialogMessageA(Handle(), &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    // Re-enabled before the form goes, so the system activates one of them.
+    for (HWND w : disabled.windows)
+        if (IsWindow(w))
+            EnableWindow(w, TRUE);
+    if (Handle())
+        ShowWindow(Handle(), SW_HIDE);
+    if (previous && IsWindow(previous))
+        SetActiveWindow(previous);
+    return modalResult;
+}
+
+LRESULT TModalForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_CLOSE:
+        modalResult = IDCANCEL;
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(font.Handle());
+    case DM_GETDEFID:
+        if (defaultButton_ && defaultButton_->Handle())
+            return MAKELRESULT(defaultButton_->Id(), DC_HASDEFID);
+        return 0;
+    default:
+        break;
+    }
+    return TForm::WndProc(msg, wp, lp);
+}
+
+} // namespace forms

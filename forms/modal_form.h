@@ -1,0 +1,38 @@
+#pragma once
+// A form shown modally: the other windows of the thread are disabled while it
+// runs its own message loop, Enter presses the default button and Esc the
+// cancel button, and the close box ends it with IDCANCEL.
+#include "form.h"
+#include "push_button.h"
+
+#include <functional>
+
+namespace forms {
+
+class TModalForm : public TForm {
+public:
+    explicit TModalForm(TApplication& app);
+
+    // Makes the window when needed, shows it in front and returns the modal
+    // result once one is set (or the application is ending: IDCANCEL).
+    int ShowModal();
+    // Setting a non-zero result ends ShowModal's loop.
+    int modalResult = 0;
+
+    // The buttons pressed by Enter and by Esc (borrowed).
+    void SetDefaultButton(TPushButton& button) { defaultButton_ = &button; }
+    void SetCancelButton(TPushButton& button) { cancelButton_ = &button; }
+    // Runs once the form is shown, before its loop takes the first message.
+    std::function<void()> onShown;
+
+protected:
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    // True when the message was a dialog key and has been handled.
+    bool DialogKey(const MSG& msg);
+    TPushButton* defaultButton_ = nullptr;
+    TPushButton* cancelButton_ = nullptr;
+};
+
+} // namespace forms

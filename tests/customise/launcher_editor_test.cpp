@@ -1,0 +1,222 @@
+// The launcher menu editor on the shared tables: what each step stores and what
+// the page is left showing.
+#include "launcher_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// Tables where every name and path says where it stands: "m3" / "C:\m3\m3.exe"
+// for main entry 3, "s3.5" / "C:\s3\s5.exe -5" for entry 5 of its sub-menu.
+class LauncherEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < LauncherEntries; ++i) {
+            shared.AppName[0][i] = "m" + std::to_string(i);
+            shared.AppPath[0][i] = "C:\\m" + std::to_string(i) + "\\m" + std::to_string(i) + ".exe";
+            shared.AppMode[i] = i % 2;
+            for (int j = 0; j < LauncherEntries; ++j) {
+                shared.AppName[i + 1][j] = "s" + std::to_string(i) + "." + std::to_string(j);
+                shared.AppPath[i + 1][j] = "C:\\s" + std::to_string(i) + "\\s" + std::to_string(j) +
+                                           ".exe -" + std::to_string(j);
+            }
+        }
+        editor.Fill();
+    }
+    std::string Name(int row, int entry) const { return shared.AppName[row][entry].Str(); }
+
+    TShared shared;
+    TCustomiseWork work;
+    TLauncherEditor editor{shared, work};
+};
+
+TEST(CommittedCommandTest, BoxTextFollowsTheWorkingFolderAndAnUntouchedBoxKeepsTheCommand) {
+    const struct {
+        const char *working, *box, *stored;
+    } cases[] = {
+        {"C:\\Tools\\App.exe -x", "App.exe -x", "C:\\Tools\\App.exe -x"},
+        {"C:\\Tools\\App.exe -x", "Other.exe -y", "C:\\Tools\\Other.exe -y"},
+        {"C:\\Tools\\App.exe", "", "C:\\Tools\\"},
+        {"C:\\bin\\run.bat", "run.bat", "C:\\bin\\run.bat"},
+        {"C:\\bin\\run.bat", "go.bat", "go.bat"},
+        {"", "New.exe", "New.exe"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommittedCommand(c.working, c.box), c.stored) << c.working << " / " << c.box;
+}
+
+TEST_F(LauncherEditorTest, FillShowsMainEntryZeroAndItsSubMenu) {
+    EXPECT_EQ(editor.mainItems[7], "m7");
+    EXPECT_EQ(editor.mainNameText, "m0");
+    EXPECT_EQ(editor.mainCommandText, "m0.exe");
+    EXPECT_EQ(work.mainEntryCommand, "C:\\m0\\m0.exe");
+    EXPECT_FALSE(editor.isTitle);
+    EXPECT_EQ(editor.subItems[7], "s0.7");
+    EXPECT_EQ(editor.subCommandText, "s0.exe -0");
+    EXPECT_EQ(work.subEntryCommand, "C:\\s0\\s0.exe -0");
+    EXPECT_EQ(editor.MainEntry(), 0);
+    EXPECT_EQ(editor.SubEntry(), 0);
+}
+
+TEST_F(LauncherEditorTest, SelectingAnotherMainEntryShowsSubEntryZeroOfItsSubMenu) {
+    editor.SelectSub(4);
+    editor.isTitle = false; // the check box changed but not registered
+    editor.SelectMain(3);
+    EXPECT_EQ(editor.MainEntry(), 3);
+    EXPECT_EQ(editor.SubEntry(), 0);
+    EXPECT_TRUE(editor.isTitle) << "the stored title state is shown again";
+    EXPECT_EQ(shared.AppMode[3], 1);
+    EXPECT_EQ(editor.subItems[0], "s3.0");
+    EXPECT_EQ(editor.subNameText, "s3.0");
+    EXPECT_EQ(editor.subCommandText, "s0.exe -0");
+    EXPECT_EQ(work.subEntryCommand, "C:\\s3\\s0.exe -0");
+    editor.SelectSub(6);
+    EXPECT_EQ(editor.subCommandText, "s6.exe -6");
+    EXPECT_EQ(work.subEntryCommand, "C:\\s3\\s6.exe -6");
+}
+
+TEST_F(LauncherEditorTest, RegisterKeepsSixteenBytesAndRebuildsThePathFromTheWorkingFolder) {
+    struct Case {
+        const char* what;
+        std::string typed, stored;
+    };
+    const Case cases[] = {
+        {"20 single-byte characters", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"},
+        {"a double-byte character across byte 16", "ABCDEFGHIJKLMNO" + std::string("表示"),
+         "ABCDEFGHIJKLMNO"},
+        {"eight double-byte characters and more", "設定設定設定設定設定", "設定設定設定設定"},
+        {"empty: a free entry", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor.SelectMain(2);
+        editor.mainNameText = c.typed;
+        editor.mainCommandText = "Other.exe -y";
+        editor.isTitle = true;
+        editor.RegisterMain();
+        EXPECT_EQ(Name(0, 2), c.stored);
+        EXPECT_EQ(editor.mainItems[2], c.typed) << "the list shows what was typed";
+        EXPECT_EQ(shared.AppPath[0][2], "C:\\m2\\Other.exe -y");
+        EXPECT_EQ(shared.AppMode[2], 1);
+    }
+    // Unchanged texts register the entry unchanged, folder included.
+    editor.SelectMain(4);
+    editor.RegisterMain();
+    EXPECT_EQ(shared.AppPath[0][4], "C:\\m4\\m4.exe");
+    EXPECT_EQ(shared.AppMode[4], 0);
+    // A sub-entry likewise, in the sub-menu row of the main entry.
+    editor.SelectSub(5);
+    editor.subNameText = "ABCDEFGHIJKLMNOPQRST";
+    editor.subCommandText = "";
+    editor.RegisterSub();
+    EXPECT_EQ(Name(5, 5), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(shared.AppPath[5][5], "C:\\s4\\") << "an empty box leaves the folder alone";
+}
+
+TEST_F(LauncherEditorTest, PickedFileReachesTheTableOnlyWhenRegistered) {
+    editor.SelectMain(1);
+    editor.PickMainCommand("D:\\Picked\\Tool.exe");
+    EXPECT_EQ(editor.mainCommandText, "Tool.exe");
+    EXPECT_EQ(shared.AppPath[0][1], "C:\\m1\\m1.exe");
+    editor.mainCommandText += " -z";
+    editor.RegisterMain();
+    EXPECT_EQ(shared.AppPath[0][1], "D:\\Picked\\Tool.exe -z");
+    editor.PickSubCommand("D:\\Sub\\S.exe");
+    editor.RegisterSub();
+    EXPECT_EQ(shared.AppPath[2][0], "D:\\Sub\\S.exe");
+}
+
+TEST_F(LauncherEditorTest, DeletingASubMenuTitleKeepsItsModeAndItsSubMenu) {
+    editor.SelectMain(3);
+    editor.DeleteMain();
+    EXPECT_EQ(Name(0, 3), "");
+    EXPECT_EQ(shared.AppPath[0][3], "");
+    EXPECT_EQ(editor.mainItems[3], "");
+    EXPECT_EQ(editor.mainNameText, "");
+    EXPECT_EQ(editor.mainCommandText, "");
+    EXPECT_EQ(shared.AppMode[3], 1);
+    EXPECT_EQ(Name(4, 7), "s3.7");
+    editor.SelectSub(2);
+    editor.DeleteSub();
+    EXPECT_EQ(Name(4, 2), "");
+    EXPECT_EQ(shared.AppPath[4][2], "");
+    EXPECT_EQ(editor.subItems[2], "");
+    EXPECT_EQ(Name(4, 3), "s3.3");
+}
+
+TEST_F(LauncherEditorTest, MovingMainEntryTwoUpTakesItsModeAndSubMenuAlong) {
+    editor.SelectMain(2);
+    editor.MoveMainUp();
+    EXPECT_EQ(Name(0, 1), "m2");
+    EXPECT_EQ(Name(0, 2), "m1");
+    EXPECT_EQ(shared.AppPath[0][1], "C:\\m2\\m2.exe");
+    EXPECT_EQ(shared.AppMode[1], 0);
+    EXPECT_EQ(shared.AppMode[2], 1);
+    for (int j = 0; j < LauncherEntries; ++j) {
+        EXPECT_EQ(Name(2, j), "s2." + std::to_string(j));
+        EXPECT_EQ(Name(3, j), "s1." + std::to_string(j));
+        EXPECT_EQ(shared.AppPath[3][j],
+                  "C:\\s1\\s" + std::to_string(j) + ".exe -" + std::to_string(j));
+    }
+    EXPECT_EQ(editor.MainEntry(), 1);
+    EXPECT_EQ(editor.mainItems[1], "m2");
+    EXPECT_EQ(editor.mainItems[2], "m1");
+    EXPECT_EQ(editor.mainNameText, "m2");
+    EXPECT_FALSE(editor.isTitle);
+    EXPECT_EQ(editor.subItems[0], "s2.0");
+    // Down again puts everything back.
+    editor.MoveMainDown();
+    EXPECT_EQ(Name(0, 1), "m1");
+    EXPECT_EQ(Name(2, 0), "s1.0");
+    EXPECT_EQ(Name(3, 0), "s2.0");
+    EXPECT_EQ(editor.MainEntry(), 2);
+}
+
+TEST_F(LauncherEditorTest, MovesBeyondTheEndsChangeNothing) {
+    struct Case {
+        const char* what;
+        int mainEntry, subEntry;
+        std::function<void(TLauncherEditor&)> move;
+    };
+    const Case cases[] = {
+        {"main 0 up", 0, 0, [](TLauncherEditor& e) { e.MoveMainUp(); }},
+        {"main 7 down", 7, 0, [](TLauncherEditor& e) { e.MoveMainDown(); }},
+        {"sub 0 up", 5, 0, [](TLauncherEditor& e) { e.MoveSubUp(); }},
+        {"sub 7 down", 5, 7, [](TLauncherEditor& e) { e.MoveSubDown(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor.SelectMain(c.mainEntry);
+        editor.SelectSub(c.subEntry);
+        const TShared before = shared;
+        c.move(editor);
+        EXPECT_EQ(editor.MainEntry(), c.mainEntry);
+        EXPECT_EQ(editor.SubEntry(), c.subEntry);
+        EXPECT_EQ(shared.AppName, before.AppName);
+        EXPECT_EQ(shared.AppPath, before.AppPath);
+        EXPECT_EQ(shared.AppMode, before.AppMode);
+    }
+}
+
+TEST_F(LauncherEditorTest, MovingASubEntryExchangesItWithItsNeighbour) {
+    editor.SelectMain(6);
+    editor.SelectSub(3);
+    editor.MoveSubDown();
+    EXPECT_EQ(Name(7, 3), "s6.4");
+    EXPECT_EQ(Name(7, 4), "s6.3");
+    EXPECT_EQ(shared.AppPath[7][4], "C:\\s6\\s3.exe -3");
+    EXPECT_EQ(editor.SubEntry(), 4);
+    EXPECT_EQ(editor.subNameText, "s6.3");
+    EXPECT_EQ(editor.subCommandText, "s3.exe -3");
+    editor.MoveSubUp();
+    editor.MoveSubUp();
+    EXPECT_EQ(Name(7, 2), "s6.3");
+    EXPECT_EQ(Name(7, 3), "s6.2");
+    EXPECT_EQ(editor.SubEntry(), 2);
+    EXPECT_EQ(Name(0, 6), "m6") << "the main menu is left alone";
+}
+
+} // namespace

@@ -1,0 +1,327 @@
+// The customise dialog end to end: what its pages show, what OK stores, saves,
+// relaunches and arranges, and what Cancel, the keys and the waits do.
+#include "customise_fixture.h"
+#include "customise_ids.h"
+
+#include <commctrl.h>
+
+namespace ids = customise_ids;
+
+namespace {
+
+RECT WindowRectOf(THandle w) {
+    RECT r{};
+    GetWindowRect(ToHwnd(w), &r);
+    return r;
+}
+
+} // namespace
+
+TEST_F(CustomiseFixture, FormHasItsCaptionSizePagesAndOwner) {
+    TCustomiseDialog& d = OpenDialog();
+    EXPECT_EQ(d.Text(), "Wingbarｶｽﾀﾏｲｽﾞ");
+    EXPECT_EQ(d.ClientWidth(), 330);
+    EXPECT_EQ(d.ClientHeight(), 266);
+    EXPECT_EQ(GetWindow(d.Handle(), GW_OWNER), app.Handle());
+    const RECT tab = d.pagesTab.Bounds();
+    EXPECT_EQ(tab.right - tab.left, 330);
+    EXPECT_EQ(tab.bottom - tab.top, 225);
+    ASSERT_EQ(d.pagesTab.PageCount(), 6);
+    char text[32] = {};
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(d.pagesTab.Handle(), TCM_GETITEMA, 4, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(text, "PopUp");
+    EXPECT_EQ(d.pagesTab.PageIndex(), 0);
+    EXPECT_EQ(d.hints.Text(Control(ids::SplitScroll)), "窓比率");
+    EXPECT_EQ(d.hints.Text(Control(ids::UserProgram1BrowseButton)), "参照1");
+    EXPECT_EQ(d.HelpFile(), folder + "\\Wingbar.HLP");
+}
+
+TEST_F(CustomiseFixture, OkStoresStyleSplitAndTraySavesThemAndArrangesTheGroup) {
+    const THandle a = desk.Open("window A " + token);
+    const THandle b = desk.Open("window B " + token);
+    shared.WinSet.SlotA.Handle = a;
+    shared.WinSet.SlotB.Handle = b;
+    bool barDisabled = false;
+    const int result = Run([&] {
+        barDisabled = !IsWindowEnabled(bar->Handle());
+        EXPECT_TRUE(SendMessageA(Control(ids::WideStyleRadio), BM_GETCHECK, 0, 0));
+        Check(ids::TallStyleRadio);
+        ScrollTo(ids::SplitScroll, 70);
+        EXPECT_EQ(TextOf(ids::SplitValueLabel), "70");
+        Check(ids::TrayCheck);
+        Check(ids::BarFixCheck);
+        PostClick(ids::OkButton);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(barDisabled) << "the bar is disabled while the dialog is shown";
+    EXPECT_TRUE(IsWindowEnabled(bar->Handle()));
+    EXPECT_EQ(shared.WinSet.Style, 1);
+    EXPECT_EQ(shared.WinSet.Split, 70);
+    EXPECT_EQ(shared.Tray, 1);
+    EXPECT_EQ(shared.BarFix, 1);
+    EXPECT_EQ(trayShown, 1);
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(IniInt("Mode", "Style"), 1);
+    EXPECT_EQ(IniInt("Mode", "Split"), 70);
+    EXPECT_EQ(IniInt("Mode", "Tray"), 1);
+    EXPECT_EQ(IniInt("Mode", "Bar"), 1);
+    // Side by side under the bar, A taking 70 % of the width.
+    const RECT ra = WindowRectOf(a), rb = WindowRectOf(b);
+    EXPECT_EQ(ra.top, 90);
+    EXPECT_EQ(rb.top, 90);
+    EXPECT_EQ(ra.left, 100);
+    EXPECT_EQ(ra.right, rb.left);
+    EXPECT_EQ(ra.right - ra.left, 280);
+}
+
+TEST_F(CustomiseFixture, SplitOutsideTheScrollRangeIsShownAndStoredWithinIt) {
+    const struct {
+        int stored, shown;
+    } cases[] = {{10, 20}, {95, 80}, {20, 20}, {80, 80}, {45, 45}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        shared.WinSet.Split = c.stored;
+        std::string shown;
+        OpenDialog();
+        EXPECT_EQ(Run([&] {
+                      shown = TextOf(ids::SplitValueLabel);
+                      PostClick(ids::OkButton);
+                  }),
+                  IDOK);
+        EXPECT_EQ(shown, std::to_string(c.shown));
+        EXPECT_EQ(shared.WinSet.Split, c.shown);
+        EXPECT_EQ(IniInt("Mode", "Split"), c.shown);
+    }
+}
+
+TEST_F(CustomiseFixture, CommandsAreShownWithoutTheirFolderAndStoredWithIt) {
+    const struct {
+        const char* stored;
+        const char* shown;
+        const char* typed;
+        const char* committed;
+    } cases[] = {
+        {"C:\\Tools\\App.exe -x", "App.exe -x", "Other.exe -y", "C:\\Tools\\Other.exe -y"},
+        {"C:\\bin\\run.bat", "run.bat", "run.bat", "C:\\bin\\run.bat"}, // untouched
+        {"C:\\bin\\run.bat", "run.bat", "go.bat", "go.bat"},
+        {"", "", "New.exe", "New.exe"},
+    };
+    // Window A runs user program 1 and stays so: no window is closed or started.
+    const THandle a = desk.Open("window A " + token);
+    shared.WinSet.SlotA.Handle = a;
+    shared.WinSet.AppA = 1;
+    shared.AKey = "window A";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        shared.AFile = c.stored;
+        shared.BFile = c.stored;
+        std::string shownA, shownB;
+        OpenDialog();
+        EXPECT_EQ(Run([&] {
+                      shownA = TextOf(ids::UserProgram1CommandEdit);
+                      shownB = TextOf(ids::UserProgram2CommandEdit);
+                      Type(ids::UserProgram1CommandEdit, c.typed);
+                      Type(ids::UserProgram1KeyEdit, "Key1");
+                      PostClick(ids::OkButton);
+                  }),
+                  IDOK);
+        EXPECT_EQ(shownA, c.shown);
+        EXPECT_EQ(shownB, c.shown);
+        EXPECT_EQ(shared.AFile, c.committed);
+        EXPECT_EQ(shared.BFile, c.stored);
+        EXPECT_EQ(shared.AKey, "Key1");
+        EXPECT_EQ(IniString("WinApp", "AFile"), c.committed);
+        EXPECT_EQ(shared.WinSet.SlotA.Handle, a);
+        EXPECT_TRUE(IsWindow(ToHwnd(a)));
+    }
+}
+
+TEST_F(CustomiseFixture, ChangingWindowAsProgramClosesTheOldWindowAndBindsTheNewOne) {
+    const THandle oldA = StartHelper("old A " + token);
+    const THandle b = desk.Open("window B " + token);
+    shared.WinSet.SlotA.Handle = oldA;
+    shared.WinSet.SlotB.Handle = b;
+    shared.WinSet.AppA = 0;
+    shared.WinSet.AppB = 2;
+    const std::string caption = "new A " + token;
+    shared.AFile = HelperCommand("", caption);
+    shared.AKey = caption;
+    const int result = Run([&] {
+        Check(ids::AUserProgram1Radio);
+        PostClick(ids::OkButton);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(IsWindow(ToHwnd(oldA))) << "the old window A is closed";
+    const HWND helper = FindHelper(caption);
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(shared.WinSet.SlotA.Handle, FromHwnd(helper));
+    EXPECT_EQ(shared.WinSet.SlotB.Handle, b) << "window B's program did not change";
+    EXPECT_EQ(shared.CurKeyA, caption);
+    EXPECT_EQ(shared.WinSet.AppA, 1);
+    EXPECT_EQ(shared.WinSet.RunPhase, PhaseRunning);
+    EXPECT_EQ(IniInt("WinApp", "AppA"), 1);
+    EXPECT_EQ(layouts, 1);
+}
+
+TEST_F(CustomiseFixture, UnknownProgramChoiceIsShownAsExplorerAndCountsAsAChange) {
+    shared.WinSet.AppA = 5;
+    const THandle oldA = StartHelper("old A " + token);
+    shared.WinSet.SlotA.Handle = oldA;
+    const std::string caption = "never shown " + token;
+    shared.ExplorerExe = HelperCommand("--hidden", caption);
+    bool explorerChecked = false;
+    // The hidden window is never found: Cancel ends the wait.
+    const int result = Run([&] {
+        explorerChecked = SendMessageA(Control(ids::AExplorerRadio), BM_GETCHECK, 0, 0) != 0;
+        PostClick(ids::OkButton);
+        PostClick(ids::CancelButton);
+    });
+    EXPECT_TRUE(explorerChecked);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(shared.WinSet.AppA, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(ToHwnd(oldA)); }));
+    EXPECT_TRUE(PumpUntil([&] { return FindHelper(caption) != nullptr; })) << "started";
+}
+
+TEST_F(CustomiseFixture, CancelWhileACommitWaitsEndsTheWaitWithTheOkResult) {
+    const THandle oldA = StartHelper("old A " + token);
+    const THandle oldB = StartHelper("old B " + token);
+    shared.WinSet.SlotA.Handle = oldA;
+    shared.WinSet.SlotB.Handle = oldB;
+    shared.WinSet.AppA = 0;
+    shared.WinSet.AppB = 0;
+    const std::string caption = "hidden " + token;
+    shared.BFile = HelperCommand("--hidden", caption);
+    shared.BKey = caption;
+    const int result = Run([&] {
+        Check(ids::AUserProgram2Radio);
+        Check(ids::BUserProgram2Radio);
+        PostClick(ids::OkButton);
+        PostClick(ids::OkButton);                 // ignored while the commit waits
+        PostClick(ids::UserProgram1BrowseButton); // likewise
+        PostClick(ids::CancelButton);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(shared.WinSet.RunPhase, PhaseRunning);
+    EXPECT_EQ(shared.WinSet.SlotA.Handle, 0u);
+    EXPECT_EQ(shared.WinSet.SlotB.Handle, 0u);
+    EXPECT_FALSE(IsWindow(ToHwnd(oldA))) << "both old windows go before anything starts";
+    EXPECT_FALSE(IsWindow(ToHwnd(oldB)));
+    EXPECT_EQ(shared.CurKeyB, "") << "window B's program was never started";
+    EXPECT_EQ(layouts, 0) << "the later steps of the commit do not run";
+    EXPECT_EQ(IniInt("WinApp", "AppB"), 2) << "saved before the relaunch";
+    EXPECT_TRUE(PumpUntil([&] { return FindHelper(caption) != nullptr; })) << "A was started";
+}
+
+TEST_F(CustomiseFixture, SystemLikeHeightStaysAfterCancelWhileOtherChangesAreDropped) {
+    shared.WinSet.Style = 0;
+    const int result = Run([&] {
+        Check(ids::TallStyleRadio);
+        Type(ids::EditorFilterEdit, "changed");
+        PostClick(ids::SystemHeightButton);
+        PostClick(ids::CancelButton);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    const int height = GetSystemMetrics(SM_CYCAPTION) + 4;
+    EXPECT_EQ(bar->Bounds().bottom - bar->Bounds().top, height);
+    EXPECT_EQ(shared.WinSet.BarSlot.Bottom, 50 + height);
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(shared.WinSet.Style, 0);
+    EXPECT_EQ(shared.EditFilter, ".txt;.ini");
+    EXPECT_EQ(GetFileAttributesA((folder + "\\Wingbar.INI").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "Cancel writes nothing";
+    // Cancel put the pages back.
+    EXPECT_TRUE(SendMessageA(Control(ids::WideStyleRadio), BM_GETCHECK, 0, 0));
+    EXPECT_EQ(TextOf(ids::EditorFilterEdit), ".txt;.ini");
+}
+
+TEST_F(CustomiseFixture, EnterPressesOkEscAndTheCloseBoxCancel) {
+    const struct {
+        const char* what;
+        UINT msg;
+        WPARAM key;
+        int result;
+    } cases[] = {
+        {"Enter", WM_KEYDOWN, VK_RETURN, IDOK},
+        {"Esc", WM_KEYDOWN, VK_ESCAPE, IDCANCEL},
+        {"close box", WM_CLOSE, 0, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shared.Boot = 0;
+        OpenDialog();
+        EXPECT_EQ(Run([&] {
+                      Check(ids::BootBothRadio);
+                      PostMessageA(dialog->Handle(), c.msg, c.key, 0);
+                  }),
+                  c.result);
+        EXPECT_EQ(shared.Boot, c.result == IDOK ? 2 : 0);
+    }
+}
+
+TEST_F(CustomiseFixture, EveryPageCommitsWhatItShows) {
+    shared.Boot = 7;
+    shared.EditMode = 0;
+    shared.Adir = "C:\\Old";
+    shared.Bdir = "D:\\Old";
+    std::string editorShown;
+    bool editorGroupShown = false, editorGroupHidden = false;
+    const int result = Run([&] {
+        editorShown = TextOf(ids::EditorCommandPanel);
+        editorGroupShown = GetWindowLongA(Control(ids::EditorGroup), GWL_STYLE) & WS_VISIBLE;
+        Check(ids::WindowToggleModeRadio);
+        editorGroupHidden = !(GetWindowLongA(Control(ids::EditorGroup), GWL_STYLE) & WS_VISIBLE);
+        Type(ids::EditorFilterEdit, ".log");
+        Type(ids::StartFolderAEdit, "C:\\Typed");
+        Check(ids::BootAOnlyRadio);
+        Check(ids::InetCheck, false);
+        PostClick(ids::OkButton);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(editorShown, "Ed.exe");
+    EXPECT_TRUE(editorGroupShown);
+    EXPECT_TRUE(editorGroupHidden);
+    EXPECT_EQ(shared.EditMode, 2);
+    EXPECT_EQ(shared.EditPath, "C:\\Editors\\Ed.exe");
+    EXPECT_EQ(shared.EditFilter, ".log");
+    EXPECT_EQ(shared.Adir, "C:\\Typed") << "typed start folders are kept";
+    EXPECT_EQ(shared.Bdir, "D:\\Old");
+    EXPECT_EQ(shared.Boot, 1);
+    EXPECT_EQ(shared.Inet, 0);
+    EXPECT_EQ(CustomiseWork().explorerFolderA, "C:\\Typed");
+    EXPECT_EQ(IniString("WinApp", "Adir"), "C:\\Typed");
+    EXPECT_EQ(IniInt("Edit", "EditMode"), 2);
+}
+
+TEST_F(CustomiseFixture, LauncherPageEditsTheTablesAtOnceEvenWhenCancelled) {
+    std::string panel, subShown, subPanel;
+    bool subGroupVisible = false;
+    const int result = Run([&] {
+        SelectItem(ids::MainNameCombo, 2);
+        panel = TextOf(ids::MainNumberPanel);
+        subShown = TextOf(ids::SubNameCombo);
+        subGroupVisible = GetWindowLongA(Control(ids::SubMenuGroup), GWL_STYLE) & WS_VISIBLE;
+        SendMessageA(Control(ids::MainNameCombo), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>("ABCDEFGHIJKLMNOPQRST"));
+        PostClick(ids::MainRegisterButton);
+        PostClick(ids::MainUpButton);
+        PostClick(ids::CancelButton);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(panel, "2");
+    EXPECT_EQ(subShown, "sub2.0");
+    EXPECT_TRUE(subGroupVisible);
+    // Registered as entry 2 (16 bytes kept), then moved up with its sub-menu.
+    EXPECT_EQ(shared.AppName[0][1].Str(), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(shared.AppName[0][2].Str(), "main1");
+    EXPECT_EQ(shared.AppMode[1], 1);
+    EXPECT_EQ(shared.AppName[2][0].Str(), "sub2.0");
+    EXPECT_EQ(shared.AppPath[0][1], "C:\\Main\\m2.exe");
+    EXPECT_EQ(TextOf(ids::MainNumberPanel), "1");
+    EXPECT_EQ(CustomiseWork().mainEntry, 1);
+    EXPECT_EQ(dialog->launcherPage.mainNameCombo.Item(1), "ABCDEFGHIJKLMNOP");
+}

@@ -1,0 +1,115 @@
+// Saves a picture of each page of the customise dialog, and of the picker, as
+// BMP files in the folder named on the command line:
+//   customise_shots.exe <folder>   ->  <folder>\customise-1.bmp ... customise-7.bmp
+#include "application.h"
+#include "customise_dialog.h"
+#include "win32_window_system.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void Settle(forms::TApplication& app) {
+    for (int round = 0; round < 20; ++round) {
+        app.ProcessMessages();
+        Sleep(20); // painting of other windows is asynchronous; a picture needs it done
+    }
+}
+
+bool SaveWindow(HWND w, const std::string& file) {
+    RECT r;
+    GetWindowRect(w, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    std::vector<char> pixels(stride * static_cast<DWORD>(height));
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
+              reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof header + sizeof info;
+    header.bfSize = header.bfOffBits + static_cast<DWORD>(pixels.size());
+    HANDLE f = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    WriteFile(f, &header, sizeof header, &written, nullptr);
+    WriteFile(f, &info, sizeof info, &written, nullptr);
+    WriteFile(f, pixels.data(), static_cast<DWORD>(pixels.size()), &written, nullptr);
+    CloseHandle(f);
+    return true;
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+    const std::string folder = commandLine;
+    forms::TApplication app;
+    app.Initialize("Wingbar", LoadIcon(nullptr, IDI_APPLICATION));
+    TShared shared;
+    TWinSet& set = shared.WinSet;
+    set.BarSlot = {0, StateNormal, 20, 20, 420, 44};
+    set.Split = 50;
+    set.AppA = 0;
+    set.AppB = 1;
+    set.RunPhase = PhaseRunning;
+    shared.ExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
+    shared.AFile = "C:\\Tools\\Notes.exe -n";
+    shared.AKey = "Notes";
+    shared.BFile = "C:\\Tools\\Viewer.exe";
+    shared.BKey = "Viewer";
+    shared.Adir = "C:\\Data";
+    shared.Bdir = "D:\\Work";
+    shared.Inet = 1;
+    shared.EditPath = "C:\\Windows\\notepad.exe";
+    shared.EditFilter = ".txt;.ini;.log";
+    shared.AppName[0][0] = "ﾒﾓ帳";
+    shared.AppPath[0][0] = "C:\\Windows\\notepad.exe";
+    shared.AppName[0][1] = "ﾂｰﾙ";
+    shared.AppMode[1] = 1;
+    shared.AppName[2][0] = "ｴﾃﾞｨﾀ";
+    shared.AppPath[2][0] = "C:\\Tools\\Edit.exe -r";
+    shared.AppName[2][1] = "電卓";
+    TWin32WindowSystem sys;
+    TPairEngine engine(sys, shared);
+    TCustomiseDialog dialog(app, shared, engine, folder + "\\Wingbar.exe", {});
+    SetWindowPos(dialog.Handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
+    dialog.Show(SW_SHOW);
+    // The launcher page on a sub-menu title, so that both its groups show.
+    HWND mainList = dialog.launcherPage.mainNameCombo.Handle();
+    SendMessageA(mainList, CB_SETCURSEL, 1, 0);
+    SendMessageA(GetParent(mainList), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(mainList), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(mainList));
+    for (int page = 0; page < dialog.pagesTab.PageCount(); ++page) {
+        dialog.pagesTab.SetPageIndex(page);
+        RedrawWindow(dialog.Handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Settle(app);
+        SaveWindow(dialog.Handle(), folder + "\\customise-" + std::to_string(page + 1) + ".bmp");
+    }
+    dialog.Show(SW_HIDE);
+    SetCurrentDirectoryA("C:\\windows");
+    TPickerForm picker(app, shared);
+    SetWindowPos(picker.Handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
+    picker.Show(SW_SHOW);
+    Settle(app);
+    SaveWindow(picker.Handle(), folder + "\\customise-7.bmp");
+    return 0;
+}
