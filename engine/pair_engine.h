@@ -75,7 +75,18 @@ public:
     // Free strip left at the bottom of the screen by the maximised layout.
     static constexpr std::int32_t MaxBottomStrip = 28;
 
+    // A wait reads every window above the bar at its first pass and again every
+    // FullPassMs; the passes between look only at the top of the z-order, where
+    // new windows appear, and at windows younger than YoungWindowMs (a new
+    // window is often shown or takes its caption late).
+    static constexpr std::uint32_t FullPassMs = 1000;
+    static constexpr std::uint32_t YoungWindowMs = 2000;
+
 private:
+    struct TWindowNotes;
+    // FindAppWindows for a wait: the same binding, but a window judged at an
+    // earlier pass of the wait is asked again only as TWindowNotes says.
+    void FindAppWindowsNoted(int mode, TWinSet& set, TWindowNotes& notes);
     bool Awaited(int mode, const TWinSet& set) const;
     void MaximisedLayout(TWinSet& set);
     // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.
