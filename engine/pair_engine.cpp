@@ -3,6 +3,7 @@
 #include "ansi_text.h"
 #include "cmd_text.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -106,7 +107,9 @@ struct TPairEngine::TWindowNotes {
     struct TNote {
         std::string Caption; // "" for a window that cannot be bound
         std::uint32_t FirstSeen = 0;
-        bool TopMost = false;
+        // Read once, and only when needed: -1 not read yet, 0 no, 1 yes.
+        int TopMost = -1;
+        int Owned = -1;
     };
     std::unordered_map<THandle, TNote> Windows;
     std::uint32_t FullAt = 0;
@@ -117,22 +120,31 @@ void TPairEngine::FindAppWindowsNoted(int mode, TWinSet& set, TWindowNotes& note
     if (set.SlotA.Handle != 0 && set.SlotB.Handle != 0)
         return;
     const std::uint32_t now = sys_.TickCount();
-    auto judge = [&](THandle w) {
-        const bool candidate = sys_.IsVisible(w) && !sys_.HasParentOrOwner(w);
-        return candidate ? sys_.Caption(w) : std::string();
+    // The caption of a visible window; whether it has an owner is asked only
+    // when the caption matters, since most windows are never candidates.
+    auto read = [&](THandle w, TWindowNotes::TNote& note) {
+        note.Caption = note.Owned != 1 && sys_.IsVisible(w) ? sys_.Caption(w) : std::string();
     };
+    auto readNew = read;
+    // The pass that reads every window comes less often on a crowded desktop.
+    const std::uint32_t fullPassMs =
+        std::max<std::uint32_t>(FullPassMs, static_cast<std::uint32_t>(notes.Windows.size()) * 4);
     // The windows to match this pass, nearest the bar first.
     std::vector<std::pair<THandle, const std::string*>> candidates;
-    if (!notes.Started || now - notes.FullAt >= FullPassMs) {
+    if (!notes.Started || now - notes.FullAt >= fullPassMs) {
         // Every window above the bar, read anew; windows gone are forgotten.
         std::unordered_map<THandle, TWindowNotes::TNote> seen;
         for (THandle w = sys_.WindowAbove(set.BarSlot.Handle); w != 0; w = sys_.WindowAbove(w)) {
-            const auto old = notes.Windows.find(w);
-            // The windows there before the wait began are not young.
-            const std::uint32_t first = old != notes.Windows.end() ? old->second.FirstSeen
-                                        : notes.Started             ? now
-                                                                    : now - YoungWindowMs;
-            auto& note = seen[w] = {judge(w), first, sys_.IsTopMost(w)};
+            const auto known = notes.Windows.find(w);
+            auto& note = seen[w];
+            if (known != notes.Windows.end()) {
+                note = known->second;
+                read(w, note);
+            } else {
+                // The windows there before the wait began are not young.
+                note.FirstSeen = notes.Started ? now : now - YoungWindowMs;
+                readNew(w, note);
+            }
             candidates.emplace_back(w, &note.Caption);
         }
         notes.Windows = std::move(seen);
@@ -150,19 +162,24 @@ void TPairEngine::FindAppWindowsNoted(int mode, TWinSet& set, TWindowNotes& note
              w = sys_.WindowBelow(w)) {
             const auto known = notes.Windows.find(w);
             if (known != notes.Windows.end()) {
-                knownInARow += known->second.TopMost ? 0 : 1;
+                int& topMost = known->second.TopMost;
+                if (topMost < 0)
+                    topMost = sys_.IsTopMost(w) ? 1 : 0;
+                knownInARow += topMost == 1 ? 0 : 1;
             } else {
                 knownInARow = 0;
                 fresh.push_back(w);
             }
         }
         for (auto it = fresh.rbegin(); it != fresh.rend(); ++it) {
-            auto& note = notes.Windows[*it] = {judge(*it), now, false};
+            auto& note = notes.Windows[*it];
+            note.FirstSeen = now;
+            readNew(*it, note);
             candidates.emplace_back(*it, &note.Caption);
         }
         for (auto& [w, note] : notes.Windows)
             if (now - note.FirstSeen < YoungWindowMs && note.FirstSeen != now) {
-                note.Caption = judge(w);
+                read(w, note);
                 candidates.emplace_back(w, &note.Caption);
             }
     }
@@ -174,14 +191,23 @@ void TPairEngine::FindAppWindowsNoted(int mode, TWinSet& set, TWindowNotes& note
             continue;
         if (shared_.Inet != 0 && ansi::Contains(*caption, BrowserCaption))
             continue;
-        if (seekA && set.SlotA.Handle == 0 && w != set.SlotB.Handle &&
-            CaptionMatches(*caption, shared_.CurKeyA)) {
+        const bool forA = seekA && set.SlotA.Handle == 0 && w != set.SlotB.Handle &&
+                          CaptionMatches(*caption, shared_.CurKeyA);
+        const bool forB = seekB && set.SlotB.Handle == 0 && w != set.SlotA.Handle &&
+                          CaptionMatches(*caption, shared_.CurKeyB);
+        if (!forA && !forB)
+            continue;
+        int& owned = notes.Windows[w].Owned;
+        if (owned < 0)
+            owned = sys_.HasParentOrOwner(w) ? 1 : 0;
+        if (owned == 1)
+            continue;
+        if (forA) {
             set.SlotA.Handle = w;
             if (set.SlotB.Handle != 0)
                 return;
         }
-        if (seekB && set.SlotB.Handle == 0 && w != set.SlotA.Handle &&
-            CaptionMatches(*caption, shared_.CurKeyB)) {
+        if (forB && w != set.SlotA.Handle) { // one window never becomes both
             set.SlotB.Handle = w;
             if (set.SlotA.Handle != 0)
                 return;

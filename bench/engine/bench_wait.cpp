@@ -273,6 +273,9 @@ void Measure(int fillers, int rounds, HWND bar) {
                     Sleep(5);
                 }
             }
+            // Closing the helper's window may activate the bar and raise it
+            // above the other windows: it goes back beneath them.
+            SetWindowPos(bar, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             DeleteFileA(stamp.c_str());
         }
     }
@@ -287,6 +290,10 @@ void Measure(int fillers, int rounds, HWND bar) {
     std::printf("%-34s %12.1f %12.1f %9.2f%%   target <= 5%%\n", "CPU in a 3 s wait (ms, mean of 3)", s.cpuMs,
                 b.cpuMs, ratio(s.cpuMs, b.cpuMs));
     std::printf("%-34s %12.0f %12.0f\n", "  wall time of that wait (ms)", s.wallMs, b.wallMs);
+    // The spinning loop takes a whole core only on an idle machine; the share
+    // of the wall time holds however busy the machine is.
+    std::printf("%-34s %11.2f%% %11.2f%%\n", "  CPU / wall time of that wait", ratio(s.cpuMs, s.wallMs),
+                ratio(b.cpuMs, b.wallMs));
     std::printf("%-34s %12lld %12lld %9.2f%%\n", "  passes in that wait", s.passes, b.passes,
                 ratio(static_cast<double>(s.passes), static_cast<double>(b.passes)));
     std::printf("%-34s %12.2f %12.2f   target <= 20 ms (sleeping)\n",
@@ -297,6 +304,10 @@ void Measure(int fillers, int rounds, HWND bar) {
     std::printf("%-34s %12.2f %12.2f\n", "  maximum (ms)", Percentile(s.latencies, 1.0),
                 Percentile(b.latencies, 1.0));
     std::printf("%-34s %12zu %12zu\n", "  rounds measured", s.latencies.size(), b.latencies.size());
+    int above = 0;
+    for (HWND w = GetWindow(bar, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV))
+        ++above;
+    std::printf("%-34s %12d\n", "windows above the bar at the end", above);
     std::printf("%-34s %12.2f\n", "full discovery pass (us a window)",
                 FullPassMicrosPerWindow(engine, set, bar));
     std::printf("%-34s %12.1f %12.1f\n", "  CPU of one waiting pass (us)",

@@ -237,19 +237,22 @@ TEST_F(Discovery, AwaitBindsTheWindowAtTheFirstPassThatCanSeeIt) {
 }
 
 TEST_F(Discovery, AwaitAmongManyWindowsReadsFewCaptionsAndStillSeesEveryChange) {
-    // 200 windows above the bar, three of them topmost; a window of the
-    // awaited program is opened hidden at 1300, shown at 1450 and given its
+    // 200 windows above the bar, three of them topmost; an owned window of
+    // the awaited program's caption opens at 1250; its main window is opened
+    // hidden at 1300, shown at 1450 and given its
     // caption at 1600 (as programs often do), while another old window is
     // renamed at 1200 to a caption that matches only B's keyword.
     std::vector<THandle> old;
-    TFakeWindow topMost, hidden;
+    TFakeWindow topMost, hidden, owned;
     topMost.TopMost = true;
     hidden.Visible = false;
+    owned.Owned = true;
     for (int i = 0; i < 200; ++i)
         old.push_back(desk.Open("window " + std::to_string(i), i < 3 ? topMost : TFakeWindow{}));
     shared.CurKeyA = "Viewer", shared.CurKeyB = "Notes";
     THandle late = 0;
     desk.AtDesktopChange(1200, [&] { desk.Window(old[100]).Caption = "Notes"; });
+    desk.AtDesktopChange(1250, [&] { desk.Open("Viewer options", owned); }); // never bound
     desk.AtDesktopChange(1300, [&] { late = desk.Open("", hidden); });
     desk.AtDesktopChange(1450, [&] { desk.Window(late).Visible = true; });
     desk.AtDesktopChange(1600, [&] { desk.Window(late).Caption = "Viewer - a.txt"; });
