@@ -76,9 +76,10 @@ public:
     static constexpr std::int32_t MaxBottomStrip = 28;
 
     // A wait reads every window above the bar at its first pass and again every
-    // FullPassMs (4 ms a window on a desktop of more than 500); the passes between look only at the top of the z-order, where
-    // new windows appear, and at windows younger than YoungWindowMs (a new
-    // window is often shown or takes its caption late).
+    // FullPassMs (4 ms a window on a desktop of more than 500); the passes
+    // between look only at the top of the z-order, where new windows appear,
+    // and at windows younger than YoungWindowMs (a new window is often shown or
+    // takes its caption late).
     static constexpr std::uint32_t FullPassMs = 2000;
     static constexpr std::uint32_t YoungWindowMs = 2000;
 
