@@ -3,7 +3,10 @@
 #include "ansi_text.h"
 #include "cmd_text.h"
 
+#include <algorithm>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,120 @@ void TPairEngine::FindAppWindows(int mode, TWinSet& set) {
     }
 }
 
+// What a wait has read of the windows above the bar, so that most passes ask
+// the window system about a few windows only, however many the desktop holds.
+struct TPairEngine::TWindowNotes {
+    struct TNote {
+        std::string Caption; // "" for a window that cannot be bound
+        std::uint32_t FirstSeen = 0;
+        // Read once, and only when needed: -1 not read yet, 0 no, 1 yes.
+        int TopMost = -1;
+        int Owned = -1;
+    };
+    std::unordered_map<THandle, TNote> Windows;
+    std::uint32_t FullAt = 0;
+    bool Started = false;
+};
+
+void TPairEngine::FindAppWindowsNoted(int mode, TWinSet& set, TWindowNotes& notes) {
+    if (set.SlotA.Handle != 0 && set.SlotB.Handle != 0)
+        return;
+    const std::uint32_t now = sys_.TickCount();
+    // The caption of a visible window; whether it has an owner is asked only
+    // when the caption matters, since most windows are never candidates.
+    auto read = [&](THandle w, TWindowNotes::TNote& note) {
+        note.Caption = note.Owned != 1 && sys_.IsVisible(w) ? sys_.Caption(w) : std::string();
+    };
+    auto readNew = read;
+    // The pass that reads every window comes less often on a crowded desktop.
+    const std::uint32_t fullPassMs =
+        std::max<std::uint32_t>(FullPassMs, static_cast<std::uint32_t>(notes.Windows.size()) * 4);
+    // The windows to match this pass, nearest the bar first.
+    std::vector<std::pair<THandle, const std::string*>> candidates;
+    if (!notes.Started || now - notes.FullAt >= fullPassMs) {
+        // Every window above the bar, read anew; windows gone are forgotten.
+        std::unordered_map<THandle, TWindowNotes::TNote> seen;
+        for (THandle w = sys_.WindowAbove(set.BarSlot.Handle); w != 0; w = sys_.WindowAbove(w)) {
+            const auto known = notes.Windows.find(w);
+            auto& note = seen[w];
+            if (known != notes.Windows.end()) {
+                note = known->second;
+                read(w, note);
+            } else {
+                // The windows there before the wait began are not young.
+                note.FirstSeen = notes.Started ? now : now - YoungWindowMs;
+                readNew(w, note);
+            }
+            candidates.emplace_back(w, &note.Caption);
+        }
+        notes.Windows = std::move(seen);
+        for (auto& c : candidates) // the map was moved: point into it again
+            c.second = &notes.Windows[c.first].Caption;
+        notes.FullAt = now;
+        notes.Started = true;
+    } else {
+        // New windows come on top of their band: walk down from the top, past
+        // the topmost band, until three known windows in a row (the full pass
+        // catches whatever lies deeper).
+        std::vector<THandle> fresh;
+        int knownInARow = 0;
+        for (THandle w = sys_.TopWindow(); w != 0 && w != set.BarSlot.Handle && knownInARow < 3;
+             w = sys_.WindowBelow(w)) {
+            const auto known = notes.Windows.find(w);
+            if (known != notes.Windows.end()) {
+                int& topMost = known->second.TopMost;
+                if (topMost < 0)
+                    topMost = sys_.IsTopMost(w) ? 1 : 0;
+                knownInARow += topMost == 1 ? 0 : 1;
+            } else {
+                knownInARow = 0;
+                fresh.push_back(w);
+            }
+        }
+        for (auto it = fresh.rbegin(); it != fresh.rend(); ++it) {
+            auto& note = notes.Windows[*it];
+            note.FirstSeen = now;
+            readNew(*it, note);
+            candidates.emplace_back(*it, &note.Caption);
+        }
+        for (auto& [w, note] : notes.Windows)
+            if (now - note.FirstSeen < YoungWindowMs && note.FirstSeen != now) {
+                read(w, note);
+                candidates.emplace_back(w, &note.Caption);
+            }
+    }
+
+    const bool seekA = mode == 0 || mode == 1;
+    const bool seekB = mode == 0 || mode == 2;
+    for (const auto& [w, caption] : candidates) {
+        if (caption->empty())
+            continue;
+        if (shared_.Inet != 0 && ansi::Contains(*caption, BrowserCaption))
+            continue;
+        const bool forA = seekA && set.SlotA.Handle == 0 && w != set.SlotB.Handle &&
+                          CaptionMatches(*caption, shared_.CurKeyA);
+        const bool forB = seekB && set.SlotB.Handle == 0 && w != set.SlotA.Handle &&
+                          CaptionMatches(*caption, shared_.CurKeyB);
+        if (!forA && !forB)
+            continue;
+        int& owned = notes.Windows[w].Owned;
+        if (owned < 0)
+            owned = sys_.HasParentOrOwner(w) ? 1 : 0;
+        if (owned == 1)
+            continue;
+        if (forA) {
+            set.SlotA.Handle = w;
+            if (set.SlotB.Handle != 0)
+                return;
+        }
+        if (forB && w != set.SlotA.Handle) { // one window never becomes both
+            set.SlotB.Handle = w;
+            if (set.SlotA.Handle != 0)
+                return;
+        }
+    }
+}
+
 void TPairEngine::RunProgram(const std::string& file, const std::string& params,
                          const std::string& dir, int showCommand) {
     sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, file, params, dir, showCommand);
@@ -133,8 +250,9 @@ bool TPairEngine::AwaitWindow(int mode, TWinSet& set, const TWaitOptions& option
     if (mode < 0 || mode > 2)
         return false; // nothing would ever be bound
     const std::uint32_t start = sys_.TickCount();
+    TWindowNotes notes;
     for (;;) {
-        FindAppWindows(mode, set);
+        FindAppWindowsNoted(mode, set, notes);
         if (Awaited(mode, set))
             return true;
         sys_.ProcessMessages();

@@ -76,7 +76,19 @@ public:
     // 96 pixels per inch; it grows with the screen's resolution.
     static constexpr std::int32_t MaxBottomStrip = 28;
 
+    // A wait reads every window above the bar at its first pass and again every
+    // FullPassMs (4 ms a window on a desktop of more than 500); the passes
+    // between look only at the top of the z-order, where new windows appear,
+    // and at windows younger than YoungWindowMs (a new window is often shown or
+    // takes its caption late).
+    static constexpr std::uint32_t FullPassMs = 2000;
+    static constexpr std::uint32_t YoungWindowMs = 2000;
+
 private:
+    struct TWindowNotes;
+    // FindAppWindows for a wait: the same binding, but a window judged at an
+    // earlier pass of the wait is asked again only as TWindowNotes says.
+    void FindAppWindowsNoted(int mode, TWinSet& set, TWindowNotes& notes);
     bool Awaited(int mode, const TWinSet& set) const;
     void MaximisedLayout(TWinSet& set);
     // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.

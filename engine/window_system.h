@@ -34,6 +34,12 @@ public:
 
     // GetWindow(w, GW_HWNDPREV): the next window above w in the z-order, or 0.
     virtual THandle WindowAbove(THandle w) = 0;
+    // GetTopWindow(0): the top window of the z-order; GetWindow(w, GW_HWNDNEXT):
+    // the next window below w, or 0.
+    virtual THandle TopWindow() = 0;
+    virtual THandle WindowBelow(THandle w) = 0;
+    // The window's topmost attribute (WS_EX_TOPMOST); false for 0.
+    virtual bool IsTopMost(THandle w) = 0;
     // GetWindowTextLength + GetWindowText: the whole caption ("" for none).
     virtual std::string Caption(THandle w) = 0;
     // GetParent, and the owner: true for windows with a parent or an owner.

@@ -16,9 +16,26 @@ THandle TWin32WindowSystem::WindowAbove(THandle w) {
     return w == 0 ? 0 : FromHwnd(GetWindow(ToHwnd(w), GW_HWNDPREV));
 }
 
+THandle TWin32WindowSystem::TopWindow() { return FromHwnd(GetTopWindow(nullptr)); }
+
+THandle TWin32WindowSystem::WindowBelow(THandle w) {
+    return w == 0 ? 0 : FromHwnd(GetWindow(ToHwnd(w), GW_HWNDNEXT));
+}
+
+bool TWin32WindowSystem::IsTopMost(THandle w) {
+    return w != 0 && (GetWindowLongA(ToHwnd(w), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
 std::string TWin32WindowSystem::Caption(THandle w) {
     if (w == 0)
         return {};
+    // Most captions fit a small buffer. Reading another program's caption asks
+    // the system, not the program; asking its length first would send the
+    // program a message and wait for its answer, which costs far more.
+    char small[256];
+    const int got = GetWindowTextA(ToHwnd(w), small, sizeof small);
+    if (got < static_cast<int>(sizeof small) - 2)
+        return std::string(small, static_cast<std::size_t>(got > 0 ? got : 0));
     // The length may overstate the ANSI text; the copy reports what it wrote.
     // A caption that grows between the two calls is read cut, never overrun.
     const int length = GetWindowTextLengthA(ToHwnd(w));

@@ -7,6 +7,9 @@
 class TWin32WindowSystem : public IWindowSystem {
 public:
     THandle WindowAbove(THandle w) override;
+    THandle TopWindow() override;
+    THandle WindowBelow(THandle w) override;
+    bool IsTopMost(THandle w) override;
     std::string Caption(THandle w) override;
     bool HasParentOrOwner(THandle w) override;
     bool IsVisible(THandle w) override;

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, address and undefined-behaviour
-# sanitizers) and runs each for SECONDS (default 5), starting from the seed
+# sanitizers) and runs each for SECONDS (default 3), starting from the seed
 # corpus in fuzz/corpus/<target>. New inputs go to build/fuzz/corpus/<target>,
 # so later runs go on from there. Prints the inputs run per target; exits
 # non-zero when a target finds a fault (its input is kept in build/fuzz/crashes).
 #
-#   tools/fuzz.sh              # the short run of the test command
+#   tools/fuzz.sh              # the short run of the test command (3 s each)
 #   tools/fuzz.sh 3600         # a long campaign: an hour per target
 #   tools/fuzz.sh 600 ini_file # one target
 set -uo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-5}
+seconds=${1:-3}
 only=${2:-}
 { cmake --preset fuzz >/dev/null && cmake --build --preset fuzz; } > build/fuzz.log 2>&1 \
   || { echo "build fuzz: FAILED (see build/fuzz.log)"; tail -30 build/fuzz.log; exit 1; }

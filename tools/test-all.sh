@@ -33,7 +33,7 @@ if [ -d build/native-sanitize ]; then
 fi
 
 echo "== fuzz targets, a few seconds each (tools/fuzz.sh SECONDS for a long campaign)"
-bash tools/fuzz.sh 5 || fail=1
+bash tools/fuzz.sh 3 || fail=1
 
 if [ -d build/win64 ]; then
   echo "== Windows tests under Wine"

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -103,10 +104,89 @@ LRESULT CALLBACK BarProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(w, msg, wp, lp);
 }
 
+// --fill=N EVENT: opens N visible top-level windows of another program (this
+// one, started again), signals EVENT and keeps them until it is ended.
+int Fill(int count, const char* readyEvent) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = BarProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "WingbarBenchFiller";
+    RegisterClassA(&wc);
+    for (int i = 0; i < count; ++i) {
+        HWND w = CreateWindowExA(0, wc.lpszClassName, ("filler " + std::to_string(i)).c_str(),
+                                 WS_OVERLAPPEDWINDOW, 10 + i % 200, 10 + i % 150, 160, 90, nullptr,
+                                 nullptr, wc.hInstance, nullptr);
+        ShowWindow(w, SW_SHOWNOACTIVATE);
+    }
+    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, readyEvent);
+    SetEvent(ready);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageA(&msg);
+    return 0;
+}
+
+// Starts the filler process and waits until its windows are shown.
+PROCESS_INFORMATION StartFiller(int count) {
+    PROCESS_INFORMATION pi{};
+    if (count <= 0)
+        return pi;
+    const std::string event = "WingbarBenchFill" + std::to_string(GetCurrentProcessId());
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string command = "\"" + std::string(self) + "\" --fill=" + std::to_string(count) + " " + event;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                       &pi))
+        WaitForSingleObject(ready, 120000);
+    CloseHandle(ready);
+    return pi;
+}
+
+void StopFiller(PROCESS_INFORMATION& pi) {
+    if (pi.hProcess == nullptr)
+        return;
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, 10000);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+}
+
+// Microseconds per window of one full discovery pass (every window asked anew).
+double FullPassMicrosPerWindow(TPairEngine& engine, TWinSet& set, HWND bar) {
+    int windows = 0;
+    for (HWND w = GetWindow(bar, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV))
+        ++windows;
+    constexpr int passes = 10;
+    const LONGLONG t0 = Now();
+    for (int i = 0; i < passes; ++i) {
+        set.SlotA.Handle = 0;
+        engine.FindAppWindows(1, set);
+    }
+    return windows == 0 ? 0.0 : Seconds(Now() - t0) * 1e6 / passes / windows;
+}
+
+void Measure(int fillers, int rounds, HWND bar);
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::strncmp(argv[1], "--fill=", 7) == 0)
+        return Fill(std::atoi(argv[1] + 7), argv[2]);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    std::vector<int> counts = {0, 100, 1000};
+    if (argc > 2) { // a list such as 0,100
+        counts.clear();
+        for (const char* p = argv[2]; *p != '\0';) {
+            counts.push_back(std::atoi(p));
+            while (*p != '\0' && *p != ',')
+                ++p;
+            if (*p == ',')
+                ++p;
+        }
+    }
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = BarProc;
@@ -117,6 +197,18 @@ int main(int argc, char** argv) {
                                100, 100, 500, 40, nullptr, nullptr, wc.hInstance, nullptr);
     ShowWindow(bar, SW_SHOWNORMAL);
 
+    for (const int count : counts) {
+        PROCESS_INFORMATION filler = StartFiller(count);
+        Measure(count, rounds, bar);
+        StopFiller(filler);
+    }
+    DestroyWindow(bar);
+    return 0;
+}
+
+namespace {
+
+void Measure(int fillers, int rounds, HWND bar) {
     TCounting sys;
     TShared shared;
     TWinSet& set = shared.WinSet;
@@ -181,6 +273,9 @@ int main(int argc, char** argv) {
                     Sleep(5);
                 }
             }
+            // Closing the helper's window may activate the bar and raise it
+            // above the other windows: it goes back beneath them.
+            SetWindowPos(bar, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             DeleteFileA(stamp.c_str());
         }
     }
@@ -188,12 +283,17 @@ int main(int argc, char** argv) {
     const TVariant& s = variants[0];
     const TVariant& b = variants[1];
     auto ratio = [](double x, double y) { return y > 0 ? 100.0 * x / y : 0.0; };
-    std::printf("Wait for a launched window: sleeping (pause %u ms) against spinning (no pause)\n",
-                TWaitOptions{}.PauseMs);
+    std::printf("\nWait for a launched window with %d other windows above the bar: sleeping (pause "
+                "%u ms) against spinning (no pause)\n",
+                fillers, TWaitOptions{}.PauseMs);
     std::printf("%-34s %12s %12s %10s\n", "", "sleeping", "spinning", "ratio");
     std::printf("%-34s %12.1f %12.1f %9.2f%%   target <= 5%%\n", "CPU in a 3 s wait (ms, mean of 3)", s.cpuMs,
                 b.cpuMs, ratio(s.cpuMs, b.cpuMs));
     std::printf("%-34s %12.0f %12.0f\n", "  wall time of that wait (ms)", s.wallMs, b.wallMs);
+    // The spinning loop takes a whole core only on an idle machine; the share
+    // of the wall time holds however busy the machine is.
+    std::printf("%-34s %11.2f%% %11.2f%%\n", "  CPU / wall time of that wait", ratio(s.cpuMs, s.wallMs),
+                ratio(b.cpuMs, b.wallMs));
     std::printf("%-34s %12lld %12lld %9.2f%%\n", "  passes in that wait", s.passes, b.passes,
                 ratio(static_cast<double>(s.passes), static_cast<double>(b.passes)));
     std::printf("%-34s %12.2f %12.2f   target <= 20 ms (sleeping)\n",
@@ -204,6 +304,16 @@ int main(int argc, char** argv) {
     std::printf("%-34s %12.2f %12.2f\n", "  maximum (ms)", Percentile(s.latencies, 1.0),
                 Percentile(b.latencies, 1.0));
     std::printf("%-34s %12zu %12zu\n", "  rounds measured", s.latencies.size(), b.latencies.size());
-    DestroyWindow(bar);
-    return 0;
+    int above = 0;
+    for (HWND w = GetWindow(bar, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV))
+        ++above;
+    std::printf("%-34s %12d\n", "windows above the bar at the end", above);
+    std::printf("%-34s %12.2f\n", "full discovery pass (us a window)",
+                FullPassMicrosPerWindow(engine, set, bar));
+    std::printf("%-34s %12.1f %12.1f\n", "  CPU of one waiting pass (us)",
+                s.passes > 0 ? s.cpuMs * 1000.0 / static_cast<double>(s.passes) : 0.0,
+                b.passes > 0 ? b.cpuMs * 1000.0 / static_cast<double>(b.passes) : 0.0);
+    std::fflush(stdout);
 }
+
+} // namespace

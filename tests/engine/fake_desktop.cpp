@@ -38,6 +38,13 @@ THandle TFakeDesktop::WindowAbove(THandle w) {
     return *(it + 1);
 }
 
+THandle TFakeDesktop::TopWindow() { return zorder_.empty() ? 0 : zorder_.back(); }
+
+THandle TFakeDesktop::WindowBelow(THandle w) {
+    const auto it = std::find(zorder_.begin(), zorder_.end(), w);
+    return it == zorder_.end() || it == zorder_.begin() ? 0 : *(it - 1);
+}
+
 std::string TFakeDesktop::Caption(THandle w) {
     CaptionReads.push_back(w);
     return Exists(w) ? windows_[w].Caption : std::string();

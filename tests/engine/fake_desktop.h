@@ -60,6 +60,9 @@ public:
 
     // IWindowSystem
     THandle WindowAbove(THandle w) override;
+    THandle TopWindow() override;
+    THandle WindowBelow(THandle w) override;
+    bool IsTopMost(THandle w) override { return Exists(w) && windows_.at(w).TopMost; }
     std::string Caption(THandle w) override;
     bool HasParentOrOwner(THandle w) override;
     bool IsVisible(THandle w) override;

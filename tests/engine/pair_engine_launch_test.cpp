@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class Discovery : public ::testing::Test {
@@ -231,6 +234,52 @@ TEST_F(Discovery, AwaitBindsTheWindowAtTheFirstPassThatCanSeeIt) {
     // 700 ms at 10 ms a pause: about 70 passes, each one sleeping.
     EXPECT_LE(desk.ProcessCalls, 71);
     EXPECT_EQ(desk.WaitCalls, desk.ProcessCalls);
+}
+
+TEST_F(Discovery, AwaitAmongManyWindowsReadsFewCaptionsAndStillSeesEveryChange) {
+    // 200 windows above the bar, three of them topmost; an owned window of
+    // the awaited program's caption opens at 1250; its main window is opened
+    // hidden at 1300, shown at 1450 and given its
+    // caption at 1600 (as programs often do), while another old window is
+    // renamed at 1200 to a caption that matches only B's keyword.
+    std::vector<THandle> old;
+    TFakeWindow topMost, hidden, owned;
+    topMost.TopMost = true;
+    hidden.Visible = false;
+    owned.Owned = true;
+    for (int i = 0; i < 200; ++i)
+        old.push_back(desk.Open("window " + std::to_string(i), i < 3 ? topMost : TFakeWindow{}));
+    shared.CurKeyA = "Viewer", shared.CurKeyB = "Notes";
+    THandle late = 0;
+    desk.AtDesktopChange(1200, [&] { desk.Window(old[100]).Caption = "Notes"; });
+    desk.AtDesktopChange(1250, [&] { desk.Open("Viewer options", owned); }); // never bound
+    desk.AtDesktopChange(1300, [&] { late = desk.Open("", hidden); });
+    desk.AtDesktopChange(1450, [&] { desk.Window(late).Visible = true; });
+    desk.AtDesktopChange(1600, [&] { desk.Window(late).Caption = "Viewer - a.txt"; });
+    desk.SetClock(1000);
+    EXPECT_TRUE(engine.AwaitWindow(1, set, {10, 0}));
+    EXPECT_EQ(set.SlotA.Handle, late);
+    EXPECT_EQ(desk.TickCount(), 1600u) << "bound at the first pass after its caption came";
+    // The first pass reads every window; the next 59 read the new one only.
+    EXPECT_LE(desk.CaptionReads.size(), 200u + 20u);
+
+    // B's keyword was given to an old window: the pass that reads every
+    // window again, at most a second later, binds it.
+    set.SlotA.Handle = 0;
+    desk.CaptionReads.clear();
+    const std::uint32_t start = desk.TickCount();
+    EXPECT_TRUE(engine.AwaitWindow(2, set, {10, 0}));
+    EXPECT_EQ(set.SlotB.Handle, old[100]);
+    EXPECT_EQ(desk.TickCount(), start) << "the first pass of a wait reads every window";
+
+    // A window that opens beneath the topmost band is found at once too.
+    set.SlotB.Handle = 0;
+    shared.CurKeyB = "Below";
+    THandle below = 0;
+    desk.AtDesktopChange(start + 300, [&] { below = desk.Open("Below the topmost ones"); });
+    EXPECT_TRUE(engine.AwaitWindow(2, set, {10, 0}));
+    EXPECT_EQ(set.SlotB.Handle, below);
+    EXPECT_EQ(desk.TickCount(), start + 300);
 }
 
 TEST_F(Discovery, AwaitEndsWhenTheUserStopsIt) {
