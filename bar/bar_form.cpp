@@ -83,7 +83,7 @@ bool TBarForm::MakeControls() {
     namespace ids = wingbar_ids;
     using C = TBarControl;
     const TBarLayout& l = layout_;
-    const TBarMetrics m = BarMetricsFor(l[C::SettingsButton].Height);
+    const TBarMetrics m = BarMetricsFor(l[C::SettingsButton].Height, system_.ScreenDpi());
     HWND bar = Handle();
     bool ok = true;
 

@@ -49,8 +49,11 @@ TBarLayout LayOutBar(const TBarLayout& current, int h, int w) {
     return l;
 }
 
-TBarMetrics BarMetricsFor(int clientHeight) {
+TBarMetrics BarMetricsFor(int clientHeight, int dpi) {
     TBarMetrics m;
+    auto scaled = [dpi](int px) { return dpi > 0 ? (px * dpi + 48) / 96 : px; };
+    m.ModeLabelFontPx = scaled(m.ModeLabelFontPx);
+    m.DialogOffsetX = scaled(m.DialogOffsetX);
     m.SettingsFontPx = clientHeight < 16 ? 11 : (clientHeight * 3) / 5;
     return m;
 }

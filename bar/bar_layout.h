@@ -53,5 +53,6 @@ struct TBarMetrics {
     int DialogOffsetX = 80;       // the customise dialog opens this far right of the bar
 };
 
-// The settings button's text grows with the bar; the label's is fixed.
-TBarMetrics BarMetricsFor(int clientHeight);
+// The settings button's text grows with the bar; the label's characters are
+// 16 pixels at 96 pixels per inch and grow with the screen's resolution.
+TBarMetrics BarMetricsFor(int clientHeight, int dpi = 96);

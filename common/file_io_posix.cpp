@@ -2,6 +2,7 @@
 
 #include "ansi_text.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,24 +26,55 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return data;
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    const std::string temp = path + ".~new";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w <= 0)
+            return false;
+        done += static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+// The file itself rewritten: for a folder that lets us change the file but not
+// add one beside it. Written over the old bytes first and cut to length last.
+bool WriteInPlace(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY);
     if (fd < 0)
         return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        ok = w > 0;
-        if (ok)
-            done += static_cast<std::size_t>(w);
+    bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+              ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+} // namespace
+
+bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
+    const std::string temp = path + ".~new";
+    ::unlink(temp.c_str()); // left over from a save that was cut short
+    struct stat old {};
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    if (existed && (old.st_mode & S_IWUSR) == 0)
+        return false; // a read-only file stays as it is, as on Windows (even for root)
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) {
+        // The folder refuses the new file, or its name stays taken by something
+        // we may not clear: the file itself may still be writable.
+        const bool refused = errno == EACCES || errno == EPERM || errno == EEXIST;
+        return existed && refused && WriteInPlace(path, bytes);
+    }
+    bool ok = WriteAll(fd, bytes);
+    if (ok && existed) { // the new file takes the old one's permissions and owner
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+        if (ok && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+            (void)::fchown(fd, old.st_uid, old.st_gid); // only as far as we may
     }
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    struct stat st {};
-    if (ok && ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0)
-        ok = false; // a read-only file stays as it is, as on Windows (even for root)
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok)
         ::unlink(temp.c_str());

@@ -1,13 +1,16 @@
 #include "ini_file.h"
 
 #include "ansi_text.h"
+#include "code_page.h"
 #include "file_io.h"
 
 #include <charconv>
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\x1a'; }
 
@@ -50,25 +53,58 @@ std::string Lower(std::string_view s) { return ansi::LowerAZ(s); }
 } // namespace
 
 TIniFile::TIniFile(std::string_view text) {
-    if (text.substr(0, kBom.size()) == kBom) {
-        bom_ = true;
-        text.remove_prefix(kBom.size());
+    // UTF-16 text is split into its lines first, each line kept as read and
+    // converted to ANSI for reading.
+    std::vector<Line> all;
+    auto addLine = [&](std::string line, std::string original) {
+        all.push_back(Line{std::move(line), std::move(original)});
+    };
+    if (text.size() >= 2 && (text.substr(0, 2) == kUtf16LeBom || text.substr(0, 2) == kUtf16BeBom)) {
+        encoding_ = text.substr(0, 2) == kUtf16LeBom ? TEncoding::Utf16Le : TEncoding::Utf16Be;
+        const bool bigEndian = encoding_ == TEncoding::Utf16Be;
+        text.remove_prefix(2);
+        std::u16string units(text.size() / 2, u'\0'); // an odd last byte is no character
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const auto b0 = static_cast<unsigned char>(text[2 * i]);
+            const auto b1 = static_cast<unsigned char>(text[2 * i + 1]);
+            units[i] = static_cast<char16_t>(bigEndian ? (b0 << 8 | b1) : (b1 << 8 | b0));
+        }
+        std::u16string_view rest = units;
+        std::size_t byteAt = 0;
+        while (!rest.empty()) {
+            const auto nl = rest.find(u'\n');
+            std::u16string_view line = rest.substr(0, nl);
+            const std::size_t used = nl == std::u16string_view::npos ? rest.size() : nl + 1;
+            rest.remove_prefix(used);
+            if (!line.empty() && line.back() == u'\r')
+                line.remove_suffix(1);
+            addLine(codepage::AnsiFromUtf16(line), std::string(text.substr(byteAt, line.size() * 2)));
+            byteAt += used * 2;
+        }
+    } else {
+        if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+            encoding_ = TEncoding::Utf8Bom;
+            text.remove_prefix(kUtf8Bom.size());
+        }
+        while (!text.empty()) {
+            const auto nl = text.find('\n');
+            std::string_view line = text.substr(0, nl);
+            text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            addLine(std::string(line), {});
+        }
     }
     sections_.emplace_back(); // lines before the first section
-    while (!text.empty()) {
-        const auto nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    for (Line& line : all) {
         std::string_view name;
-        if (SectionName(line, name)) {
+        if (SectionName(line.text, name)) {
             sectionIndex_.try_emplace(Lower(name), sections_.size());
-            sections_.push_back(Section{std::string(line), {}, {}});
+            sections_.push_back(Section{std::move(line), {}, {}});
             continue;
         }
         Section& s = sections_.back();
-        s.lines.emplace_back(line);
+        s.lines.push_back(std::move(line));
         IndexLine(s, s.lines.size() - 1);
     }
 }
@@ -80,7 +116,7 @@ TIniFile TIniFile::Load(const std::string& path) {
 
 void TIniFile::IndexLine(Section& s, std::size_t index) {
     std::string_view key, value;
-    if (KeyValue(s.lines[index], key, value))
+    if (KeyValue(s.lines[index].text, key, value))
         s.keys.try_emplace(Lower(key), index);
 }
 
@@ -90,7 +126,7 @@ const std::string* TIniFile::FindValueLine(std::string_view section, std::string
         return nullptr;
     const Section& s = sections_[sec->second];
     const auto k = s.keys.find(Lower(key));
-    return k == s.keys.end() ? nullptr : &s.lines[k->second];
+    return k == s.keys.end() ? nullptr : &s.lines[k->second].text;
 }
 
 bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
@@ -156,7 +192,7 @@ std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ke
 TIniFile::Section& TIniFile::SectionForWrite(std::string_view section) {
     const auto [it, added] = sectionIndex_.try_emplace(Lower(section), sections_.size());
     if (added)
-        sections_.push_back(Section{"[" + std::string(section) + "]", {}, {}});
+        sections_.push_back(Section{Line{"[" + std::string(section) + "]", {}}, {}, {}});
     return sections_[it->second];
 }
 
@@ -166,16 +202,16 @@ void TIniFile::WriteString(std::string_view section, std::string_view key,
     const auto k = s.keys.find(Lower(key));
     if (k != s.keys.end()) {
         std::string_view oldKey, oldValue;
-        KeyValue(s.lines[k->second], oldKey, oldValue);
-        s.lines[k->second] = std::string(oldKey) + "=" + std::string(value);
+        KeyValue(s.lines[k->second].text, oldKey, oldValue);
+        s.lines[k->second] = Line{std::string(oldKey) + "=" + std::string(value), {}};
         return;
     }
     // After the section's last non-blank line, so blank lines stay before the next section.
     std::size_t at = s.lines.size();
-    while (at > 0 && Trim(s.lines[at - 1]).empty())
+    while (at > 0 && Trim(s.lines[at - 1].text).empty())
         --at;
     s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(at),
-                   std::string(key) + "=" + std::string(value));
+                   Line{std::string(key) + "=" + std::string(value), {}});
     s.keys.emplace(Lower(key), at); // later lines moved are blank, so no index shifts
 }
 
@@ -183,15 +219,36 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, std:
     WriteString(section, key, std::to_string(value));
 }
 
-std::string TIniFile::Text() const {
+std::string TIniFile::Encode(const Line& line) const {
+    if (encoding_ != TEncoding::Utf16Le && encoding_ != TEncoding::Utf16Be)
+        return line.text;
+    if (!line.original.empty() || line.text.empty())
+        return line.original;
+    const bool bigEndian = encoding_ == TEncoding::Utf16Be;
     std::string out;
-    if (bom_)
-        out += kBom;
+    for (const char16_t u : codepage::Utf16FromAnsi(line.text)) {
+        const auto hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
+}
+
+std::string TIniFile::Text() const {
+    const bool utf16 = encoding_ == TEncoding::Utf16Le || encoding_ == TEncoding::Utf16Be;
+    const std::string lineEnd = !utf16                             ? std::string("\r\n")
+                                : encoding_ == TEncoding::Utf16Le ? std::string("\r\0\n\0", 4)
+                                                                  : std::string("\0\r\0\n", 4);
+    std::string out;
+    if (encoding_ == TEncoding::Utf8Bom)
+        out += kUtf8Bom;
+    else if (utf16)
+        out += encoding_ == TEncoding::Utf16Le ? kUtf16LeBom : kUtf16BeBom;
     for (const Section& s : sections_) {
-        if (!s.header.empty())
-            out += s.header + "\r\n";
-        for (const std::string& line : s.lines)
-            out += line + "\r\n";
+        if (!s.header.text.empty())
+            out += Encode(s.header) + lineEnd;
+        for (const Line& line : s.lines)
+            out += Encode(line) + lineEnd;
     }
     return out;
 }

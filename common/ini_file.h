@@ -6,6 +6,9 @@
 // them, the first of duplicate sections or keys wins. Writing changes only the
 // line of the key concerned: a new key goes to the end of its section, a new
 // section to the end of the file, and every other line stays byte for byte.
+// A file in UTF-16 (with its byte-order mark, as the profile functions read it)
+// is read as ANSI text and written back in UTF-16; its untouched lines keep
+// their exact characters, even those that have no ANSI counterpart.
 // Save() writes the whole text with CRLF line ends into a new file and only then
 // replaces the old one, so a failed save never leaves a damaged file behind.
 #include <cstdint>
@@ -16,6 +19,9 @@
 
 class TIniFile {
 public:
+    // How the file's bytes hold its text; a file keeps its own when rewritten.
+    enum class TEncoding { Ansi, Utf8Bom, Utf16Le, Utf16Be };
+
     // Text of a file; an empty text is an empty (or missing) file.
     explicit TIniFile(std::string_view text = {});
     // Reads path; a missing or unreadable file gives an empty one.
@@ -35,7 +41,8 @@ public:
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
 
-    // The whole file as it would be saved.
+    TEncoding Encoding() const { return encoding_; }
+    // The whole file as it would be saved, in its encoding.
     std::string Text() const;
     bool Save(const std::string& path) const;
 
@@ -43,16 +50,24 @@ public:
     static bool ParseInteger(std::string_view text, std::int32_t& out);
 
 private:
+    // A line as ANSI text, and its bytes in the file's encoding as read (empty
+    // once the line is changed, or when the encoding is ANSI).
+    struct Line {
+        std::string text;
+        std::string original;
+    };
     struct Section {
-        std::string header; // the raw "[name]" line; empty for lines before any section
-        std::vector<std::string> lines;
+        Line header; // the "[name]" line; empty for lines before any section
+        std::vector<Line> lines;
         std::unordered_map<std::string, std::size_t> keys; // lower-case key -> first line
     };
     const std::string* FindValueLine(std::string_view section, std::string_view key) const;
     Section& SectionForWrite(std::string_view section);
     void IndexLine(Section& s, std::size_t index);
 
-    bool bom_ = false;
+    std::string Encode(const Line& line) const;
+
+    TEncoding encoding_ = TEncoding::Ansi;
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> sectionIndex_; // lower-case name -> first
 };

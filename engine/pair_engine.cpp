@@ -3,7 +3,6 @@
 #include "ansi_text.h"
 #include "cmd_text.h"
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -154,13 +153,20 @@ bool TPairEngine::AwaitWindow(int mode, TWinSet& set, const TWaitOptions& option
 // --- layout and placement
 
 std::int32_t TPairEngine::Share(std::int32_t n, std::int32_t percent) {
-    const double x = static_cast<double>(n) * (static_cast<double>(percent) * 0.01);
-    double whole = std::floor(x);
-    const double rest = x - whole;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0))
-        whole += 1.0;
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    // Whole numbers only, so every build rounds alike: a real product held in
+    // an x87 register at extended precision would round some exact halves the
+    // other way. |n * percent| < 2^62, so the product fits in 64 bits.
+    const std::int64_t product = std::int64_t{n} * percent;
+    std::int64_t whole = product / 100;
+    std::int64_t rest = product % 100; // takes the sign of the product
+    if (rest < 0) { // floor division: the rest is then 0..99
+        whole -= 1;
+        rest += 100;
+    }
+    if (rest > 50 || (rest == 50 && whole % 2 != 0))
+        whole += 1;
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(whole < lo ? lo : whole > hi ? hi : whole);
 }
 
@@ -283,7 +289,9 @@ void TPairEngine::MaximisedLayout(TWinSet& set) {
     const std::int64_t w = sys_.ScreenWidth();
     const std::int64_t h = sys_.ScreenHeight();
     const std::int64_t hB = std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top;
-    const std::int64_t below = h - hB - MaxBottomStrip; // height left under the bar
+    const int dpi = sys_.ScreenDpi();
+    const std::int64_t strip = dpi > 0 ? (std::int64_t{MaxBottomStrip} * dpi + 48) / 96 : MaxBottomStrip;
+    const std::int64_t below = h - hB - strip; // height left under the bar
     auto place = [&](THandle win, std::int64_t x, std::int64_t y, std::int64_t cx,
                      std::int64_t cy) {
         if (win != 0)

@@ -67,10 +67,13 @@ public:
     void AdjustLayout(TWinSet& set);
 
     // The share of length n that window A receives at percentage percent: the
-    // integer nearest n * (percent * 0.01), halves to even, saturated to i32.
+    // integer nearest n * percent / 100, an exact half to the even neighbour,
+    // saturated to i32. Computed in whole numbers: the 32-bit and the 64-bit
+    // builds give the same result for every input.
     static std::int32_t Share(std::int32_t n, std::int32_t percent);
 
-    // Free strip left at the bottom of the screen by the maximised layout.
+    // Free strip left at the bottom of the screen by the maximised layout, at
+    // 96 pixels per inch; it grows with the screen's resolution.
     static constexpr std::int32_t MaxBottomStrip = 28;
 
 private:

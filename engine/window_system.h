@@ -47,6 +47,8 @@ public:
     virtual TRect WindowRect(THandle w) = 0;
     // GetSystemMetrics(SM_CYCAPTION), (SM_CXSCREEN), (SM_CYSCREEN).
     virtual int CaptionHeight() = 0;
+    // Pixels per inch of the screen (GetDeviceCaps LOGPIXELSY); 96 is 100 %.
+    virtual int ScreenDpi() { return 96; }
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
 

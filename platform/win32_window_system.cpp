@@ -51,6 +51,13 @@ TRect TWin32WindowSystem::WindowRect(THandle w) {
 }
 
 int TWin32WindowSystem::CaptionHeight() { return GetSystemMetrics(SM_CYCAPTION); }
+int TWin32WindowSystem::ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
 int TWin32WindowSystem::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int TWin32WindowSystem::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 

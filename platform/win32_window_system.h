@@ -15,6 +15,7 @@ public:
     bool Exists(THandle w) override;
     TRect WindowRect(THandle w) override;
     int CaptionHeight() override;
+    int ScreenDpi() override;
     int ScreenWidth() override;
     int ScreenHeight() override;
     void Show(THandle w, int showCommand) override;

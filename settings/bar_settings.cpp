@@ -12,6 +12,8 @@ constexpr std::string_view kExplorerExe = "explorer.exe";
 constexpr std::string_view kExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
 constexpr std::string_view kTextFilter = "TextFile|*.txt;*.doc;*.log";
 
+std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(v); }
+
 std::string PopSection(int row) { return "Pop" + std::to_string(row); }
 std::string EntryKey(std::string_view name, int entry) {
     return std::string(name) + std::to_string(entry);
@@ -92,7 +94,9 @@ void ReadIni(TShared& g, const std::string& programPath, int captionHeight) {
     set.BarSlot.Left = left;
     set.BarSlot.Top = top;
     set.BarSlot.Right = right;
-    set.BarSlot.Bottom = top + height;
+    // Any integer may stand in the file: the sum wraps to 32 bits as the
+    // platform's arithmetic does, never overflowing.
+    set.BarSlot.Bottom = Wrap(std::int64_t{top} + height);
     set.SlotB.Bottom = bottom;
     set.Style = style;
     set.WinNum = winNum;
@@ -106,7 +110,7 @@ void WriteIni(const TShared& g, const std::string& programPath) {
     TIniFile ini = TIniFile::Load(path);
     const TWinSet& set = g.WinSet;
 
-    ini.WriteInteger("Pos", "Height", set.BarSlot.Bottom - set.BarSlot.Top);
+    ini.WriteInteger("Pos", "Height", Wrap(std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top));
     ini.WriteInteger("Pos", "Left", set.BarSlot.Left);
     ini.WriteInteger("Pos", "Top", set.BarSlot.Top);
     ini.WriteInteger("Pos", "Right", set.BarSlot.Right);

@@ -74,3 +74,15 @@ TEST(BarLayout, KeepsTopsItDoesNotSet) {
 }
 
 } // namespace
+
+namespace {
+
+// Fixed pixel figures grow with the screen's resolution; at 96 they are as designed.
+TEST(BarMetrics, ScaleWithTheScreen) {
+    EXPECT_EQ(BarMetricsFor(23, 96).ModeLabelFontPx, 16);
+    EXPECT_EQ(BarMetricsFor(23, 144).ModeLabelFontPx, 24);
+    EXPECT_EQ(BarMetricsFor(23, 144).DialogOffsetX, 120);
+    EXPECT_EQ(BarMetricsFor(34, 144).SettingsFontPx, BarMetricsFor(34, 96).SettingsFontPx);
+}
+
+} // namespace

@@ -306,7 +306,8 @@ TEST_F(WingbarRun, MaximiseRestoreAndExitWhileMaximised) {
     EXPECT_FALSE(IsWindowVisible(Control(ids::MaximizeButton)));
     Press(ids::RestoreButton);
     EXPECT_TRUE(WaitRects(a0, b0));
-    EXPECT_TRUE(SameRect(RectOf(Bar()), RECT{Left, Top, Right, Top + BarHeight}));
+    EXPECT_TRUE(WaitFor([&] { return SameRect(RectOf(Bar()), RECT{Left, Top, Right, Top + BarHeight}); }))
+        << Show(RectOf(Bar()));
     // Maximised again, then closed: the file keeps the normal geometry.
     Press(ids::MaximizeButton);
     ASSERT_TRUE(WaitFor([&] { return RectOf(Bar()).left == 0; }));

@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 std::string Slurp(const std::string& path) {
@@ -167,12 +172,14 @@ TEST(IniFile, SaveReplacesTheFileOrLeavesTheOldOneIntact) {
     EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=1\r\n");
     EXPECT_EQ(TIniFile::Load(path).ReadInteger("Pos", "Left", 0), 1);
 
-    // The new text cannot be written (its temporary file's place is taken).
+    // The new file's place is taken by a folder: the file is written in place.
     std::filesystem::create_directory(path + ".~new");
     ini.WriteInteger("Pos", "Left", 2);
-    EXPECT_FALSE(ini.Save(path));
-    EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=1\r\n");
+    EXPECT_TRUE(ini.Save(path));
+    EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=2\r\n");
     std::filesystem::remove(path + ".~new");
+    ini.WriteInteger("Pos", "Left", 1);
+    ASSERT_TRUE(ini.Save(path));
 
     // A read-only file stays as it is.
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
@@ -184,3 +191,139 @@ TEST(IniFile, SaveReplacesTheFileOrLeavesTheOldOneIntact) {
     EXPECT_FALSE(ini.Save(dir.File("no-such-folder/set.ini")));
     EXPECT_EQ(TIniFile::Load(dir.File("missing.ini")).Text(), "");
 }
+
+namespace {
+
+// UTF-16 bytes of UTF-8 text (BMP only), in either byte order.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+    std::string out;
+    for (const char16_t u : text) {
+        const auto hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(IniFile, Utf16FileIsReadAndWrittenBackInUtf16) {
+    for (const bool bigEndian : {false, true}) {
+        const std::string bom = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        auto u = [&](std::u16string_view text) { return Utf16(text, bigEndian); };
+        // "café" has no counterpart in the ANSI code page: its line is not ours
+        // to change and must come back exactly.
+        TIniFile ini(bom + u(u"; caf\u00E9\r\n[WinApp]\r\nAKey=メモ帳\r\nAFile=a.exe\r\n"
+                             u"[Pos]\nLeft=12\r\n"));
+        EXPECT_EQ(ini.Encoding(), bigEndian ? TIniFile::TEncoding::Utf16Be
+                                             : TIniFile::TEncoding::Utf16Le);
+        EXPECT_EQ(ini.ReadString("WinApp", "AKey", ""), "メモ帳") << bigEndian;
+        EXPECT_EQ(ini.ReadInteger("Pos", "Left", 0), 12) << bigEndian;
+
+        ini.WriteString("WinApp", "AFile", "表.exe");
+        ini.WriteInteger("Mode", "Split", 30);
+        EXPECT_EQ(ini.Text(), bom + u(u"; caf\u00E9\r\n[WinApp]\r\nAKey=メモ帳\r\nAFile=表.exe\r\n"
+                                      u"[Pos]\r\nLeft=12\r\n[Mode]\r\nSplit=30\r\n"))
+            << bigEndian;
+        EXPECT_EQ(TIniFile(ini.Text()).ReadString("WinApp", "AFile", ""), "表.exe");
+    }
+    // A lone byte after the last whole character is no text.
+    const TIniFile odd("\xFF\xFE" + Utf16(u"[S]\r\nKey=v", false) + "\x41");
+    EXPECT_EQ(odd.ReadString("S", "Key", ""), "v");
+    EXPECT_EQ(TIniFile("\xFF\xFE").Text(), "\xFF\xFE");
+}
+
+TEST(IniFile, StringValuesHoldUpTo1023BytesOfWholeCharacters) {
+    const std::string a1023(1023, 'a');
+    struct Case {
+        const char* what;
+        std::string value;
+        std::string read;
+    } cases[] = {
+        {"1023 bytes", a1023, a1023},
+        {"1024 bytes", a1023 + "b", a1023},
+        {"double-byte character at 1022 and 1023", std::string(1021, 'a') + "表", std::string(1021, 'a') + "表"},
+        {"double-byte character straddling the limit", std::string(1022, 'a') + "表",
+         std::string(1022, 'a')},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TIniFile("[S]\r\nKey=" + c.value + "\r\n").ReadString("S", "Key", ""), c.read)
+            << c.what;
+}
+
+TEST(IniFile, SaveClearsALeftoverAndKeepsTheFilesPermissions) {
+    TempDir dir;
+    const std::string path = dir.File("set.ini");
+    const std::string leftover = path + ".~new";
+    TIniFile ini;
+    ini.WriteInteger("Pos", "Left", 1);
+    ASSERT_TRUE(ini.Save(path));
+
+    // A save cut short left its new file behind: the next save clears it.
+    std::ofstream(leftover, std::ios::binary) << "[Pos]\r\nLe";
+#ifndef _WIN32
+    std::filesystem::permissions(path, std::filesystem::perms(0640));
+#endif
+    ini.WriteInteger("Pos", "Left", 2);
+    ASSERT_TRUE(ini.Save(path));
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=2\r\n");
+#ifndef _WIN32
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+#endif
+
+    // A save that is refused clears it too, and leaves the file as it was.
+    std::ofstream(leftover, std::ios::binary) << "junk";
+    std::filesystem::permissions(path, std::filesystem::perms(0440));
+    EXPECT_FALSE(ini.Save(path));
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=2\r\n");
+}
+
+#ifndef _WIN32
+// Runs f with the rights of an ordinary user: in a child process that drops
+// root's rights when we have them (root may write into any folder).
+template <class F> bool AsOrdinaryUser(const std::string& dir, const std::string& file, F f) {
+    if (::geteuid() != 0)
+        return f();
+    constexpr uid_t nobody = 65534;
+    if (::chown(dir.c_str(), nobody, nobody) != 0 || ::chown(file.c_str(), nobody, nobody) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool ok = ::setgid(nobody) == 0 && ::setuid(nobody) == 0 && f();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST(IniFile, SaveWritesInPlaceWhenOnlyTheFolderRefuses) {
+    TempDir dir;
+    const std::string folder = dir.File("locked");
+    const std::string path = folder + "/set.ini";
+    std::filesystem::create_directory(folder);
+    std::ofstream(path, std::ios::binary) << "; mine\r\n[Pos]\r\nLeft=1\r\nTop=123456789\r\n";
+    std::filesystem::permissions(path, std::filesystem::perms(0644));
+    std::filesystem::permissions(folder, std::filesystem::perms(0555));
+
+    const bool saved = AsOrdinaryUser(folder, path, [&] {
+        TIniFile ini = TIniFile::Load(path);
+        ini.WriteInteger("Pos", "Left", 2);
+        ini.WriteString("Pos", "Top", "");
+        return ini.Save(path);
+    });
+    std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(Slurp(path), "; mine\r\n[Pos]\r\nLeft=2\r\nTop=\r\n"); // shorter: cut to length
+    EXPECT_FALSE(std::filesystem::exists(path + ".~new"));
+
+    // With no file to write into, the folder's refusal stands.
+    std::filesystem::remove(path);
+    std::filesystem::permissions(folder, std::filesystem::perms(0555));
+    const bool created = AsOrdinaryUser(folder, folder, [&] { return TIniFile().Save(path); });
+    std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    EXPECT_FALSE(created);
+}
+#endif // the Windows build has its own test of this under Wine

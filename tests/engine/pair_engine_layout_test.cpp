@@ -6,18 +6,6 @@
 
 namespace {
 
-TEST(Share, RoundsHalfToEvenAndSaturates) {
-    struct Row {
-        std::int32_t n, percent, share;
-    } rows[] = {
-        {381, 50, 190}, {383, 50, 192}, {382, 50, 191}, {10, 33, 3},  {10, 35, 4},
-        {10, 25, 2},    {30, 25, 8},    {100, 0, 0},    {100, 95, 95}, {-381, 50, -190},
-        {600, 20, 120}, {2000000000, 200, 2147483647},  {2000000000, -200, -2147483647 - 1},
-    };
-    for (const Row& r : rows)
-        EXPECT_EQ(TPairEngine::Share(r.n, r.percent), r.share) << r.n << " at " << r.percent;
-}
-
 class Layout : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -306,3 +306,76 @@ TEST_F(SettingsTest, AFailedSaveReportsThePathAndLeavesTheOldFile) {
     g.IniPath = File("missing-folder/W.ini");
     EXPECT_THROW(WriteIni(g, Program()), TIniWriteError);
 }
+
+TEST_F(SettingsTest, GeometryAtTheIntegerLimitsWrapsAsThePlatformsArithmetic) {
+    // Top + Height and Bottom - Top pass the 32-bit limits: they wrap, and the
+    // height written back is the one read (the sanitizer build checks that no
+    // sum overflows on the way).
+    struct Case {
+        const char* pos;
+        std::int32_t barBottom;
+    } cases[] = {
+        {"Top=2147483647\r\nHeight=23\r\n", -2147483626},
+        {"Top=-2147483648\r\nHeight=-1\r\n", 2147483647},
+        {"Top=0x7FFFFFFF\r\nHeight=0x7FFFFFFF\r\n", -2},
+    };
+    for (const Case& c : cases) {
+        Put(IniBeside(), std::string("[Pos]\r\n") + c.pos);
+        const TShared g = Read();
+        EXPECT_EQ(g.WinSet.BarSlot.Bottom, c.barBottom) << c.pos;
+        WriteIni(g, Program());
+        const TIniFile written = TIniFile::Load(IniBeside());
+        const TIniFile given(std::string("[Pos]\r\n") + c.pos);
+        EXPECT_EQ(written.ReadInteger("Pos", "Height", 0), given.ReadInteger("Pos", "Height", 1))
+            << c.pos;
+        EXPECT_EQ(written.ReadInteger("Pos", "Top", 0), given.ReadInteger("Pos", "Top", 1)) << c.pos;
+    }
+}
+
+TEST_F(SettingsTest, ALauncherNameKeepsWholeCharactersAtTheSixteenByteLimit) {
+    // "あ" would take bytes 16 and 17: it is dropped whole, never cut in half.
+    Put(IniBeside(), "[Pop0]\r\nAppName2=ABCDEFGHIJKLMNOあい\r\n"
+                     "[Pop1]\r\nAppName0=ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁ\r\n");
+    TShared g = Read();
+    EXPECT_EQ(g.AppName[0][2].View(), "ABCDEFGHIJKLMNO"); // 15 bytes
+    EXPECT_EQ(g.AppName[1][0].View(), "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ"); // half-width: 16 bytes
+    g.AppName[0][3] = "1234567表";                       // assigned, not read: the same rule
+    EXPECT_EQ(g.AppName[0][3].View(), "1234567表");
+    g.AppName[0][3] = "12345678901234表";
+    EXPECT_EQ(g.AppName[0][3].View(), "12345678901234表");
+    g.AppName[0][3] = "123456789012345表";
+    EXPECT_EQ(g.AppName[0][3].View(), "123456789012345");
+    WriteIni(g, Program());
+    EXPECT_NE(Slurp(IniBeside()).find("AppName2=ABCDEFGHIJKLMNO\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, AUtf16SettingsFileStaysUtf16) {
+    // Made as the platform's profile functions keep a Unicode file: UTF-16LE
+    // with its byte-order mark.
+    auto utf16 = [](std::u16string_view text) {
+        std::string out = "\xFF\xFE";
+        for (const char16_t u : text) {
+            out += static_cast<char>(u & 0xFF);
+            out += static_cast<char>(u >> 8);
+        }
+        return out;
+    };
+    Put(IniBeside(), utf16(u"[Mode]\r\nSplit=35\r\n[WinApp]\r\nAKey=メモ帳\r\n"));
+    TShared g = Read();
+    EXPECT_EQ(g.WinSet.Split, 35);
+    EXPECT_EQ(g.AKey, "メモ帳");
+    g.BKey = "ﾌｧｲﾙ";
+    WriteIni(g, Program());
+    const std::string text = Slurp(IniBeside());
+    ASSERT_TRUE(text.starts_with("\xFF\xFE"));
+    EXPECT_EQ(text.size() % 2, 0u);
+    // No line was added in ANSI; the new ones are UTF-16 like the rest.
+    for (const char* ansi : {"Height=", "Winnum=", "BKey=", "AppName0="})
+        EXPECT_EQ(text.find(ansi), std::string::npos) << ansi;
+    for (const char16_t* line : {u"Height=23\r\n", u"Winnum=2\r\n", u"AppName0=電卓\r\n"})
+        EXPECT_NE(text.find(utf16(line).substr(2)), std::string::npos);
+    EXPECT_NE(text.find(utf16(u"BKey=ﾌｧｲﾙ\r\n").substr(2)), std::string::npos);
+    const TShared r = Read();
+    EXPECT_EQ(r.BKey, "ﾌｧｲﾙ");
+    EXPECT_EQ(r.WinSet.Split, 35);
+}

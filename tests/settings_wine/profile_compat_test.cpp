@@ -152,3 +152,74 @@ TEST(ProfileCompat, AReadOnlySettingsFileIsReportedAndLeftAsItWas) {
     EXPECT_EQ(*fileio::ReadWholeFile(g.IniPath), before);
     SetFileAttributesA(g.IniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
+
+TEST(ProfileCompat, AUnicodeFileStaysUnicodeForBothSides) {
+    // The platform writes a Unicode file when the file starts with its mark.
+    const std::string path = TempFile("compat-utf16.ini");
+    const std::wstring widePath(path.begin(), path.end());
+    {
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(h, "\xFF\xFE", 2, &written, nullptr));
+        CloseHandle(h);
+    }
+    ASSERT_TRUE(WritePrivateProfileStringW(L"WinApp", L"AKey", L"\x30E1\x30E2\x5E33",
+                                           widePath.c_str())); // メモ帳
+    TShared g;
+    g.IniPath = path;
+    ReadIni(g, "unused", 19);
+    EXPECT_EQ(g.AKey, "メモ帳");
+    g.BKey = "ﾌｧｲﾙ";
+    WriteIni(g, "unused");
+
+    const std::string text = fileio::ReadWholeFile(path).value_or("");
+    EXPECT_EQ(text.substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(text.find("BKey"), std::string::npos); // no line added in ANSI
+    EXPECT_EQ(PlatformValue(path, "WinApp", "BKey"), "ﾌｧｲﾙ");
+    EXPECT_EQ(PlatformValue(path, "WinApp", "AKey"), "メモ帳");
+    EXPECT_EQ(PlatformValue(path, "Pop0", "AppName0"), "電卓");
+    wchar_t wide[64] = {};
+    GetPrivateProfileStringW(L"WinApp", L"BKey", L"", wide, 64, widePath.c_str());
+    EXPECT_EQ(std::wstring(wide), L"\xFF8C\xFF67\xFF72\xFF99"); // ﾌｧｲﾙ
+}
+
+TEST(ProfileCompat, ASaveKeepsAHiddenFileHiddenAndClearsALeftover) {
+    TShared g;
+    g.IniPath = TempFile("compat-hidden.ini");
+    ReadIni(g, "unused", 19);
+    WriteIni(g, "unused");
+    ASSERT_TRUE(SetFileAttributesA(g.IniPath.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    const std::string leftover = g.IniPath + ".~new";
+    HANDLE h = CreateFileA(leftover.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    CloseHandle(h);
+    g.WinSet.Split = 61;
+    WriteIni(g, "unused");
+    EXPECT_EQ(PlatformValue(g.IniPath, "Mode", "Split"), "61");
+    const DWORD attributes = GetFileAttributesA(g.IniPath.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(GetFileAttributesA(leftover.c_str()), INVALID_FILE_ATTRIBUTES);
+    SetFileAttributesA(g.IniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(ProfileCompat, WhenTheNewFileCannotBeMadeTheFileIsWrittenInPlace) {
+    // The place of the new file is refused (a folder stands there), as a folder
+    // without the right to add files refuses it; the file itself may be written.
+    TShared g;
+    g.IniPath = TempFile("compat-inplace.ini");
+    ReadIni(g, "unused", 19);
+    g.WinSet.Split = 33;
+    WriteIni(g, "unused");
+    const std::string blocker = g.IniPath + ".~new";
+    ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+    g.WinSet.Split = 62;
+    g.EditFilter = "x"; // shorter than before: the rest is cut off
+    EXPECT_NO_THROW(WriteIni(g, "unused"));
+    RemoveDirectoryA(blocker.c_str());
+    EXPECT_EQ(PlatformValue(g.IniPath, "Mode", "Split"), "62");
+    EXPECT_EQ(PlatformValue(g.IniPath, "Edit", "EditFilter"), "x");
+    const std::string text = fileio::ReadWholeFile(g.IniPath).value_or("");
+    EXPECT_TRUE(text.ends_with("AppPath7=\r\n")) << text.substr(text.size() - 40);
+}
