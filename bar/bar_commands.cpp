@@ -22,9 +22,15 @@ void TBarForm::OpenCustomise() {
     {
         TCustomiseDialog dialog(Application(), shared_, engine_, start_.programPath, host);
         const RECT bar = Bounds();
+        const int offset = BarMetricsFor(ClientHeight(), system_.ScreenDpi()).DialogOffsetX;
         // OK is the dialog's only report: the launcher menu is rebuilt after it.
-        if (dialog.ShowModal(bar.left + 80, bar.top) == IDOK)
+        if (dialog.ShowModal(bar.left + offset, bar.top) == IDOK)
             BuildLauncherMenu();
+    }
+    if (exitRequested_) { // the close command came while the dialog waited for a window
+        exitRequested_ = false;
+        ExitCommand();
+        return;
     }
     ShowActiveLook(true);
 }

@@ -8,13 +8,32 @@ namespace codepage {
 
 namespace {
 
+// One conversion descriptor per direction and thread, opened on first use
+// (opening one loads the converter, which costs far more than a conversion).
+class TConverter {
+public:
+    TConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~TConverter() {
+        if (Ok())
+            iconv_close(cd_);
+    }
+    TConverter(const TConverter&) = delete;
+    TConverter& operator=(const TConverter&) = delete;
+    bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Get() const { return cd_; }
+
+private:
+    iconv_t cd_;
+};
+
 // Converts in steps; an input unit that cannot be converted is passed over and
 // stands as `replacement` in the output.
-std::string Convert(const char* to, const char* from, std::string_view in, std::size_t unit,
+std::string Convert(const TConverter& converter, std::string_view in, std::size_t unit,
                     std::string_view replacement) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (!converter.Ok())
         return {};
+    iconv_t cd = converter.Get();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     char buffer[4096];
     char* inPtr = const_cast<char*>(in.data());
@@ -33,14 +52,14 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
         out += replacement;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(cd);
     return out;
 }
 
 } // namespace
 
 std::u16string Utf16FromAnsi(std::string_view ansi) {
-    const std::string bytes = Convert("UTF-16LE", "CP932", ansi, 1, std::string("?\0", 2));
+    thread_local const TConverter converter("UTF-16LE", "CP932");
+    const std::string bytes = Convert(converter, ansi, 1, std::string("?\0", 2));
     std::u16string out(bytes.size() / 2, u'\0');
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
@@ -54,7 +73,8 @@ std::string AnsiFromUtf16(std::u16string_view utf16) {
         bytes[2 * i] = static_cast<char>(utf16[i] & 0xFF);
         bytes[2 * i + 1] = static_cast<char>(utf16[i] >> 8);
     }
-    return Convert("CP932", "UTF-16LE", bytes, 2, "?");
+    thread_local const TConverter converter("CP932", "UTF-16LE");
+    return Convert(converter, bytes, 2, "?");
 }
 
 } // namespace codepage

@@ -197,7 +197,14 @@ TIniFile::Section& TIniFile::SectionForWrite(std::string_view section) {
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key,
-                           std::string_view value) {
+                           std::string_view text) {
+    // Reading trims blanks and takes one pair of enclosing quotes off; a value
+    // that would lose either is written in quotes, so that it reads back alike.
+    const bool enclosed = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+                          text.back() == text.front();
+    const bool padded = !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()));
+    const std::string quoted = enclosed || padded ? "\"" + std::string(text) + "\"" : std::string();
+    const std::string_view value = quoted.empty() ? text : std::string_view(quoted);
     Section& s = SectionForWrite(section);
     const auto k = s.keys.find(Lower(key));
     if (k != s.keys.end()) {

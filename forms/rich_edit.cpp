@@ -71,6 +71,7 @@ bool TRichEdit::Create(HWND parent, const TCreateParams& params) {
     p.style |= WS_CHILD | ES_MULTILINE | ES_NOHIDESEL | ES_SAVESEL;
     if (!CreateSystem(RICHEDIT_CLASSA, p))
         return false;
+    params_ = p;
     SendMessageA(Handle(), EM_EXLIMITTEXT, 0, 0x7FFFFFFE); // no limit of its own
     SendMessageA(Handle(), EM_SETTARGETDEVICE, 0, 0);      // lines wrap at the right edge
     if (p.style & ES_READONLY)
@@ -96,8 +97,35 @@ void TRichEdit::ApplyFontToAll() {
 
 void TRichEdit::SetReadOnly(bool on) { SendMessageA(Handle(), EM_SETREADONLY, on, 0); }
 
+// Emptying a full box takes the system's box time that grows with the square
+// of its text; a fresh box in the same place, z-order, font and focus does not.
+void TRichEdit::RenewIfFilled() {
+    HWND old = Handle();
+    if (!old || TextLength() == 0)
+        return;
+    TCreateParams p = params_;
+    const RECT r = Bounds();
+    p.x = r.left;
+    p.y = r.top;
+    p.width = r.right - r.left;
+    p.height = r.bottom - r.top;
+    p.style = (p.style & ~static_cast<DWORD>(WS_VISIBLE)) | (IsWindowVisible(old) ? WS_VISIBLE : 0u);
+    const bool focused = GetFocus() == old;
+    HWND above = GetWindow(old, GW_HWNDPREV);
+    Destroy();
+    if (!Create(p.parent, p))
+        return;
+    SetWindowPos(Handle(), above ? above : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetFont(font_);
+    if (focused)
+        SetFocus(Handle());
+    if (onRenewed)
+        onRenewed();
+}
+
 void TRichEdit::Clear() {
-    SetWindowTextA(Handle(), "");
+    RenewIfFilled();
     plain_ = true;
 }
 
@@ -105,6 +133,7 @@ void TRichEdit::SetLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines)
         text += line + "\r\n";
+    RenewIfFilled();
     SETTEXTEX st{ST_DEFAULT, CP_ACP};
     SendMessageA(Handle(), EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st),
                  reinterpret_cast<LPARAM>(text.c_str()));
@@ -125,12 +154,15 @@ std::string TRichEdit::TextA() const {
 }
 
 bool TRichEdit::LoadRtf(std::string_view rtf) {
+    RenewIfFilled();
     TStreamSource src{rtf.data(), rtf.size(), 0};
     EDITSTREAM es{};
     es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
     es.pfnCallback = ReadSource;
-    const LRESULT n = SendMessageA(Handle(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
-    if (es.dwError != 0 || n <= 0) {
+    // An empty document is valid rich text that shows nothing: only the box's
+    // error says the bytes were not rich text.
+    SendMessageA(Handle(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+    if (es.dwError != 0) {
         Clear();
         return false;
     }
@@ -145,6 +177,8 @@ void TRichEdit::AppendText(std::u16string_view text, bool replace) {
     es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
     es.pfnCallback = ReadUtf16Source;
     if (replace) {
+        RenewIfFilled();
+        h = Handle();
         SendMessageA(h, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
         plain_ = true;
         return;
@@ -153,8 +187,9 @@ void TRichEdit::AppendText(std::u16string_view text, bool replace) {
     SendMessageA(h, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&keep));
     POINT scroll{};
     SendMessageA(h, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
-    const long end = TextLength();
-    CHARRANGE atEnd{end, end};
+    // The end as "-1": the box finds it at once, where an offset is searched
+    // from the start of its text.
+    CHARRANGE atEnd{-1, -1};
     SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&atEnd));
     SendMessageA(h, EM_STREAMIN, SF_TEXT | SF_UNICODE | SFF_SELECTION,
                  reinterpret_cast<LPARAM>(&es));

@@ -27,7 +27,7 @@ public:
     std::string TextA() const; // the whole text in the ANSI code page
 
     // Replaces the contents with a rich-text document; false (and the box
-    // emptied) when the bytes are not valid rich text.
+    // emptied) when the box does not take the bytes as rich text.
     bool LoadRtf(std::string_view rtf);
     // Appends UTF-16 text at the end without moving the caret, the selection or
     // the view. Replace: the box is emptied first.
@@ -39,7 +39,14 @@ public:
     std::pair<long, long> Selection() const;
     void CopyToClipboard();
 
+    // Runs after the box was made anew in place of one that held text (its
+    // handle changed); replacing text that way costs no more than showing it.
+    std::function<void()> onRenewed;
+
 private:
+    void RenewIfFilled();
+
+    TCreateParams params_;
     TFont font_;
     bool plain_ = true; // the box holds plain text (no formatting of its own)
 };

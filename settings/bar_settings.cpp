@@ -38,7 +38,10 @@ TIniWriteError::TIniWriteError(const std::string& path)
     : std::runtime_error(path + " に書き込めません") {}
 
 void ReadIni(TShared& g, const std::string& programPath, int captionHeight) {
-    const TIniFile ini = TIniFile::Load(IniFileName(g, programPath));
+    ReadSettings(TIniFile::Load(IniFileName(g, programPath)), g, captionHeight);
+}
+
+void ReadSettings(const TIniFile& ini, TShared& g, int captionHeight) {
     TWinSet& set = g.WinSet;
 
     const std::int32_t height = ini.ReadInteger("Pos", "Height", captionHeight + 4);
@@ -108,6 +111,12 @@ void ReadIni(TShared& g, const std::string& programPath, int captionHeight) {
 void WriteIni(const TShared& g, const std::string& programPath) {
     const std::string path = IniFileName(g, programPath);
     TIniFile ini = TIniFile::Load(path);
+    WriteSettings(ini, g);
+    if (!ini.Save(path))
+        throw TIniWriteError(path);
+}
+
+void WriteSettings(TIniFile& ini, const TShared& g) {
     const TWinSet& set = g.WinSet;
 
     ini.WriteInteger("Pos", "Height", Wrap(std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top));
@@ -144,6 +153,4 @@ void WriteIni(const TShared& g, const std::string& programPath) {
             ini.WriteString(PopSection(row), EntryKey("AppName", n), g.AppName[row][n].View());
             ini.WriteString(PopSection(row), EntryKey("AppPath", n), g.AppPath[row][n]);
         }
-    if (!ini.Save(path))
-        throw TIniWriteError(path);
 }

@@ -4,6 +4,8 @@
 #include "win_set.h"
 
 #include <stdexcept>
+
+class TIniFile;
 #include <string>
 
 // The settings file named by a first command-line argument, or "" when the
@@ -27,3 +29,8 @@ void ReadIni(TShared& shared, const std::string& programPath, int captionHeight)
 // Stores every setting, keeping whatever else the file holds. Throws
 // TIniWriteError when the file cannot be written; the old file is then intact.
 void WriteIni(const TShared& shared, const std::string& programPath);
+
+// The same two moves on a file already in memory (WriteSettings keeps whatever
+// else it holds); ReadIni and WriteIni load and save around them.
+void ReadSettings(const TIniFile& ini, TShared& shared, int captionHeight);
+void WriteSettings(TIniFile& ini, const TShared& shared);

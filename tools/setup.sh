@@ -23,6 +23,10 @@ have_pkg libgtest-dev          || need+=(libgtest-dev)
 have_pkg googletest           || need+=(googletest)
 have_pkg libbenchmark-dev      || need+=(libbenchmark-dev)
 have_cmd python3               || need+=(python3)
+# The fuzz targets: clang with libFuzzer and the sanitizers' runtime.
+have_cmd clang++               || need+=(clang)
+ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 \
+                               || need+=(libclang-rt-14-dev)
 
 if [ ${#need[@]} -gt 0 ]; then
   echo "setup: installing ${need[*]}"

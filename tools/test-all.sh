@@ -14,6 +14,7 @@ build() { # preset
 }
 mkdir -p build
 build native || fail=1
+build native-sanitize || fail=1   # the same tests with address and undefined-behaviour checks
 build win64  || fail=1
 build win32  || fail=1   # the 32-bit target cannot run here; it must build warning-free
 
@@ -23,6 +24,16 @@ if [ -d build/native ]; then
   tail -n 25 build/native-tests.log
   [ $rc = 0 ] || fail=1
 fi
+
+if [ -d build/native-sanitize ]; then
+  echo "== native tests with the sanitizers"
+  ctest --preset native-sanitize > build/native-sanitize-tests.log 2>&1; rc=$?
+  tail -n 4 build/native-sanitize-tests.log
+  [ $rc = 0 ] || fail=1
+fi
+
+echo "== fuzz targets, a few seconds each (tools/fuzz.sh SECONDS for a long campaign)"
+bash tools/fuzz.sh 5 || fail=1
 
 if [ -d build/win64 ]; then
   echo "== Windows tests under Wine"

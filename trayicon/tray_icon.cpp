@@ -7,6 +7,7 @@
 #include "application.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -15,6 +16,14 @@ int TakeId() {
     if (id > TTrayIconList::MaxId)
         throw TTrayError();
     return id;
+}
+
+// Calls a handler that is set. It runs from a copy: the handler may free the
+// icon that holds it (the program's close command from the icon's menu).
+template <typename... A, typename... B>
+void Call(const std::function<void(A...)>& handler, B&&... args) {
+    if (const auto copy = handler)
+        copy(std::forward<B>(args)...);
 }
 
 } // namespace
@@ -117,9 +126,9 @@ void TTrayIcon::OpenMenu(forms::TPopupMenu* TTrayIcon::*menu, POINT screen) {
     app_.ProcessMessages();
     // The messages just handled may have freed this icon, taken its menu away or
     // ended the program.
-    if (alive.expired() || app_.Terminated() || !(this->*menu) || !menuPopup)
+    if (alive.expired() || app_.Terminated() || !(this->*menu))
         return;
-    menuPopup(*(this->*menu), screen);
+    Call(menuPopup, *(this->*menu), screen);
 }
 
 void TTrayIcon::ShellMouseMessage(UINT mouseMessage) {
@@ -129,17 +138,15 @@ void TTrayIcon::ShellMouseMessage(UINT mouseMessage) {
     const auto down = [&](TTrayButton button, TTrayShift shift, TMenuMember menu) {
         if (menu && this->*menu && autoPopup)
             OpenMenu(menu, pt);
-        else if (onMouseDown)
-            onMouseDown(button, shift, pt.x, pt.y);
+        else
+            Call(onMouseDown, button, shift, pt.x, pt.y);
     };
     const auto up = [&](TTrayButton button, TTrayShift shift) {
-        if (onMouseUp)
-            onMouseUp(button, shift, pt.x, pt.y);
+        Call(onMouseUp, button, shift, pt.x, pt.y);
     };
     switch (mouseMessage) {
     case WM_MOUSEMOVE:
-        if (onMouseMove)
-            onMouseMove(TTrayShift::None, pt.x, pt.y);
+        Call(onMouseMove, TTrayShift::None, pt.x, pt.y);
         break;
     case WM_LBUTTONDOWN:
         down(TTrayButton::Left, TTrayShift::Left, &TTrayIcon::leftMenu);
@@ -148,8 +155,7 @@ void TTrayIcon::ShellMouseMessage(UINT mouseMessage) {
         up(TTrayButton::Left, TTrayShift::Left);
         break;
     case WM_LBUTTONDBLCLK:
-        if (onDblClick)
-            onDblClick();
+        Call(onDblClick);
         break;
     case WM_RBUTTONDOWN:
         down(TTrayButton::Right, TTrayShift::Right, &TTrayIcon::rightMenu);

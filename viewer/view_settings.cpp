@@ -45,3 +45,9 @@ bool SaveViewIni(const std::string& path, const TViewSettings& s) {
 std::string EffectiveFaceName(std::string_view name) {
     return ansi::CutBytes(name, 31);
 }
+
+std::int32_t FontSizeToApply(std::int32_t stored) {
+    if (stored <= 0)
+        return 0;
+    return stored > kMaxFontSize ? kMaxFontSize : stored;
+}

@@ -30,5 +30,11 @@ void WriteViewSettings(TIniFile& ini, const TViewSettings& s);
 TViewSettings LoadViewIni(const std::string& path);
 bool SaveViewIni(const std::string& path, const TViewSettings& s);
 
+// The largest font size the text box takes, in points.
+constexpr std::int32_t kMaxFontSize = 1638;
+// The size in points a stored value gives the box: 0 when it gives none (zero
+// or negative: the font keeps its size), larger values capped at the box's limit.
+std::int32_t FontSizeToApply(std::int32_t stored);
+
 // The face name as it takes effect: at most 31 bytes, never half a character.
 std::string EffectiveFaceName(std::string_view name);

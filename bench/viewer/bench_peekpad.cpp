@@ -1,20 +1,28 @@
 // Opens the same files in Peekpad and in the system's Notepad and prints, for
 // each, the time from process start to the first screen of text, the longest
-// time the window did not answer a message while the rest arrived, the time
-// until the whole file was in the window, and the peak memory of the process.
+// time the window did not answer a message, the time until the whole file was in
+// the window, how much of it the window holds, and the peak memory of the process
+// (sampled while it loads: Wine keeps no peak of its own). Then the time Peekpad
+// takes to replace a large view (Info, a resize) with the next one.
 //
 //   bench_peekpad [sizes in MB, default "1 10 100"]   (BENCH_TIMEOUT: seconds per run)
 //
-// Wine's process start is part of every first-screen figure, for both programs.
+// Both programs get the same client size for their text (Peekpad's settings file
+// is written to match Notepad's box), so both wrap, or not, alike. Notepad reads
+// its whole file before it answers anything: its time to the first screen counts
+// as a stall. Wine's process start is part of every first-screen figure, for both.
 // "Whole file" for Peekpad is when the last piece of text is in the box (for a
-// file over the shown limit, when the limit is reached and the note is shown).
+// file over what it shows, when its closing note is shown). The window is asked
+// every 50 ms, so the asking costs the program measured next to nothing.
 #include "viewer_ids.h"
 
 #include <windows.h>
 #include <psapi.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,80 +116,171 @@ BOOL CALLBACK FindEditChild(HWND w, LPARAM lp) {
 
 struct Result {
     double firstScreen = -1, longestStall = 0, whole = -1;
-    double peakWorkingSetMB = -1, peakPrivateMB = -1;
+    double peakMB = -1;
+    long shownChars = -1;
     bool timedOut = false;
 };
 
-Result Measure(const std::string& commandLine, const std::string& folder, bool peekpad,
-               double timeoutSeconds) {
-    Result r;
+double MemoryMB(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS_EX pmc{};
+    pmc.cb = sizeof pmc;
+    if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc))
+        return -1;
+    // Under Wine PrivateUsage is 0 and PagefileUsage the resident anonymous memory.
+    const SIZE_T used = pmc.PrivateUsage > pmc.PagefileUsage ? pmc.PrivateUsage : pmc.PagefileUsage;
+    return static_cast<double>(used) / (1 << 20);
+}
+
+HWND TextBoxOf(HWND form) {
+    HWND box = nullptr;
+    if (form)
+        EnumChildWindows(form, FindEditChild, reinterpret_cast<LPARAM>(&box));
+    return box;
+}
+
+long TextLength(HWND box) {
+    DWORD_PTR n = 0;
+    // In characters: asked in the ANSI form, Wine's rich-text box gives 0 for
+    // a large double-byte text.
+    if (!box || !SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 60000, &n))
+        return -1;
+    return static_cast<long>(n);
+}
+
+constexpr DWORD kAskEveryMs = 50;
+
+struct Run {
+    PROCESS_INFORMATION pi{};
+    HWND form = nullptr;
+    double t0 = 0;
+};
+
+bool Start(const std::string& commandLine, const std::string& folder, Run& run) {
     STARTUPINFOA si{};
     si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
     std::string cl = commandLine;
-    const double t0 = Now();
-    if (!CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &si, &pi)) {
+    run.t0 = Now();
+    if (!CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
+                        &run.pi)) {
         std::printf("  cannot start: %s\n", commandLine.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Stop(Run& run) {
+    TerminateProcess(run.pi.hProcess, 0); // nothing to save: the programs were only reading
+    WaitForSingleObject(run.pi.hProcess, 10000);
+    CloseHandle(run.pi.hProcess);
+    CloseHandle(run.pi.hThread);
+}
+
+// Waits for the first screen of text: the window is visible and its box holds
+// more than one line.
+void WaitFirstScreen(Run& run, Result& r, double timeoutSeconds) {
+    double shownAt = -1;
+    while (Now() - run.t0 < timeoutSeconds) {
+        if (!run.form) {
+            FindData d{run.pi.dwProcessId, nullptr};
+            EnumWindows(FindVisibleOf, reinterpret_cast<LPARAM>(&d));
+            run.form = d.found;
+            if (run.form)
+                shownAt = Now();
+        }
+        HWND box = TextBoxOf(run.form);
+        DWORD_PTR lines = 0;
+        if (box && SendMessageTimeoutA(box, EM_GETLINECOUNT, 0, 0, SMTO_NORMAL, 60000, &lines) &&
+            lines > 1) {
+            r.firstScreen = Now() - run.t0;
+            // A window that was up before its text did not answer until then.
+            if (shownAt >= 0)
+                r.longestStall = Now() - shownAt;
+            return;
+        }
+        const double m = MemoryMB(run.pi.hProcess);
+        if (m > r.peakMB)
+            r.peakMB = m;
+        Sleep(10);
+    }
+}
+
+Result Measure(const std::string& commandLine, const std::string& folder, bool peekpad,
+               double timeoutSeconds, Run* keep = nullptr) {
+    Result r;
+    Run run;
+    if (!Start(commandLine, folder, run)) {
         r.timedOut = true;
         return r;
     }
-    HWND form = nullptr, box = nullptr;
-    // The first screen: the window is visible and its text box holds text.
-    while (Now() - t0 < timeoutSeconds) {
-        if (!form) {
-            FindData d{pi.dwProcessId, nullptr};
-            EnumWindows(FindVisibleOf, reinterpret_cast<LPARAM>(&d));
-            form = d.found;
-        }
-        if (form && !box)
-            EnumChildWindows(form, FindEditChild, reinterpret_cast<LPARAM>(&box));
-        DWORD_PTR lines = 0;
-        if (box && SendMessageTimeoutA(box, EM_GETLINECOUNT, 0, 0, SMTO_NORMAL, 1000, &lines) &&
-            lines > 1) {
-            r.firstScreen = Now() - t0;
-            break;
-        }
-        Sleep(2);
-    }
-    // The rest: the window is asked a question without end, so the longest time
-    // it took to answer is the longest stall.
-    while (r.firstScreen >= 0 && Now() - t0 < timeoutSeconds) {
+    WaitFirstScreen(run, r, timeoutSeconds);
+    if (!peekpad && r.firstScreen >= 0)
+        r.longestStall = r.firstScreen; // frozen from its start to its text
+    // The rest: the window is asked now and then; the longest time it took to
+    // answer is the longest stall.
+    while (r.firstScreen >= 0 && Now() - run.t0 < timeoutSeconds) {
         const double ask = Now();
         DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
+        SendMessageTimeoutA(run.form, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
         const double answered = Now();
-        if (answered - ask > r.longestStall)
-            r.longestStall = answered - ask;
-        const bool done = peekpad ? GetPropA(form, PEEKPAD_LOADING_PROP) == nullptr : true;
+        r.longestStall = std::max(r.longestStall, answered - ask);
+        const double m = MemoryMB(run.pi.hProcess);
+        if (m > r.peakMB)
+            r.peakMB = m;
+        const bool done = peekpad ? GetPropA(run.form, PEEKPAD_LOADING_PROP) == nullptr : true;
         if (done) {
-            r.whole = answered - t0;
+            r.whole = answered - run.t0;
             break;
         }
-        Sleep(1);
+        Sleep(kAskEveryMs);
     }
     r.timedOut = r.whole < 0;
-    HANDLE q = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pi.dwProcessId);
-    PROCESS_MEMORY_COUNTERS pmc{};
-    pmc.cb = sizeof pmc;
-    if (q && GetProcessMemoryInfo(q, &pmc, sizeof pmc)) {
-        r.peakWorkingSetMB = static_cast<double>(pmc.PeakWorkingSetSize) / (1 << 20);
-        r.peakPrivateMB = static_cast<double>(pmc.PeakPagefileUsage) / (1 << 20);
-    }
-    if (q)
-        CloseHandle(q);
-    TerminateProcess(pi.hProcess, 0); // nothing to save: the programs were only reading
-    WaitForSingleObject(pi.hProcess, 10000);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+    r.shownChars = TextLength(TextBoxOf(run.form));
+    if (keep && !r.timedOut)
+        *keep = run;
+    else
+        Stop(run);
     return r;
 }
 
 void Print(const char* program, const Result& r) {
-    std::printf("  %-8s first screen %8.0f ms   longest stall %7.0f ms   whole file %9.0f ms%s"
-                "   peak memory %7.1f MB (private %7.1f MB)\n",
+    std::printf("  %-8s first screen %7.0f ms  longest stall %7.0f ms  whole file %8.0f ms%s"
+                "  shown %9ld chars  peak memory %7.1f MB\n",
                 program, r.firstScreen * 1000, r.longestStall * 1000, r.whole * 1000,
-                r.timedOut ? " (not reached)" : "", r.peakWorkingSetMB, r.peakPrivateMB);
+                r.timedOut ? " (not reached)" : "", r.shownChars, r.peakMB);
+}
+
+// Peekpad's settings file, for a text box of the given client size.
+void WriteSettings(const std::string& ini, int width, int height) {
+    const std::string text = "[Pos]\r\nLeft=0\r\nTop=0\r\nWidth=" + std::to_string(width) +
+                             "\r\nHeight=" + std::to_string(height) + "\r\n";
+    WriteAll(ini, text);
+}
+
+SIZE ClientOfBox(HWND form) {
+    RECT r{};
+    GetClientRect(TextBoxOf(form), &r);
+    return {r.right, r.bottom};
+}
+
+// Times a replacement of Peekpad's view: from the request until the window
+// answers again with the new view's first screen in a fresh box.
+double TimeReplace(Run& run, const std::function<void()>& request, bool sheet) {
+    HWND before = TextBoxOf(run.form);
+    const double t0 = Now();
+    request();
+    for (;;) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(run.form, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &ignored);
+        HWND box = TextBoxOf(run.form);
+        if (box && box != before) {
+            const long n = TextLength(box);
+            if (sheet ? (n > 0 && n < 4096) : n > 0)
+                return Now() - t0;
+        }
+        if (Now() - t0 > 600)
+            return -1;
+        Sleep(5);
+    }
 }
 
 } // namespace
@@ -203,10 +302,38 @@ int main(int argc, char** argv) {
     const std::string exe = dir + "\\Peekpad.exe";
     CopyFileA(WinePath(PEEKPAD_EXE).c_str(), exe.c_str(), FALSE);
 
+    // The same client size for both boxes: Notepad's, measured on a small file.
+    const std::string ini = dir + "\\Peekpad.INI";
+    const std::string small = dir + "\\two-lines.txt";
+    WriteAll(small, "first line\r\nsecond line\r\n");
+    SIZE notepadBox{}, peekpadBox{};
+    int width = 320, height = 240;
+    {
+        Run run;
+        Result ignored;
+        if (Start("notepad.exe \"" + small + "\"", dir, run)) {
+            WaitFirstScreen(run, ignored, timeout);
+            notepadBox = ClientOfBox(run.form);
+            Stop(run);
+        }
+        WriteSettings(ini, width, height);
+        if (Start("\"" + exe + "\" \"" + small + "\"", dir, run)) {
+            WaitFirstScreen(run, ignored, timeout);
+            peekpadBox = ClientOfBox(run.form);
+            Stop(run);
+        }
+        width += notepadBox.cx - peekpadBox.cx;
+        height += notepadBox.cy - peekpadBox.cy;
+        WriteSettings(ini, width, height);
+        std::printf("text box client size: Notepad %ld x %ld; Peekpad window %d x %d for the same\n",
+                    notepadBox.cx, notepadBox.cy, width, height);
+    }
+
     struct Job {
         std::string name, bytes;
     };
     std::vector<Job> jobs;
+    jobs.push_back({"two-lines.txt", "first line\r\nsecond line\r\n"});
     for (int mb : sizes)
         jobs.push_back({"plain" + std::to_string(mb) + "MB.txt", PlainText(static_cast<std::size_t>(mb) << 20)});
     jobs.push_back({"doc1MB.rtf", RtfText(1u << 20)});
@@ -224,13 +351,48 @@ int main(int argc, char** argv) {
         const Result n = Measure("notepad.exe \"" + file + "\"", dir, false, timeout);
         Print("Notepad", n);
         if (p.whole > 0 && n.whole > 0)
-            std::printf("  ratio Peekpad/Notepad: first screen %.2f, whole file %.2f, peak memory %.2f\n",
+            std::printf("  ratio Peekpad/Notepad: first screen %.2f, whole file %.2f%s, peak memory %.2f\n",
                         p.firstScreen / n.firstScreen, p.whole / n.whole,
-                        p.peakWorkingSetMB / n.peakWorkingSetMB);
+                        p.shownChars < n.shownChars ? " (Peekpad shows less: see shown)" : "",
+                        p.peakMB / n.peakMB);
         DeleteFileA(file.c_str());
     }
+
+    // Replacing a large view: Info (the sheet in place of the text) and a
+    // resize (the file read again), timed to the new view's first screen.
+    std::printf("Peekpad replacing a view (to the new view's first screen)\n");
+    for (int mb : {1, 4}) {
+        const std::string file = dir + "\\view" + std::to_string(mb) + "MB.txt";
+        WriteAll(file, PlainText(static_cast<std::size_t>(mb) << 20));
+        for (int kind = 0; kind < 2; ++kind) {
+            Run run;
+            const Result loaded = Measure("\"" + exe + "\" \"" + file + "\"", dir, true, timeout, &run);
+            if (loaded.timedOut) {
+                std::printf("  %d MB view: not loaded within the timeout\n", mb);
+                continue;
+            }
+            double t = -1;
+            if (kind == 0) {
+                HWND bar = GetDlgItem(run.form, peekpad_ids::ButtonBar);
+                t = TimeReplace(run, [&] {
+                    PostMessageA(bar, WM_COMMAND, MAKEWPARAM(peekpad_ids::InfoButton, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(GetDlgItem(bar, peekpad_ids::InfoButton)));
+                }, true);
+            } else {
+                t = TimeReplace(run, [&] {
+                    SetWindowPos(run.form, nullptr, 0, 0, width + 40, height + 30,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+                }, false);
+            }
+            std::printf("  %d MB view (%ld chars): %s %8.0f ms\n", mb, loaded.shownChars,
+                        kind == 0 ? "Info  " : "resize", t * 1000);
+            Stop(run);
+        }
+        DeleteFileA(file.c_str());
+    }
+    DeleteFileA(small.c_str());
     DeleteFileA(exe.c_str());
-    DeleteFileA((dir + "\\Peekpad.INI").c_str());
+    DeleteFileA(ini.c_str());
     RemoveDirectoryA(dir.c_str());
     return 0;
 }

@@ -157,6 +157,30 @@ TEST(IniFile, BadInputNeverBreaksReading) {
               TIniFile::MaxValueBytes);
 }
 
+TEST(IniFile, EveryValueWrittenReadsBackAlike) {
+    // Reading trims blanks and drops enclosing quotes, so such values are
+    // written in quotes; the platform's profile functions read them alike.
+    struct Case {
+        const char* value;
+        const char* line;
+    } cases[] = {
+        {"plain", "K=plain"},
+        {"  padded  ", "K=\"  padded  \""},
+        {"\"quoted\"", "K=\"\"quoted\"\""},
+        {"'single'", "K=\"'single'\""},
+        {"\"half", "K=\"half"},
+        {"a \"b\" c", "K=a \"b\" c"},
+        {"\t", "K=\"\t\""},
+        {"", "K="},
+    };
+    for (const Case& c : cases) {
+        TIniFile ini;
+        ini.WriteString("S", "K", c.value);
+        EXPECT_EQ(ini.Text(), std::string("[S]\r\n") + c.line + "\r\n") << c.value;
+        EXPECT_EQ(TIniFile(ini.Text()).ReadString("S", "K", "-"), c.value) << c.value;
+    }
+}
+
 TEST(IniFile, ByteOrderMarkAndUnknownBytesSurviveARewrite) {
     TIniFile ini("\xEF\xBB\xBF[Pos]\nLeft=1\n\x81\x40\xFF junk\n");
     ini.WriteInteger("Pos", "Left", 2);

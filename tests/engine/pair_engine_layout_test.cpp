@@ -242,21 +242,40 @@ TEST_F(Layout, AdjustLayoutWithoutReferenceOnlyReadsTheWindows) {
     EXPECT_EQ(set.GroupBottom, 503);
 }
 
-TEST_F(Layout, AbsurdGeometryFromTheFileDoesNotOverflow) {
-    Slot(set.BarSlot, 2147483000, -2147483000, 2147483600, 2147483000);
-    set.GroupRight = -2147483000;
-    set.GroupBottom = 2147483647;
-    set.Split = 2000000;
-    for (std::int32_t style : {0, 1}) {
-        set.Style = style;
+TEST_F(Layout, AbsurdGeometryFromTheFileWrapsAndNeverOverflows) {
+    // Every sum is formed in 64 bits and wraps to 32 as the platform's own
+    // arithmetic: the area starts at T + hB = 2147483000, the stacked share of
+    // 647 at 2000000 % is 12940000 and the side-by-side one of 1296 (the
+    // wrapped width) is 25920000, which wrap past the top of the 32-bit range.
+    // The sanitizer build proves that no signed sum overflows on the way.
+    struct Row {
+        std::int32_t style;
+        TRect a, b;
+    } rows[] = {
+        {0, {2147483000, 2147483000, -2147483000, -2134544296},
+         {2147483000, -2134544296, -2147483000, 2147483647}},
+        {1, {2147483000, 2147483000, -2121564296, 2147483647},
+         {-2121564296, 2147483000, -2147483000, 2147483647}},
+    };
+    for (const Row& r : rows) {
+        Slot(set.BarSlot, 2147483000, -2147483000, 2147483600, 2147483000);
+        set.GroupRight = -2147483000;
+        set.GroupBottom = 2147483647;
+        set.Split = 2000000;
+        set.Style = r.style;
         set.GroupState = GroupNormal;
         engine.ArrangeWindows(set);
+        EXPECT_EQ(RectOf(set.SlotA), r.a) << r.style;
+        EXPECT_EQ(RectOf(set.SlotB), r.b) << r.style;
+        EXPECT_EQ(Actual(set.SlotB.Handle), r.b) << r.style;
+
         set.GroupState = GroupMaximized;
+        desk.Moves.clear();
         engine.ArrangeWindows(set);
+        EXPECT_EQ(desk.Moves.size(), 3u) << r.style; // bar, A and B placed
         engine.AdjustLayout(set);
+        EXPECT_EQ(set.GroupBottom, set.SlotB.Bottom) << r.style;
     }
-    // Nothing to compare: built with -fsanitize=undefined this shows that no sum
-    // overflows and no out-of-range real is converted.
 }
 
 TEST_F(Layout, RoutinesOnAnEmptySetTouchNoWindow) {

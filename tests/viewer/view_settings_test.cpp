@@ -64,3 +64,12 @@ TEST(ViewSettings, FaceNameTakesAtMost31Bytes) {
     const std::string kanji = "亜亜亜亜亜亜亜亜亜亜亜亜亜亜亜亜";
     EXPECT_EQ(EffectiveFaceName(kanji), kanji.substr(0, 30));
 }
+
+TEST(ViewSettings, FontSizeTheBoxIsGiven) {
+    const struct {
+        std::int32_t stored, applied;
+    } cases[] = {{10, 10}, {1, 1}, {0, 0}, {-5, 0}, {kMaxFontSize, kMaxFontSize},
+                 {kMaxFontSize + 1, kMaxFontSize}, {2147483647, kMaxFontSize}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FontSizeToApply(c.stored), c.applied) << c.stored;
+}

@@ -477,3 +477,55 @@ TEST(PeekpadProgram, SettingsFileThatCannotBeWrittenIsLeftIntact) {
     EXPECT_EQ(ReadAll(ini), old);
     SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
+
+// Closed while the error box about a missing file is up, before the settings
+// were read: the settings file stays exactly as it was, whatever way it closes.
+TEST(PeekpadProgram, EarlyCloseKeepsTheSettingsFile) {
+    const std::string old = "[Pos]\r\nLeft=150\r\nTop=160\r\nWidth=500\r\nHeight=400\r\n"
+                            "[Edit]\r\nEditPath=C:\\My Tools\\ed.exe\r\n[Font]\r\nName=Courier New\r\nSize=12\r\n";
+    const struct {
+        const char* name;
+        bool byTaskbar; // the application window's close, as the taskbar sends it
+    } cases[] = {{"window closed", false}, {"closed from the taskbar", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempDir dir;
+        const std::string ini = dir.Write("Peekpad.INI", old);
+        TPeekpadRun run(dir);
+        ASSERT_TRUE(run.Start("\"" + dir.File("missing.txt") + "\""));
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = run.Find("#32770")) != nullptr && IsWindowVisible(box); }));
+        PostMessageA(c.byTaskbar ? run.App() : run.Form(), WM_CLOSE, 0, 0);
+        if (!run.WaitExit()) { // a box that keeps the loop: answer it, the close is queued
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            ASSERT_TRUE(run.WaitExit());
+        }
+        EXPECT_EQ(ReadAll(ini), old);
+    }
+}
+
+// A large view replaced by the information sheet and back, then by a resize:
+// each replacement shows the new view (a box emptied the slow way would keep
+// the window busy for minutes).
+TEST(PeekpadProgram, LargeViewReplacedByInfoAndResize) {
+    TTempDir dir;
+    std::string content;
+    for (int i = 0; content.size() < 1024 * 1024; ++i)
+        content += "line " + std::to_string(i) + " of a large view\r\n";
+    const std::string file = dir.Write("large.txt", content);
+    TPeekpadRun run(dir);
+    ASSERT_TRUE(run.Start(file));
+    ASSERT_TRUE(run.WaitShown());
+    ASSERT_TRUE(WaitFor([&] { return GetPropA(run.Form(), PEEKPAD_LOADING_PROP) == nullptr; }, 120000));
+    run.Click(peekpad_ids::InfoButton);
+    EXPECT_TRUE(WaitFor([&] { return Lines(run.Text()).size() == 8; }, 30000));
+    run.Click(peekpad_ids::InfoButton);
+    EXPECT_TRUE(WaitFor([&] { return run.Text().rfind("line 0 of", 0) == 0; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return GetPropA(run.Form(), PEEKPAD_LOADING_PROP) == nullptr; }, 120000));
+    const RECT r = run.Rect();
+    SetWindowPos(run.Form(), nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 30,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+    EXPECT_TRUE(WaitFor([&] { return run.Rect().right - run.Rect().left == r.right - r.left + 40 &&
+                                     run.Text().rfind("line 0 of", 0) == 0; }, 30000));
+    ASSERT_TRUE(run.CloseByButton());
+}

@@ -11,7 +11,9 @@
 #include <richedit.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 using namespace testing_util;
@@ -231,9 +233,28 @@ TEST_F(ViewerWindow, EditStartsTheEditorWithTheFileQuoted) {
     form->ViewFile = dir.Write("a b.txt", "x");
     form->ViewSettings.EditPath = "C:\\Program Files\\ed.exe";
     form->editButton.Click();
+    form->ViewSettings.EditPath = "";
+    form->editButton.Click(); // no editor: nothing is started
     ASSERT_EQ(commands.size(), 2u);
-    EXPECT_EQ(commands[0], "notepad.exe");
-    EXPECT_EQ(commands[1], "C:\\Program Files\\ed.exe \"" + form->ViewFile + "\"");
+    EXPECT_EQ(commands[0], "\"notepad.exe\"");
+    EXPECT_EQ(commands[1], "\"C:\\Program Files\\ed.exe\" \"" + form->ViewFile + "\"");
+}
+
+TEST_F(ViewerWindow, EditorWithABlankInItsPathIsTheOneStarted) {
+    // "My.exe" beside "My Tools": an unquoted path would start it with
+    // "Tools\ed.exe" and the file as its arguments.
+    CreateDirectoryA(dir.File("My Tools").c_str(), nullptr);
+    const std::string editor = dir.File("My Tools\\ed.exe");
+    const std::string planted = dir.File("My.exe");
+    ASSERT_TRUE(CopyFileA(WinePath(ARGS_RECORDER_EXE).c_str(), editor.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(WinePath(ARGS_RECORDER_EXE).c_str(), planted.c_str(), FALSE));
+    form->runProgram = [](const std::string& cmd) { WinExec(cmd.c_str(), SW_SHOW); };
+    form->ViewSettings.EditPath = editor;
+    form->ViewFile = dir.Write("a b.txt", "x");
+    form->editButton.Click();
+    ASSERT_TRUE(WaitFor([&] { return !ReadAll(editor + ".args").empty(); }));
+    EXPECT_EQ(ReadAll(editor + ".args"), "\"" + editor + "\" \"" + form->ViewFile + "\"");
+    EXPECT_EQ(GetFileAttributesA((planted + ".args").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(ViewerWindow, InfoDoesNothingWithoutAFile) {
@@ -284,6 +305,195 @@ TEST_F(ViewerWindow, FontChoiceOfTheRunAndWhatIsStored) {
     EXPECT_EQ(form->textView.Font().Size(), 14);
     EXPECT_EQ(form->textView.Font().Color(), RGB(0, 0, 0));
     EXPECT_EQ(form->textView.Font().Style(), 0u);
+}
+
+TEST_F(ViewerWindow, HostileRichTextIsShownAsTextAndEmptyRichTextAsNothing) {
+    const std::string deep = "{\\rtf1 " + std::string(100, '{') + "deep" + std::string(100, '}') + "}";
+    const std::string longWord = "{\\rtf1 \\" + std::string(2000, 'a') + " x}";
+    const struct {
+        const char* name;
+        std::string bytes, shown;
+    } cases[] = {
+        {"nested 100 deep", deep, deep},
+        {"2000-letter control word", longWord, longWord},
+        {"empty document", "{\\rtf1}", ""},
+        {"ordinary", "{\\rtf1\\ansi plain \\b bold\\b0}", "plain bold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->ViewFile = dir.Write("h.rtf", c.bytes);
+        ASSERT_TRUE(form->LoadFileText());
+        LoadAll();
+        std::u16string shown = Text();
+        while (!shown.empty() && shown.back() == u'\n')
+            shown.pop_back();
+        EXPECT_TRUE(shown == std::u16string(c.shown.begin(), c.shown.end()))
+            << shown.size() << " characters shown";
+    }
+}
+
+// The box emptied for a new view is a fresh one: what it showed before is gone
+// at once, whatever its size, and the new view is complete.
+TEST_F(ViewerWindow, ReplacingALargeViewGivesAFreshBox) {
+    std::string big;
+    for (int i = 0; big.size() < 400u * 1024; ++i)
+        big += "line " + std::to_string(i) + " of a large view\r\n";
+    const std::string bigFile = dir.Write("big.txt", big);
+    const std::string small = dir.Write("small.txt", "small\r\n");
+    const struct {
+        const char* name;
+        std::function<void()> replace;
+        std::function<bool(const std::u16string&)> shows;
+    } cases[] = {
+        {"info", [&] { form->infoButton.Click(); },
+         [&](const std::u16string& t) { return std::count(t.begin(), t.end(), u'\n') == 8; }},
+        {"resize", [&] { form->SetBounds(50, 60, 500, 400); },
+         [&](const std::u16string& t) { return t.size() + 1 >= Lines(big).size() + big.size() / 2; }},
+        {"drop", [&] {
+             SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({small})), 0);
+         },
+         [&](const std::u16string& t) { return t == u"small\n"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->SetBounds(100, 100, 320, 240);
+        form->ViewFile = bigFile;
+        form->InfoMode = false;
+        ASSERT_TRUE(form->LoadFileText());
+        LoadAll();
+        const HWND before = form->textView.Handle();
+        c.replace();
+        LoadAll();
+        EXPECT_NE(form->textView.Handle(), before);
+        EXPECT_FALSE(IsWindow(before));
+        EXPECT_EQ(GetDlgItem(form->Handle(), peekpad_ids::TextView), form->textView.Handle());
+        EXPECT_EQ(form->hints.Text(form->textView.Handle()), form->hint);
+        EXPECT_TRUE(c.shows(Text())) << Text().size();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ViewerWindow, ShownLimitAndItsNote) {
+    const std::uint64_t limit = 100 * 1024;
+    std::string text;
+    for (int i = 0; text.size() < limit + 64; ++i)
+        text += "row " + std::to_string(i) + "\r\n";
+    std::string rtf = "{\\rtf1\\ansi ";
+    while (rtf.size() < limit + 64)
+        rtf += "rich words\\par\n";
+    const auto note = [](std::uint64_t shown, std::uint64_t size) {
+        const std::string n = ShownPartNote(shown, size);
+        std::u16string u;
+        AppendAnsi(n, u);
+        return u;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool cut;
+    } cases[] = {
+        {"text just under", text.substr(0, limit), false},
+        {"text just over", text.substr(0, limit + 1), true},
+        {"rich text just under", rtf.substr(0, limit - 1) + "}", false},
+        {"rich text just over", rtf.substr(0, limit) + "}", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->shownLimit = limit;
+        form->ViewFile = dir.Write("limit.txt", c.bytes);
+        ASSERT_TRUE(form->LoadFileText());
+        LoadAll();
+        const std::u16string shown = Text();
+        const std::u16string want = note(limit, c.bytes.size());
+        const bool hasNote = shown.find(want) != std::u16string::npos;
+        EXPECT_EQ(hasNote, c.cut) << shown.size() << " characters shown";
+    }
+    // Within the memory budget: with none left, the first screen and a note
+    // giving the real amount shown.
+    form->shownLimit = kMaxShownBytes;
+    form->memoryBudget = 0;
+    form->ViewFile = dir.Write("limit.txt", text);
+    ASSERT_TRUE(form->LoadFileText());
+    LoadAll();
+    const std::u16string shown = Text();
+    const std::size_t at = shown.rfind(u"(");
+    ASSERT_NE(at, std::u16string::npos);
+    std::u16string before = shown.substr(0, at);
+    while (!before.empty() && before.back() == u'\n')
+        before.pop_back();
+    const std::size_t shownBytes = before.size() + std::count(before.begin(), before.end(), u'\n');
+    EXPECT_TRUE(shown.substr(at).rfind(note(shownBytes + 2, text.size()), 0) == 0 ||
+                shown.substr(at).rfind(note(shownBytes, text.size()), 0) == 0)
+        << shownBytes;
+}
+
+// A load still running when something else takes the box: the file is let go,
+// nothing of the old text stays, and at the end the settings are written.
+TEST_F(ViewerWindow, LoadInterruptedByDropInfoResizeAndClose) {
+    std::string big;
+    for (int i = 0; big.size() < 1200u * 1024; ++i) // more than is read ahead at the start
+        big += "row " + std::to_string(i) + "\r\n";
+    const std::string bigFile = dir.Write("big.txt", big);
+    const std::string small = dir.Write("small.txt", "small");
+    const auto fileFree = [&] {
+        HANDLE h = CreateFileA(bigFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return false;
+        CloseHandle(h);
+        return true;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> interrupt;
+        bool stillShowsBig; // a resize reads the same file again
+        std::u16string shown;
+    } cases[] = {
+        {"drop", [&] { SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({small})), 0); },
+         false, u"small"},
+        {"info", [&] { form->infoButton.Click(); }, false, {}},
+        {"resize", [&] { form->SetBounds(80, 90, 450, 350); }, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->SetBounds(100, 100, 320, 240);
+        form->InfoMode = false;
+        form->ViewFile = bigFile;
+        ASSERT_TRUE(form->LoadFileText());
+        ASSERT_TRUE(form->Loading());
+        EXPECT_FALSE(fileFree());
+        c.interrupt();
+        if (!c.stillShowsBig) {
+            EXPECT_FALSE(form->Loading());
+            EXPECT_TRUE(fileFree());
+        }
+        LoadAll();
+        const std::u16string t = Text();
+        if (!c.shown.empty())
+            EXPECT_TRUE(t == c.shown);
+        else if (c.stillShowsBig)
+            EXPECT_EQ(t.size(), big.size() - Lines(big).size());
+        else
+            EXPECT_EQ(std::count(t.begin(), t.end(), u'\n'), 8) << "the sheet alone";
+        EXPECT_TRUE(fileFree());
+    }
+    // Close while loading.
+    form->ViewFile = bigFile;
+    ASSERT_TRUE(form->LoadFileText());
+    ASSERT_TRUE(form->Loading());
+    form->Close();
+    EXPECT_TRUE(fileFree());
+    form.reset();
+    EXPECT_NE(ReadAll(dir.File("Peekpad.INI")).find("[Pos]"), std::string::npos);
+}
+
+TEST_F(ViewerWindow, HugeFontSizeIsCappedNotOverflowed) {
+    form.reset();
+    dir.Write("Peekpad.INI", "[Font]\r\nSize=2147483647\r\n");
+    Open("");
+    EXPECT_EQ(form->textView.Font().Size(), kMaxFontSize);
+    form.reset();
+    EXPECT_NE(ReadAll(dir.File("Peekpad.INI")).find("Size=1638\r\n"), std::string::npos)
+        << ReadAll(dir.File("Peekpad.INI"));
 }
 
 TEST(TextLoader, PiecesOfAnySizeJoinToTheWholeText) {

@@ -22,7 +22,8 @@ void TTextLoader::Start(forms::TUniqueFile file, std::string head, std::uint64_t
     bytesRead_ = head.size();
     const bool complete = bytesRead_ >= fileSize_;
     encoding_ = DetectEncoding(head, complete);
-    pending_ = head.substr(std::min(head.size(), BomLength(encoding_)));
+    bytesTaken_ = std::min<std::uint64_t>(head.size(), BomLength(encoding_));
+    pending_ = head.substr(static_cast<std::size_t>(bytesTaken_));
     if (complete)
         file_.Reset();
 }
@@ -59,9 +60,14 @@ bool TTextLoader::NextPiece(std::size_t maxBytes, std::u16string& out) {
     const std::size_t take = std::min(pending_.size(), maxBytes);
     std::size_t n = DecodableLength(encoding_, std::string_view(pending_).substr(0, take),
                                     last && take == pending_.size());
-    if (n == 0 && take > 0 && take == maxBytes)
-        n = take; // a piece too small for one character: never stall
+    if (n == 0 && take > 0 && take == maxBytes) {
+        // A piece too small for one character: never stall, yet keep UTF-16
+        // in whole units so the rest stays aligned.
+        const bool wide = encoding_ == TTextEncoding::Utf16Le || encoding_ == TTextEncoding::Utf16Be;
+        n = wide ? take & ~std::size_t{1} : take;
+    }
     Decode(std::string_view(pending_).substr(0, n), out);
     pending_.erase(0, n);
+    bytesTaken_ += n;
     return Active();
 }

@@ -15,13 +15,15 @@ class TTextLoader {
 public:
     // Takes the open file; bytes already read from its start are passed as head.
     void Start(forms::TUniqueFile file, std::string head, std::uint64_t fileSize);
-    // The next piece of about maxBytes of the file, decoded; false once the file
-    // is read to its end (the file is then closed).
+    // The next piece of at most maxBytes (2 or more) of the file, decoded; false
+    // once the file is read to its end (the file is then closed).
     bool NextPiece(std::size_t maxBytes, std::u16string& out);
     void Stop();
     bool Active() const { return static_cast<bool>(file_) || !pending_.empty(); }
     TTextEncoding Encoding() const { return encoding_; }
     std::uint64_t BytesRead() const { return bytesRead_; }
+    // Bytes of the file handed out as text so far (a byte-order mark included).
+    std::uint64_t BytesTaken() const { return bytesTaken_; }
 
 private:
     void Decode(std::string_view bytes, std::u16string& out) const;
@@ -30,5 +32,6 @@ private:
     TTextEncoding encoding_ = TTextEncoding::Ansi;
     std::string pending_;    // read, not yet decoded
     std::uint64_t bytesRead_ = 0;
+    std::uint64_t bytesTaken_ = 0;
     std::uint64_t fileSize_ = 0;
 };

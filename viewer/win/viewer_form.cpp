@@ -3,11 +3,13 @@
 #include "clipboard.h"
 #include "command_line.h"
 #include "info_sheet.h"
+#include "rich_text_guard.h"
 #include "viewer_ids.h"
 #include "win_file_facts.h"
 
 #include "peekpad_version.h"
 
+#include <psapi.h>
 #include <richedit.h>
 
 #include <algorithm>
@@ -15,7 +17,16 @@
 
 namespace {
 constexpr std::size_t kFirstPieceBytes = 8 * 1024; // enough for the first screen
-constexpr double kSliceBudget = 0.040;                // seconds of work between messages
+// Each later piece is sized so the box takes about this long over it: the
+// window answers between pieces, and few pieces keep the box's cost per piece
+// (which grows with the text it already holds) small beside the text's own.
+constexpr double kPieceSeconds = 0.25;
+constexpr std::size_t kMinPieceBytes = 64 * 1024;
+constexpr std::size_t kMaxPieceBytes = 2 * 1024 * 1024;
+// The box's memory per character before it was measured (its worst seen: lines
+// wrapped in a narrow window), and the least piece worth adding at the end.
+constexpr std::uint64_t kAssumedBytesPerChar = 200;
+constexpr std::uint64_t kLeastPieceBytes = 4 * 1024;
 
 double Seconds() {
     static const double perSecond = [] {
@@ -26,6 +37,32 @@ double Seconds() {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return static_cast<double>(now.QuadPart) / perSecond;
+}
+
+// Memory the process uses: its private bytes (under Wine, which reports none,
+// its resident anonymous memory) or, when more, the address space in use.
+std::uint64_t ProcessMemory() {
+    PROCESS_MEMORY_COUNTERS_EX pmc{};
+    pmc.cb = sizeof pmc;
+    std::uint64_t used = 0;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc),
+                             sizeof pmc))
+        used = std::max<std::uint64_t>(pmc.PrivateUsage, pmc.PagefileUsage);
+    MEMORYSTATUSEX ms{};
+    ms.dwLength = sizeof ms;
+    if (GlobalMemoryStatusEx(&ms) && ms.ullTotalVirtual < (1ull << 40)) // a 32-bit process
+        used = std::max<std::uint64_t>(used, ms.ullTotalVirtual - ms.ullAvailVirtual);
+    return used;
+}
+
+// 900 MiB, or less than half the address space of a 32-bit process.
+std::uint64_t MemoryBudget() {
+    std::uint64_t budget = 900ull << 20;
+    MEMORYSTATUSEX ms{};
+    ms.dwLength = sizeof ms;
+    if (GlobalMemoryStatusEx(&ms))
+        budget = std::min<std::uint64_t>(budget, ms.ullTotalVirtual * 9 / 20);
+    return budget;
 }
 } // namespace
 
@@ -38,6 +75,7 @@ TViewerForm::TViewerForm(forms::TApplication& app, TViewerStart start)
     popupMenu = &settingsMenu;
     showError = [this](const std::string& text) { Application().ShowError(text); };
     runProgram = [](const std::string& cmd) { WinExec(cmd.c_str(), SW_SHOW); };
+    memoryBudget = MemoryBudget();
 }
 
 TViewerForm::~TViewerForm() { Destroy(); }
@@ -100,6 +138,7 @@ bool TViewerForm::Build() {
         return false;
     textView.SetFont(font); // the window's font until the settings give another
     hints.Add(textView.Handle(), textView.hint);
+    textView.onRenewed = [this] { hints.Add(textView.Handle(), textView.hint); };
 
     settingsMenu.Add("ｴﾃﾞｨﾀ設定", peekpad_ids::ChooseEditorItem, [this] { ChooseEditor(); });
     settingsMenu.Add("ﾌｫﾝﾄ設定", peekpad_ids::ChooseFontItem, [this] { ChooseViewFont(); });
@@ -129,6 +168,10 @@ void TViewerForm::FormCreate() {
     if (auto arg = FirstArgument(start_.commandLine)) {
         ViewFile = *arg;
         LoadFileText();
+        // Its error box lets the user close the window before the settings
+        // are read; they are then left as they were.
+        if (!Handle())
+            return;
     }
     ReadViewIni();
     InfoMode = false;
@@ -136,8 +179,8 @@ void TViewerForm::FormCreate() {
     forms::TFont f = textView.Font();
     if (!ViewSettings.FontName.empty())
         f.SetName(EffectiveFaceName(ViewSettings.FontName));
-    if (ViewSettings.FontSize > 0)
-        f.SetSize(ViewSettings.FontSize);
+    if (const int size = FontSizeToApply(ViewSettings.FontSize))
+        f.SetSize(size);
     textView.SetFont(f);
     // The file was read in step 3 already: lay out without reading it again.
     creating_ = false;
@@ -155,6 +198,8 @@ void TViewerForm::FormCreate() {
 
 void TViewerForm::FormDestroy() {
     StopLoad();
+    if (!settingsRead_)
+        return;
     const RECT r = Bounds();
     ViewSettings.Left = r.left;
     ViewSettings.Top = r.top;
@@ -185,11 +230,17 @@ void TViewerForm::Layout() {
 }
 
 void TViewerForm::ReloadForNewSize() {
-    Layout();
-    if (InfoMode)
+    if (InfoMode) {
+        Layout();
         ShowInfoSheet();
-    else
-        LoadFileText();
+        return;
+    }
+    // The text is read again into a fresh box, laid out afterwards: the box of
+    // the old view, resized first, would wrap all its text anew in vain. (When
+    // the file cannot be read, the old view stays and takes the new size.)
+    buttonBar.SetBounds(0, 0, ClientWidth(), 20);
+    LoadFileText();
+    Layout();
 }
 
 void TViewerForm::RaiseWithoutActivation() {
@@ -246,25 +297,38 @@ bool TViewerForm::LoadFileText() {
     std::string head = readHead();
 
     if (LooksLikeRtf(head)) {
-        std::string all = head;
-        if (fileSize_ > head.size()) {
-            all.resize(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, kMaxShownBytes)));
+        // The whole document in one call, as far as the memory budget and the
+        // limit allow; what the box's reader cannot take safely is plain text.
+        const std::uint64_t limit = std::min(shownLimit, AffordableBytes());
+        std::string all = head.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(head.size(), limit)));
+        const std::uint64_t wanted = std::min(fileSize_, limit);
+        if (wanted > all.size()) {
+            const std::size_t at = all.size();
+            all.resize(static_cast<std::size_t>(wanted));
             DWORD more = 0;
-            ReadFile(file.Get(), all.data() + head.size(), static_cast<DWORD>(all.size() - head.size()),
-                     &more, nullptr);
-            all.resize(head.size() + more);
+            if (!ReadFile(file.Get(), all.data() + at, static_cast<DWORD>(all.size() - at), &more,
+                          nullptr))
+                more = 0;
+            all.resize(at + more);
         }
-        if (textView.LoadRtf(all))
+        if (rich_text_guard::IsSafe(all) && textView.LoadRtf(all)) {
+            if (all.size() < fileSize_)
+                ShowCutNote(all.size());
             return true;
-        // Not valid rich text: the file again from its start, as plain text.
+        }
+        // Not rich text the box can take: the file again from its start, as plain text.
         SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN);
         head = readHead();
     }
     loader_.Start(std::move(file), std::move(head), fileSize_);
     std::u16string piece;
     heldBreak_.clear();
-    sliceBytes_ = 16 * 1024;
-    const bool more = loader_.NextPiece(kFirstPieceBytes, piece);
+    pieceBytes_ = kMinPieceBytes;
+    memoryAtStart_ = 0;
+    charsAtStart_ = 0;
+    charsShown_ = 0;
+    const bool more = loader_.NextPiece(
+        static_cast<std::size_t>(std::clamp<std::uint64_t>(shownLimit, 2, kFirstPieceBytes)), piece);
     AppendPiece(piece, true, !more);
     if (loader_.Active())
         SetPropA(Handle(), PEEKPAD_LOADING_PROP, reinterpret_cast<HANDLE>(1));
@@ -287,6 +351,7 @@ void TViewerForm::AppendPiece(const std::u16string& text, bool first, bool last)
         heldBreak_ = piece.substr(keep);
         piece.resize(keep);
     }
+    charsShown_ += piece.size();
     if (first) {
         textView.AppendText(piece, true);
         textView.ApplyFontToAll();
@@ -295,43 +360,69 @@ void TViewerForm::AppendPiece(const std::u16string& text, bool first, bool last)
     }
 }
 
+void TViewerForm::ShowCutNote(std::uint64_t shownBytes) {
+    std::u16string u = u"\r\n";
+    AppendAnsi(ShownPartNote(shownBytes, fileSize_), u);
+    textView.AppendText(u, false);
+}
+
 void TViewerForm::FinishLoad() {
-    const bool cut = loader_.BytesRead() < fileSize_;
+    const std::uint64_t shown = loader_.BytesTaken();
+    const bool cut = shown < fileSize_;
+    if (!heldBreak_.empty() && cut)
+        heldBreak_.clear(); // the note begins a line of its own
+    else if (!heldBreak_.empty())
+        AppendPiece({}, false, true);
     StopLoad();
-    if (cut) {
-        char note[160];
-        wsprintfA(note, "\r\n(ﾌｧｲﾙが大きいため先頭 %u MB だけを表示しています)",
-                  static_cast<unsigned>(kMaxShownBytes >> 20));
-        std::u16string u;
-        AppendAnsi(note, u);
-        AppendPiece(u, false, true);
-    }
+    if (cut)
+        ShowCutNote(shown);
+}
+
+std::uint64_t TViewerForm::AffordableBytes() {
+    const std::uint64_t used = ProcessMemory();
+    if (used >= memoryBudget)
+        return 0;
+    // The measured cost can only raise the assumed one: memory the last box
+    // gave back is used again first and would make the box look cheap.
+    std::uint64_t perChar = kAssumedBytesPerChar;
+    if (memoryAtStart_ && charsShown_ > charsAtStart_ + 64 * 1024 && used > memoryAtStart_)
+        perChar = std::max<std::uint64_t>(
+            perChar, (used - memoryAtStart_) / (charsShown_ - charsAtStart_) * 5 / 4);
+    const std::uint64_t chars = (memoryBudget - used) / perChar;
+    // A character of the file takes at least one byte (two in UTF-16).
+    const bool wide = loader_.Encoding() == TTextEncoding::Utf16Le ||
+                      loader_.Encoding() == TTextEncoding::Utf16Be;
+    return wide ? chars * 2 : chars;
 }
 
 bool TViewerForm::LoadSlice() {
     if (!loader_.Active())
         return false;
-    const double start = Seconds();
+    if (!memoryAtStart_) {
+        memoryAtStart_ = ProcessMemory();
+        charsAtStart_ = charsShown_;
+    }
+    const std::uint64_t taken = loader_.BytesTaken();
+    const std::uint64_t allowed = std::min(shownLimit - std::min(shownLimit, taken),
+                                           AffordableBytes());
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(pieceBytes_, allowed));
+    const std::uint64_t remaining = fileSize_ > taken ? fileSize_ - taken : 0;
+    if (want < kLeastPieceBytes && allowed < remaining) {
+        FinishLoad(); // the budget or the limit is reached
+        return false;
+    }
+    const double t0 = Seconds();
     std::u16string piece;
-    while (loader_.Active()) {
-        if (loader_.BytesRead() >= kMaxShownBytes) {
-            FinishLoad();
-            return false;
-        }
-        const double t0 = Seconds();
-        const bool more = loader_.NextPiece(sliceBytes_, piece);
-        AppendPiece(piece, false, !more);
-        // Keep a slice near its budget whatever the box's speed.
-        const double ratio = kSliceBudget / std::max(1e-4, Seconds() - t0);
-        sliceBytes_ = static_cast<std::size_t>(
-            std::clamp(static_cast<double>(sliceBytes_) * std::min(ratio, 2.0), 16.0 * 1024,
-                       8.0 * 1024 * 1024));
-        if (!more) {
-            FinishLoad();
-            return false;
-        }
-        if (Seconds() - start >= kSliceBudget / 2)
-            break;
+    const bool more = loader_.NextPiece(std::max<std::size_t>(want, 2), piece);
+    AppendPiece(piece, false, !more);
+    // The next piece takes the box about kPieceSeconds at the speed just seen.
+    const double spent = std::max(1e-3, Seconds() - t0);
+    const double ratio = std::min(4.0, kPieceSeconds / spent);
+    pieceBytes_ = static_cast<std::size_t>(std::clamp(static_cast<double>(want) * ratio,
+                                                      double(kMinPieceBytes), double(kMaxPieceBytes)));
+    if (!more) {
+        FinishLoad();
+        return false;
     }
     return true;
 }
@@ -369,7 +460,11 @@ void TViewerForm::AppMessage(MSG& msg, bool& handled) {
 
 void TViewerForm::CloseViewer() { Close(); }
 
-void TViewerForm::OpenInEditor() { runProgram(EditorCommand(ViewSettings.EditPath, ViewFile)); }
+void TViewerForm::OpenInEditor() {
+    const std::string command = EditorCommand(ViewSettings.EditPath, ViewFile);
+    if (!command.empty()) // no editor set: nothing to start
+        runProgram(command);
+}
 
 void TViewerForm::CopySelection() {
     forms::clipboard::Clear(Handle());
@@ -390,7 +485,10 @@ void TViewerForm::ToggleInfoSheet() {
     }
 }
 
-void TViewerForm::ReadViewIni() { ViewSettings = LoadViewIni(start_.iniPath); }
+void TViewerForm::ReadViewIni() {
+    ViewSettings = LoadViewIni(start_.iniPath);
+    settingsRead_ = true;
+}
 
 void TViewerForm::WriteViewIni() {
     if (!SaveViewIni(start_.iniPath, ViewSettings))

@@ -7,6 +7,7 @@
 #include "form.h"
 #include "popup_menu.h"
 #include "rich_edit.h"
+#include "shown_part.h"
 #include "text_loader.h"
 #include "view_settings.h"
 
@@ -62,17 +63,21 @@ public:
     void ToggleTopMost();
     void ShowAbout();
 
-    // One slice of the text still arriving; true while more remains.
+    // One piece of the text still arriving; true while more remains.
     bool LoadSlice();
     bool Loading() const { return loader_.Active(); }
     bool TopMostChecked();
+    bool SettingsRead() const { return settingsRead_; }
 
     // Seams where the program meets the user and other programs; tests replace them.
     std::function<void(const std::string& text)> showError;
     std::function<void(const std::string& commandLine)> runProgram;
 
-    // Bytes of a plain-text file shown at most; the rest is named in a last line.
-    static constexpr std::uint64_t kMaxShownBytes = 16ull << 20;
+    // The process memory up to which the box takes text: it costs far more per
+    // character than the file, and stops growing here with a closing note.
+    std::uint64_t memoryBudget;
+    // Bytes of a file shown at most.
+    std::uint64_t shownLimit = kMaxShownBytes;
 
 private:
     void Layout(); // the bar across the top, the box under it
@@ -80,12 +85,19 @@ private:
     void RaiseWithoutActivation();
     void AppendPiece(const std::u16string& text, bool first, bool last);
     void FinishLoad();
+    // Bytes of the file the box can still take within the memory budget.
+    std::uint64_t AffordableBytes();
+    void ShowCutNote(std::uint64_t shownBytes);
 
     TViewerStart start_;
     bool creating_ = false;
     SIZE laidOut_{-1, -1}; // client size of the last layout
+    bool settingsRead_ = false; // never write settings that were not read first
     TTextLoader loader_;
-    std::size_t sliceBytes_ = 16 * 1024; // grows while the box keeps up
+    std::size_t pieceBytes_ = 0;    // the next piece, sized to the box's speed
     std::uint64_t fileSize_ = 0;
+    std::uint64_t memoryAtStart_ = 0; // process memory when the box held the first piece
+    std::uint64_t charsAtStart_ = 0;
+    std::uint64_t charsShown_ = 0;
     std::u16string heldBreak_; // line breaks at the end of the last piece, not yet shown
 };

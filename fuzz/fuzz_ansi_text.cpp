@@ -1,0 +1,41 @@
+// The Shift-JIS helpers: path splitting never takes a second byte for a
+// separator and splits into parts that join again; cuts keep whole characters.
+#include "ansi_text.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (ansi::FolderPart(text) + ansi::NamePart(text) != text)
+        std::abort();
+    const std::size_t sep = ansi::LastSeparator(text);
+    if (sep != std::string_view::npos && text[sep] != '\\' && text[sep] != ':')
+        std::abort();
+    for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{16}, size / 2}) {
+        const std::string cut = ansi::CutBytes(text, limit);
+        if (size > limit && cut.size() > limit)
+            std::abort();
+        if (text.substr(0, cut.size()) != cut)
+            std::abort();
+        // Never half a character: the cut ends where a character of the text ends.
+        std::size_t at = 0;
+        while (at < cut.size())
+            at += ansi::IsLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1;
+        if (at != cut.size() && cut.size() != size)
+            std::abort();
+    }
+    const std::string lower = ansi::LowerAZ(text);
+    if (lower.size() != size || !ansi::EqualsNoCase(lower, text) || !ansi::EqualsNoCase(text, lower))
+        std::abort();
+    const std::size_t half = size / 2;
+    if (ansi::Contains(text, text.substr(half)) != (half < size))
+        std::abort();
+    const std::string changed = ansi::ChangeExtension(text, ".INI");
+    const std::size_t dot = ansi::ExtensionDot(text);
+    if (changed.size() != (dot == std::string::npos ? size : dot) + 4)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,59 @@
+// Wingbar's settings reader and writer: any file reads, and what is written
+// reads back into the same record.
+#include "bar_settings.h"
+#include "ini_file.h"
+
+#include "code_page.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A text without a UTF-16 counterpart (not valid in the ANSI code page, as
+// this build's own UTF-8 literals) cannot be kept in a UTF-16 file.
+bool Stable(const std::string& s) {
+    bool ascii = true;
+    for (const char c : s)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    return ascii || codepage::AnsiFromUtf16(codepage::Utf16FromAnsi(s)) == s;
+}
+
+bool SameString(const std::string& read, const std::string& again) {
+    return !Stable(read) || read == again;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TIniFile ini(std::string_view(reinterpret_cast<const char*>(data), size));
+    TShared g;
+    ReadSettings(ini, g, 19);
+    WriteSettings(ini, g);
+    const std::string text = ini.Text();
+    TShared r;
+    ReadSettings(TIniFile(text), r, 19);
+    const TWinSet& a = g.WinSet;
+    const TWinSet& b = r.WinSet;
+    if (a.BarSlot.Left != b.BarSlot.Left || a.BarSlot.Top != b.BarSlot.Top ||
+        a.BarSlot.Right != b.BarSlot.Right || a.BarSlot.Bottom != b.BarSlot.Bottom ||
+        a.SlotB.Bottom != b.SlotB.Bottom || a.GroupRight != b.GroupRight ||
+        a.GroupBottom != b.GroupBottom || a.Split != b.Split || a.Style != b.Style ||
+        a.WinNum != b.WinNum || a.AppA != b.AppA || a.AppB != b.AppB || g.Boot != r.Boot ||
+        g.BarFix != r.BarFix || g.Tray != r.Tray || g.Inet != r.Inet || g.EditMode != r.EditMode ||
+        g.AppMode != r.AppMode)
+        std::abort();
+    for (auto field : {&TShared::AFile, &TShared::BFile, &TShared::AKey, &TShared::BKey,
+                       &TShared::Adir, &TShared::Bdir, &TShared::EditPath, &TShared::EditFilter,
+                       &TShared::FilePath})
+        if (!SameString(g.*field, r.*field))
+            std::abort();
+    for (int row = 0; row < LauncherStoredRows; ++row)
+        for (int n = 0; n < LauncherEntries; ++n)
+            if (!SameString(g.AppName[row][n].Str(), r.AppName[row][n].Str()) ||
+                !SameString(g.AppPath[row][n], r.AppPath[row][n]))
+                std::abort();
+    return 0;
+}

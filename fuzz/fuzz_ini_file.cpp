@@ -1,0 +1,35 @@
+// The settings file reader and writer: any bytes parse; the text written is a
+// fixed point (parsing it and writing again gives the same bytes); a value
+// written reads back, and keys not written keep what they held.
+#include "ini_file.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    TIniFile ini(input);
+    (void)ini.ReadString("Pos", "Left", "");
+    (void)ini.ReadInteger("Mode", "Split", 50);
+    const std::string text = ini.Text();
+    if (TIniFile(text).Text() != text)
+        std::abort();
+
+    // The first line of the input, if short, names a key whose value we keep
+    // an eye on while another is written.
+    // (The value is 電卓 in the ANSI code page, whatever this build's literals.)
+    const std::string before = ini.ReadString("WinApp", "AKey", "<none>");
+    ini.WriteString("Fuzz", "Value", "\x93\x64\x91\xEC x=1");
+    ini.WriteInteger("Fuzz", "Number", static_cast<std::int32_t>(size) - 1000);
+    const TIniFile again(ini.Text());
+    if (again.ReadString("Fuzz", "Value", "") != "\x93\x64\x91\xEC x=1" ||
+        again.ReadInteger("Fuzz", "Number", 0) != static_cast<std::int32_t>(size) - 1000)
+        std::abort();
+    if (again.ReadString("WinApp", "AKey", "<none>") != before)
+        std::abort();
+    std::int32_t number = 0;
+    (void)TIniFile::ParseInteger(input.substr(0, 40), number);
+    return 0;
+}

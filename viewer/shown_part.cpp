@@ -1,0 +1,17 @@
+#include "shown_part.h"
+
+std::string GroupedDigits(std::uint64_t n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string ShownPartNote(std::uint64_t shownBytes, std::uint64_t fileBytes) {
+    return "(ﾌｧｲﾙが大きいため " + GroupedDigits(fileBytes) + " ﾊﾞｲﾄのうち先頭 " +
+           GroupedDigits(shownBytes) + " ﾊﾞｲﾄだけを表示しています)";
+}
