@@ -15,6 +15,33 @@ RECT WindowRectOf(THandle w) {
     return r;
 }
 
+// A command text of 200 bytes and more.
+const std::string& LongCommand() {
+    static const std::string text = std::string(190, 'x') + ".exe " + std::string(20, 'y');
+    return text;
+}
+
+// Closes the next message box of this thread and keeps its text.
+std::string messageBoxText;
+
+BOOL CALLBACK CloseMessageBox(HWND w, LPARAM) {
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::string(cls) != "#32770")
+        return TRUE;
+    char text[512] = {};
+    GetDlgItemTextA(w, 0xFFFF, text, sizeof text);
+    messageBoxText = text;
+    PostMessageA(w, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+void CALLBACK CloseMessageBoxSoon(HWND, UINT, UINT_PTR timer, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), CloseMessageBox, 0);
+    if (!messageBoxText.empty())
+        KillTimer(nullptr, timer);
+}
+
 } // namespace
 
 TEST_F(CustomiseFixture, FormHasItsCaptionSizePagesAndOwner) {
@@ -100,15 +127,13 @@ TEST_F(CustomiseFixture, SplitOutsideTheScrollRangeIsShownAndStoredWithinIt) {
 
 TEST_F(CustomiseFixture, CommandsAreShownWithoutTheirFolderAndStoredWithIt) {
     const struct {
-        const char* stored;
-        const char* shown;
-        const char* typed;
-        const char* committed;
+        std::string stored, shown, typed, committed;
     } cases[] = {
         {"C:\\Tools\\App.exe -x", "App.exe -x", "Other.exe -y", "C:\\Tools\\Other.exe -y"},
         {"C:\\bin\\run.bat", "run.bat", "run.bat", "C:\\bin\\run.bat"}, // untouched
         {"C:\\bin\\run.bat", "run.bat", "go.bat", "go.bat"},
         {"", "", "New.exe", "New.exe"},
+        {"C:\\Tools\\App.exe -x", "App.exe -x", LongCommand(), "C:\\Tools\\" + LongCommand()},
     };
     // Window A runs user program 1 and stays so: no window is closed or started.
     const THandle a = desk.Open("window A " + token);
@@ -165,6 +190,46 @@ TEST_F(CustomiseFixture, ChangingWindowAsProgramClosesTheOldWindowAndBindsTheNew
     EXPECT_EQ(shared.WinSet.RunPhase, PhaseRunning);
     EXPECT_EQ(IniInt("WinApp", "AppA"), 1);
     EXPECT_EQ(layouts, 1);
+}
+
+TEST_F(CustomiseFixture, ChangingBothProgramsClosesBothOldWindowsAndBindsANewPair) {
+    const THandle oldA = StartHelper("old A " + token);
+    const THandle oldB = StartHelper("old B " + token);
+    shared.WinSet.SlotA.Handle = oldA;
+    shared.WinSet.SlotB.Handle = oldB;
+    const std::string captionA = "new A " + token, captionB = "new B " + token;
+    shared.AFile = HelperCommand("", captionA);
+    shared.AKey = captionA;
+    shared.BFile = HelperCommand("--delay=300", captionB);
+    shared.BKey = captionB;
+    const int result = Run([&] {
+        Check(ids::AUserProgram1Radio);
+        Check(ids::BUserProgram2Radio);
+        PostClick(ids::OkButton);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(IsWindow(ToHwnd(oldA)));
+    EXPECT_FALSE(IsWindow(ToHwnd(oldB)));
+    EXPECT_EQ(shared.WinSet.SlotA.Handle, FromHwnd(FindHelper(captionA)));
+    EXPECT_EQ(shared.WinSet.SlotB.Handle, FromHwnd(FindHelper(captionB)));
+    EXPECT_NE(shared.WinSet.SlotB.Handle, 0u);
+    EXPECT_EQ(shared.WinSet.RunPhase, PhaseRunning);
+    // Arranged stacked under the bar: A above B.
+    const RECT ra = WindowRectOf(shared.WinSet.SlotA.Handle);
+    const RECT rb = WindowRectOf(shared.WinSet.SlotB.Handle);
+    EXPECT_EQ(ra.top, 90);
+    EXPECT_EQ(ra.bottom, rb.top);
+}
+
+TEST_F(CustomiseFixture, HelpWithoutItsFileSaysSoInAMessageBox) {
+    messageBoxText.clear();
+    const int result = Run([&] {
+        SetTimer(nullptr, 0, 10, CloseMessageBoxSoon);
+        SendClick(Control(ids::HelpButton));
+        PostClick(ids::CancelButton);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_NE(messageBoxText.find(folder + "\\Wingbar.HLP"), std::string::npos) << messageBoxText;
 }
 
 TEST_F(CustomiseFixture, UnknownProgramChoiceIsShownAsExplorerAndCountsAsAChange) {
