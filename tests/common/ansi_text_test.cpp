@@ -39,7 +39,8 @@ TEST(AnsiText, LowerAZTouchesOnlyAsciiCapitals) {
     // "Ａ" is 0x82 0x60; its second byte must not be lowered.
     EXPECT_EQ(LowerAZ("C:\\PROG\\APP.EXE"), "c:\\prog\\app.exe");
     EXPECT_EQ(LowerAZ("Ａ"), "Ａ");
-    EXPECT_EQ(LowerAZ("\x82\x41"), "\x82\x61"); // plain byte-wise, as described
+    // Byte-wise: a second byte that looks like a capital is lowered too.
+    EXPECT_EQ(LowerAZ("\x82\x41"), "\x82\x61");
 }
 
 TEST(AnsiText, ContainsIsCaseSensitiveAndAnEmptyNeedleNeverMatches) {

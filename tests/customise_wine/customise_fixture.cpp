@@ -3,24 +3,6 @@
 #include <vector>
 
 namespace {
-struct TSearch {
-    const std::string* caption;
-    HWND found;
-};
-
-BOOL CALLBACK MatchHelper(HWND w, LPARAM lp) {
-    auto* search = reinterpret_cast<TSearch*>(lp);
-    char cls[64] = {};
-    GetClassNameA(w, cls, sizeof cls);
-    if (std::string(cls) != "WingbarTestWin" || GetWindow(w, GW_OWNER) != nullptr)
-        return TRUE;
-    TWin32WindowSystem sys;
-    if (sys.Caption(FromHwnd(w)) != *search->caption)
-        return TRUE;
-    search->found = w;
-    return FALSE;
-}
-
 struct TIdSearch {
     int id;
     HWND found;
@@ -191,12 +173,6 @@ std::string CustomiseFixture::HelperCommand(const std::string& options,
                                             const std::string& caption) {
     helpers.push_back(caption);
     return TestWinPath() + " " + options + (options.empty() ? "" : " ") + caption;
-}
-
-HWND CustomiseFixture::FindHelper(const std::string& caption) {
-    TSearch search{&caption, nullptr};
-    EnumWindows(MatchHelper, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 THandle CustomiseFixture::StartHelper(const std::string& caption) {

@@ -45,7 +45,6 @@ protected:
 
     // The test helper started through the shell, and closed at tear-down.
     std::string HelperCommand(const std::string& options, const std::string& caption);
-    static HWND FindHelper(const std::string& caption);
     // A helper's window, shown and waited for: a window of another program.
     THandle StartHelper(const std::string& caption);
 

@@ -10,32 +10,6 @@
 
 namespace {
 
-struct TSearch {
-    const std::string* caption;
-    HWND found;
-};
-
-BOOL CALLBACK MatchHelper(HWND w, LPARAM lp) {
-    auto* search = reinterpret_cast<TSearch*>(lp);
-    char cls[64] = {};
-    GetClassNameA(w, cls, sizeof cls);
-    if (std::string(cls) != "WingbarTestWin" || GetWindow(w, GW_OWNER) != nullptr)
-        return TRUE;
-    TWin32WindowSystem sys;
-    if (sys.Caption(FromHwnd(w)) != *search->caption)
-        return TRUE;
-    search->found = w;
-    return FALSE;
-}
-
-// A top-level window of the helper, shown or not, with exactly this caption and
-// no owner, or nullptr.
-HWND FindHelper(const std::string& caption) {
-    TSearch search{&caption, nullptr};
-    EnumWindows(MatchHelper, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 class HelperWindows : public ::testing::Test {
 protected:
     void SetUp() override {

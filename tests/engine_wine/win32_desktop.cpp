@@ -58,6 +58,34 @@ std::string TestWinPath() {
     return path;
 }
 
+namespace {
+
+struct THelperSearch {
+    const std::string* caption;
+    HWND found;
+};
+
+BOOL CALLBACK MatchHelper(HWND w, LPARAM lp) {
+    auto* search = reinterpret_cast<THelperSearch*>(lp);
+    char cls[64] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::string(cls) != "WingbarTestWin" || GetWindow(w, GW_OWNER) != nullptr)
+        return TRUE;
+    TWin32WindowSystem sys;
+    if (sys.Caption(FromHwnd(w)) != *search->caption)
+        return TRUE;
+    search->found = w;
+    return FALSE;
+}
+
+} // namespace
+
+HWND FindHelper(const std::string& caption) {
+    THelperSearch search{&caption, nullptr};
+    EnumWindows(MatchHelper, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 TWin32Driver::TWin32Driver() { RegisterOnce(); }
 
 TWin32Driver::~TWin32Driver() {

@@ -17,6 +17,9 @@ void PumpIdle();
 
 // The test helper program as a Windows path.
 std::string TestWinPath();
+// A top-level window of the test helper, shown or not, with exactly this
+// caption and no owner, or nullptr.
+HWND FindHelper(const std::string& caption);
 
 class TWin32Driver : public TDesktopDriver {
 public:
