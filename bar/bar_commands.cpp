@@ -99,11 +99,15 @@ void TBarForm::RunModeAction() {
 
 // --- window states
 
-void TBarForm::SetSystemMenuForRestored(bool restored) {
+void TBarForm::EnableWindowStateItems(bool restore, bool maximize, bool minimize) {
     namespace ids = wingbar_ids;
-    systemMenu.Find(ids::RestoreItem)->enabled = !restored;
-    systemMenu.Find(ids::MaximizeItem)->enabled = restored;
-    systemMenu.Find(ids::MinimizeItem)->enabled = true;
+    systemMenu.Find(ids::RestoreItem)->enabled = restore;
+    systemMenu.Find(ids::MaximizeItem)->enabled = maximize;
+    systemMenu.Find(ids::MinimizeItem)->enabled = minimize;
+}
+
+void TBarForm::SetSystemMenuForRestored(bool restored) {
+    EnableWindowStateItems(!restored, restored, true);
 }
 
 void TBarForm::RestoreApplicationWindow() { Application().Restore(false); }
@@ -115,10 +119,7 @@ void TBarForm::HideGroup() {
     if (shared_.Tray == 1) {
         // The program then lives in the tray alone.
         Application().SetTaskbarButtonVisible(false);
-        namespace ids = wingbar_ids;
-        systemMenu.Find(ids::RestoreItem)->enabled = true;
-        systemMenu.Find(ids::MaximizeItem)->enabled = true;
-        systemMenu.Find(ids::MinimizeItem)->enabled = false;
+        EnableWindowStateItems(true, true, false);
     }
     if (set.SlotA.Handle != 0) {
         engine_.WaitTicks(HidePause);
@@ -206,8 +207,9 @@ void TBarForm::ApplicationRestored() { RestoreGroup(); }
 void TBarForm::LayOutControls() {
     const int h = ClientHeight();
     layout_ = LayOutBar(layout_, h, ClientWidth());
-    settingsButton.SetFont(forms::TFont(settingsButton.Font().Name(), BarMetricsFor(h).SettingsFontPx,
-                                        settingsButton.Font().Color(), settingsButton.Font().Style()));
+    const forms::TFont& current = settingsButton.Font();
+    if (const int px = BarMetricsFor(h).SettingsFontPx; px != current.Height())
+        settingsButton.SetFont(forms::TFont(current.Name(), px, current.Color(), current.Style()));
     ApplyLayout(layout_);
 }
 

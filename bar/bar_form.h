@@ -101,6 +101,7 @@ private:
     void SetWindowChoice(int winNum);
     void ShowTrayIcon(bool visible);
     void RestoreApplicationWindow();
+    void EnableWindowStateItems(bool restore, bool maximize, bool minimize);
     void SetSystemMenuForRestored(bool restored);
     bool Guarded() const { return shared_.WinSet.RunPhase == PhaseAwaiting; }
     void OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled);

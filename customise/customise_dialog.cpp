@@ -28,13 +28,8 @@ TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TShared& shared, TP
                                       Browse(folderMode, apply);
                                   }} {
     caption = "Wingbarｶｽﾀﾏｲｽﾞ";
-    style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
     font = forms::TFont("ＭＳ Ｐゴシック", 12);
-    RECT r{0, 0, 330, 266};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
-    width = r.right - r.left;
-    height = r.bottom - r.top;
+    SetDialogFrame(330, 266);
     if (!Create())
         return;
 

@@ -8,13 +8,8 @@ namespace ids = customise_ids;
 TPickerForm::TPickerForm(forms::TApplication& app, TShared& shared)
     : TModalForm(app), shared_(shared) {
     caption = "ﾌｧｲﾙ&ﾃﾞｨﾚｸﾄﾘ選択";
-    style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
     font = forms::TFont("ＭＳ Ｐゴシック", 12);
-    RECT r{0, 0, 332, 267};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
-    width = r.right - r.left;
-    height = r.bottom - r.top;
+    SetDialogFrame(332, 267);
     if (!Create())
         return;
     const HWND f = Handle();

@@ -54,6 +54,15 @@ bool TModalForm::DialogKey(const MSG& msg) {
     return true;
 }
 
+void TModalForm::SetDialogFrame(int clientWidth, int clientHeight) {
+    style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    RECT r{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    width = r.right - r.left;
+    height = r.bottom - r.top;
+}
+
 int TModalForm::ShowModal() {
     if (!Handle() && !Create())
         return IDCANCEL;

@@ -13,6 +13,10 @@ class TModalForm : public TForm {
 public:
     explicit TModalForm(TApplication& app);
 
+    // A fixed dialog frame with only the close box, sized for this client area;
+    // call before the window is made.
+    void SetDialogFrame(int clientWidth, int clientHeight);
+
     // Makes the window when needed, shows it in front and returns the modal
     // result once one is set (or the application is ending: IDCANCEL).
     int ShowModal();
