@@ -2,6 +2,7 @@
 
 #include <richedit.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -171,18 +172,36 @@ bool TRichEdit::LoadRtf(std::string_view rtf) {
 }
 
 void TRichEdit::AppendText(std::u16string_view text, bool replace) {
-    HWND h = Handle();
     TStreamSource src{reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t), 0};
     EDITSTREAM es{};
     es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
     es.pfnCallback = ReadUtf16Source;
     if (replace) {
         RenewIfFilled();
-        h = Handle();
-        SendMessageA(h, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
+        SendMessageA(Handle(), EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
         plain_ = true;
         return;
     }
+    StreamAtEnd(es, SF_TEXT | SF_UNICODE);
+}
+
+bool TRichEdit::AppendRtf(std::string_view rtf, bool replace) {
+    TStreamSource src{rtf.data(), rtf.size(), 0};
+    EDITSTREAM es{};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
+    es.pfnCallback = ReadSource;
+    if (replace) {
+        RenewIfFilled();
+        plain_ = false;
+    }
+    // Into the selection even when the box is empty: a document streamed over
+    // the whole box loses its last paragraph mark.
+    StreamAtEnd(es, SF_RTF);
+    return es.dwError == 0;
+}
+
+void TRichEdit::StreamAtEnd(EDITSTREAM& es, UINT format) {
+    HWND h = Handle();
     // Not drawn while the selection goes to the end and back: drawn, the box
     // would paint itself at the end and again at the user's place for every
     // piece, which costs more than the piece.
@@ -195,12 +214,31 @@ void TRichEdit::AppendText(std::u16string_view text, bool replace) {
     // from the start of its text.
     CHARRANGE atEnd{-1, -1};
     SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&atEnd));
-    SendMessageA(h, EM_STREAMIN, SF_TEXT | SF_UNICODE | SFF_SELECTION,
-                 reinterpret_cast<LPARAM>(&es));
+    SendMessageA(h, EM_STREAMIN, format | SFF_SELECTION, reinterpret_cast<LPARAM>(&es));
     SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&keep));
     SendMessageA(h, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     SendMessageA(h, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}
+
+void TRichEdit::RemoveTrailingBreak() {
+    HWND h = Handle();
+    const long n = TextLength();
+    if (n <= 0)
+        return;
+    wchar_t last[2] = {};
+    TEXTRANGEW range{{n - 1, n}, last};
+    SendMessageW(h, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    if (last[0] != L'\r')
+        return;
+    CHARRANGE keep{};
+    SendMessageA(h, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&keep));
+    const bool readOnly = (GetWindowLongA(h, GWL_STYLE) & ES_READONLY) != 0;
+    SendMessageA(h, EM_SETREADONLY, FALSE, 0);
+    SetSelection(n - 1, n);
+    SendMessageW(h, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+    SendMessageA(h, EM_SETREADONLY, readOnly, 0);
+    SetSelection(std::min(keep.cpMin, n - 1), std::min(keep.cpMax, n - 1));
 }
 
 long TRichEdit::TextLength() const {

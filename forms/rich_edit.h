@@ -4,6 +4,8 @@
 #include "font.h"
 #include "window.h"
 
+#include <richedit.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,6 +34,13 @@ public:
     // Appends UTF-16 text at the end without moving the caret, the selection or
     // the view. Replace: the box is emptied first.
     void AppendText(std::u16string_view text, bool replace);
+    // Appends a rich-text document (a piece of a larger one) at the end, as
+    // AppendText does; its last paragraph mark is kept, so the next piece
+    // starts a paragraph of its own. False when the box's reader refused it.
+    bool AppendRtf(std::string_view rtf, bool replace);
+    // Removes a paragraph mark at the very end, as loading a whole document at
+    // once does: the box's own last paragraph takes its place.
+    void RemoveTrailingBreak();
 
     long TextLength() const; // in characters
     void SelectAll();
@@ -45,6 +54,8 @@ public:
 
 private:
     void RenewIfFilled();
+    // Streams at the end of the text, leaving the selection and the view as they were.
+    void StreamAtEnd(EDITSTREAM& es, UINT format);
 
     TCreateParams params_;
     TFont font_;

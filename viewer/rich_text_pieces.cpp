@@ -33,6 +33,13 @@ bool IsHeaderWord(std::string_view w) {
 constexpr std::size_t kMostSettings = 512;
 constexpr std::size_t kMostTableBytes = 256 * 1024;
 
+// Words that define table rows and cells. Pieces never end inside a table, so
+// a piece starts outside one: repeated, they would open an empty row.
+bool IsTableWord(std::string_view w) {
+    return w.substr(0, 2) == "tr" || w.substr(0, 2) == "cl" || w == "cellx" || w == "intbl" ||
+           w == "itap" || w == "irow" || w == "irowband" || w == "lastrow";
+}
+
 bool IsNeededTable(std::string_view w) {
     return w == "fonttbl" || w == "colortbl" || w == "stylesheet";
 }
@@ -74,7 +81,7 @@ void TRichTextPieces::NoteWord(std::string_view name, std::size_t start) {
         paragraphEnded_ = false;
         return;
     }
-    if (depth_ == 1 && name != "rtf") {
+    if (depth_ == 1 && name != "rtf" && !IsTableWord(name)) {
         std::string_view text = rtf_.substr(start, scan_ - start);
         while (!text.empty() && text.back() == ' ')
             text.remove_suffix(1);

@@ -202,6 +202,70 @@ TEST_F(ViewerWindow, RichTextIsShownFormatted) {
     EXPECT_FALSE(cf.dwEffects & CFE_BOLD);
 }
 
+// A document larger than the first piece arrives in several pieces; the box
+// must end up as if it had read the whole document at once.
+TEST_F(ViewerWindow, RichTextInPiecesLooksAsReadWhole) {
+    std::string body;
+    for (int i = 0; body.size() < 120 * 1024; ++i) {
+        const std::string n = std::to_string(i);
+        switch (i % 9) {
+        case 0: body += "Paragraph " + n + " \\b bold\\b0 , \\i italic\\i0  and \\cf1 red\\cf0 .\\par\n"; break;
+        case 1: body += "{\\f1\\fs28 Arial in a group " + n + "\\par}\n"; break;
+        case 2: body += "\\pard\\qc centred " + n + "\\par\\pard\n"; break;
+        case 3: body += "\\cf2 blue from here " + n + "\\par\n"; break; // stays on
+        case 4: body += "\\li720 indented " + n + "\\par\\li0\n"; break;
+        case 5: body += "\\trowd\\cellx2000\\cellx4000\\intbl cell " + n + "\\cell B\\cell\\row\\pard\n"; break;
+        case 6: body += "\\u26085?\\u26412? " + n + "\\par\n"; break;
+        case 7: body += "\\f2\\'93\\'fa\\'96\\'7b " + n + "\\par\\f0\\cf0\n"; break;
+        default: body += "{\\*\\bkmkstart m" + n + "}plain " + n + "{\\*\\bkmkend m" + n + "}\\par\n"; break;
+        }
+    }
+    const std::string head =
+        "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}"
+        "{\\f2\\fmodern\\fcharset128 MS Gothic;}}{\\colortbl;\\red200\\green0\\blue0;\\red0\\green0\\blue180;}"
+        "{\\*\\generator test;}\\viewkind4\\uc1\\pard\\f0\\fs20 ";
+    forms::TRichEdit whole;
+    forms::TCreateParams p;
+    p.style = WS_CHILD | WS_VSCROLL | ES_READONLY;
+    p.width = form->textView.Bounds().right - form->textView.Bounds().left;
+    p.height = 200;
+    ASSERT_TRUE(whole.Create(form->Handle(), p));
+    whole.SetFont(form->textView.Font()); // table rows' marks take the box's default format
+    const auto charFormat = [](HWND box, long at) {
+        CHARRANGE r{at, at + 1};
+        SendMessageA(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&r));
+        CHARFORMAT2A cf{};
+        cf.cbSize = sizeof cf;
+        SendMessageA(box, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        PARAFORMAT2 pf{};
+        pf.cbSize = sizeof pf;
+        SendMessageA(box, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+        return std::string(cf.szFaceName) + " " + std::to_string(cf.yHeight) + " " +
+               std::to_string(cf.dwEffects & (CFE_BOLD | CFE_ITALIC)) + " " +
+               std::to_string(cf.crTextColor) + " align " + std::to_string(pf.wAlignment) +
+               " indent " + std::to_string(pf.dxStartIndent);
+    };
+    for (const std::string end : {"last words}", "last words\\par}", "\\par\\par}"}) {
+        SCOPED_TRACE(end);
+        const std::string rtf = head + body + end;
+        form->ViewFile = dir.Write("pieces.rtf", rtf);
+        ASSERT_TRUE(form->LoadFileText());
+        EXPECT_TRUE(form->Loading()) << "more than one piece";
+        LoadAll();
+        ASSERT_TRUE(whole.LoadRtf(rtf));
+        const std::u16string got = Text(), want = BoxText(whole.Handle());
+        ASSERT_EQ(got.size(), want.size());
+        EXPECT_TRUE(got == want);
+        int differences = 0;
+        for (long at = 0; at < static_cast<long>(got.size()) && differences < 5; at += 331) {
+            const std::string a = charFormat(form->textView.Handle(), at);
+            const std::string b = charFormat(whole.Handle(), at);
+            if (a != b)
+                ADD_FAILURE() << "at " << at << ": " << a << " instead of " << b, ++differences;
+        }
+    }
+}
+
 TEST_F(ViewerWindow, ResizeReadsTheChangedFileAgain) {
     form->ViewFile = dir.Write("live.txt", "before");
     ASSERT_TRUE(form->LoadFileText());

@@ -252,6 +252,9 @@ void TViewerForm::RaiseWithoutActivation() {
 
 void TViewerForm::StopLoad() {
     loader_.Stop();
+    richPieces_.reset();
+    richSource_.clear();
+    richSource_.shrink_to_fit();
     if (Handle())
         RemovePropA(Handle(), PEEKPAD_LOADING_PROP);
 }
@@ -300,27 +303,11 @@ bool TViewerForm::LoadFileText() {
     charsAtStart_ = 0;
     charsShown_ = 0;
     if (LooksLikeRtf(head)) {
-        // The whole document in one call, as far as the memory budget and the
-        // limit allow; what the box's reader cannot take safely is plain text.
         // The old view goes first, so its memory counts no more.
         textView.Clear();
-        const std::uint64_t limit = std::min(shownLimit, AffordableBytes());
-        std::string all = head.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(head.size(), limit)));
-        const std::uint64_t wanted = std::min(fileSize_, limit);
-        if (wanted > all.size()) {
-            const std::size_t at = all.size();
-            all.resize(static_cast<std::size_t>(wanted));
-            DWORD more = 0;
-            if (!ReadFile(file.Get(), all.data() + at, static_cast<DWORD>(all.size() - at), &more,
-                          nullptr))
-                more = 0;
-            all.resize(at + more);
-        }
-        if (rich_text_guard::IsSafe(all) && textView.LoadRtf(all)) {
-            if (all.size() < fileSize_)
-                ShowCutNote(all.size());
+        richSource_ = std::move(head);
+        if (StartRichText(file))
             return true;
-        }
         // Not rich text the box can take: the file again from its start, as plain text.
         SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN);
         head = readHead();
@@ -397,7 +384,87 @@ std::uint64_t TViewerForm::AffordableBytes() {
     return wide ? chars * 2 : chars;
 }
 
+bool TViewerForm::StartRichText(forms::TUniqueFile& file) {
+    // The document as far as the memory budget and the limit allow, read at
+    // once; what the box's reader cannot take safely is plain text.
+    const std::uint64_t wanted = std::min({fileSize_, shownLimit, AffordableBytes()});
+    if (wanted < richSource_.size()) {
+        richSource_.resize(static_cast<std::size_t>(wanted));
+    } else if (wanted > richSource_.size()) {
+        const std::size_t at = richSource_.size();
+        richSource_.resize(static_cast<std::size_t>(wanted));
+        DWORD more = 0;
+        if (!ReadFile(file.Get(), richSource_.data() + at, static_cast<DWORD>(wanted - at), &more,
+                      nullptr))
+            more = 0;
+        richSource_.resize(at + more);
+    }
+    if (!rich_text_guard::IsSafe(richSource_)) {
+        StopLoad();
+        return false;
+    }
+    richPieces_.emplace(richSource_);
+    std::string piece;
+    richPieces_->Next(kFirstPieceBytes, piece);
+    if (!textView.AppendRtf(piece, true)) {
+        StopLoad();
+        return false;
+    }
+    file.Reset(); // read already: let go of it
+    charsShown_ = richPieces_->Taken();
+    pieceBytes_ = kMinPieceBytes;
+    if (richPieces_->Done())
+        FinishRichText();
+    else
+        SetPropA(Handle(), PEEKPAD_LOADING_PROP, reinterpret_cast<HANDLE>(1));
+    return true;
+}
+
+bool TViewerForm::LoadRichTextSlice() {
+    if (!memoryAtStart_) {
+        memoryAtStart_ = ProcessMemory();
+        charsAtStart_ = charsShown_;
+    }
+    // A byte of rich text is at most one character of the box.
+    const std::uint64_t remaining = richSource_.size() - richPieces_->Taken();
+    const std::uint64_t byMemory = AffordableBytes();
+    if (byMemory < kLeastPieceBytes && byMemory < remaining) {
+        FinishRichText(); // the memory budget is reached
+        return false;
+    }
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(pieceBytes_, byMemory));
+    const double t0 = Seconds();
+    std::string piece;
+    const std::uint64_t before = richPieces_->Taken();
+    richPieces_->Next(want, piece);
+    if (!textView.AppendRtf(piece, false)) {
+        FinishRichText(); // what the reader took so far stays, with the note
+        return false;
+    }
+    charsShown_ += richPieces_->Taken() - before;
+    const double spent = std::max(1e-3, Seconds() - t0);
+    const double ratio = std::min(4.0, kPieceSeconds / spent);
+    pieceBytes_ = static_cast<std::size_t>(std::clamp(static_cast<double>(want) * ratio,
+                                                      double(kMinPieceBytes), double(kMaxPieceBytes)));
+    if (richPieces_->Done()) {
+        FinishRichText();
+        return false;
+    }
+    return true;
+}
+
+void TViewerForm::FinishRichText() {
+    const std::uint64_t shown = richPieces_->Done() ? richSource_.size() : richPieces_->Taken();
+    StopLoad();
+    // The last paragraph mark goes, as when the whole document is read at once.
+    textView.RemoveTrailingBreak();
+    if (shown < fileSize_)
+        ShowCutNote(shown);
+}
+
 bool TViewerForm::LoadSlice() {
+    if (richPieces_)
+        return LoadRichTextSlice();
     if (!loader_.Active())
         return false;
     if (!memoryAtStart_) {

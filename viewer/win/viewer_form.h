@@ -7,6 +7,7 @@
 #include "form.h"
 #include "popup_menu.h"
 #include "rich_edit.h"
+#include "rich_text_pieces.h"
 #include "shown_part.h"
 #include "text_loader.h"
 #include "view_settings.h"
@@ -14,6 +15,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // Where the window comes from: the settings file, the program's command line.
@@ -65,7 +67,7 @@ public:
 
     // One piece of the text still arriving; true while more remains.
     bool LoadSlice();
-    bool Loading() const { return loader_.Active(); }
+    bool Loading() const { return loader_.Active() || richPieces_.has_value(); }
     bool TopMostChecked();
     bool SettingsRead() const { return settingsRead_; }
 
@@ -85,6 +87,11 @@ private:
     void RaiseWithoutActivation();
     void AppendPiece(const std::u16string& text, bool first, bool last);
     void FinishLoad();
+    // Rich text: the first piece (false when the box's reader refused it), the
+    // next one, and the end of the document or of what is shown.
+    bool StartRichText(forms::TUniqueFile& file);
+    bool LoadRichTextSlice();
+    void FinishRichText();
     // Bytes of the file the box can still take within the memory budget.
     std::uint64_t AffordableBytes();
     void ShowCutNote(std::uint64_t shownBytes);
@@ -100,4 +107,6 @@ private:
     std::uint64_t charsAtStart_ = 0;
     std::uint64_t charsShown_ = 0;
     std::u16string heldBreak_; // line breaks at the end of the last piece, not yet shown
+    std::string richSource_;   // the rich-text document being shown, as far as it is shown
+    std::optional<TRichTextPieces> richPieces_;
 };
