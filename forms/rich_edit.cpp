@@ -202,6 +202,13 @@ bool TRichEdit::AppendRtf(std::string_view rtf, bool replace) {
 
 void TRichEdit::StreamAtEnd(EDITSTREAM& es, UINT format) {
     HWND h = Handle();
+    // Text added below the view changes only the scroll bar; the text is
+    // drawn again only when the end was in view.
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    const bool endInView = !GetScrollInfo(h, SB_VERT, &si) || si.nPage == 0 ||
+                           si.nPos + static_cast<int>(si.nPage) > si.nMax;
     // Not drawn while the selection goes to the end and back: drawn, the box
     // would paint itself at the end and again at the user's place for every
     // piece, which costs more than the piece.
@@ -218,7 +225,23 @@ void TRichEdit::StreamAtEnd(EDITSTREAM& es, UINT format) {
     SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&keep));
     SendMessageA(h, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     SendMessageA(h, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    // Drawing the scroll bar costs about as much as the text: while the end is
+    // out of view it is drawn a few times a second, and once by Refresh.
+    const DWORD now = GetTickCount();
+    if (endInView) {
+        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        frameDrawnAt_ = now;
+    } else if (now - frameDrawnAt_ >= kFrameInterval) {
+        RECT r{};
+        GetClientRect(h, &r);
+        const RECT outside{r.right, r.top, r.right + 1000, r.bottom + 1000}; // the scroll bars
+        RedrawWindow(h, &outside, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        frameDrawnAt_ = now;
+    }
+}
+
+void TRichEdit::Refresh() {
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
 
 void TRichEdit::RemoveTrailingBreak() {

@@ -41,6 +41,8 @@ public:
     // Removes a paragraph mark at the very end, as loading a whole document at
     // once does: the box's own last paragraph takes its place.
     void RemoveTrailingBreak();
+    // Draws the text and the scroll bars again (after the last piece).
+    void Refresh();
 
     long TextLength() const; // in characters
     void SelectAll();
@@ -56,6 +58,8 @@ private:
     void RenewIfFilled();
     // Streams at the end of the text, leaving the selection and the view as they were.
     void StreamAtEnd(EDITSTREAM& es, UINT format);
+    static constexpr DWORD kFrameInterval = 250; // ms between scroll bar drawings while text arrives
+    DWORD frameDrawnAt_ = 0;
 
     TCreateParams params_;
     TFont font_;

@@ -365,6 +365,7 @@ void TViewerForm::FinishLoad() {
     StopLoad();
     if (cut)
         ShowCutNote(shown);
+    textView.Refresh();
 }
 
 std::uint64_t TViewerForm::AffordableBytes() {
@@ -460,6 +461,7 @@ void TViewerForm::FinishRichText() {
     textView.RemoveTrailingBreak();
     if (shown < fileSize_)
         ShowCutNote(shown);
+    textView.Refresh();
 }
 
 bool TViewerForm::LoadSlice() {
