@@ -41,12 +41,16 @@ const TScale* ScaleOfScreen() {
     return nullptr;
 }
 
-// The row for this program's resolution: there is one, and it is the resolution
-// the program was started for (SCREEN_DPI, set by with_screen_dpi).
+// The row for this program's resolution, which is the one the program was
+// started for (SCREEN_DPI, set by with_screen_dpi); a screen at a resolution
+// the table has no row for (a Windows machine's own) skips the test.
 void TakeScale(const TScale*& scale) {
     scale = ScaleOfScreen();
+    const char* wanted = std::getenv("SCREEN_DPI");
+    if (!scale && !wanted)
+        GTEST_SKIP() << "no figures for this screen resolution";
     ASSERT_TRUE(scale) << "no figures for this screen resolution";
-    if (const char* wanted = std::getenv("SCREEN_DPI")) {
+    if (wanted) {
         ASSERT_EQ(scale->dpi, std::atoi(wanted));
     }
 }
@@ -111,7 +115,7 @@ class WingbarAtScreenDpi : public WingbarRun {
 protected:
     void SetUp() override {
         TakeScale(scale_);
-        if (!HasFatalFailure())
+        if (!HasFatalFailure() && !IsSkipped())
             WingbarRun::SetUp();
     }
     const TScale& Scale() const { return *scale_; }
