@@ -1,16 +1,22 @@
 // Wingbar.exe and Peekpad.exe started at the screen resolution this program was
 // started at (96 pixels per inch, or 144 = 150 % when run by with_screen_dpi) and
 // measured from outside: the bar's height and buttons and the group laid flush
-// under it, the customise dialog and the picker, Peekpad's button bar. At 96
-// every figure is the designed one; at 144 each is one and a half times it.
+// under it, the customise dialog and the picker, Peekpad's button bar; and the
+// fonts, in this process. At 96 every figure is the designed one; at 144 each is
+// one and a half times it.
+#include "application.h"
+#include "customise_dialog.h"
 #include "customise_ids.h"
 #include "peekpad_run.h"
+#include "viewer_form.h"
+#include "win32_window_system.h"
 #include "wingbar_run.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 using namespace testing_util;
 
@@ -21,13 +27,15 @@ namespace {
 struct TScale {
     int dpi;
     int viewerBarHeight, viewerButtonWidth, viewerButtonHeight;
+    int viewerFontPx, viewerButtonFontPx; // characters' heights
     SIZE dialogClient, pickerClient;
     RECT okButton;    // in the dialog's client area
     int dialogOffset; // the dialog and the picker open this far right of the bar
+    int dialogFontPx;
 };
 const TScale scales[] = {
-    {96, 20, 48, 18, {330, 266}, {332, 267}, {166, 233, 242, 260}, 80},
-    {144, 30, 72, 27, {495, 399}, {498, 401}, {249, 350, 363, 391}, 120},
+    {96, 20, 48, 18, 19, 13, {330, 266}, {332, 267}, {166, 233, 242, 260}, 80, 12},
+    {144, 30, 72, 27, 29, 20, {495, 399}, {498, 401}, {249, 350, 363, 391}, 120, 18},
 };
 
 // The row of the table for this program's screen resolution (null: none).
@@ -244,6 +252,38 @@ TEST_F(ScreenDpiTest, PeekpadButtonBarScaled) {
                 scale.dpi, client.cx, client.cy, Show(bar).c_str(), Show(box).c_str(),
                 shown.c_str());
     EXPECT_TRUE(run.CloseByButton());
+}
+
+// The fonts, which cannot be read from outside, in this process (started at the
+// same resolution): Peekpad's window and buttons, the customise dialog's.
+TEST_F(ScreenDpiTest, FontsScaled) {
+    const TScale& scale = Scale();
+    TTempDir dir;
+    dir.Write("Peekpad.INI", "[Font]\r\nSize=0\r\n"); // no size of its own: the window's font
+    {
+        MSG quit; // a quit request left by an earlier main form
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        forms::TApplication app;
+        ASSERT_TRUE(app.Initialize("Peekpad"));
+        TViewerForm viewer(app, TViewerStart{dir.File("Peekpad.INI"), "Peekpad.exe"});
+        app.SetMainForm(&viewer);
+        ASSERT_TRUE(viewer.Build());
+        EXPECT_EQ(viewer.font.Height(), scale.viewerFontPx);
+        EXPECT_EQ(viewer.textView.Font().Height(), scale.viewerFontPx);
+        for (const forms::TButton* button :
+             {&viewer.editButton, &viewer.copyButton, &viewer.infoButton, &viewer.closeButton})
+            EXPECT_EQ(button->Font().Height(), scale.viewerButtonFontPx);
+        viewer.Destroy();
+    }
+    forms::TApplication app;
+    ASSERT_TRUE(app.Initialize("Wingbar"));
+    TShared shared;
+    TWin32WindowSystem system;
+    TPairEngine engine{system, shared};
+    TCustomiseDialog dialog(app, shared, engine, dir.File("Wingbar.exe"), TCustomiseHost{});
+    ASSERT_TRUE(dialog.Handle());
+    EXPECT_EQ(dialog.font.Height(), scale.dialogFontPx);
+    EXPECT_EQ(ClientSize(dialog.Handle()).cx, scale.dialogClient.cx);
 }
 
 } // namespace
