@@ -13,8 +13,8 @@ void TAboutPage::Build(forms::TTabPage& page, HICON icon) {
                    (GetWindowLongA(iconLabel.Handle(), GWL_STYLE) & ~0x1Fu) | SS_ICON);
     SendMessageA(iconLabel.Handle(), STM_SETICON,
                  reinterpret_cast<WPARAM>(icon ? icon : LoadIcon(nullptr, IDI_APPLICATION)), 0);
-    nameFont_ =
-        forms::TFont("Times New Roman", 34, RGB(0, 0, 128), forms::fsBold | forms::fsItalic);
+    nameFont_ = forms::TFont("Times New Roman", forms::Scaled(34), RGB(0, 0, 128),
+                             forms::fsBold | forms::fsItalic);
     nameLabel.Create(a, At(0, 72, 18, 220, 42, "Wingbar"), nameFont_);
     versionLabel.Create(a, At(0, 76, 66, 200, 16, "Ver0.75"), c_.font);
     creditLabel.Create(a, At(0, 76, 88, 220, 16, "(C) the Wingbar developers"), c_.font);

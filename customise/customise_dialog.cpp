@@ -28,13 +28,13 @@ TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TShared& shared, TP
                                       Browse(folderMode, apply);
                                   }} {
     caption = "Wingbarｶｽﾀﾏｲｽﾞ";
-    font = forms::TFont("ＭＳ Ｐゴシック", 12);
+    font = forms::TFont("ＭＳ Ｐゴシック", forms::Scaled(12));
     SetDialogFrame(330, 266);
     if (!Create())
         return;
 
     pagesTab.Create(Handle(), At(ids::PagesTab, 0, 0, 330, 225));
-    pagesTab.SetTabWidth(54, 20); // six tabs in one row
+    pagesTab.SetTabWidth(forms::Scaled(54), forms::Scaled(20)); // six tabs in one row
     hints.Add(pagesTab.Handle(), "ｶｽﾀﾏｲｽﾞ");
     stylePage.Build(pagesTab.AddPage("窓ｽﾀｲﾙ"));
     programsPage.Build(pagesTab.AddPage("窓ｱﾌﾟﾘ"));
@@ -171,7 +171,8 @@ void TCustomiseDialog::Browse(bool folderMode,
     if (!picker.Handle())
         return;
     const POINT at = BarTopLeft();
-    SetWindowPos(picker.Handle(), HWND_TOP, at.x + 80, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(picker.Handle(), HWND_TOP, at.x + forms::Scaled(80), at.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE);
     picker.fileList.mask = "*.*";
     shared_.PickDirMode = folderMode ? 1 : 0;
     shared_.PickResult.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // What every page of the customise dialog works with, and the placing helper.
 #include "customise_work.h"
+#include "dpi.h"
 #include "font.h"
 #include "hints.h"
 #include "pair_engine.h"
@@ -36,15 +37,17 @@ struct TCustomiseContext {
     TBrowse browse;
 };
 
-// Creation parameters of a child control at (x, y).
+// Creation parameters of a child control at (x, y). The place and size are
+// pixels at 96 pixels per inch, made here for the screen's resolution.
 inline forms::TCreateParams At(int id, int x, int y, int width, int height,
                                std::string caption = {}) {
+    const int dpi = forms::ScreenDpi();
     forms::TCreateParams p;
     p.id = id;
-    p.x = x;
-    p.y = y;
-    p.width = width;
-    p.height = height;
+    p.x = forms::ScaledFor(x, dpi);
+    p.y = forms::ScaledFor(y, dpi);
+    p.width = forms::ScaledFor(width, dpi);
+    p.height = forms::ScaledFor(height, dpi);
     p.caption = std::move(caption);
     return p;
 }

@@ -8,7 +8,7 @@ namespace ids = customise_ids;
 TPickerForm::TPickerForm(forms::TApplication& app, TShared& shared)
     : TModalForm(app), shared_(shared) {
     caption = "ﾌｧｲﾙ&ﾃﾞｨﾚｸﾄﾘ選択";
-    font = forms::TFont("ＭＳ Ｐゴシック", 12);
+    font = forms::TFont("ＭＳ Ｐゴシック", forms::Scaled(12));
     SetDialogFrame(332, 267);
     if (!Create())
         return;

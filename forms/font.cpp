@@ -1,5 +1,7 @@
 #include "font.h"
 
+#include "dpi.h"
+
 #include <cstring>
 
 namespace forms {
@@ -34,13 +36,7 @@ void TFont::SetStyle(unsigned s) {
     handle_.Reset();
 }
 
-int TFont::ScreenDpi() {
-    HDC dc = GetDC(nullptr);
-    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-    if (dc)
-        ReleaseDC(nullptr, dc);
-    return dpi > 0 ? dpi : 96;
-}
+int TFont::ScreenDpi() { return forms::ScreenDpi(); }
 
 int TFont::Size() const { return MulDiv(height_, 72, ScreenDpi()); }
 void TFont::SetSize(int points) { SetHeight(MulDiv(points, ScreenDpi(), 72)); }

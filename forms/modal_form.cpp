@@ -1,6 +1,7 @@
 #include "modal_form.h"
 
 #include "application.h"
+#include "dpi.h"
 
 #include <vector>
 
@@ -57,7 +58,7 @@ bool TModalForm::DialogKey(const MSG& msg) {
 void TModalForm::SetDialogFrame(int clientWidth, int clientHeight) {
     style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT r{0, 0, clientWidth, clientHeight};
+    RECT r{0, 0, Scaled(clientWidth), Scaled(clientHeight)};
     AdjustWindowRectEx(&r, style, FALSE, exStyle);
     width = r.right - r.left;
     height = r.bottom - r.top;

@@ -13,8 +13,9 @@ class TModalForm : public TForm {
 public:
     explicit TModalForm(TApplication& app);
 
-    // A fixed dialog frame with only the close box, sized for this client area;
-    // call before the window is made.
+    // A fixed dialog frame with only the close box, sized for this client area
+    // (pixels at 96 pixels per inch, made for the screen's resolution); call
+    // before the window is made.
     void SetDialogFrame(int clientWidth, int clientHeight);
 
     // Makes the window when needed, shows it in front and returns the modal

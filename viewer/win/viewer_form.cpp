@@ -2,6 +2,7 @@
 
 #include "clipboard.h"
 #include "command_line.h"
+#include "dpi.h"
 #include "info_sheet.h"
 #include "rich_text_guard.h"
 #include "viewer_ids.h"
@@ -70,7 +71,7 @@ TViewerForm::TViewerForm(forms::TApplication& app, TViewerStart start)
     : forms::TForm(app), start_(std::move(start)) {
     caption = "Peekpad";
     style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    font = forms::TFont("System", 19, RGB(0, 0, 0));
+    font = forms::TFont("System", forms::Scaled(19), RGB(0, 0, 0));
     hint = "PopUpで設定他";
     popupMenu = &settingsMenu;
     showError = [this](const std::string& text) { Application().ShowError(text); };
@@ -86,9 +87,10 @@ bool TViewerForm::Build() {
         return false;
     hints.Add(Handle(), hint);
 
+    barHeight_ = forms::Scaled(20);
     forms::TCreateParams p;
     p.id = peekpad_ids::ButtonBar;
-    p.height = 20;
+    p.height = barHeight_;
     p.width = ClientWidth();
     buttonBar.bevelInner = forms::TBevel::Lowered;
     buttonBar.singleBorder = true;
@@ -97,28 +99,32 @@ bool TViewerForm::Build() {
         return false;
     hints.Add(buttonBar.Handle(), buttonBar.hint);
 
-    const forms::TFont buttonFont("ＭＳ Ｐゴシック", 13, RGB(0, 0, 128),
+    const forms::TFont buttonFont("ＭＳ Ｐゴシック", forms::Scaled(13), RGB(0, 0, 128),
                                   forms::fsBold | forms::fsItalic);
     struct {
         forms::TButton& button;
-        int id, x;
+        int id;
         const char* caption;
         const char* tip;
         void (TViewerForm::*click)();
     } buttons[] = {
-        {editButton, peekpad_ids::EditButton, 0, "Edit", "ｴﾃﾞｨﾀ起動", &TViewerForm::OpenInEditor},
-        {copyButton, peekpad_ids::CopyButton, 48, "Copy", "ｾﾚｸﾄ範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞへ", &TViewerForm::CopySelection},
-        {infoButton, peekpad_ids::InfoButton, 96, "Info", "ﾌｧｲﾙ情報", &TViewerForm::ToggleInfoSheet},
-        {closeButton, peekpad_ids::CloseButton, 144, "Close", "終了", &TViewerForm::CloseViewer},
+        {editButton, peekpad_ids::EditButton, "Edit", "ｴﾃﾞｨﾀ起動", &TViewerForm::OpenInEditor},
+        {copyButton, peekpad_ids::CopyButton, "Copy", "ｾﾚｸﾄ範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞへ", &TViewerForm::CopySelection},
+        {infoButton, peekpad_ids::InfoButton, "Info", "ﾌｧｲﾙ情報", &TViewerForm::ToggleInfoSheet},
+        {closeButton, peekpad_ids::CloseButton, "Close", "終了", &TViewerForm::CloseViewer},
     };
+    // Side by side from the left, each 48 by 18 pixels at 96 pixels per inch.
+    const int buttonWidth = forms::Scaled(48), buttonHeight = forms::Scaled(18);
+    int x = 0;
     for (auto& b : buttons) {
         forms::TCreateParams bp;
         bp.caption = b.caption;
         bp.id = b.id;
-        bp.x = b.x;
+        bp.x = x;
         bp.y = 0;
-        bp.width = 48;
-        bp.height = 18;
+        bp.width = buttonWidth;
+        bp.height = buttonHeight;
+        x += buttonWidth;
         if (!b.button.Create(buttonBar.Handle(), bp, buttonFont))
             return false;
         b.button.hint = b.tip;
@@ -130,9 +136,9 @@ bool TViewerForm::Build() {
     rp.id = peekpad_ids::TextView;
     rp.style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_DISABLENOSCROLL | ES_READONLY;
     rp.exStyle = WS_EX_CLIENTEDGE;
-    rp.y = 20;
+    rp.y = barHeight_;
     rp.width = ClientWidth();
-    rp.height = std::max(0, ClientHeight() - 20);
+    rp.height = std::max(0, ClientHeight() - barHeight_);
     textView.hint = hint;
     if (!textView.Create(Handle(), rp))
         return false;
@@ -225,8 +231,8 @@ void TViewerForm::FormResize() {
 }
 
 void TViewerForm::Layout() {
-    buttonBar.SetBounds(0, 0, ClientWidth(), 20);
-    textView.SetBounds(0, 20, ClientWidth(), std::max(0, ClientHeight() - 20));
+    buttonBar.SetBounds(0, 0, ClientWidth(), barHeight_);
+    textView.SetBounds(0, barHeight_, ClientWidth(), std::max(0, ClientHeight() - barHeight_));
 }
 
 void TViewerForm::ReloadForNewSize() {
@@ -238,7 +244,7 @@ void TViewerForm::ReloadForNewSize() {
     // The text is read again into a fresh box, laid out afterwards: the box of
     // the old view, resized first, would wrap all its text anew in vain. (When
     // the file cannot be read, the old view stays and takes the new size.)
-    buttonBar.SetBounds(0, 0, ClientWidth(), 20);
+    buttonBar.SetBounds(0, 0, ClientWidth(), barHeight_);
     LoadFileText();
     Layout();
 }

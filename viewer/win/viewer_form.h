@@ -97,6 +97,7 @@ private:
     void ShowCutNote(std::uint64_t shownBytes);
 
     TViewerStart start_;
+    int barHeight_ = 20; // the button bar's height for the screen's resolution
     bool creating_ = false;
     SIZE laidOut_{-1, -1}; // client size of the last layout
     bool settingsRead_ = false; // never write settings that were not read first

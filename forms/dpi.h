@@ -1,0 +1,19 @@
+#pragma once
+// Lengths designed at 96 pixels per inch, made for the screen's resolution.
+#include <windows.h>
+
+namespace forms {
+
+// The screen's pixels per inch (96 when it cannot be read).
+int ScreenDpi();
+
+// A length in pixels at 96 pixels per inch, for dpi (rounded to the nearest pixel).
+inline int ScaledFor(int px96, int dpi) {
+    return dpi > 0 ? MulDiv(px96, dpi, 96) : px96;
+}
+// The same for the screen's resolution: exactly px96 at 96 pixels per inch.
+inline int Scaled(int px96) {
+    return ScaledFor(px96, ScreenDpi());
+}
+
+} // namespace forms
