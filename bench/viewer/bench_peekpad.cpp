@@ -317,6 +317,7 @@ int main(int argc, char** argv) {
             Stop(run);
         }
         WriteSettings(ini, width, height);
+        run = Run{}; // Notepad's window is gone: look for Peekpad's
         if (Start("\"" + exe + "\" \"" + small + "\"", dir, run)) {
             WaitFirstScreen(run, ignored, timeout);
             peekpadBox = ClientOfBox(run.form);
