@@ -40,6 +40,13 @@ double Seconds() {
     return static_cast<double>(now.QuadPart) / perSecond;
 }
 
+// The next piece takes the box about kPieceSeconds at the speed just seen.
+std::size_t NextPieceBytes(std::size_t bytes, double secondsSpent) {
+    const double ratio = std::min(4.0, kPieceSeconds / std::max(1e-3, secondsSpent));
+    return static_cast<std::size_t>(std::clamp(static_cast<double>(bytes) * ratio,
+                                               double(kMinPieceBytes), double(kMaxPieceBytes)));
+}
+
 // Memory the process uses: its private bytes (under Wine, which reports none,
 // its resident anonymous memory) or, when more, the address space in use.
 std::uint64_t ProcessMemory() {
@@ -449,10 +456,7 @@ bool TViewerForm::LoadRichTextSlice() {
         return false;
     }
     charsShown_ += richPieces_->Taken() - before;
-    const double spent = std::max(1e-3, Seconds() - t0);
-    const double ratio = std::min(4.0, kPieceSeconds / spent);
-    pieceBytes_ = static_cast<std::size_t>(std::clamp(static_cast<double>(want) * ratio,
-                                                      double(kMinPieceBytes), double(kMaxPieceBytes)));
+    pieceBytes_ = NextPieceBytes(want, Seconds() - t0);
     if (richPieces_->Done()) {
         FinishRichText();
         return false;
@@ -496,11 +500,7 @@ bool TViewerForm::LoadSlice() {
     std::u16string piece;
     const bool more = loader_.NextPiece(want, piece);
     AppendPiece(piece, false, !more);
-    // The next piece takes the box about kPieceSeconds at the speed just seen.
-    const double spent = std::max(1e-3, Seconds() - t0);
-    const double ratio = std::min(4.0, kPieceSeconds / spent);
-    pieceBytes_ = static_cast<std::size_t>(std::clamp(static_cast<double>(want) * ratio,
-                                                      double(kMinPieceBytes), double(kMaxPieceBytes)));
+    pieceBytes_ = NextPieceBytes(want, Seconds() - t0);
     if (!more) {
         FinishLoad();
         return false;
