@@ -60,7 +60,7 @@ void TBarForm::CreateParams(forms::TCreateParams& p) {
     TForm::CreateParams(p);
     // The frame depends on the settings, so they are read before the window
     // exists, always from the file beside the program.
-    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION));
+    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), system_.ScreenDpi());
     p.style = WS_POPUP | WS_CLIPCHILDREN | (shared_.BarFix != 0 ? WS_DLGFRAME : WS_THICKFRAME);
 }
 
@@ -174,7 +174,7 @@ bool TBarForm::StartUp() {
     set.BarSlot.Handle = 0;
     set.GroupState = GroupNormal;
     shared_.IniPath = IniPathFromArgument(start_.firstArgument);
-    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION));
+    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), system_.ScreenDpi());
     ShowTrayIcon(shared_.Tray != 0);
     MoveWindow(Handle(), set.BarSlot.Left, set.BarSlot.Top, set.BarSlot.Right - set.BarSlot.Left,
                set.BarSlot.Bottom - set.BarSlot.Top, TRUE);

@@ -1,5 +1,7 @@
 #include "bar_layout.h"
 
+#include "dpi_scale.h"
+
 TBarLayout DesignedBarLayout() {
     TBarLayout l;
     using C = TBarControl;
@@ -51,9 +53,8 @@ TBarLayout LayOutBar(const TBarLayout& current, int h, int w) {
 
 TBarMetrics BarMetricsFor(int clientHeight, int dpi) {
     TBarMetrics m;
-    auto scaled = [dpi](int px) { return dpi > 0 ? (px * dpi + 48) / 96 : px; };
-    m.ModeLabelFontPx = scaled(m.ModeLabelFontPx);
-    m.DialogOffsetX = scaled(m.DialogOffsetX);
+    m.ModeLabelFontPx = ScaledFrom96(m.ModeLabelFontPx, dpi);
+    m.DialogOffsetX = ScaledFrom96(m.DialogOffsetX, dpi);
     m.SettingsFontPx = clientHeight < 16 ? 11 : (clientHeight * 3) / 5;
     return m;
 }

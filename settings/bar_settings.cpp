@@ -1,6 +1,7 @@
 #include "bar_settings.h"
 
 #include "ansi_text.h"
+#include "dpi_scale.h"
 #include "file_io.h"
 #include "ini_file.h"
 
@@ -37,18 +38,18 @@ std::string IniFileName(const TShared& shared, const std::string& programPath) {
 TIniWriteError::TIniWriteError(const std::string& path)
     : std::runtime_error(path + " に書き込めません") {}
 
-void ReadIni(TShared& g, const std::string& programPath, int captionHeight) {
-    ReadSettings(TIniFile::Load(IniFileName(g, programPath)), g, captionHeight);
+void ReadIni(TShared& g, const std::string& programPath, int captionHeight, int dpi) {
+    ReadSettings(TIniFile::Load(IniFileName(g, programPath)), g, captionHeight, dpi);
 }
 
-void ReadSettings(const TIniFile& ini, TShared& g, int captionHeight) {
+void ReadSettings(const TIniFile& ini, TShared& g, int captionHeight, int dpi) {
     TWinSet& set = g.WinSet;
 
     const std::int32_t height = ini.ReadInteger("Pos", "Height", captionHeight + 4);
-    const std::int32_t left = ini.ReadInteger("Pos", "Left", 100);
-    const std::int32_t top = ini.ReadInteger("Pos", "Top", 100);
-    const std::int32_t right = ini.ReadInteger("Pos", "Right", 640);
-    const std::int32_t bottom = ini.ReadInteger("Pos", "Bottom", 502);
+    const std::int32_t left = ini.ReadInteger("Pos", "Left", ScaledFrom96(100, dpi));
+    const std::int32_t top = ini.ReadInteger("Pos", "Top", ScaledFrom96(100, dpi));
+    const std::int32_t right = ini.ReadInteger("Pos", "Right", ScaledFrom96(640, dpi));
+    const std::int32_t bottom = ini.ReadInteger("Pos", "Bottom", ScaledFrom96(502, dpi));
     std::int32_t style = ini.ReadInteger("Mode", "Style", 0);
 
     g.Boot = ini.ReadInteger("Mode", "Boot", 0);

@@ -23,8 +23,10 @@ public:
 };
 
 // Fills shared (WinSet included) from the file; every missing or unreadable value
-// takes its default. captionHeight is the platform's caption-bar height.
-void ReadIni(TShared& shared, const std::string& programPath, int captionHeight);
+// takes its default. captionHeight is the platform's caption-bar height; the
+// default place and size of the group, designed at 96 pixels per inch, grow
+// with the screen's resolution (dpi).
+void ReadIni(TShared& shared, const std::string& programPath, int captionHeight, int dpi = 96);
 
 // Stores every setting, keeping whatever else the file holds. Throws
 // TIniWriteError when the file cannot be written; the old file is then intact.
@@ -32,5 +34,5 @@ void WriteIni(const TShared& shared, const std::string& programPath);
 
 // The same two moves on a file already in memory (WriteSettings keeps whatever
 // else it holds); ReadIni and WriteIni load and save around them.
-void ReadSettings(const TIniFile& ini, TShared& shared, int captionHeight);
+void ReadSettings(const TIniFile& ini, TShared& shared, int captionHeight, int dpi = 96);
 void WriteSettings(TIniFile& ini, const TShared& shared);

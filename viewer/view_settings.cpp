@@ -1,14 +1,24 @@
 #include "view_settings.h"
 
 #include "ansi_text.h"
+#include "dpi_scale.h"
 #include "ini_file.h"
 
 std::string ViewIniPath(std::string_view programPath) {
     return ansi::ChangeExtension(programPath, ".INI");
 }
 
-TViewSettings ReadViewSettings(const TIniFile& ini) {
-    const TViewSettings d;
+TViewSettings DefaultViewSettings(int dpi) {
+    TViewSettings d;
+    d.Left = ScaledFrom96(d.Left, dpi);
+    d.Top = ScaledFrom96(d.Top, dpi);
+    d.Width = ScaledFrom96(d.Width, dpi);
+    d.Height = ScaledFrom96(d.Height, dpi);
+    return d;
+}
+
+TViewSettings ReadViewSettings(const TIniFile& ini, int dpi) {
+    const TViewSettings d = DefaultViewSettings(dpi);
     TViewSettings s;
     s.Left = ini.ReadInteger("Pos", "Left", d.Left);
     s.Top = ini.ReadInteger("Pos", "Top", d.Top);
@@ -32,8 +42,8 @@ void WriteViewSettings(TIniFile& ini, const TViewSettings& s) {
     ini.WriteInteger("Font", "Size", s.FontSize);
 }
 
-TViewSettings LoadViewIni(const std::string& path) {
-    return ReadViewSettings(TIniFile::Load(path));
+TViewSettings LoadViewIni(const std::string& path, int dpi) {
+    return ReadViewSettings(TIniFile::Load(path), dpi);
 }
 
 bool SaveViewIni(const std::string& path, const TViewSettings& s) {

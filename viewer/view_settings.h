@@ -20,14 +20,18 @@ struct TViewSettings {
 // The settings file of a program: its path with the extension replaced by ".INI".
 std::string ViewIniPath(std::string_view programPath);
 
-// Reads the eight keys, each with its default when missing or not a number.
-TViewSettings ReadViewSettings(const TIniFile& ini);
+// The settings before any file: the window's place and size are designed at
+// 96 pixels per inch and grow with the screen's resolution (dpi).
+TViewSettings DefaultViewSettings(int dpi = 96);
+
+// Reads the eight keys, each with its default for dpi when missing or not a number.
+TViewSettings ReadViewSettings(const TIniFile& ini, int dpi = 96);
 // Writes the eight keys in the file's order; other content of the file stays.
 void WriteViewSettings(TIniFile& ini, const TViewSettings& s);
 
 // Loads and saves the file; SaveViewIni returns false when the file could not be
 // written, in which case the previous file is left exactly as it was.
-TViewSettings LoadViewIni(const std::string& path);
+TViewSettings LoadViewIni(const std::string& path, int dpi = 96);
 bool SaveViewIni(const std::string& path, const TViewSettings& s);
 
 // The largest font size the text box takes, in points.

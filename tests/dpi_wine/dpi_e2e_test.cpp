@@ -7,6 +7,7 @@
 #include "application.h"
 #include "customise_dialog.h"
 #include "customise_ids.h"
+#include "dpi_scale.h"
 #include "peekpad_run.h"
 #include "viewer_form.h"
 #include "win32_window_system.h"
@@ -232,6 +233,11 @@ TEST_F(ScreenDpiTest, PeekpadButtonBarScaled) {
     TPeekpadRun run(dir);
     ASSERT_TRUE(run.Start("\"" + file + "\""));
     ASSERT_TRUE(run.WaitShown());
+    // No settings file yet: the window opens at its designed size for this resolution.
+    RECT window{};
+    GetWindowRect(run.Form(), &window);
+    EXPECT_EQ(window.right - window.left, ScaledFrom96(320, scale.dpi));
+    EXPECT_EQ(window.bottom - window.top, ScaledFrom96(240, scale.dpi));
     const SIZE client = ClientSize(run.Form());
     const RECT bar = RectIn(GetDlgItem(run.Form(), peekpad_ids::ButtonBar));
     EXPECT_TRUE(SameRect(bar, RECT{0, 0, client.cx, scale.viewerBarHeight})) << Show(bar);

@@ -97,6 +97,29 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault) {
     EXPECT_FALSE(std::filesystem::exists(IniBeside())); // reading creates nothing
 }
 
+// The group's default place and size grow with the screen's resolution (the
+// bar's height follows the caption, which the system scales); stored values
+// are taken as they stand.
+TEST_F(SettingsTest, DefaultGeometryScalesWithTheResolutionStoredDoesNot) {
+    const int caption144 = 28;
+    TShared g;
+    ReadIni(g, Program(), caption144, 144);
+    EXPECT_EQ(g.WinSet.BarSlot.Left, 150);
+    EXPECT_EQ(g.WinSet.BarSlot.Top, 150);
+    EXPECT_EQ(g.WinSet.BarSlot.Right, 960);
+    EXPECT_EQ(g.WinSet.BarSlot.Bottom, 150 + caption144 + 4);
+    EXPECT_EQ(g.WinSet.GroupRight, 960);
+    EXPECT_EQ(g.WinSet.GroupBottom, 753);
+
+    Put(IniBeside(), "[Pos]\r\nLeft=10\r\nTop=20\r\nRight=400\r\nBottom=300\r\n");
+    TShared stored;
+    ReadIni(stored, Program(), caption144, 144);
+    EXPECT_EQ(stored.WinSet.BarSlot.Left, 10);
+    EXPECT_EQ(stored.WinSet.BarSlot.Top, 20);
+    EXPECT_EQ(stored.WinSet.BarSlot.Right, 400);
+    EXPECT_EQ(stored.WinSet.GroupBottom, 300);
+}
+
 TEST_F(SettingsTest, BootDecidesWhetherTheStoredWindowChoiceIsUsed) {
     struct Case {
         const char* mode;

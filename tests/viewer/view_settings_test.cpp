@@ -23,6 +23,29 @@ TEST(ViewSettings, MissingFileGivesEveryDefault) {
     EXPECT_EQ(s.FontSize, 10);
 }
 
+// The window's default place and size grow with the screen's resolution; what
+// the file holds is taken as it stands.
+TEST(ViewSettings, DefaultGeometryScalesWithTheResolutionStoredDoesNot) {
+    const struct {
+        int dpi;
+        std::int32_t left, width, height;
+    } cases[] = {{96, 100, 320, 240}, {144, 150, 480, 360}, {120, 125, 400, 300}, {0, 100, 320, 240}};
+    for (const auto& c : cases) {
+        const TViewSettings s = ReadViewSettings(TIniFile(""), c.dpi);
+        EXPECT_EQ(s.Left, c.left) << c.dpi;
+        EXPECT_EQ(s.Top, c.left) << c.dpi;
+        EXPECT_EQ(s.Width, c.width) << c.dpi;
+        EXPECT_EQ(s.Height, c.height) << c.dpi;
+        EXPECT_EQ(s.FontSize, 10) << c.dpi; // in points already
+    }
+    const TViewSettings stored =
+        ReadViewSettings(TIniFile("[Pos]\r\nLeft=7\r\nTop=8\r\nWidth=300\r\nHeight=200\r\n"), 144);
+    EXPECT_EQ(stored.Left, 7);
+    EXPECT_EQ(stored.Top, 8);
+    EXPECT_EQ(stored.Width, 300);
+    EXPECT_EQ(stored.Height, 200);
+}
+
 TEST(ViewSettings, ValueRules) {
     struct Case {
         const char* line; // under [Pos]

@@ -567,7 +567,7 @@ void TViewerForm::ToggleInfoSheet() {
 }
 
 void TViewerForm::ReadViewIni() {
-    ViewSettings = LoadViewIni(start_.iniPath);
+    ViewSettings = LoadViewIni(start_.iniPath, forms::ScreenDpi());
     settingsRead_ = true;
 }
 
