@@ -1,5 +1,7 @@
 #include "dpi.h"
 
+#include <windows.h>
+
 namespace forms {
 
 int ScreenDpi() {

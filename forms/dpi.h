@@ -1,6 +1,6 @@
 #pragma once
 // Lengths designed at 96 pixels per inch, made for the screen's resolution.
-#include <windows.h>
+#include "dpi_scale.h"
 
 namespace forms {
 
@@ -8,9 +8,7 @@ namespace forms {
 int ScreenDpi();
 
 // A length in pixels at 96 pixels per inch, for dpi (rounded to the nearest pixel).
-inline int ScaledFor(int px96, int dpi) {
-    return dpi > 0 ? MulDiv(px96, dpi, 96) : px96;
-}
+inline int ScaledFor(int px96, int dpi) { return ScaledFrom96(px96, dpi); }
 // The same for the screen's resolution: exactly px96 at 96 pixels per inch.
 inline int Scaled(int px96) {
     return ScaledFor(px96, ScreenDpi());
