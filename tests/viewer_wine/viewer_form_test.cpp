@@ -540,6 +540,19 @@ TEST_F(ViewerWindow, LoadInterruptedByDropInfoResizeAndClose) {
             EXPECT_EQ(std::count(t.begin(), t.end(), u'\n'), 8) << "the sheet alone";
         EXPECT_TRUE(fileFree());
     }
+    // Rich text still arriving in pieces gives way to a drop the same way:
+    // no piece of it comes after the new view.
+    std::string rtf = "{\\rtf1\\ansi ";
+    while (rtf.size() < 300u * 1024)
+        rtf += "rich paragraph\\par\n";
+    rtf += "}";
+    form->ViewFile = dir.Write("big.rtf", rtf);
+    ASSERT_TRUE(form->LoadFileText());
+    ASSERT_TRUE(form->Loading());
+    SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({small})), 0);
+    EXPECT_FALSE(form->Loading());
+    LoadAll();
+    EXPECT_TRUE(Text() == u"small");
     // Close while loading.
     form->ViewFile = bigFile;
     ASSERT_TRUE(form->LoadFileText());
