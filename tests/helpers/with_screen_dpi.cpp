@@ -13,7 +13,7 @@
 // the program starts, and again after the setting was put back, this waits
 // until the desktop process of earlier programs has ended (about a second after
 // the last of them), and fails, naming the programs still running, when it does
-// not. This program itself never uses the window system, which would keep the
+// not (a test helper left running by an earlier test is ended first). This program itself never uses the window system, which would keep the
 // desktop alive.
 #include <windows.h>
 
@@ -83,9 +83,33 @@ std::string ProgramsRunning() {
     return desktop ? "explorer.exe (the desktop)" + (names.empty() ? "" : ", " + names) : "";
 }
 
+// Ends the test helper windows' programs an earlier test left running (one
+// that ended before its helper's window existed could not close it); they
+// would keep the desktop alive. Any other program stays and is reported.
+void EndLeftoverHelpers() {
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE)
+        return;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snap, &entry); more; more = Process32Next(snap, &entry)) {
+        if (lstrcmpiA(entry.szExeFile, "testwin.exe") != 0)
+            continue;
+        if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+            std::fprintf(stderr, "with_screen_dpi: ending a test helper left running (process %lu)\n",
+                         entry.th32ProcessID);
+            TerminateProcess(h, 1);
+            WaitForSingleObject(h, 5000);
+            CloseHandle(h);
+        }
+    }
+    CloseHandle(snap);
+}
+
 // Waits at most 15 seconds for the desktop process to end; false (reported)
 // when it is still there, kept by the programs named.
 bool AwaitDesktopEnd() {
+    EndLeftoverHelpers();
     std::string running;
     for (int i = 0; i < 300; ++i) {
         running = ProgramsRunning();
