@@ -193,7 +193,7 @@ bool TRichTextPieces::Next(std::size_t minBytes, std::string& piece) {
         piece = Prefix();
     const std::size_t target = taken_ + std::max<std::size_t>(minBytes, 1);
     splitAt_ = 0;
-    while (scan_ < rtf_.size() && depth_ >= 0) {
+    while (scan_ < rtf_.size()) {
         ScanToken();
         if (splitAt_ >= target || (depth_ == 0 && scan_ > taken_))
             break;

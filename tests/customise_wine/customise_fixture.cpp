@@ -3,19 +3,6 @@
 #include <vector>
 
 namespace {
-struct TIdSearch {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchId(HWND w, LPARAM lp) {
-    auto* search = reinterpret_cast<TIdSearch*>(lp);
-    if (GetDlgCtrlID(w) != search->id)
-        return TRUE;
-    search->found = w;
-    return FALSE;
-}
-
 std::string startFolder;
 } // namespace
 
@@ -112,11 +99,7 @@ int CustomiseFixture::Run(const std::function<void()>& actions) {
     return dialog->ShowModal(180, 50);
 }
 
-HWND CustomiseFixture::Control(HWND form, int id) {
-    TIdSearch search{id, nullptr};
-    EnumChildWindows(form, MatchId, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+HWND CustomiseFixture::Control(HWND form, int id) { return ControlById(form, id); }
 
 void CustomiseFixture::PostClick(HWND control) {
     PostMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED),

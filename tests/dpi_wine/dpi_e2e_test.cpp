@@ -7,9 +7,11 @@
 #include "application.h"
 #include "customise_dialog.h"
 #include "customise_ids.h"
+#include "dpi.h"
 #include "dpi_scale.h"
 #include "peekpad_run.h"
 #include "viewer_form.h"
+#include "win32_desktop.h"
 #include "win32_window_system.h"
 #include "wingbar_run.h"
 
@@ -41,9 +43,7 @@ const TScale scales[] = {
 
 // The row of the table for this program's screen resolution (null: none).
 const TScale* ScaleOfScreen() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int dpi = forms::ScreenDpi();
     for (const TScale& scale : scales)
         if (scale.dpi == dpi)
             return &scale;
@@ -92,26 +92,6 @@ SIZE ClientSize(HWND w) {
     RECT r{};
     GetClientRect(w, &r);
     return {r.right, r.bottom};
-}
-
-struct TIdSearch {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchId(HWND w, LPARAM lp) {
-    auto* search = reinterpret_cast<TIdSearch*>(lp);
-    if (GetDlgCtrlID(w) != search->id)
-        return TRUE;
-    search->found = w;
-    return FALSE;
-}
-
-// A control of a form by id, on whichever page it is.
-HWND ControlOf(HWND form, int id) {
-    TIdSearch search{id, nullptr};
-    EnumChildWindows(form, MatchId, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 // As a click of the button arrives: its notification, posted to its parent.
@@ -202,10 +182,10 @@ TEST_F(WingbarAtScreenDpi, CustomiseDialogAndPickerScaled) {
     EXPECT_EQ(client.cy, scale.dialogClient.cy);
     EXPECT_EQ(RectOf(dialog).left, bar.left + scale.dialogOffset);
     EXPECT_EQ(RectOf(dialog).top, bar.top);
-    const RECT ok = RectIn(ControlOf(dialog, customise_ids::OkButton), dialog);
+    const RECT ok = RectIn(ControlById(dialog, customise_ids::OkButton), dialog);
     EXPECT_TRUE(SameRect(ok, scale.okButton)) << Show(ok);
 
-    PostClick(ControlOf(dialog, customise_ids::UserProgram1BrowseButton));
+    PostClick(ControlById(dialog, customise_ids::UserProgram1BrowseButton));
     HWND picker = Shown("ﾌｧｲﾙ&ﾃﾞｨﾚｸﾄﾘ選択");
     ASSERT_TRUE(picker);
     const SIZE pickerClient = ClientSize(picker);
@@ -217,9 +197,9 @@ TEST_F(WingbarAtScreenDpi, CustomiseDialogAndPickerScaled) {
                 scale.dpi, client.cx, client.cy, Show(RectOf(dialog)).c_str(), Show(ok).c_str(),
                 pickerClient.cx, pickerClient.cy);
 
-    PostClick(ControlOf(picker, customise_ids::CancelButton));
+    PostClick(ControlById(picker, customise_ids::CancelButton));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(picker); }));
-    PostClick(ControlOf(dialog, customise_ids::CancelButton));
+    PostClick(ControlById(dialog, customise_ids::CancelButton));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
 }
 

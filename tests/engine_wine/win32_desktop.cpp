@@ -80,6 +80,27 @@ BOOL CALLBACK MatchHelper(HWND w, LPARAM lp) {
 
 } // namespace
 
+namespace {
+struct TIdSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchId(HWND w, LPARAM lp) {
+    auto* search = reinterpret_cast<TIdSearch*>(lp);
+    if (GetDlgCtrlID(w) != search->id)
+        return TRUE;
+    search->found = w;
+    return FALSE;
+}
+} // namespace
+
+HWND ControlById(HWND form, int id) {
+    TIdSearch search{id, nullptr};
+    EnumChildWindows(form, MatchId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 HWND FindHelper(const std::string& caption) {
     THelperSearch search{&caption, nullptr};
     EnumWindows(MatchHelper, reinterpret_cast<LPARAM>(&search));

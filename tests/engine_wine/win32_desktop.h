@@ -15,6 +15,9 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
 // Processes the messages pending now, and those they cause.
 void PumpIdle();
 
+// A control of a form by its id, at any depth (on whichever page it is), or nullptr.
+HWND ControlById(HWND form, int id);
+
 // The test helper program as a Windows path.
 std::string TestWinPath();
 // A top-level window of the test helper, shown or not, with exactly this

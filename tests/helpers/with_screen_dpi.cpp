@@ -55,21 +55,28 @@ void RemoveDpi() {
     RegCloseKey(key);
 }
 
-// The programs running besides the system's own services; empty when the
-// desktop process has ended.
-std::string ProgramsRunning() {
+// Calls visit with every process but this one.
+template <class TVisit>
+void ForEachOtherProcess(TVisit visit) {
     HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snap == INVALID_HANDLE_VALUE)
-        return {};
+        return;
     const DWORD self = GetCurrentProcessId();
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snap, &entry); more; more = Process32Next(snap, &entry))
+        if (entry.th32ProcessID != self)
+            visit(entry);
+    CloseHandle(snap);
+}
+
+// The programs running besides the system's own services; empty when the
+// desktop process has ended.
+std::string ProgramsRunning() {
     std::string names;
     bool desktop = false;
-    for (BOOL more = Process32First(snap, &entry); more; more = Process32Next(snap, &entry)) {
+    ForEachOtherProcess([&](const PROCESSENTRY32& entry) {
         const char* name = entry.szExeFile;
-        if (entry.th32ProcessID == self)
-            continue;
         if (lstrcmpiA(name, "explorer.exe") == 0)
             desktop = true;
         bool service = false;
@@ -78,8 +85,7 @@ std::string ProgramsRunning() {
             service = service || lstrcmpiA(name, s) == 0;
         if (!service)
             names += std::string(names.empty() ? "" : ", ") + name;
-    }
-    CloseHandle(snap);
+    });
     return desktop ? "explorer.exe (the desktop)" + (names.empty() ? "" : ", " + names) : "";
 }
 
@@ -87,14 +93,9 @@ std::string ProgramsRunning() {
 // that ended before its helper's window existed could not close it); they
 // would keep the desktop alive. Any other program stays and is reported.
 void EndLeftoverHelpers() {
-    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snap == INVALID_HANDLE_VALUE)
-        return;
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snap, &entry); more; more = Process32Next(snap, &entry)) {
+    ForEachOtherProcess([](const PROCESSENTRY32& entry) {
         if (lstrcmpiA(entry.szExeFile, "testwin.exe") != 0)
-            continue;
+            return;
         if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
             std::fprintf(stderr, "with_screen_dpi: ending a test helper left running (process %lu)\n",
                          entry.th32ProcessID);
@@ -102,8 +103,7 @@ void EndLeftoverHelpers() {
             WaitForSingleObject(h, 5000);
             CloseHandle(h);
         }
-    }
-    CloseHandle(snap);
+    });
 }
 
 // Waits at most 15 seconds for the desktop process to end; false (reported)

@@ -573,6 +573,27 @@ TEST_F(ViewerWindow, HugeFontSizeIsCappedNotOverflowed) {
         << ReadAll(dir.File("Peekpad.INI"));
 }
 
+namespace {
+// The file through the loader as the window reads it: the head first, then
+// pieces of at most pieceBytes until the end.
+std::vector<std::u16string> LoadInPieces(TTextLoader& loader, const std::string& path,
+                                         DWORD headBytes, std::uint64_t fileSize,
+                                         std::size_t pieceBytes) {
+    forms::TUniqueFile f(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    std::string head(headBytes, '\0');
+    DWORD got = 0;
+    ReadFile(f.Get(), head.data(), headBytes, &got, nullptr);
+    head.resize(got);
+    loader.Start(std::move(f), head, fileSize);
+    std::vector<std::u16string> pieces;
+    for (bool more = true; more;) {
+        pieces.emplace_back();
+        more = loader.NextPiece(pieceBytes, pieces.back());
+    }
+    return pieces;
+}
+} // namespace
+
 TEST(TextLoader, PiecesOfAnySizeJoinToTheWholeText) {
     TTempDir dir;
     std::string text;
@@ -584,16 +605,9 @@ TEST(TextLoader, PiecesOfAnySizeJoinToTheWholeText) {
         CP_ACP, 0, text.data(), static_cast<int>(text.size()), reinterpret_cast<wchar_t*>(whole.data()),
         static_cast<int>(whole.size()))));
     for (std::size_t piece : {1000u, 4097u, 65536u}) {
-        forms::TUniqueFile f(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-        std::string head(1000, '\0');
-        DWORD got = 0;
-        ReadFile(f.Get(), head.data(), 1000, &got, nullptr);
         TTextLoader loader;
-        loader.Start(std::move(f), head, text.size());
-        std::u16string all, out;
-        bool more = true;
-        while (more) {
-            more = loader.NextPiece(piece, out);
+        std::u16string all;
+        for (const std::u16string& out : LoadInPieces(loader, path, 1000, text.size(), piece)) {
             // No piece ends inside a CR LF pair.
             EXPECT_TRUE(out.empty() || out.back() != u'\r') << piece;
             all += out;
@@ -617,17 +631,10 @@ TEST(TextLoader, Utf16InTinyPiecesStaysAligned) {
     }
     const std::string path = dir.Write("w.txt", bytes);
     for (std::size_t piece : {2u, 3u, 5u}) {
-        forms::TUniqueFile f(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-        std::string head(4, '\0');
-        DWORD got = 0;
-        ReadFile(f.Get(), head.data(), 4, &got, nullptr);
         TTextLoader loader;
-        loader.Start(std::move(f), head, bytes.size());
-        std::u16string all, out;
-        for (bool more = true; more;) {
-            more = loader.NextPiece(piece, out);
+        std::u16string all;
+        for (const std::u16string& out : LoadInPieces(loader, path, 4, bytes.size(), piece))
             all += out;
-        }
         EXPECT_TRUE(all == text) << piece << ": " << all.size() << " vs " << text.size();
         EXPECT_EQ(loader.BytesTaken(), bytes.size());
     }

@@ -435,10 +435,6 @@ bool TViewerForm::StartRichText(forms::TUniqueFile& file) {
 }
 
 bool TViewerForm::LoadRichTextSlice() {
-    if (!memoryAtStart_) {
-        memoryAtStart_ = ProcessMemory();
-        charsAtStart_ = charsShown_;
-    }
     // A byte of rich text is at most one character of the box.
     const std::uint64_t remaining = richSource_.size() - richPieces_->Taken();
     const std::uint64_t byMemory = AffordableBytes();
@@ -465,7 +461,7 @@ bool TViewerForm::LoadRichTextSlice() {
 }
 
 void TViewerForm::FinishRichText() {
-    const std::uint64_t shown = richPieces_->Done() ? richSource_.size() : richPieces_->Taken();
+    const std::uint64_t shown = richPieces_->Taken();
     StopLoad();
     // The last paragraph mark goes, as when the whole document is read at once.
     textView.RemoveTrailingBreak();
@@ -475,14 +471,15 @@ void TViewerForm::FinishRichText() {
 }
 
 bool TViewerForm::LoadSlice() {
-    if (richPieces_)
-        return LoadRichTextSlice();
-    if (!loader_.Active())
+    if (!richPieces_ && !loader_.Active())
         return false;
+    // The box's cost per character is measured from the first piece after the first screen.
     if (!memoryAtStart_) {
         memoryAtStart_ = ProcessMemory();
         charsAtStart_ = charsShown_;
     }
+    if (richPieces_)
+        return LoadRichTextSlice();
     const std::uint64_t taken = loader_.BytesTaken();
     const std::uint64_t remaining = fileSize_ > taken ? fileSize_ - taken : 0;
     const std::uint64_t byLimit = shownLimit - std::min(shownLimit, taken);
