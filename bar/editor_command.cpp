@@ -1,7 +1,7 @@
-#include "editor_command.h"
+#include "bar/editor_command.h"
 
-#include "ansi_text.h"
-#include "cmd_text.h"
+#include "common/ansi_text.h"
+#include "engine/cmd_text.h"
 
 namespace {
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }

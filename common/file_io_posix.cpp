@@ -1,6 +1,6 @@
-#include "file_io.h"
+#include "common/file_io.h"
 
-#include "ansi_text.h"
+#include "common/ansi_text.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "ini_file.h"
+#include "common/ini_file.h"
 
-#include "ansi_text.h"
-#include "code_page.h"
-#include "file_io.h"
+#include "common/ansi_text.h"
+#include "common/code_page.h"
+#include "common/file_io.h"
 
 #include <charconv>
 

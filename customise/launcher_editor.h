@@ -3,8 +3,8 @@
 // sub-menu of the one being edited, and every register, delete and move, all
 // working on the shared tables at once. The page copies what it shows from
 // here after each step and hands typed texts in.
-#include "customise_work.h"
-#include "win_set.h"
+#include "customise/win/customise_work.h"
+#include "engine/win_set.h"
 
 #include <array>
 #include <string>

@@ -4,8 +4,8 @@
 // the bar. It keeps no state of its own: everything lives in the shared record
 // and in the window set passed in, and every window-system call goes through
 // IWindowSystem, so tests drive it against an in-memory desktop.
-#include "win_set.h"
-#include "window_system.h"
+#include "engine/win_set.h"
+#include "engine/window_system.h"
 
 #include <cstdint>
 #include <string>

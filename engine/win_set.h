@@ -1,7 +1,7 @@
 #pragma once
 // The whole state of Wingbar: the window set record and the shared values beside
 // it. The settings file fills them, the engine and the bar read and change them.
-#include "window_system.h"
+#include "engine/window_system.h"
 
 #include <array>
 #include <cstdint>

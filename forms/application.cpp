@@ -1,6 +1,6 @@
-#include "application.h"
+#include "forms/application.h"
 
-#include "form.h"
+#include "forms/form.h"
 
 namespace forms {
 

@@ -2,7 +2,7 @@
 // The application object: a hidden top-level window that stands for the program
 // on the taskbar and owns the main form, the message loop with its message hook
 // and idle work, and the program's minimise and restore.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // A check box that checks and unchecks itself when clicked.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 

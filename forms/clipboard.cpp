@@ -1,4 +1,4 @@
-#include "clipboard.h"
+#include "forms/clipboard.h"
 
 #include <cstring>
 

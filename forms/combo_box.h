@@ -1,6 +1,6 @@
 #pragma once
 // A drop-down list, with an edit field of its own (editable) or without.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 #include <string>

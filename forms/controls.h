@@ -1,8 +1,8 @@
 #pragma once
 // The simple controls: panel with bevels, push button with its own font and
 // colour, label.
-#include "font.h"
-#include "window.h"
+#include "forms/font.h"
+#include "forms/window.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The common dialogs: open a file, choose a font. Each is shown modally by
 // Execute and returns true on OK.
-#include "font.h"
+#include "forms/font.h"
 
 #include <commdlg.h>
 

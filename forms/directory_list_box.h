@@ -2,7 +2,7 @@
 // A folder list: the current folder's path from the drive's root down, one
 // indented line a level, then the folders inside it. Opening a line (double
 // click) makes that folder the process's current folder and the list's.
-#include "list_box.h"
+#include "forms/list_box.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // Lengths designed at 96 pixels per inch, made for the screen's resolution.
-#include "dpi_scale.h"
+#include "common/dpi_scale.h"
 
 namespace forms {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The drives of the machine as a drop-down list ("c:", "d:", ...).
-#include "combo_box.h"
+#include "forms/combo_box.h"
 
 namespace forms {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A one-line edit box.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 

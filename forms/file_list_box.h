@@ -1,6 +1,6 @@
 #pragma once
 // The files of one folder that match a mask, sorted by name.
-#include "list_box.h"
+#include "forms/list_box.h"
 
 #include <string>
 

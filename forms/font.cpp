@@ -1,6 +1,6 @@
-#include "font.h"
+#include "forms/font.h"
 
-#include "dpi.h"
+#include "forms/dpi.h"
 
 #include <cstring>
 

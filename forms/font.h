@@ -1,7 +1,7 @@
 #pragma once
 // A font as a description (face, height, colour, style) with its GDI font made
 // on demand. Height in pixels of the characters; the size in points follows it.
-#include "handles.h"
+#include "forms/handles.h"
 
 #include <string>
 

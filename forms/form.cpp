@@ -1,7 +1,7 @@
-#include "form.h"
+#include "forms/form.h"
 
-#include "application.h"
-#include "popup_menu.h"
+#include "forms/application.h"
+#include "forms/popup_menu.h"
 
 #include <windowsx.h>
 

@@ -2,9 +2,9 @@
 // A top-level form, owned by the application window. Creation parameters can be
 // changed by a derived form (a borderless bar, a dialog frame) before the window
 // is made.
-#include "font.h"
-#include "hints.h"
-#include "window.h"
+#include "forms/font.h"
+#include "forms/hints.h"
+#include "forms/window.h"
 
 #include <functional>
 #include <memory>

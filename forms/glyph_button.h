@@ -1,7 +1,7 @@
 #pragma once
 // A push button that shows a picture drawn by its owner instead of text, at
 // whatever size the button has.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 

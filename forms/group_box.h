@@ -1,7 +1,7 @@
 #pragma once
 // A captioned frame that holds controls: they are its children, so hiding the
 // frame hides them, and it passes their notifications on to them.
-#include "window.h"
+#include "forms/window.h"
 
 namespace forms {
 

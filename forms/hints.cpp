@@ -1,4 +1,4 @@
-#include "hints.h"
+#include "forms/hints.h"
 
 #include <commctrl.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A picture drawn by its owner, stretched to the control's size, that reports
 // mouse presses.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 

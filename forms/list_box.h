@@ -1,6 +1,6 @@
 #pragma once
 // A single-choice list.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 #include <string>

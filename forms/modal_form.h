@@ -2,8 +2,8 @@
 // A form shown modally: the other windows of the thread are disabled while it
 // runs its own message loop, Enter presses the default button and Esc the
 // cancel button, and the close box ends it with IDCANCEL.
-#include "form.h"
-#include "push_button.h"
+#include "forms/form.h"
+#include "forms/push_button.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "popup_menu.h"
+#include "forms/popup_menu.h"
 
 namespace forms {
 

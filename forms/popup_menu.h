@@ -2,7 +2,7 @@
 // A pop-up menu kept as data (captions, ids, check marks, handlers) and built
 // into a system menu only when shown, so code and tests can read the items and
 // select one without the modal menu loop.
-#include "handles.h"
+#include "forms/handles.h"
 
 #include <functional>
 #include <deque>

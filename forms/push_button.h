@@ -1,7 +1,7 @@
 #pragma once
 // A standard push button in the font of the window it stands on; the default
 // button of a dialog is drawn with the heavier frame.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 

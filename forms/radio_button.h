@@ -2,7 +2,7 @@
 // Radio buttons and the group that keeps one of them checked. The group is ours,
 // not the system's: buttons of one group may stand on different windows and
 // between other controls in any order.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 #include <vector>

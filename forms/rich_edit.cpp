@@ -1,4 +1,4 @@
-#include "rich_edit.h"
+#include "forms/rich_edit.h"
 
 #include <richedit.h>
 

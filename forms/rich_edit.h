@@ -1,8 +1,8 @@
 #pragma once
 // The rich-text box (RichEdit 2.0), with its font kept as a description so it
 // can be read back and handed to the font dialog, and text streamed in pieces.
-#include "font.h"
-#include "window.h"
+#include "forms/font.h"
+#include "forms/window.h"
 
 #include <richedit.h>
 

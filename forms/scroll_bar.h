@@ -1,7 +1,7 @@
 #pragma once
 // A horizontal scroll bar control used as a slider: its position stays within
 // its range whatever the scroll messages ask for.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A tab control with its pages: the pages are children of the tab control, laid
 // over its display area, and only the selected one is shown.
-#include "tab_page.h"
+#include "forms/tab_page.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // One page of a tab control: a plain surface for the page's controls.
-#include "window.h"
+#include "forms/window.h"
 
 namespace forms {
 

@@ -1,4 +1,4 @@
-#include "window.h"
+#include "forms/window.h"
 
 #include <commctrl.h>
 

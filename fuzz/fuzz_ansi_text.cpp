@@ -1,6 +1,6 @@
 // The Shift-JIS helpers: path splitting never takes a second byte for a
 // separator and splits into parts that join again; cuts keep whole characters.
-#include "ansi_text.h"
+#include "common/ansi_text.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // Wingbar's settings reader and writer: any file reads, and what is written
 // reads back into the same record.
-#include "bar_settings.h"
-#include "ini_file.h"
+#include "settings/bar_settings.h"
+#include "common/ini_file.h"
 
-#include "code_page.h"
+#include "common/code_page.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // each piece ends with its part of the document, and a piece of a document the
 // box's reader can take safely is safe too (its prefix repeats only words and
 // tables of the document at their own depth).
-#include "rich_text_guard.h"
-#include "rich_text_pieces.h"
+#include "viewer/rich_text_guard.h"
+#include "viewer/rich_text_pieces.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "win32_window_system.h"
+#include "platform/win32_window_system.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -1,6 +1,6 @@
 #pragma once
 // IWindowSystem on user32 and shell32, for the calling (user-interface) thread.
-#include "window_system.h"
+#include "engine/window_system.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "bar_settings.h"
+#include "settings/bar_settings.h"
 
-#include "ansi_text.h"
-#include "dpi_scale.h"
-#include "file_io.h"
-#include "ini_file.h"
+#include "common/ansi_text.h"
+#include "common/dpi_scale.h"
+#include "common/file_io.h"
+#include "common/ini_file.h"
 
 #include <string_view>
 

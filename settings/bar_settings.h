@@ -1,7 +1,7 @@
 #pragma once
 // Wingbar's settings file: where it is, and moving every setting between it and
 // the window set record with the shared values beside it.
-#include "win_set.h"
+#include "engine/win_set.h"
 
 #include <stdexcept>
 

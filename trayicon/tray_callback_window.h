@@ -5,7 +5,7 @@
 // the mouse message in lParam. It also watches its form for the shell's
 // "TaskbarCreated" broadcast (which reaches top-level windows only), so that the
 // icons come back when the taskbar restarts.
-#include "window.h"
+#include "forms/window.h"
 
 class TTrayCallbackWindow : public forms::TWindow {
 public:

@@ -4,12 +4,12 @@
 // button press opens the button's menu (when autoPopup), else the mouse events
 // are called. Setting the icon, the tip or the visibility updates the shell at
 // once; a refusal by the shell throws TTrayError.
-#include "tray_error.h"
-#include "tray_mouse.h"
+#include "trayicon/tray_error.h"
+#include "trayicon/tray_mouse.h"
 
-#include "form.h"
-#include "handles.h"
-#include "popup_menu.h"
+#include "forms/form.h"
+#include "forms/handles.h"
+#include "forms/popup_menu.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "rich_text_guard.h"
+#include "viewer/rich_text_guard.h"
 
 namespace rich_text_guard {
 

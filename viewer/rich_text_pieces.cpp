@@ -1,4 +1,4 @@
-#include "rich_text_pieces.h"
+#include "viewer/rich_text_pieces.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "text_encoding.h"
+#include "viewer/text_encoding.h"
 
-#include "ansi_text.h"
+#include "common/ansi_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 //   drag:     one step of dragging the group by the bar, and whether the bar
 //             and both windows were all in place when the step returned;
 //   idle:     CPU time the program uses over 10 s with nothing happening.
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 #include <windows.h>
 #include <shellapi.h>

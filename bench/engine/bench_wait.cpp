@@ -6,8 +6,8 @@
 //     stamps the performance counter just before it shows the window).
 // Both variants run in the same session, alternating, and are printed side by
 // side with their ratio.
-#include "pair_engine.h"
-#include "win32_window_system.h"
+#include "engine/pair_engine.h"
+#include "platform/win32_window_system.h"
 
 #include <windows.h>
 

@@ -14,7 +14,7 @@
 // "Whole file" for Peekpad is when the last piece of text is in the box (for a
 // file over what it shows, when its closing note is shown). The window is asked
 // every 50 ms, so the asking costs the program measured next to nothing.
-#include "viewer_ids.h"
+#include "viewer/win/viewer_ids.h"
 
 #include <windows.h>
 #include <psapi.h>

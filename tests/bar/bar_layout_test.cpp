@@ -1,4 +1,4 @@
-#include "bar_layout.h"
+#include "bar/bar_layout.h"
 
 #include <gtest/gtest.h>
 

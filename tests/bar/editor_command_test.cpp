@@ -1,4 +1,4 @@
-#include "editor_command.h"
+#include "bar/editor_command.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launcher_entries.h"
+#include "bar/launcher_entries.h"
 
 #include <gtest/gtest.h>
 

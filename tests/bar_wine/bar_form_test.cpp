@@ -1,13 +1,13 @@
 // The bar form in this process, with the test helper's windows as A and B: a
 // drop built here, the launcher menu read as data and chosen from, the tray
 // icon's buttons.
-#include "application.h"
-#include "bar_form.h"
-#include "bar_ids.h"
-#include "customise_ids.h"
-#include "test_files.h"
-#include "tray_callback_window.h"
-#include "win32_window_system.h"
+#include "forms/application.h"
+#include "bar/win/bar_form.h"
+#include "bar/win/bar_ids.h"
+#include "customise/win/customise_ids.h"
+#include "tests/support/test_files.h"
+#include "trayicon/tray_callback_window.h"
+#include "platform/win32_window_system.h"
 
 #include <gtest/gtest.h>
 

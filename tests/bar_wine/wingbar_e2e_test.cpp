@@ -2,7 +2,7 @@
 // helper's windows as windows A and B, driven from outside: controls pressed by
 // id, menu commands sent, rectangles and texts read back, the settings file and
 // the helpers' logs read after the program ended.
-#include "wingbar_run.h"
+#include "tests/support/wingbar_run.h"
 
 #include <gtest/gtest.h>
 

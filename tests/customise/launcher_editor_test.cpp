@@ -1,6 +1,6 @@
 // The launcher menu editor on the shared tables: what each step stores and what
 // the page is left showing.
-#include "launcher_editor.h"
+#include "customise/launcher_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "customise_fixture.h"
+#include "tests/customise_wine/customise_fixture.h"
 
 #include <vector>
 

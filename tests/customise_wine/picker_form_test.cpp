@@ -1,6 +1,6 @@
 // The file and folder picker on its own and through the dialog's browse buttons.
-#include "customise_fixture.h"
-#include "customise_ids.h"
+#include "tests/customise_wine/customise_fixture.h"
+#include "customise/win/customise_ids.h"
 
 namespace ids = customise_ids;
 

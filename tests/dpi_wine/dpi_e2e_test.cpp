@@ -4,16 +4,16 @@
 // under it, the customise dialog and the picker, Peekpad's button bar; and the
 // fonts, in this process. At 96 every figure is the designed one; at 144 each is
 // one and a half times it.
-#include "application.h"
-#include "customise_dialog.h"
-#include "customise_ids.h"
-#include "dpi.h"
-#include "dpi_scale.h"
-#include "peekpad_run.h"
-#include "viewer_form.h"
-#include "win32_desktop.h"
-#include "win32_window_system.h"
-#include "wingbar_run.h"
+#include "forms/application.h"
+#include "customise/win/customise_dialog.h"
+#include "customise/win/customise_ids.h"
+#include "forms/dpi.h"
+#include "common/dpi_scale.h"
+#include "tests/support/peekpad_run.h"
+#include "viewer/win/viewer_form.h"
+#include "tests/support/win32_desktop.h"
+#include "platform/win32_window_system.h"
+#include "tests/support/wingbar_run.h"
 
 #include <gtest/gtest.h>
 

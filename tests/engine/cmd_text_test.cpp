@@ -1,4 +1,4 @@
-#include "cmd_text.h"
+#include "engine/cmd_text.h"
 
 #include <gtest/gtest.h>
 

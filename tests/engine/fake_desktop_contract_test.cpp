@@ -1,7 +1,7 @@
 // The window-system contract against the in-memory desktop, so the double
 // behaves as the Win32 implementation does under Wine.
-#include "fake_desktop.h"
-#include "window_system_contract.h"
+#include "tests/support/fake_desktop.h"
+#include "tests/support/window_system_contract.h"
 
 namespace {
 

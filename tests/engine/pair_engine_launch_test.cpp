@@ -1,6 +1,6 @@
 // Launching, finding and waiting for windows A and B, on the in-memory desktop.
-#include "fake_desktop.h"
-#include "pair_engine.h"
+#include "tests/support/fake_desktop.h"
+#include "engine/pair_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Polling, computing and applying the group layout, on the in-memory desktop.
-#include "fake_desktop.h"
-#include "pair_engine.h"
+#include "tests/support/fake_desktop.h"
+#include "engine/pair_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The split of a length between windows A and B. This file is also built into a
 // test program whose engine uses x87 arithmetic (the way the 32-bit build keeps
 // reals at extended precision), so both builds pass the same table.
-#include "pair_engine.h"
+#include "engine/pair_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The engine against other programs' windows: the test helper started through
 // the shell, found by caption, laid out and closed.
-#include "pair_engine.h"
-#include "win32_desktop.h"
+#include "engine/pair_engine.h"
+#include "tests/support/win32_desktop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The forms layer with real windows under Wine: binding and reflection, the
 // application window and its events, menus, hints, fonts, clipboard, rich text.
-#include "application.h"
-#include "clipboard.h"
-#include "controls.h"
-#include "form.h"
-#include "popup_menu.h"
-#include "rich_edit.h"
+#include "forms/application.h"
+#include "forms/clipboard.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/popup_menu.h"
+#include "forms/rich_edit.h"
 
 #include <gtest/gtest.h>
 

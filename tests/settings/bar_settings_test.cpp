@@ -1,6 +1,6 @@
-#include "bar_settings.h"
+#include "settings/bar_settings.h"
 
-#include "ini_file.h"
+#include "common/ini_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "info_sheet.h"
+#include "viewer/info_sheet.h"
 
 #include <gtest/gtest.h>
 

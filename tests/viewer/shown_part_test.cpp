@@ -1,4 +1,4 @@
-#include "shown_part.h"
+#include "viewer/shown_part.h"
 
 #include <gtest/gtest.h>
 

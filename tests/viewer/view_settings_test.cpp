@@ -1,6 +1,6 @@
-#include "view_settings.h"
+#include "viewer/view_settings.h"
 
-#include "ini_file.h"
+#include "common/ini_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The real Peekpad.exe, started with files and settings made here and driven
 // from outside: controls pressed by id, texts and rectangles read back, the
 // settings file read after the program ended.
-#include "peekpad_run.h"
+#include "tests/support/peekpad_run.h"
 
 #include <gtest/gtest.h>
 

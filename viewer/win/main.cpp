@@ -1,5 +1,5 @@
 // Peekpad: shows a dropped or named file read-only, or its information sheet.
-#include "viewer_form.h"
+#include "viewer/win/viewer_form.h"
 
 #include <windows.h>
 

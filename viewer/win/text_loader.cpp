@@ -1,4 +1,4 @@
-#include "text_loader.h"
+#include "viewer/win/text_loader.h"
 
 #include <windows.h>
 

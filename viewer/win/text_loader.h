@@ -2,8 +2,8 @@
 // Reads a plain-text file piece by piece as UTF-16, holding the file open (not
 // shared) until its end, so the first screen shows at once and the rest follows
 // while the window keeps answering.
-#include "handles.h"
-#include "text_encoding.h"
+#include "forms/handles.h"
+#include "viewer/text_encoding.h"
 
 #include <cstdint>
 #include <string>

@@ -1,12 +1,12 @@
-#include "viewer_form.h"
+#include "viewer/win/viewer_form.h"
 
-#include "clipboard.h"
-#include "command_line.h"
-#include "dpi.h"
-#include "info_sheet.h"
-#include "rich_text_guard.h"
-#include "viewer_ids.h"
-#include "win_file_facts.h"
+#include "forms/clipboard.h"
+#include "viewer/command_line.h"
+#include "forms/dpi.h"
+#include "viewer/info_sheet.h"
+#include "viewer/rich_text_guard.h"
+#include "viewer/win/viewer_ids.h"
+#include "viewer/win/win_file_facts.h"
 
 #include "peekpad_version.h"
 

@@ -1,16 +1,16 @@
 #pragma once
 // The viewer's one window: a button bar, a read-only rich-text box showing a
 // file or its information sheet, and the right-click settings menu.
-#include "application.h"
-#include "controls.h"
-#include "dialogs.h"
-#include "form.h"
-#include "popup_menu.h"
-#include "rich_edit.h"
-#include "rich_text_pieces.h"
-#include "shown_part.h"
-#include "text_loader.h"
-#include "view_settings.h"
+#include "forms/application.h"
+#include "forms/controls.h"
+#include "forms/dialogs.h"
+#include "forms/form.h"
+#include "forms/popup_menu.h"
+#include "forms/rich_edit.h"
+#include "viewer/rich_text_pieces.h"
+#include "viewer/shown_part.h"
+#include "viewer/win/text_loader.h"
+#include "viewer/view_settings.h"
 
 #include <shellapi.h>
 

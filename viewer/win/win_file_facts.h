@@ -1,6 +1,6 @@
 #pragma once
 // The information sheet's facts as Win32 gives them.
-#include "info_sheet.h"
+#include "viewer/info_sheet.h"
 
 class TWinFileFacts : public TFileFacts {
 public:
