@@ -81,6 +81,8 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-std::string ResolveProfileName(const std::string& name) { return name; }
+std::string ResolveProfileName(const std::string& name) {
+    return name;
+}
 
 } // namespace fileio

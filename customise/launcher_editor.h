@@ -15,7 +15,7 @@
 std::string CommittedCommand(const std::string& working, const std::string& boxText);
 
 class TLauncherEditor {
-public:
+  public:
     TLauncherEditor(TShared& shared, TCustomiseWork& work) : shared_(shared), work_(work) {}
 
     // What the page shows.
@@ -50,7 +50,7 @@ public:
     void PickMainCommand(const std::string& command);
     void PickSubCommand(const std::string& command);
 
-private:
+  private:
     void ShowSubMenu();
     void ExchangeMain(int upper); // entries upper and upper + 1
     void ExchangeSub(int upper);

@@ -11,7 +11,9 @@ namespace {
 // Geometry comes from the settings file and may hold any integer: sums are
 // formed in 64 bits and wrap to 32 bits like the platform's own arithmetic,
 // never overflowing a signed int.
-std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(v); }
+std::int32_t Wrap(std::int64_t v) {
+    return static_cast<std::int32_t>(v);
+}
 
 struct TBox {
     std::int32_t Left, Top, Right, Bottom;
@@ -35,7 +37,7 @@ std::int32_t TPairEngine::Share(std::int32_t n, std::int32_t percent) {
     const std::int64_t product = std::int64_t{n} * percent;
     std::int64_t whole = product / 100;
     std::int64_t rest = product % 100; // takes the sign of the product
-    if (rest < 0) { // floor division: the rest is then 0..99
+    if (rest < 0) {                    // floor division: the rest is then 0..99
         whole -= 1;
         rest += 100;
     }
@@ -148,7 +150,7 @@ void TPairEngine::ArrangeWindows(TWinSet& set) {
 }
 
 void TPairEngine::SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
-                        std::int32_t bottom) {
+                            std::int32_t bottom) {
     if (set.Style == 0) { // stacked: A above B
         const std::int64_t mid = top + Share(Wrap(bottom - top), set.Split);
         SetRect(set.SlotA, {Wrap(left), Wrap(top), right, Wrap(mid)});
@@ -166,7 +168,8 @@ void TPairEngine::MaximisedLayout(TWinSet& set) {
     const std::int64_t h = sys_.ScreenHeight();
     const std::int64_t hB = std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top;
     const int dpi = sys_.ScreenDpi();
-    const std::int64_t strip = dpi > 0 ? (std::int64_t{MaxBottomStrip} * dpi + 48) / 96 : MaxBottomStrip;
+    const std::int64_t strip =
+        dpi > 0 ? (std::int64_t{MaxBottomStrip} * dpi + 48) / 96 : MaxBottomStrip;
     const std::int64_t below = h - hB - strip; // height left under the bar
     auto place = [&](THandle win, std::int64_t x, std::int64_t y, std::int64_t cx,
                      std::int64_t cy) {

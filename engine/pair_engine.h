@@ -20,7 +20,7 @@ struct TWaitOptions {
 };
 
 class TPairEngine {
-public:
+  public:
     TPairEngine(IWindowSystem& system, TShared& shared) : sys_(system), shared_(shared) {}
 
     // --- discovery and launch
@@ -84,7 +84,7 @@ public:
     static constexpr std::uint32_t FullPassMs = 2000;
     static constexpr std::uint32_t YoungWindowMs = 2000;
 
-private:
+  private:
     struct TWindowNotes;
     // FindAppWindows for a wait: the same binding, but a window judged at an
     // earlier pass of the wait is asked again only as TWindowNotes says.

@@ -53,7 +53,7 @@ void TPairEngine::LaunchApp(int index) {
         return;
     }
     sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, CmdFileName(command), CmdParams(command),
-                      CmdDir(command), ShowNoActivate);
+                   CmdDir(command), ShowNoActivate);
 }
 
 void TPairEngine::FindAppWindows(int mode, TWinSet& set) {
@@ -202,7 +202,7 @@ void TPairEngine::FindAppWindowsNoted(int mode, TWinSet& set, TWindowNotes& note
 }
 
 void TPairEngine::RunProgram(const std::string& file, const std::string& params,
-                         const std::string& dir, int showCommand) {
+                             const std::string& dir, int showCommand) {
     sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, file, params, dir, showCommand);
 }
 

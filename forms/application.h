@@ -13,7 +13,7 @@ namespace forms {
 class TForm;
 
 class TApplication : public TWindow {
-public:
+  public:
     TApplication();
     ~TApplication() override;
 
@@ -56,10 +56,10 @@ public:
     void ShowError(std::string_view text);
     int ShowMessageBox(std::string_view text, std::string_view caption, UINT flags);
 
-protected:
+  protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
-private:
+  private:
     TForm* mainForm_ = nullptr;
     HICON icon_ = nullptr;
     bool terminated_ = false;

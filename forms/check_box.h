@@ -7,13 +7,13 @@
 namespace forms {
 
 class TCheckBox : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
     bool Checked() const;
     void SetChecked(bool checked);
     std::function<void()> onClick; // after the check has changed
 
-protected:
+  protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 };
 

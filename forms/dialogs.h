@@ -10,10 +10,10 @@
 namespace forms {
 
 class TOpenDialog {
-public:
+  public:
     // Pairs of description and pattern, "Text|*.txt|All|*.*".
     std::string filter;
-    std::string fileName;   // in: proposed; out: the full path chosen
+    std::string fileName; // in: proposed; out: the full path chosen
     std::string initialDir;
     std::string title;
     DWORD options = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
@@ -21,8 +21,8 @@ public:
 };
 
 class TFontDialog {
-public:
-    TFont font;                      // in: shown; out: chosen
+  public:
+    TFont font; // in: shown; out: chosen
     DWORD options = CF_SCREENFONTS | CF_EFFECTS;
     bool Execute(HWND owner);
 };

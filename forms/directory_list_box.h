@@ -10,7 +10,7 @@
 namespace forms {
 
 class TDirectoryListBox : public TListBox {
-public:
+  public:
     TDirectoryListBox();
     // Shows the process's current folder.
     void ShowCurrent();
@@ -22,7 +22,7 @@ public:
     bool OpenItem(int index);
     std::function<void()> onChange; // the shown folder changed
 
-private:
+  private:
     void Fill();
     std::string directory_;
     std::vector<std::string> paths_; // the folder each line stands for

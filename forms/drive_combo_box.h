@@ -5,7 +5,7 @@
 namespace forms {
 
 class TDriveComboBox : public TComboBox {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
     // Fills the list again and selects the drive of path ('C' for "C:\x").
     void Refresh(char drive);

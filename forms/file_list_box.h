@@ -7,7 +7,7 @@
 namespace forms {
 
 class TFileListBox : public TListBox {
-public:
+  public:
     std::string mask = "*.*";
     // Shows the files of folder (nothing selected).
     void SetDirectory(const std::string& folder);

@@ -6,10 +6,10 @@
 namespace forms {
 
 class TGroupBox : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
 
-protected:
+  protected:
     // The system's group box leaves its inside to its parent, which does not
     // paint under a child: the box fills it itself.
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;

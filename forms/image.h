@@ -8,13 +8,13 @@
 namespace forms {
 
 class TImage : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
     std::function<void(HDC dc, const RECT& area)> paint;
     // Any mouse button pressed over the picture (the message: WM_LBUTTONDOWN ...).
     std::function<void(UINT message)> onMouseDown;
 
-protected:
+  protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 

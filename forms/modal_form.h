@@ -10,7 +10,7 @@
 namespace forms {
 
 class TModalForm : public TForm {
-public:
+  public:
     explicit TModalForm(TApplication& app);
 
     // A fixed dialog frame with only the close box, sized for this client area
@@ -30,10 +30,10 @@ public:
     // Runs once the form is shown, before its loop takes the first message.
     std::function<void()> onShown;
 
-protected:
+  protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
-private:
+  private:
     // True when the message was a dialog key and has been handled.
     bool DialogKey(const MSG& msg);
     TPushButton* defaultButton_ = nullptr;

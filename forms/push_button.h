@@ -8,12 +8,12 @@
 namespace forms {
 
 class TPushButton : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p, bool isDefault = false);
     void Click(); // as if pressed
     std::function<void()> onClick;
 
-protected:
+  protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 };
 

@@ -11,7 +11,7 @@
 namespace forms {
 
 class TTabControl : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
     // Every tab this wide (0: as wide as its caption); set before pages are added.
     void SetTabWidth(int width, int height);
@@ -24,10 +24,10 @@ public:
     void SetPageIndex(int index);
     std::function<void()> onChange; // the user chose another tab
 
-protected:
+  protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
-private:
+  private:
     RECT PageRect() const;
     void ShowSelectedPage();
     std::vector<std::unique_ptr<TTabPage>> pages_;

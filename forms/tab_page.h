@@ -5,10 +5,10 @@
 namespace forms {
 
 class TTabPage : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
 
-protected:
+  protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string part(rtf.substr(before, taken - before));
         if (!pieces.Done())
             part += '}';
-        if (piece.size() < part.size() || piece.compare(piece.size() - part.size(), part.size(), part) != 0)
+        if (piece.size() < part.size() ||
+            piece.compare(piece.size() - part.size(), part.size(), part) != 0)
             std::abort();
         if (safe && !rich_text_guard::IsSafe(piece))
             std::abort();

@@ -13,9 +13,13 @@ constexpr std::string_view kExplorerExe = "explorer.exe";
 constexpr std::string_view kExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
 constexpr std::string_view kTextFilter = "TextFile|*.txt;*.doc;*.log";
 
-std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(v); }
+std::int32_t Wrap(std::int64_t v) {
+    return static_cast<std::int32_t>(v);
+}
 
-std::string PopSection(int row) { return "Pop" + std::to_string(row); }
+std::string PopSection(int row) {
+    return "Pop" + std::to_string(row);
+}
 std::string EntryKey(std::string_view name, int entry) {
     return std::string(name) + std::to_string(entry);
 }

@@ -18,7 +18,7 @@ std::string IniFileName(const TShared& shared, const std::string& programPath);
 
 // A save that could not be completed; what() is the text shown to the user.
 class TIniWriteError : public std::runtime_error {
-public:
+  public:
     explicit TIniWriteError(const std::string& path);
 };
 

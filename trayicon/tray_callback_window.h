@@ -8,13 +8,13 @@
 #include "forms/window.h"
 
 class TTrayCallbackWindow : public forms::TWindow {
-public:
+  public:
     static constexpr UINT CallbackMessage = 0x04C8; // WM_USER + 200
 
     // The window's handle, made as a child of owner when there is none yet (or
     // when the form it lived in is gone). Null when it cannot be made.
     static HWND Ensure(HWND owner);
 
-protected:
+  protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 };

@@ -21,7 +21,7 @@
 #include <string_view>
 
 class TTrayIcon {
-public:
+  public:
     // The shell's notification call (NIM_ADD, NIM_MODIFY, NIM_DELETE); false:
     // refused. Shell_NotifyIconA unless replaced.
     using TShellNotify = std::function<bool(DWORD action, NOTIFYICONDATAA& data)>;
@@ -65,7 +65,7 @@ public:
 
     static constexpr std::size_t MaxTipBytes = 62;
 
-private:
+  private:
     enum class TAction { Add, Modify, Delete };
     // Sends the current icon and tip; add only while visible. Throws on a
     // refused add or modify.

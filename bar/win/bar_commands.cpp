@@ -1,11 +1,11 @@
 // The bar's commands and the group's window states: normal, minimised and
 // maximised, the active look, the system menu and dragging.
-#include "forms/application.h"
+#include "bar/editor_command.h"
 #include "bar/win/bar_form.h"
 #include "bar/win/bar_ids.h"
-#include "customise/win/customise_dialog.h"
-#include "bar/editor_command.h"
 #include "common/ansi_text.h"
+#include "customise/win/customise_dialog.h"
+#include "forms/application.h"
 #include "platform/win32_window_system.h"
 
 namespace {
@@ -45,10 +45,17 @@ void TBarForm::ArrangeAndAdjust() {
 
 void TBarForm::SetModeCaption() {
     switch (shared_.WinSet.WinNum) {
-    case 0: modeLabel.SetText("Ａ"); break;
-    case 1: modeLabel.SetText("Ｂ"); break;
-    case 2: modeLabel.SetText("両"); break;
-    default: break; // keeps what it shows
+    case 0:
+        modeLabel.SetText("Ａ");
+        break;
+    case 1:
+        modeLabel.SetText("Ｂ");
+        break;
+    case 2:
+        modeLabel.SetText("両");
+        break;
+    default:
+        break; // keeps what it shows
     }
 }
 
@@ -60,9 +67,15 @@ void TBarForm::SetWindowChoice(int winNum) {
     engine_.ArrangeWindows(shared_.WinSet);
 }
 
-void TBarForm::ShowBoth() { SetWindowChoice(2); }
-void TBarForm::ShowOnlyA() { SetWindowChoice(0); }
-void TBarForm::ShowOnlyB() { SetWindowChoice(1); }
+void TBarForm::ShowBoth() {
+    SetWindowChoice(2);
+}
+void TBarForm::ShowOnlyA() {
+    SetWindowChoice(0);
+}
+void TBarForm::ShowOnlyB() {
+    SetWindowChoice(1);
+}
 
 void TBarForm::SwapWindows() {
     TWinSet& set = shared_.WinSet;
@@ -93,7 +106,8 @@ void TBarForm::RunModeAction() {
         else
             ShowOnlyA();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -110,7 +124,9 @@ void TBarForm::SetSystemMenuForRestored(bool restored) {
     EnableWindowStateItems(!restored, restored, true);
 }
 
-void TBarForm::RestoreApplicationWindow() { Application().Restore(false); }
+void TBarForm::RestoreApplicationWindow() {
+    Application().Restore(false);
+}
 
 void TBarForm::HideGroup() {
     TWinSet& set = shared_.WinSet;
@@ -200,7 +216,9 @@ void TBarForm::ApplicationMinimized() {
         HideGroup();
 }
 
-void TBarForm::ApplicationRestored() { RestoreGroup(); }
+void TBarForm::ApplicationRestored() {
+    RestoreGroup();
+}
 
 // --- look and layout
 
@@ -216,13 +234,13 @@ void TBarForm::LayOutControls() {
 void TBarForm::ApplyLayout(const TBarLayout& l) {
     using C = TBarControl;
     const std::pair<forms::TWindow*, C> controls[] = {
-        {&minimizeButton, C::MinimizeButton}, {&maximizeButton, C::MaximizeButton},
-        {&restoreButton, C::RestoreButton},   {&exitButton, C::ExitButton},
+        {&minimizeButton, C::MinimizeButton},   {&maximizeButton, C::MaximizeButton},
+        {&restoreButton, C::RestoreButton},     {&exitButton, C::ExitButton},
         {&systemMenuImage, C::SystemMenuImage}, {&settingsButton, C::SettingsButton},
-        {&arrangeButton, C::ArrangeButton},   {&modeLabel, C::ModeLabel},
-        {&bothButton, C::BothButton},         {&onlyAButton, C::OnlyAButton},
-        {&onlyBButton, C::OnlyBButton},       {&swapButton, C::SwapButton},
-        {&activeStrip, C::ActiveStrip},       {&inactiveStrip, C::InactiveStrip},
+        {&arrangeButton, C::ArrangeButton},     {&modeLabel, C::ModeLabel},
+        {&bothButton, C::BothButton},           {&onlyAButton, C::OnlyAButton},
+        {&onlyBButton, C::OnlyBButton},         {&swapButton, C::SwapButton},
+        {&activeStrip, C::ActiveStrip},         {&inactiveStrip, C::InactiveStrip},
     };
     for (const auto& [control, place] : controls) {
         const TControlBox& b = l[place];
@@ -240,7 +258,9 @@ void TBarForm::ShowActiveLook(bool active) {
     }
 }
 
-void TBarForm::UpdateSystemMenu() { SetSystemMenuForRestored(maximizeShown_); }
+void TBarForm::UpdateSystemMenu() {
+    SetSystemMenuForRestored(maximizeShown_);
+}
 
 void TBarForm::PopUpSystemMenu() {
     UpdateSystemMenu();

@@ -2,11 +2,11 @@
 // the end. The commands live in bar_commands.cpp, the launcher in bar_launcher.cpp.
 #include "bar/win/bar_form.h"
 
-#include "forms/application.h"
 #include "bar/win/bar_glyphs.h"
 #include "bar/win/bar_ids.h"
-#include "settings/bar_settings.h"
+#include "forms/application.h"
 #include "platform/win32_window_system.h"
+#include "settings/bar_settings.h"
 
 #include <windowsx.h>
 
@@ -94,14 +94,15 @@ bool TBarForm::MakeControls() {
     const forms::TFont settingsFont("ＭＳ Ｐゴシック", m.SettingsFontPx, Navy,
                                     forms::fsBold | forms::fsItalic);
     settingsButton.onClick = [this] { OpenCustomise(); };
-    ok &= settingsButton.Create(bar, ControlAt(l[C::SettingsButton], ids::SettingsButton, "Wingbar"),
-                                settingsFont);
+    ok &= settingsButton.Create(
+        bar, ControlAt(l[C::SettingsButton], ids::SettingsButton, "Wingbar"), settingsFont);
 
     modeLabel.onClick = [this] { RunModeAction(); };
     modeLabel.color = Maroon;
     forms::TCreateParams modeParams = ControlAt(l[C::ModeLabel], ids::ModeLabel, "両");
     modeParams.style |= SS_CENTER | SS_CENTERIMAGE;
-    ok &= modeLabel.Create(bar, modeParams, forms::TFont("ＭＳ Ｐゴシック", m.ModeLabelFontPx, White));
+    ok &= modeLabel.Create(bar, modeParams,
+                           forms::TFont("ＭＳ Ｐゴシック", m.ModeLabelFontPx, White));
 
     struct {
         forms::TGlyphButton& button;
@@ -110,14 +111,18 @@ bool TBarForm::MakeControls() {
         TGlyph glyph;
         std::function<void()> click;
     } glyphButtons[] = {
-        {arrangeButton, C::ArrangeButton, ids::ArrangeButton, TGlyph::Arrange, [this] { ArrangeAndAdjust(); }},
+        {arrangeButton, C::ArrangeButton, ids::ArrangeButton, TGlyph::Arrange,
+         [this] { ArrangeAndAdjust(); }},
         {bothButton, C::BothButton, ids::BothButton, TGlyph::Both, [this] { ShowBoth(); }},
         {onlyAButton, C::OnlyAButton, ids::OnlyAButton, TGlyph::OnlyA, [this] { ShowOnlyA(); }},
         {onlyBButton, C::OnlyBButton, ids::OnlyBButton, TGlyph::OnlyB, [this] { ShowOnlyB(); }},
         {swapButton, C::SwapButton, ids::SwapButton, TGlyph::Swap, [this] { SwapWindows(); }},
-        {restoreButton, C::RestoreButton, ids::RestoreButton, TGlyph::Restore, [this] { RestoreNormal(); }},
-        {minimizeButton, C::MinimizeButton, ids::MinimizeButton, TGlyph::Minimize, [this] { MinimizeGroup(); }},
-        {maximizeButton, C::MaximizeButton, ids::MaximizeButton, TGlyph::Maximize, [this] { MaximizeGroup(); }},
+        {restoreButton, C::RestoreButton, ids::RestoreButton, TGlyph::Restore,
+         [this] { RestoreNormal(); }},
+        {minimizeButton, C::MinimizeButton, ids::MinimizeButton, TGlyph::Minimize,
+         [this] { MinimizeGroup(); }},
+        {maximizeButton, C::MaximizeButton, ids::MaximizeButton, TGlyph::Maximize,
+         [this] { MaximizeGroup(); }},
         {exitButton, C::ExitButton, ids::ExitButton, TGlyph::Exit, [this] { ExitCommand(); }},
     };
     for (auto& g : glyphButtons) {
@@ -141,11 +146,11 @@ bool TBarForm::MakeControls() {
 
     const std::pair<forms::TWindow*, const char*> tips[] = {
         {&systemMenuImage, "ｼｽﾃﾑ･ﾒﾆｭｰ"}, {&settingsButton, "設定他"},
-        {&arrangeButton, "整列・調整"},   {&modeLabel, "窓状態/ｶｽﾀﾑ動作"},
-        {&bothButton, "両窓"},            {&onlyAButton, "窓Ａのみ"},
-        {&onlyBButton, "窓Ｂのみ"},       {&swapButton, "窓入替"},
-        {&restoreButton, "元に戻す"},     {&minimizeButton, "最小化"},
-        {&maximizeButton, "最大化"},      {&exitButton, "終了"},
+        {&arrangeButton, "整列・調整"},  {&modeLabel, "窓状態/ｶｽﾀﾑ動作"},
+        {&bothButton, "両窓"},           {&onlyAButton, "窓Ａのみ"},
+        {&onlyBButton, "窓Ｂのみ"},      {&swapButton, "窓入替"},
+        {&restoreButton, "元に戻す"},    {&minimizeButton, "最小化"},
+        {&maximizeButton, "最大化"},     {&exitButton, "終了"},
     };
     for (const auto& [control, text] : tips) {
         control->hint = text;
@@ -153,7 +158,8 @@ bool TBarForm::MakeControls() {
     }
 
     editorDialog.title = "EditDialog";
-    editorDialog.options = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+    editorDialog.options =
+        OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
 
     systemMenu.Add("整列・調整(&A)", ids::ArrangeItem, [this] { ArrangeAndAdjust(); });
     systemMenu.Add("-", 0);
@@ -216,9 +222,14 @@ void TBarForm::ApplyStartShowCommand() {
     switch (startShowCommand_) {
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE: HideGroup(); break;
-    case SW_SHOWMAXIMIZED: MaximizeGroup(); break;
-    default: break;
+    case SW_SHOWMINNOACTIVE:
+        HideGroup();
+        break;
+    case SW_SHOWMAXIMIZED:
+        MaximizeGroup();
+        break;
+    default:
+        break;
     }
     startShowCommand_ = 0; // applied: neither the loop nor an activation applies it again
 }
@@ -231,7 +242,8 @@ void TBarForm::ApplicationActivated() {
         shared_.StartShowStep = 2;
     }
     const int cmd = startShowCommand_;
-    const bool minimisedStart = cmd == SW_SHOWMINIMIZED || cmd == SW_MINIMIZE || cmd == SW_SHOWMINNOACTIVE;
+    const bool minimisedStart =
+        cmd == SW_SHOWMINIMIZED || cmd == SW_MINIMIZE || cmd == SW_SHOWMINNOACTIVE;
     if (shared_.WinSet.RunPhase == PhaseRunning && minimisedStart && shared_.StartShowStep == 0)
         shared_.StartShowStep = 1;
     if (shared_.WinSet.RunPhase == PhaseRunning && cmd == SW_SHOWMAXIMIZED &&
@@ -308,10 +320,14 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
     case WM_MBUTTONDBLCLK:
         MouseDown(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), true);
         break;
-    case WM_MOUSEMOVE: MouseMove(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); break;
+    case WM_MOUSEMOVE:
+        MouseMove(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP: MouseUp(); break;
+    case WM_MBUTTONUP:
+        MouseUp();
+        break;
     case WM_ACTIVATE:
         if (LOWORD(wp) != WA_INACTIVE)
             ShowActiveLook(true);
@@ -339,6 +355,7 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
         }
         handled = true;
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -4,15 +4,15 @@
 // the group's commands and window states, the launcher menu and the tray icon,
 // and on exit saves the settings and closes both windows.
 #include "bar/bar_layout.h"
+#include "engine/pair_engine.h"
+#include "engine/win_set.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/form.h"
 #include "forms/glyph_button.h"
 #include "forms/image.h"
-#include "engine/pair_engine.h"
 #include "forms/popup_menu.h"
 #include "trayicon/tray_icon.h"
-#include "engine/win_set.h"
 
 #include <shellapi.h>
 
@@ -24,14 +24,15 @@ class TWin32WindowSystem;
 
 // What the bar is started with.
 struct TBarStart {
-    std::string programPath;   // the executable, whose ".INI" is the default settings file
-    std::string firstArgument; // a settings file when it ends in ".ini"
+    std::string programPath;          // the executable, whose ".INI" is the default settings file
+    std::string firstArgument;        // a settings file when it ends in ".ini"
     int showCommand = SW_SHOWDEFAULT; // the process's start-up show command
 };
 
 class TBarForm : public forms::TForm {
-public:
-    TBarForm(forms::TApplication& app, TShared& shared, TWin32WindowSystem& system, TBarStart start);
+  public:
+    TBarForm(forms::TApplication& app, TShared& shared, TWin32WindowSystem& system,
+             TBarStart start);
     ~TBarForm() override;
 
     // Makes the window (its frame from the settings beside the program) and its
@@ -52,12 +53,12 @@ public:
     void ShowOnlyA();
     void ShowOnlyB();
     void SwapWindows();
-    void MinimizeGroup();  // hides the group, then minimises the application
-    void MaximizeGroup();  // bar across the top of the screen, windows below
-    void RestoreNormal();  // the normal layout, whatever the group was
-    void RestoreGroup();   // back to the normal or the maximised layout it had
-    void HideGroup();      // the bar, then A, then B hidden, 200 ms apart
-    void ExitCommand();    // saves, closes A and B, closes the bar
+    void MinimizeGroup(); // hides the group, then minimises the application
+    void MaximizeGroup(); // bar across the top of the screen, windows below
+    void RestoreNormal(); // the normal layout, whatever the group was
+    void RestoreGroup();  // back to the normal or the maximised layout it had
+    void HideGroup();     // the bar, then A, then B hidden, 200 ms apart
+    void ExitCommand();   // saves, closes A and B, closes the bar
     void CloseGroupWindows();
 
     // --- look and layout
@@ -91,7 +92,7 @@ public:
     // Seams where the bar meets the user and other programs; tests replace them.
     std::function<void(const std::string& commandLine)> runEditor;
 
-private:
+  private:
     void CreateParams(forms::TCreateParams& p) override;
     bool MakeControls();
     void MakeLauncherMenu();
@@ -122,9 +123,9 @@ private:
     TPairEngine engine_;
     TBarStart start_;
     TBarLayout layout_ = DesignedBarLayout();
-    int startShowCommand_ = 0; // cleared once applied
+    int startShowCommand_ = 0;   // cleared once applied
     bool exitRequested_ = false; // the close command came while windows were awaited
     bool destroyed_ = false;
-    bool maximizeShown_ = true;  // the maximise button, not the restore button, is offered
+    bool maximizeShown_ = true; // the maximise button, not the restore button, is offered
     forms::TUniqueIcon trayPicture_;
 };

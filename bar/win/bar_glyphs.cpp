@@ -8,7 +8,7 @@ namespace {
 
 // Drawing tools of one colour, selected while the object lives.
 class TInk {
-public:
+  public:
     TInk(HDC dc, COLORREF color, int penWidth)
         : dc_(dc), pen_(CreatePen(PS_SOLID, penWidth, color)), brush_(CreateSolidBrush(color)) {
         oldPen_ = SelectObject(dc_, pen_.Get());
@@ -34,7 +34,7 @@ public:
     }
     void Polygon(const POINT* p, int n) { ::Polygon(dc_, p, n); }
 
-private:
+  private:
     HDC dc_;
     forms::TUniqueHandle<HPEN, forms::GdiTraits> pen_;
     forms::TUniqueBrush brush_;
@@ -98,7 +98,8 @@ void PaintGlyph(HDC dc, const RECT& rect, TGlyph glyph, bool enabled) {
         const int head = std::max(2, s / 3);
         const int x1 = l + s / 4, x2 = r - s / 4 - 1;
         const POINT up[] = {{x1 - head / 2 - 1, t + head}, {x1, t}, {x1 + head / 2 + 1, t + head}};
-        const POINT down[] = {{x2 - head / 2 - 1, b - head}, {x2, b}, {x2 + head / 2 + 1, b - head}};
+        const POINT down[] = {
+            {x2 - head / 2 - 1, b - head}, {x2, b}, {x2 + head / 2 + 1, b - head}};
         ink.Polygon(up, 3);
         ink.Polygon(down, 3);
         ink.Line(x1, t + head, x1, b);
@@ -156,7 +157,7 @@ HICON MakeProgramIcon(int size) {
     RECT all{0, 0, size, size};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))); // transparent
     const RECT q = Square(all);
-    FillRect(dc, &q, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));   // opaque
+    FillRect(dc, &q, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); // opaque
     SelectObject(dc, color);
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     PaintProgramPicture(dc, all);

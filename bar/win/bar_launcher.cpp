@@ -1,11 +1,11 @@
 // What the bar starts besides windows A and B: the launcher menu's entries and
 // files dropped on the bar; and the tray icon that stands for the group.
-#include "forms/application.h"
-#include "common/ansi_text.h"
+#include "bar/launcher_entries.h"
 #include "bar/win/bar_form.h"
 #include "bar/win/bar_glyphs.h"
 #include "bar/win/bar_ids.h"
-#include "bar/launcher_entries.h"
+#include "common/ansi_text.h"
+#include "forms/application.h"
 
 namespace {
 constexpr UINT MaxDroppedPath = 255; // characters of a dropped path that are taken
@@ -16,8 +16,8 @@ void TBarForm::MakeLauncherMenu() {
     // sub-menu title; building the menu chooses which of the two is shown.
     for (int k = 0; k < LauncherEntries; ++k) {
         const int tag = k + 1;
-        forms::TMenuItem& direct = launcherMenu.Add("", static_cast<UINT>(tag),
-                                                    [this, tag] { LaunchEntry(LauncherEntryOfTag(tag)); });
+        forms::TMenuItem& direct = launcherMenu.Add(
+            "", static_cast<UINT>(tag), [this, tag] { LaunchEntry(LauncherEntryOfTag(tag)); });
         direct.tag = tag;
         forms::TMenuItem& title = launcherMenu.Add("", 0);
         for (int e = 0; e < LauncherEntries; ++e) {
@@ -104,8 +104,13 @@ void TBarForm::ShowTrayIcon(bool visible) {
 void TBarForm::TrayDoubleClick() {
     switch (shared_.WinSet.GroupState) {
     case GroupNormal:
-    case GroupMaximized: MinimizeGroup(); break;
-    case GroupMinimized: RestoreGroup(); break;
-    default: break;
+    case GroupMaximized:
+        MinimizeGroup();
+        break;
+    case GroupMinimized:
+        RestoreGroup();
+        break;
+    default:
+        break;
     }
 }

@@ -1,7 +1,7 @@
 // Wingbar: a slim bar that keeps two other programs' windows together as one group.
-#include "forms/application.h"
 #include "bar/win/bar_form.h"
 #include "bar/win/bar_glyphs.h"
+#include "forms/application.h"
 #include "platform/win32_window_system.h"
 
 #include <windows.h>

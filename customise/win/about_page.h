@@ -1,14 +1,14 @@
 #pragma once
 // Page "About": the program's name, version and credit, and the help button.
-#include "forms/controls.h"
 #include "customise/win/customise_page.h"
+#include "forms/controls.h"
 #include "forms/push_button.h"
 #include "forms/tab_page.h"
 
 #include <functional>
 
 class TAboutPage {
-public:
+  public:
     explicit TAboutPage(TCustomiseContext& context) : c_(context) {}
     void Build(forms::TTabPage& page, HICON icon);
 
@@ -16,7 +16,7 @@ public:
     forms::TLabel iconLabel, nameLabel, versionLabel, creditLabel;
     forms::TPushButton helpButton;
 
-private:
+  private:
     TCustomiseContext& c_;
     forms::TFont nameFont_;
 };

@@ -1,9 +1,9 @@
 #include "customise/win/customise_dialog.h"
 
-#include "forms/application.h"
-#include "settings/bar_settings.h"
 #include "customise/win/customise_ids.h"
+#include "forms/application.h"
 #include "platform/win32_window_system.h"
+#include "settings/bar_settings.h"
 
 namespace ids = customise_ids;
 

@@ -6,12 +6,12 @@
 #include "customise/win/customise_page.h"
 #include "customise/win/display_page.h"
 #include "customise/win/launcher_page.h"
-#include "forms/modal_form.h"
 #include "customise/win/picker_form.h"
 #include "customise/win/programs_page.h"
-#include "forms/push_button.h"
 #include "customise/win/start_page.h"
 #include "customise/win/style_page.h"
+#include "forms/modal_form.h"
+#include "forms/push_button.h"
 #include "forms/tab_control.h"
 
 #include <functional>
@@ -21,7 +21,7 @@
 TCustomiseWork& CustomiseWork();
 
 class TCustomiseDialog : public forms::TModalForm {
-public:
+  public:
     TCustomiseDialog(forms::TApplication& app, TShared& shared, TPairEngine& engine,
                      std::string programPath, TCustomiseHost host);
     // Shown at (x, y) on the screen until OK or Cancel: IDOK or IDCANCEL.
@@ -34,7 +34,7 @@ public:
     // Runs while a picker opened by a browse button is shown.
     std::function<void(TPickerForm&)> onPickerShown;
 
-private:
+  private:
     void Commit();
     void CancelChanges();
     void CloseForRelaunch(TWinSlot& slot);
@@ -51,7 +51,7 @@ private:
     TCustomiseContext context_;
     bool helpOpen_ = false;
 
-public:
+  public:
     forms::TTabControl pagesTab;
     TStylePage stylePage{context_};
     TProgramsPage programsPage{context_};

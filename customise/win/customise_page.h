@@ -1,11 +1,11 @@
 #pragma once
 // What every page of the customise dialog works with, and the placing helper.
 #include "customise/win/customise_work.h"
+#include "engine/pair_engine.h"
+#include "engine/win_set.h"
 #include "forms/dpi.h"
 #include "forms/font.h"
 #include "forms/hints.h"
-#include "engine/pair_engine.h"
-#include "engine/win_set.h"
 #include "forms/window.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "customise/win/display_page.h"
 
-#include "engine/cmd_text.h"
 #include "customise/win/customise_ids.h"
+#include "engine/cmd_text.h"
 
 namespace ids = customise_ids;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Page "窓表示": what the bar's mode label does, and the editor it opens files in.
-#include "forms/controls.h"
 #include "customise/win/customise_page.h"
+#include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/edit.h"
 #include "forms/group_box.h"
@@ -10,7 +10,7 @@
 #include "forms/tab_page.h"
 
 class TDisplayPage {
-public:
+  public:
     explicit TDisplayPage(TCustomiseContext& context) : c_(context) {}
     void Build(forms::TTabPage& page);
     void Load();
@@ -24,7 +24,7 @@ public:
     forms::TPushButton editorBrowseButton;
     forms::TEdit editorFilterEdit;
 
-private:
+  private:
     void ChooseMode();
     void BrowseEditor();
     TCustomiseContext& c_;

@@ -1,19 +1,19 @@
 #pragma once
 // Page "PopUp": the launcher menu editor's controls over TLauncherEditor.
+#include "customise/launcher_editor.h"
+#include "customise/win/customise_page.h"
 #include "forms/check_box.h"
 #include "forms/combo_box.h"
 #include "forms/controls.h"
-#include "customise/win/customise_page.h"
 #include "forms/edit.h"
 #include "forms/group_box.h"
-#include "customise/launcher_editor.h"
 #include "forms/push_button.h"
 #include "forms/tab_page.h"
 
 #include <functional>
 
 class TLauncherPage {
-public:
+  public:
     explicit TLauncherPage(TCustomiseContext& context)
         : editor(context.shared, context.work), c_(context) {}
     void Build(forms::TTabPage& page);
@@ -36,7 +36,7 @@ public:
 
     TLauncherEditor editor;
 
-private:
+  private:
     // Hands the page's texts to the editor, runs step and shows the outcome.
     void Run(const std::function<void()>& step);
     void TakeTexts();

@@ -1,8 +1,8 @@
 #include "customise/win/programs_page.h"
 
-#include "engine/cmd_text.h"
-#include "customise/win/customise_ids.h"
 #include "customise/launcher_editor.h"
+#include "customise/win/customise_ids.h"
+#include "engine/cmd_text.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 // Page "窓ｱﾌﾟﾘ": which of three programs runs as window A and which as window B,
 // and the keywords and commands of the two user programs.
+#include "customise/win/customise_page.h"
 #include "forms/check_box.h"
 #include "forms/controls.h"
-#include "customise/win/customise_page.h"
 #include "forms/edit.h"
 #include "forms/group_box.h"
 #include "forms/push_button.h"
@@ -11,7 +11,7 @@
 #include "forms/tab_page.h"
 
 class TProgramsPage {
-public:
+  public:
     explicit TProgramsPage(TCustomiseContext& context) : c_(context) {}
     void Build(forms::TTabPage& page);
     void Load();
@@ -28,6 +28,6 @@ public:
     forms::TPushButton userProgram2BrowseButton;
     forms::TCheckBox inetCheck;
 
-private:
+  private:
     TCustomiseContext& c_;
 };

@@ -1,14 +1,14 @@
 #pragma once
 // Page "起動設定": which windows the bar opens with, and the Explorer start folders.
-#include "forms/controls.h"
 #include "customise/win/customise_page.h"
+#include "forms/controls.h"
 #include "forms/edit.h"
 #include "forms/push_button.h"
 #include "forms/radio_button.h"
 #include "forms/tab_page.h"
 
 class TStartPage {
-public:
+  public:
     explicit TStartPage(TCustomiseContext& context) : c_(context) {}
     void Build(forms::TTabPage& page);
     void Load();
@@ -21,6 +21,6 @@ public:
     forms::TEdit startFolderAEdit, startFolderBEdit;
     forms::TPushButton startFolderABrowseButton, startFolderBBrowseButton;
 
-private:
+  private:
     TCustomiseContext& c_;
 };

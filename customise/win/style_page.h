@@ -1,9 +1,9 @@
 #pragma once
 // Page "窓ｽﾀｲﾙ": how the windows stand, the split between them, the bar's height
 // and the tray icon.
+#include "customise/win/customise_page.h"
 #include "forms/check_box.h"
 #include "forms/controls.h"
-#include "customise/win/customise_page.h"
 #include "forms/group_box.h"
 #include "forms/push_button.h"
 #include "forms/radio_button.h"
@@ -11,7 +11,7 @@
 #include "forms/tab_page.h"
 
 class TStylePage {
-public:
+  public:
     explicit TStylePage(TCustomiseContext& context) : c_(context) {}
     void Build(forms::TTabPage& page);
     void Load();
@@ -26,7 +26,7 @@ public:
     forms::TPushButton systemHeightButton;
     forms::TCheckBox trayCheck;
 
-private:
+  private:
     void ShowSplit();
     void UseSystemLikeBarHeight();
     TCustomiseContext& c_;

@@ -6,7 +6,7 @@
 namespace {
 
 class TFakeDriver : public TDesktopDriver {
-public:
+  public:
     IWindowSystem& System() override { return desk_; }
     THandle Open(const std::string& caption, bool visible, THandle owner) override {
         TFakeWindow w;
@@ -20,11 +20,13 @@ public:
     void Maximize(THandle w) override { desk_.Window(w).Maximized = true; }
     bool IsTopMost(THandle w) override { return desk_.Window(w).TopMost; }
 
-private:
+  private:
     TFakeDesktop desk_;
 };
 
-std::unique_ptr<TDesktopDriver> MakeFake() { return std::make_unique<TFakeDriver>(); }
+std::unique_ptr<TDesktopDriver> MakeFake() {
+    return std::make_unique<TFakeDriver>();
+}
 
 } // namespace
 

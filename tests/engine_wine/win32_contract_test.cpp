@@ -3,7 +3,9 @@
 #include "tests/support/win32_desktop.h"
 
 namespace {
-std::unique_ptr<TDesktopDriver> MakeWin32() { return std::make_unique<TWin32Driver>(); }
+std::unique_ptr<TDesktopDriver> MakeWin32() {
+    return std::make_unique<TWin32Driver>();
+}
 } // namespace
 
 WINGBAR_DESKTOP_CONTRACT(Win32, &MakeWin32);

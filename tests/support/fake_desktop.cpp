@@ -38,7 +38,9 @@ THandle TFakeDesktop::WindowAbove(THandle w) {
     return *(it + 1);
 }
 
-THandle TFakeDesktop::TopWindow() { return zorder_.empty() ? 0 : zorder_.back(); }
+THandle TFakeDesktop::TopWindow() {
+    return zorder_.empty() ? 0 : zorder_.back();
+}
 
 THandle TFakeDesktop::WindowBelow(THandle w) {
     const auto it = std::find(zorder_.begin(), zorder_.end(), w);
@@ -50,11 +52,21 @@ std::string TFakeDesktop::Caption(THandle w) {
     return Exists(w) ? windows_[w].Caption : std::string();
 }
 
-bool TFakeDesktop::HasParentOrOwner(THandle w) { return Exists(w) && windows_[w].Owned; }
-bool TFakeDesktop::IsVisible(THandle w) { return Exists(w) && windows_[w].Visible; }
-bool TFakeDesktop::IsMinimized(THandle w) { return Exists(w) && windows_[w].Minimized; }
-bool TFakeDesktop::IsMaximized(THandle w) { return Exists(w) && windows_[w].Maximized; }
-TRect TFakeDesktop::WindowRect(THandle w) { return Exists(w) ? windows_[w].Rect : TRect{}; }
+bool TFakeDesktop::HasParentOrOwner(THandle w) {
+    return Exists(w) && windows_[w].Owned;
+}
+bool TFakeDesktop::IsVisible(THandle w) {
+    return Exists(w) && windows_[w].Visible;
+}
+bool TFakeDesktop::IsMinimized(THandle w) {
+    return Exists(w) && windows_[w].Minimized;
+}
+bool TFakeDesktop::IsMaximized(THandle w) {
+    return Exists(w) && windows_[w].Maximized;
+}
+TRect TFakeDesktop::WindowRect(THandle w) {
+    return Exists(w) ? windows_[w].Rect : TRect{};
+}
 
 void TFakeDesktop::Show(THandle w, int showCommand) {
     Shows.emplace_back(w, showCommand);
@@ -94,7 +106,7 @@ void TFakeDesktop::SendSysCommand(THandle w, TSysCommand command) {
 }
 
 void TFakeDesktop::ShellOpen(THandle owner, const std::string& file, const std::string& params,
-                                const std::string& dir, int showCommand) {
+                             const std::string& dir, int showCommand) {
     Shell.push_back({owner, file, params, dir, showCommand});
 }
 
@@ -142,7 +154,8 @@ void TFakeDesktop::WaitForMessage(std::uint32_t maxMs) {
     ++WaitCalls;
     std::uint32_t wake = now_ + maxMs;
     for (const TEvent& e : events_)
-        if (e.Wakes && static_cast<std::int32_t>(e.At - now_) < static_cast<std::int32_t>(wake - now_))
+        if (e.Wakes &&
+            static_cast<std::int32_t>(e.At - now_) < static_cast<std::int32_t>(wake - now_))
             wake = Due(e.At, now_) ? now_ : e.At;
     now_ = wake;
     RunDesktopChanges();

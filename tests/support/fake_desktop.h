@@ -35,7 +35,7 @@ struct TMoveCall {
 };
 
 class TFakeDesktop : public IWindowSystem {
-public:
+  public:
     // Opens a top-level window on top of the normal band.
     THandle Open(const std::string& caption, TFakeWindow options = {});
     void Close(THandle w);
@@ -79,13 +79,13 @@ public:
     void Activate(THandle w) override { Raise(w); }
     void SendSysCommand(THandle w, TSysCommand command) override;
     void ShellOpen(THandle owner, const std::string& file, const std::string& params,
-                      const std::string& dir, int showCommand) override;
+                   const std::string& dir, int showCommand) override;
     void WinExec(const std::string&, int) override {}
     std::uint32_t TickCount() override;
     void ProcessMessages() override;
     void WaitForMessage(std::uint32_t maxMs) override;
 
-private:
+  private:
     struct TEvent {
         std::uint32_t At;
         bool Wakes;

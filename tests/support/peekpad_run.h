@@ -49,7 +49,7 @@ inline std::string WindowText(HWND w) {
 // One run of the program, from a copy of it in a folder of the test's own, so
 // that its settings file is the test's.
 class TPeekpadRun {
-public:
+  public:
     explicit TPeekpadRun(const TTempDir& dir) : dir_(dir) {
         exe_ = dir.File("Peekpad.exe");
         CopyFileA(WinePath(PEEKPAD_EXE).c_str(), exe_.c_str(), FALSE);
@@ -87,9 +87,7 @@ public:
     HWND Form() const { return Find("FormsForm"); }
     HWND App() const { return Find("FormsApplication"); }
     HWND Box() const { return GetDlgItem(Form(), peekpad_ids::TextView); }
-    HWND Button(int id) const {
-        return GetDlgItem(GetDlgItem(Form(), peekpad_ids::ButtonBar), id);
-    }
+    HWND Button(int id) const { return GetDlgItem(GetDlgItem(Form(), peekpad_ids::ButtonBar), id); }
     bool WaitShown() const {
         return WaitFor([&] { return Form() && IsWindowVisible(Form()); });
     }
@@ -144,7 +142,7 @@ public:
         return r;
     }
 
-private:
+  private:
     const TTempDir& dir_;
     std::string exe_, ini_;
     PROCESS_INFORMATION pi_{};

@@ -11,7 +11,7 @@
 namespace testing_util {
 
 class TTempDir {
-public:
+  public:
     TTempDir() {
         char base[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, base);
@@ -37,7 +37,7 @@ public:
         return p;
     }
 
-private:
+  private:
     static void Remove(const std::string& dir) {
         WIN32_FIND_DATAA fd;
         HANDLE f = FindFirstFileA((dir + "\\*").c_str(), &fd);

@@ -107,7 +107,9 @@ HWND FindHelper(const std::string& caption) {
     return search.found;
 }
 
-TWin32Driver::TWin32Driver() { RegisterOnce(); }
+TWin32Driver::TWin32Driver() {
+    RegisterOnce();
+}
 
 TWin32Driver::~TWin32Driver() {
     for (HWND w : opened_)
@@ -131,8 +133,12 @@ void TWin32Driver::Close(THandle w) {
     PumpIdle();
 }
 
-void TWin32Driver::Minimize(THandle w) { ShowWindow(ToHwnd(w), SW_MINIMIZE); }
-void TWin32Driver::Maximize(THandle w) { ShowWindow(ToHwnd(w), SW_MAXIMIZE); }
+void TWin32Driver::Minimize(THandle w) {
+    ShowWindow(ToHwnd(w), SW_MINIMIZE);
+}
+void TWin32Driver::Maximize(THandle w) {
+    ShowWindow(ToHwnd(w), SW_MAXIMIZE);
+}
 
 bool TWin32Driver::IsTopMost(THandle w) {
     return (GetWindowLongA(ToHwnd(w), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;

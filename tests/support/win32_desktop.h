@@ -25,7 +25,7 @@ std::string TestWinPath();
 HWND FindHelper(const std::string& caption);
 
 class TWin32Driver : public TDesktopDriver {
-public:
+  public:
     TWin32Driver();
     ~TWin32Driver() override;
     IWindowSystem& System() override { return sys_; }
@@ -39,7 +39,7 @@ public:
     // Called for WM_APP sent or posted to any window opened here.
     static std::function<void()> OnApp;
 
-private:
+  private:
     TWin32WindowSystem sys_;
     std::vector<HWND> opened_;
 };

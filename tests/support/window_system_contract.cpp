@@ -117,7 +117,6 @@ TEST_P(WindowSystemContract, TopMostOnAndOffLeavesWindowOnTopOfNormalBand) {
 
 // The engine's own use of these operations, on the same desktops.
 
-
 TEST_P(EngineOnDesktop, BindsOnlyEligibleWindowsAboveTheBar) {
     const THandle before = desk->Open("Contract-A opened before the bar");
     set.BarSlot.Handle = desk->Open("Contract bar");

@@ -15,7 +15,7 @@
 // Opens and drives test windows on one desktop, and reads what IWindowSystem
 // does not offer.
 class TDesktopDriver {
-public:
+  public:
     virtual ~TDesktopDriver() = default;
     virtual IWindowSystem& System() = 0;
     // A new top-level window on top of the normal band, shown unless visible is
@@ -32,7 +32,7 @@ public:
 using TDriverFactory = std::unique_ptr<TDesktopDriver> (*)();
 
 class WindowSystemContract : public ::testing::TestWithParam<TDriverFactory> {
-protected:
+  protected:
     void SetUp() override { desk = GetParam()(); }
     void TearDown() override { desk.reset(); }
     IWindowSystem& Sys() { return desk->System(); }
@@ -41,7 +41,7 @@ protected:
 
 // The engine's own use of these operations, on the same desktops.
 class EngineOnDesktop : public WindowSystemContract {
-protected:
+  protected:
     void SetUp() override {
         WindowSystemContract::SetUp();
         shared.CurKeyA = "Contract-A";
@@ -52,6 +52,6 @@ protected:
     TWinSet& set = shared.WinSet;
 };
 
-#define WINGBAR_DESKTOP_CONTRACT(prefix, factory)                                              \
-    INSTANTIATE_TEST_SUITE_P(prefix, WindowSystemContract, ::testing::Values(factory));         \
+#define WINGBAR_DESKTOP_CONTRACT(prefix, factory)                                                  \
+    INSTANTIATE_TEST_SUITE_P(prefix, WindowSystemContract, ::testing::Values(factory));            \
     INSTANTIATE_TEST_SUITE_P(prefix, EngineOnDesktop, ::testing::Values(factory))

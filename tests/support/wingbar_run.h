@@ -78,10 +78,11 @@ struct TSettings {
 };
 
 class WingbarRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int serial = 0;
-        const std::string token = std::to_string(GetCurrentProcessId()) + "x" + std::to_string(++serial);
+        const std::string token =
+            std::to_string(GetCurrentProcessId()) + "x" + std::to_string(++serial);
         captionA = "wbA" + token;
         captionB = "wbB" + token;
         exe = dir.File("Wingbar.exe");
@@ -103,10 +104,14 @@ protected:
         for (const std::string& c : {captionA, captionB})
             if (HWND w = FindTop(0, "WingbarTestWin", c))
                 PostMessageA(w, WM_CLOSE, 0, 0);
-        WaitFor([&] { return !FindTop(0, "WingbarTestWin", captionA) && !FindTop(0, "WingbarTestWin", captionB); });
+        WaitFor([&] {
+            return !FindTop(0, "WingbarTestWin", captionA) &&
+                   !FindTop(0, "WingbarTestWin", captionB);
+        });
     }
 
-    std::string HelperCommand(const std::string& log, const std::string& extra, const std::string& caption) {
+    std::string HelperCommand(const std::string& log, const std::string& extra,
+                              const std::string& caption) {
         return WinePath(TESTWIN_EXE) + " --log=" + log + extra + " " + caption;
     }
 
@@ -114,10 +119,13 @@ protected:
         std::string text = "[Pos]\r\n";
         if (s.barHeight)
             text += "Height=" + std::to_string(s.barHeight) + "\r\n";
-        text += "Left=" + std::to_string(Left) + "\r\nTop=" + std::to_string(Top) + "\r\nRight=" +
-                std::to_string(Right) + "\r\nBottom=" + std::to_string(Bottom) + "\r\n";
-        text += "[Mode]\r\nStyle=" + std::to_string(s.style) + "\r\nBoot=0\r\nWinnum=" + std::to_string(s.winNum) +
-                "\r\nSplit=" + std::to_string(s.split) + "\r\nBar=1\r\nTray=" + std::to_string(s.tray) + "\r\n";
+        text += "Left=" + std::to_string(Left) + "\r\nTop=" + std::to_string(Top) +
+                "\r\nRight=" + std::to_string(Right) + "\r\nBottom=" + std::to_string(Bottom) +
+                "\r\n";
+        text += "[Mode]\r\nStyle=" + std::to_string(s.style) +
+                "\r\nBoot=0\r\nWinnum=" + std::to_string(s.winNum) +
+                "\r\nSplit=" + std::to_string(s.split) +
+                "\r\nBar=1\r\nTray=" + std::to_string(s.tray) + "\r\n";
         text += "[WinApp]\r\nAppA=1\r\nAppB=2\r\nAFile=" + HelperCommand(logA, s.aExtra, captionA) +
                 "\r\nBFile=" + HelperCommand(logB, s.bExtra, captionB) + "\r\nAKey=" + captionA +
                 "\r\nBKey=" + captionB + "\r\nInet=1\r\n";
@@ -134,7 +142,8 @@ protected:
             si.dwFlags = STARTF_USESHOWWINDOW;
             si.wShowWindow = static_cast<WORD>(showCommand);
         }
-        if (!CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.Path().c_str(), &si, &pi))
+        if (!CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            dir.Path().c_str(), &si, &pi))
             return false;
         return WaitFor([&] { return Bar() != nullptr; });
     }
@@ -150,7 +159,8 @@ protected:
         return WaitFor([&] {
             const RECT a = RectOf(WinA()), b = RectOf(WinB()), bar = RectOf(Bar());
             Sleep(50);
-            return SameRect(a, RectOf(WinA())) && SameRect(b, RectOf(WinB())) && SameRect(bar, RectOf(Bar()));
+            return SameRect(a, RectOf(WinA())) && SameRect(b, RectOf(WinB())) &&
+                   SameRect(bar, RectOf(Bar()));
         });
     }
 
@@ -160,7 +170,8 @@ protected:
     HWND WinB() const { return FindTop(0, "WingbarTestWin", captionB); }
     HWND Control(int id) const { return GetDlgItem(Bar(), id); }
     void Press(int id, WORD code = BN_CLICKED) const {
-        PostMessageA(Bar(), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(Control(id)));
+        PostMessageA(Bar(), WM_COMMAND, MAKEWPARAM(id, code),
+                     reinterpret_cast<LPARAM>(Control(id)));
     }
     void Menu(int id) const { PostMessageA(Bar(), WM_COMMAND, static_cast<WPARAM>(id), 0); }
     std::string Text(HWND w) const {
@@ -168,7 +179,9 @@ protected:
         GetWindowTextA(w, text, sizeof text);
         return text;
     }
-    bool Exited(DWORD ms = 15000) const { return WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0; }
+    bool Exited(DWORD ms = 15000) const {
+        return WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0;
+    }
     int IniInt(const char* section, const char* key) const {
         return static_cast<int>(GetPrivateProfileIntA(section, key, -999, ini.c_str()));
     }

@@ -30,7 +30,8 @@ TEST(ViewSettingsFile, AUtf16FileIsReadAndSavedInUtf16) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "Peekpad.INI").string();
-    std::ofstream(path, std::ios::binary) << Utf16Le(u"[Font]\r\nName=ＭＳ ゴシック\r\nSize=12\r\n");
+    std::ofstream(path, std::ios::binary)
+        << Utf16Le(u"[Font]\r\nName=ＭＳ ゴシック\r\nSize=12\r\n");
     std::ofstream(path + ".~new", std::ios::binary) << "[Pos]\r\nLef";
 
     TViewSettings s = LoadViewIni(path);

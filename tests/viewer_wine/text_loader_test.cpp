@@ -19,7 +19,8 @@ namespace {
 std::vector<std::u16string> LoadInPieces(TTextLoader& loader, const std::string& path,
                                          DWORD headBytes, std::uint64_t fileSize,
                                          std::size_t pieceBytes) {
-    forms::TUniqueFile f(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    forms::TUniqueFile f(
+        CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     std::string head(headBytes, '\0');
     DWORD got = 0;
     ReadFile(f.Get(), head.data(), headBytes, &got, nullptr);
@@ -38,12 +39,13 @@ TEST(TextLoader, PiecesOfAnySizeJoinToTheWholeText) {
     TTempDir dir;
     std::string text;
     for (int i = 0; text.size() < 200000; ++i)
-        text += std::to_string(i) + " 漢字ｶﾅ\x95\x5C " + std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n";
+        text += std::to_string(i) + " 漢字ｶﾅ\x95\x5C " +
+                std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n";
     const std::string path = dir.Write("t.txt", text);
     std::u16string whole(text.size(), u'\0');
     whole.resize(static_cast<std::size_t>(MultiByteToWideChar(
-        CP_ACP, 0, text.data(), static_cast<int>(text.size()), reinterpret_cast<wchar_t*>(whole.data()),
-        static_cast<int>(whole.size()))));
+        CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+        reinterpret_cast<wchar_t*>(whole.data()), static_cast<int>(whole.size()))));
     for (std::size_t piece : {1000u, 4097u, 65536u}) {
         TTextLoader loader;
         std::u16string all;

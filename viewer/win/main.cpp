@@ -33,8 +33,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         form.Show(SW_SHOWNOACTIVATE);
         app.Minimize();
         break;
-    case SW_SHOWMAXIMIZED: form.Show(SW_SHOWMAXIMIZED); break;
-    default: form.Show(SW_SHOWNORMAL); break;
+    case SW_SHOWMAXIMIZED:
+        form.Show(SW_SHOWMAXIMIZED);
+        break;
+    default:
+        form.Show(SW_SHOWNORMAL);
+        break;
     }
     return app.Run();
 }

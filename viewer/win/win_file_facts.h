@@ -3,7 +3,7 @@
 #include "viewer/info_sheet.h"
 
 class TWinFileFacts : public TFileFacts {
-public:
+  public:
     std::optional<std::uint32_t> Attributes(const std::string& path) override;
     std::optional<TStamp> LastWrite(const std::string& path) override;
     std::optional<std::uint64_t> Length(const std::string& path) override;
