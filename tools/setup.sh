@@ -25,6 +25,7 @@ have_pkg libbenchmark-dev      || need+=(libbenchmark-dev)
 have_cmd python3               || need+=(python3)
 # The fuzz targets: clang with libFuzzer and the sanitizers' runtime.
 have_cmd clang++               || need+=(clang)
+have_cmd clang-format          || need+=(clang-format) # the layout check
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 \
                                || need+=(libclang-rt-14-dev)
 
