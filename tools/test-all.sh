@@ -43,6 +43,12 @@ wine_start
 for arch in win64 win32; do
   [ -d build/$arch ] || continue
   echo "== Windows tests under Wine ($arch)"
+  loader=$WINE64; [ $arch = win32 ] && loader=$WINE32
+  if [ -x "$loader" ] && ! wine_loader_runs "$loader"; then
+    echo "NOT RUN: this machine's kernel does not execute 32-bit (i386) programs, so" \
+         "$loader cannot start; the $arch suite runs only where it does"
+    continue
+  fi
   suite_start=$(date +%s)
   ctest --preset $arch --output-on-failure > build/$arch-tests.log 2>&1; rc=$?
   tail -n 25 build/$arch-tests.log

@@ -11,7 +11,8 @@
 #   wine_loader_of EXE
 #                prints the Wine loader that starts EXE, by its PE header: the
 #                64-bit one for x86-64 programs, the 32-bit one (wine32:i386) for
-#                x86 programs; fails with a message when none can.
+#                x86 programs; fails with a message when none can (the loader
+#                is not installed, or the kernel does not execute it).
 #
 # The prefix lives in the build tree (build/wine-session/prefix), booted once.
 # It is a 64-bit prefix, which runs both kinds of programs in one session.
@@ -99,7 +100,18 @@ wine_loader_of() {
          "(package $package; tools/setup.sh installs it)" >&2
     return 1
   fi
+  if ! wine_loader_runs "$loader"; then
+    echo "wine: $exe needs the loader $loader, which this machine cannot run:" \
+         "its kernel does not execute 32-bit (i386) programs" >&2
+    return 1
+  fi
   echo "$loader"
+}
+
+# Whether the kernel executes the loader at all: some run 64-bit programs only
+# (i386 emulation off), and then every x86 program is refused.
+wine_loader_runs() {
+  "$1" --version >/dev/null 2>&1
 }
 
 winepath_of() { echo "Z:$(echo "$1" | sed 's|/|\\|g')"; }
