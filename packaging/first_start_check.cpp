@@ -38,7 +38,7 @@ bool WaitFor(const std::function<bool()>& done, DWORD ms = 15000) {
 }
 
 struct TTopWindows {
-    DWORD pid = 0;                 // 0: every process
+    DWORD pid = 0;                   // 0: every process
     const char* className = nullptr; // nullptr: the file managers' classes
     std::set<HWND> found;
 };
@@ -49,9 +49,9 @@ BOOL CALLBACK CollectTopWindow(HWND w, LPARAM lp) {
     GetWindowThreadProcessId(w, &pid);
     char cls[64] = {};
     GetClassNameA(w, cls, sizeof cls);
-    const bool classMatches = t->className ? lstrcmpA(cls, t->className) == 0
-                                           : lstrcmpA(cls, "ExplorerWClass") == 0 ||
-                                                 lstrcmpA(cls, "CabinetWClass") == 0;
+    const bool classMatches =
+        t->className ? lstrcmpA(cls, t->className) == 0
+                     : lstrcmpA(cls, "ExplorerWClass") == 0 || lstrcmpA(cls, "CabinetWClass") == 0;
     if (classMatches && (t->pid == 0 || pid == t->pid))
         t->found.insert(w);
     return TRUE;
