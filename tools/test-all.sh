@@ -46,7 +46,11 @@ for arch in win64 win32; do
   loader=$WINE64; [ $arch = win32 ] && loader=$WINE32
   if [ -x "$loader" ] && ! wine_loader_runs "$loader"; then
     echo "NOT RUN: this machine's kernel does not execute 32-bit (i386) programs, so" \
-         "$loader cannot start; the $arch suite runs only where it does"
+         "$loader cannot start; the $arch suite runs only where it does. Its tests" \
+         "without Wine:"
+    ctest --preset $arch -L without_wine > build/$arch-tests.log 2>&1; rc=$?
+    tail -n 4 build/$arch-tests.log
+    [ $rc = 0 ] || fail=1
     continue
   fi
   suite_start=$(date +%s)
