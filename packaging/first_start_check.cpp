@@ -63,17 +63,22 @@ std::set<HWND> TopWindows(DWORD pid, const char* className) {
     return t.found;
 }
 
-// File manager windows that were not there before, closed, their processes awaited.
+// File manager windows that were not there before, closed, their processes
+// awaited. A file manager started just before the program ended shows its window
+// a moment later, so new windows are looked for during a few seconds.
 void CloseNewFileManagers(const std::set<HWND>& before) {
+    std::set<HWND> closed;
     std::set<HANDLE> processes;
-    for (HWND w : TopWindows(0, nullptr)) {
-        if (before.count(w))
-            continue;
-        DWORD pid = 0;
-        GetWindowThreadProcessId(w, &pid);
-        if (HANDLE p = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid))
-            processes.insert(p);
-        PostMessageA(w, WM_CLOSE, 0, 0);
+    for (int pass = 0; pass < 60; ++pass, Sleep(50)) {
+        for (HWND w : TopWindows(0, nullptr)) {
+            if (before.count(w) || !closed.insert(w).second)
+                continue;
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (HANDLE p = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid))
+                processes.insert(p);
+            PostMessageA(w, WM_CLOSE, 0, 0);
+        }
     }
     for (HANDLE p : processes) {
         if (WaitForSingleObject(p, 10000) != WAIT_OBJECT_0)
