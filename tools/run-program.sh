@@ -64,8 +64,11 @@ if [ "$WINE_STARTED_HERE" = 0 ]; then
   echo "$program is left running in the Wine session that was already running (display $DISPLAY)."
   exit 0
 fi
-# Closed as by the user (its windows asked to close), so it writes its settings.
-"$WINE64" taskkill /im "$program" >/dev/null 2>&1 || true
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && echo "$program did not end when asked to close" >&2
+# Closed as by the user (its windows asked to close), so it writes its settings;
+# asked again while it has not ended (a program still starting may miss it).
+for _ in 1 2 3 4 5; do
+  "$WINE64" taskkill /im "$program" >/dev/null 2>&1 || true
+  for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break 2; sleep 0.1; done
+done
+if kill -0 "$pid" 2>/dev/null; then echo "$program did not end when asked to close" >&2; fi
 wine_stop_if_started
