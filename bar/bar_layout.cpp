@@ -1,6 +1,6 @@
-#include "bar_layout.h"
+#include "bar/bar_layout.h"
 
-#include "dpi_scale.h"
+#include "common/dpi_scale.h"
 
 TBarLayout DesignedBarLayout() {
     TBarLayout l;

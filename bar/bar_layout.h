@@ -45,12 +45,12 @@ TBarLayout LayOutBar(const TBarLayout& current, int h, int w);
 
 // Sizes the bar draws with, apart from its layout.
 struct TBarMetrics {
-    int ModeLabelFontPx = 16;     // the window-mode label's characters
-    int SettingsFontPx = 13;      // the settings button's text
+    int ModeLabelFontPx = 16; // the window-mode label's characters
+    int SettingsFontPx = 13;  // the settings button's text
     int DesignedClientWidth = 512;
     int DesignedClientHeight = 46;
     int DesignedLeft = 201, DesignedTop = 100;
-    int DialogOffsetX = 80;       // the customise dialog opens this far right of the bar
+    int DialogOffsetX = 80; // the customise dialog opens this far right of the bar
 };
 
 // The settings button's text grows with the bar; the label's characters are

@@ -1,10 +1,12 @@
-#include "editor_command.h"
+#include "bar/editor_command.h"
 
-#include "ansi_text.h"
-#include "cmd_text.h"
+#include "common/ansi_text.h"
+#include "engine/cmd_text.h"
 
 namespace {
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 } // namespace
 
 std::string EditorCommandLine(std::string_view editorSetting, std::string_view file) {
@@ -13,7 +15,8 @@ std::string EditorCommandLine(std::string_view editorSetting, std::string_view f
         program = std::string(editorSetting); // quoted by the user: taken as it stands
     else if (ansi::LowerAZ(editorSetting).find(".exe") != std::string::npos)
         // The program up to ".exe", then its arguments as they stand.
-        program = Quoted(CmdDir(editorSetting) + CmdFileName(editorSetting)) + CmdParams(editorSetting);
+        program =
+            Quoted(CmdDir(editorSetting) + CmdFileName(editorSetting)) + CmdParams(editorSetting);
     else
         program = Quoted(editorSetting);
     return program + " " + Quoted(file);

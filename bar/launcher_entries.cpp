@@ -1,6 +1,6 @@
-#include "launcher_entries.h"
+#include "bar/launcher_entries.h"
 
-#include "cmd_text.h"
+#include "engine/cmd_text.h"
 
 TLauncherMenuModel BuildLauncherMenu(const TShared& shared) {
     TLauncherMenuModel menu;

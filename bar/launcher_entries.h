@@ -2,7 +2,7 @@
 // The launcher menu as the settings' launcher tables make it: eight main
 // entries, each a program of its own or the title of a sub-menu of eight
 // programs. Kept apart from any window so it can be checked as data.
-#include "win_set.h"
+#include "engine/win_set.h"
 
 #include <array>
 #include <string>

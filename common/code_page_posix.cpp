@@ -1,4 +1,4 @@
-#include "code_page.h"
+#include "common/code_page.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +11,7 @@ namespace {
 // One conversion descriptor per direction and thread, opened on first use
 // (opening one loads the converter, which costs far more than a conversion).
 class TConverter {
-public:
+  public:
     TConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~TConverter() {
         if (Ok())
@@ -22,7 +22,7 @@ public:
     bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
     iconv_t Get() const { return cd_; }
 
-private:
+  private:
     iconv_t cd_;
 };
 

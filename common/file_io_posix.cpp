@@ -1,6 +1,6 @@
-#include "file_io.h"
+#include "common/file_io.h"
 
-#include "ansi_text.h"
+#include "common/ansi_text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -81,6 +81,8 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-std::string ResolveProfileName(const std::string& name) { return name; }
+std::string ResolveProfileName(const std::string& name) {
+    return name;
+}
 
 } // namespace fileio

@@ -1,8 +1,8 @@
-#include "ini_file.h"
+#include "common/ini_file.h"
 
-#include "ansi_text.h"
-#include "code_page.h"
-#include "file_io.h"
+#include "common/ansi_text.h"
+#include "common/code_page.h"
+#include "common/file_io.h"
 
 #include <charconv>
 
@@ -12,7 +12,9 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\x1a'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\x1a';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
@@ -48,7 +50,9 @@ bool KeyValue(std::string_view line, std::string_view& key, std::string_view& va
     return !key.empty();
 }
 
-std::string Lower(std::string_view s) { return ansi::LowerAZ(s); }
+std::string Lower(std::string_view s) {
+    return ansi::LowerAZ(s);
+}
 
 } // namespace
 
@@ -59,7 +63,8 @@ TIniFile::TIniFile(std::string_view text) {
     auto addLine = [&](std::string line, std::string original) {
         all.push_back(Line{std::move(line), std::move(original)});
     };
-    if (text.size() >= 2 && (text.substr(0, 2) == kUtf16LeBom || text.substr(0, 2) == kUtf16BeBom)) {
+    if (text.size() >= 2 &&
+        (text.substr(0, 2) == kUtf16LeBom || text.substr(0, 2) == kUtf16BeBom)) {
         encoding_ = text.substr(0, 2) == kUtf16LeBom ? TEncoding::Utf16Le : TEncoding::Utf16Be;
         const bool bigEndian = encoding_ == TEncoding::Utf16Be;
         text.remove_prefix(2);
@@ -78,7 +83,8 @@ TIniFile::TIniFile(std::string_view text) {
             rest.remove_prefix(used);
             if (!line.empty() && line.back() == u'\r')
                 line.remove_suffix(1);
-            addLine(codepage::AnsiFromUtf16(line), std::string(text.substr(byteAt, line.size() * 2)));
+            addLine(codepage::AnsiFromUtf16(line),
+                    std::string(text.substr(byteAt, line.size() * 2)));
             byteAt += used * 2;
         }
     } else {
@@ -196,8 +202,7 @@ TIniFile::Section& TIniFile::SectionForWrite(std::string_view section) {
     return sections_[it->second];
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view key,
-                           std::string_view text) {
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view text) {
     // Reading trims blanks and takes one pair of enclosing quotes off; a value
     // that would lose either is written in quotes, so that it reads back alike.
     const bool enclosed = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
@@ -243,7 +248,7 @@ std::string TIniFile::Encode(const Line& line) const {
 
 std::string TIniFile::Text() const {
     const bool utf16 = encoding_ == TEncoding::Utf16Le || encoding_ == TEncoding::Utf16Be;
-    const std::string lineEnd = !utf16                             ? std::string("\r\n")
+    const std::string lineEnd = !utf16                            ? std::string("\r\n")
                                 : encoding_ == TEncoding::Utf16Le ? std::string("\r\0\n\0", 4)
                                                                   : std::string("\0\r\0\n", 4);
     std::string out;

@@ -18,7 +18,7 @@
 #include <vector>
 
 class TIniFile {
-public:
+  public:
     // How the file's bytes hold its text; a file keeps its own when rewritten.
     enum class TEncoding { Ansi, Utf8Bom, Utf16Le, Utf16Be };
 
@@ -49,7 +49,7 @@ public:
     // Parses a number the way ReadInteger does; false when text is no number.
     static bool ParseInteger(std::string_view text, std::int32_t& out);
 
-private:
+  private:
     // A line as ANSI text, and its bytes in the file's encoding as read (empty
     // once the line is changed, or when the encoding is ANSI).
     struct Line {

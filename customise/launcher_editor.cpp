@@ -1,6 +1,6 @@
-#include "launcher_editor.h"
+#include "customise/launcher_editor.h"
 
-#include "cmd_text.h"
+#include "engine/cmd_text.h"
 
 #include <algorithm>
 #include <utility>

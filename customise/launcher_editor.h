@@ -3,8 +3,8 @@
 // sub-menu of the one being edited, and every register, delete and move, all
 // working on the shared tables at once. The page copies what it shows from
 // here after each step and hands typed texts in.
-#include "customise_work.h"
-#include "win_set.h"
+#include "customise/win/customise_work.h"
+#include "engine/win_set.h"
 
 #include <array>
 #include <string>
@@ -15,7 +15,7 @@
 std::string CommittedCommand(const std::string& working, const std::string& boxText);
 
 class TLauncherEditor {
-public:
+  public:
     TLauncherEditor(TShared& shared, TCustomiseWork& work) : shared_(shared), work_(work) {}
 
     // What the page shows.
@@ -50,7 +50,7 @@ public:
     void PickMainCommand(const std::string& command);
     void PickSubCommand(const std::string& command);
 
-private:
+  private:
     void ShowSubMenu();
     void ExchangeMain(int upper); // entries upper and upper + 1
     void ExchangeSub(int upper);

@@ -1,6 +1,6 @@
-#include "cmd_text.h"
+#include "engine/cmd_text.h"
 
-#include "ansi_text.h"
+#include "common/ansi_text.h"
 
 namespace {
 // Length of the program part: up to and including the first ".exe" in any

@@ -4,8 +4,8 @@
 // the bar. It keeps no state of its own: everything lives in the shared record
 // and in the window set passed in, and every window-system call goes through
 // IWindowSystem, so tests drive it against an in-memory desktop.
-#include "win_set.h"
-#include "window_system.h"
+#include "engine/win_set.h"
+#include "engine/window_system.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +20,7 @@ struct TWaitOptions {
 };
 
 class TPairEngine {
-public:
+  public:
     TPairEngine(IWindowSystem& system, TShared& shared) : sys_(system), shared_(shared) {}
 
     // --- discovery and launch
@@ -84,7 +84,7 @@ public:
     static constexpr std::uint32_t FullPassMs = 2000;
     static constexpr std::uint32_t YoungWindowMs = 2000;
 
-private:
+  private:
     struct TWindowNotes;
     // FindAppWindows for a wait: the same binding, but a window judged at an
     // earlier pass of the wait is asked again only as TWindowNotes says.

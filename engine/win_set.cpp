@@ -1,6 +1,6 @@
-#include "win_set.h"
+#include "engine/win_set.h"
 
-#include "ansi_text.h"
+#include "common/ansi_text.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The whole state of Wingbar: the window set record and the shared values beside
 // it. The settings file fills them, the engine and the bar read and change them.
-#include "window_system.h"
+#include "engine/window_system.h"
 
 #include <array>
 #include <cstdint>
@@ -38,8 +38,8 @@ struct TWinSet {
     std::int32_t Split = 0;       // percentage of the area that window A receives
     std::int32_t Style = 0;       // 0 stacked (A above B), 1 side by side (A left of B)
     std::int32_t WinNum = 0;      // 0 only A, 1 only B, 2 both
-    std::int32_t AppA = 0;        // program of window A: 0 Explorer, 1 user program 1, 2 user program 2
-    std::int32_t AppB = 0;        // program of window B, same codes
+    std::int32_t AppA = 0; // program of window A: 0 Explorer, 1 user program 1, 2 user program 2
+    std::int32_t AppB = 0; // program of window B, same codes
 
     TWinSlot& Slot(int n) { return n == SlotWinA ? SlotA : n == SlotWinB ? SlotB : BarSlot; }
     const TWinSlot& Slot(int n) const { return const_cast<TWinSet*>(this)->Slot(n); }
@@ -50,7 +50,7 @@ struct TWinSet {
 // A launcher caption: at most 16 bytes in a fixed buffer. A longer text keeps its
 // first 16 bytes; a double-byte character that would straddle the limit is dropped.
 class TAppName {
-public:
+  public:
     static constexpr std::size_t MaxBytes = 16;
     TAppName() = default;
     TAppName(std::string_view text) { Assign(text); }
@@ -61,12 +61,12 @@ public:
     bool Empty() const { return len_ == 0; }
     friend bool operator==(const TAppName& a, const TAppName& b) { return a.View() == b.View(); }
 
-private:
+  private:
     std::array<char, MaxBytes + 1> buf_{};
     std::size_t len_ = 0;
 };
 
-constexpr int LauncherRows = 10;     // row 0 main menu, rows 1..8 sub-menus, row 9 scratch
+constexpr int LauncherRows = 10; // row 0 main menu, rows 1..8 sub-menus, row 9 scratch
 constexpr int LauncherStoredRows = 9;
 constexpr int LauncherEntries = 8;
 constexpr int LauncherScratchRow = 9;

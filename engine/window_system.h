@@ -15,21 +15,21 @@ struct TRect {
 
 // Show commands, with the platform's values.
 enum : int {
-    ShowHide = 0,            // SW_HIDE
-    ShowNormal = 1,          // SW_SHOWNORMAL
-    ShowMinimized = 2,       // SW_SHOWMINIMIZED
-    ShowMaximized = 3,       // SW_SHOWMAXIMIZED
-    ShowNoActivate = 4,      // SW_SHOWNOACTIVATE
-    ShowShow = 5,            // SW_SHOW
-    ShowMinimize = 6,        // SW_MINIMIZE
-    ShowMinNoActive = 7,     // SW_SHOWMINNOACTIVE
-    ShowRestore = 9,         // SW_RESTORE
+    ShowHide = 0,        // SW_HIDE
+    ShowNormal = 1,      // SW_SHOWNORMAL
+    ShowMinimized = 2,   // SW_SHOWMINIMIZED
+    ShowMaximized = 3,   // SW_SHOWMAXIMIZED
+    ShowNoActivate = 4,  // SW_SHOWNOACTIVATE
+    ShowShow = 5,        // SW_SHOW
+    ShowMinimize = 6,    // SW_MINIMIZE
+    ShowMinNoActive = 7, // SW_SHOWMINNOACTIVE
+    ShowRestore = 9,     // SW_RESTORE
 };
 
 enum class TSysCommand { Close, Minimize };
 
 class IWindowSystem {
-public:
+  public:
     virtual ~IWindowSystem() = default;
 
     // GetWindow(w, GW_HWNDPREV): the next window above w in the z-order, or 0.
@@ -71,7 +71,7 @@ public:
 
     // ShellExecute(owner, default verb, file, params, dir, show); the result is not used.
     virtual void ShellOpen(THandle owner, const std::string& file, const std::string& params,
-                              const std::string& dir, int showCommand) = 0;
+                           const std::string& dir, int showCommand) = 0;
     // WinExec(commandLine, show); the result is not used.
     virtual void WinExec(const std::string& commandLine, int showCommand) = 0;
 

@@ -1,11 +1,13 @@
-#include "application.h"
+#include "forms/application.h"
 
-#include "form.h"
+#include "forms/form.h"
 
 namespace forms {
 
 TApplication::TApplication() = default;
-TApplication::~TApplication() { Destroy(); }
+TApplication::~TApplication() {
+    Destroy();
+}
 
 bool TApplication::Initialize(std::string_view title, HICON icon) {
     icon_ = icon;
@@ -28,7 +30,9 @@ bool TApplication::Initialize(std::string_view title, HICON icon) {
     return true;
 }
 
-void TApplication::SetTitle(std::string_view title) { SetText(title); }
+void TApplication::SetTitle(std::string_view title) {
+    SetText(title);
+}
 
 bool TApplication::HandleMessage(bool waitForOne) {
     MSG msg;
@@ -75,7 +79,9 @@ void TApplication::Terminate() {
         PostQuitMessage(0);
 }
 
-bool TApplication::Minimized() const { return Handle() && IsIconic(Handle()); }
+bool TApplication::Minimized() const {
+    return Handle() && IsIconic(Handle());
+}
 
 void TApplication::Minimize() {
     if (!Handle() || IsIconic(Handle()))
@@ -130,13 +136,18 @@ LRESULT TApplication::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_SYSCOMMAND:
         switch (wp & 0xFFF0) {
-        case SC_MINIMIZE: Minimize(); return 0;
-        case SC_RESTORE: Restore(); return 0;
+        case SC_MINIMIZE:
+            Minimize();
+            return 0;
+        case SC_RESTORE:
+            Restore();
+            return 0;
         case SC_CLOSE:
             if (mainForm_ && mainForm_->Handle())
                 mainForm_->Close();
             return 0;
-        default: break;
+        default:
+            break;
         }
         break;
     case WM_CLOSE:
@@ -152,7 +163,8 @@ LRESULT TApplication::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         if (mainForm_ && mainForm_->Visible() && !IsIconic(Handle()))
             SetFocus(mainForm_->Handle());
         return 0;
-    default: break;
+    default:
+        break;
     }
     return TWindow::WndProc(msg, wp, lp);
 }

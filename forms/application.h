@@ -2,7 +2,7 @@
 // The application object: a hidden top-level window that stands for the program
 // on the taskbar and owns the main form, the message loop with its message hook
 // and idle work, and the program's minimise and restore.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 #include <string>
@@ -13,7 +13,7 @@ namespace forms {
 class TForm;
 
 class TApplication : public TWindow {
-public:
+  public:
     TApplication();
     ~TApplication() override;
 
@@ -56,10 +56,10 @@ public:
     void ShowError(std::string_view text);
     int ShowMessageBox(std::string_view text, std::string_view caption, UINT flags);
 
-protected:
+  protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
-private:
+  private:
     TForm* mainForm_ = nullptr;
     HICON icon_ = nullptr;
     bool terminated_ = false;

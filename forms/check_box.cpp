@@ -1,6 +1,6 @@
-#include "check_box.h"
+#include "forms/check_box.h"
 
-#include "parent_font.h"
+#include "forms/parent_font.h"
 
 namespace forms {
 

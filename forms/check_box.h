@@ -1,19 +1,19 @@
 #pragma once
 // A check box that checks and unchecks itself when clicked.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 
 namespace forms {
 
 class TCheckBox : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
     bool Checked() const;
     void SetChecked(bool checked);
     std::function<void()> onClick; // after the check has changed
 
-protected:
+  protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 };
 

@@ -1,4 +1,4 @@
-#include "clipboard.h"
+#include "forms/clipboard.h"
 
 #include <cstring>
 
@@ -56,7 +56,8 @@ bool SetText(HWND owner, std::string_view text) {
     return ok;
 }
 
-bool HasData() { return CountClipboardFormats() > 0; }
+bool HasData() {
+    return CountClipboardFormats() > 0;
+}
 
 } // namespace forms::clipboard
-

@@ -1,6 +1,6 @@
-#include "combo_box.h"
+#include "forms/combo_box.h"
 
-#include "parent_font.h"
+#include "forms/parent_font.h"
 
 namespace forms {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A drop-down list, with an edit field of its own (editable) or without.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 #include <string>
@@ -9,7 +9,7 @@
 namespace forms {
 
 class TComboBox : public TWindow {
-public:
+  public:
     // p.height is the height with the list dropped down.
     bool Create(HWND parent, const TCreateParams& p, bool editable);
     void Clear();
@@ -22,7 +22,7 @@ public:
     void SetItemIndex(int index);
     std::function<void()> onSelect; // the user chose an item from the list
 
-protected:
+  protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 };
 

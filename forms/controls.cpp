@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "forms/controls.h"
 
 namespace forms {
 
@@ -20,7 +20,8 @@ bool TPanel::Create(HWND parent, const TCreateParams& params) {
 
 LRESULT TPanel::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(Handle(), &ps);
@@ -33,7 +34,8 @@ LRESULT TPanel::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         EndPaint(Handle(), &ps);
         return 0;
     }
-    default: break;
+    default:
+        break;
     }
     return TWindow::WndProc(msg, wp, lp);
 }

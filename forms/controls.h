@@ -1,8 +1,8 @@
 #pragma once
 // The simple controls: panel with bevels, push button with its own font and
 // colour, label.
-#include "font.h"
-#include "window.h"
+#include "forms/font.h"
+#include "forms/window.h"
 
 #include <functional>
 
@@ -11,19 +11,19 @@ namespace forms {
 enum class TBevel { None, Lowered, Raised };
 
 class TPanel : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
     TBevel bevelOuter = TBevel::Raised;
     TBevel bevelInner = TBevel::None;
     bool singleBorder = false;
     COLORREF color = GetSysColor(COLOR_BTNFACE);
 
-protected:
+  protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 class TButton : public TWindow {
-public:
+  public:
     // Made with the font given here (its colour included), drawn by us.
     bool Create(HWND parent, const TCreateParams& p, const TFont& font);
     void Click(); // as if pressed
@@ -31,16 +31,16 @@ public:
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& font);
 
-protected:
+  protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
-private:
+  private:
     void Draw(const DRAWITEMSTRUCT& d);
     TFont font_;
 };
 
 class TLabel : public TWindow {
-public:
+  public:
     // A label with onClick set when it is made takes mouse clicks; any other
     // lets the mouse through to its parent.
     bool Create(HWND parent, const TCreateParams& p, const TFont& font);
@@ -49,10 +49,10 @@ public:
     std::function<void()> onClick;
     void SetColor(COLORREF c);
 
-protected:
+  protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
-private:
+  private:
     TFont font_;
     TUniqueBrush brush_;
 };

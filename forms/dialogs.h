@@ -1,7 +1,7 @@
 #pragma once
 // The common dialogs: open a file, choose a font. Each is shown modally by
 // Execute and returns true on OK.
-#include "font.h"
+#include "forms/font.h"
 
 #include <commdlg.h>
 
@@ -10,10 +10,10 @@
 namespace forms {
 
 class TOpenDialog {
-public:
+  public:
     // Pairs of description and pattern, "Text|*.txt|All|*.*".
     std::string filter;
-    std::string fileName;   // in: proposed; out: the full path chosen
+    std::string fileName; // in: proposed; out: the full path chosen
     std::string initialDir;
     std::string title;
     DWORD options = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
@@ -21,8 +21,8 @@ public:
 };
 
 class TFontDialog {
-public:
-    TFont font;                      // in: shown; out: chosen
+  public:
+    TFont font; // in: shown; out: chosen
     DWORD options = CF_SCREENFONTS | CF_EFFECTS;
     bool Execute(HWND owner);
 };

@@ -1,4 +1,4 @@
-#include "directory_list_box.h"
+#include "forms/directory_list_box.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // A folder list: the current folder's path from the drive's root down, one
 // indented line a level, then the folders inside it. Opening a line (double
 // click) makes that folder the process's current folder and the list's.
-#include "list_box.h"
+#include "forms/list_box.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 namespace forms {
 
 class TDirectoryListBox : public TListBox {
-public:
+  public:
     TDirectoryListBox();
     // Shows the process's current folder.
     void ShowCurrent();
@@ -22,7 +22,7 @@ public:
     bool OpenItem(int index);
     std::function<void()> onChange; // the shown folder changed
 
-private:
+  private:
     void Fill();
     std::string directory_;
     std::vector<std::string> paths_; // the folder each line stands for

@@ -1,4 +1,4 @@
-#include "dpi.h"
+#include "forms/dpi.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Lengths designed at 96 pixels per inch, made for the screen's resolution.
-#include "dpi_scale.h"
+#include "common/dpi_scale.h"
 
 namespace forms {
 
@@ -8,7 +8,9 @@ namespace forms {
 int ScreenDpi();
 
 // A length in pixels at 96 pixels per inch, for dpi (rounded to the nearest pixel).
-inline int ScaledFor(int px96, int dpi) { return ScaledFrom96(px96, dpi); }
+inline int ScaledFor(int px96, int dpi) {
+    return ScaledFrom96(px96, dpi);
+}
 // The same for the screen's resolution: exactly px96 at 96 pixels per inch.
 inline int Scaled(int px96) {
     return ScaledFor(px96, ScreenDpi());

@@ -1,4 +1,4 @@
-#include "drive_combo_box.h"
+#include "forms/drive_combo_box.h"
 
 #include <cctype>
 #include <string>

@@ -1,11 +1,11 @@
 #pragma once
 // The drives of the machine as a drop-down list ("c:", "d:", ...).
-#include "combo_box.h"
+#include "forms/combo_box.h"
 
 namespace forms {
 
 class TDriveComboBox : public TComboBox {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
     // Fills the list again and selects the drive of path ('C' for "C:\x").
     void Refresh(char drive);

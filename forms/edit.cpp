@@ -1,6 +1,6 @@
-#include "edit.h"
+#include "forms/edit.h"
 
-#include "parent_font.h"
+#include "forms/parent_font.h"
 
 namespace forms {
 

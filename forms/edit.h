@@ -1,17 +1,17 @@
 #pragma once
 // A one-line edit box.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 
 namespace forms {
 
 class TEdit : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
     std::function<void()> onChange; // the text was changed by the user or by code
 
-protected:
+  protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 };
 

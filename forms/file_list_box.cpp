@@ -1,4 +1,4 @@
-#include "file_list_box.h"
+#include "forms/file_list_box.h"
 
 #include <algorithm>
 #include <vector>

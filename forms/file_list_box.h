@@ -1,13 +1,13 @@
 #pragma once
 // The files of one folder that match a mask, sorted by name.
-#include "list_box.h"
+#include "forms/list_box.h"
 
 #include <string>
 
 namespace forms {
 
 class TFileListBox : public TListBox {
-public:
+  public:
     std::string mask = "*.*";
     // Shows the files of folder (nothing selected).
     void SetDirectory(const std::string& folder);

@@ -1,6 +1,6 @@
-#include "font.h"
+#include "forms/font.h"
 
-#include "dpi.h"
+#include "forms/dpi.h"
 
 #include <cstring>
 
@@ -36,10 +36,16 @@ void TFont::SetStyle(unsigned s) {
     handle_.Reset();
 }
 
-int TFont::ScreenDpi() { return forms::ScreenDpi(); }
+int TFont::ScreenDpi() {
+    return forms::ScreenDpi();
+}
 
-int TFont::Size() const { return MulDiv(height_, 72, ScreenDpi()); }
-void TFont::SetSize(int points) { SetHeight(MulDiv(points, ScreenDpi(), 72)); }
+int TFont::Size() const {
+    return MulDiv(height_, 72, ScreenDpi());
+}
+void TFont::SetSize(int points) {
+    SetHeight(MulDiv(points, ScreenDpi(), 72));
+}
 
 LOGFONTA TFont::ToLogFont() const {
     LOGFONTA lf{};

@@ -1,7 +1,7 @@
 #pragma once
 // A font as a description (face, height, colour, style) with its GDI font made
 // on demand. Height in pixels of the characters; the size in points follows it.
-#include "handles.h"
+#include "forms/handles.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace forms {
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 class TFont {
-public:
+  public:
     TFont() = default;
     TFont(std::string name, int heightPx, COLORREF color = RGB(0, 0, 0), unsigned style = 0);
     TFont(const TFont& o);
@@ -20,7 +20,7 @@ public:
     void SetName(std::string name);
     int Height() const { return height_; } // pixels, character height
     void SetHeight(int px);
-    int Size() const;                      // points at the screen's resolution
+    int Size() const; // points at the screen's resolution
     void SetSize(int points);
     COLORREF Color() const { return color_; }
     void SetColor(COLORREF c) { color_ = c; }
@@ -34,7 +34,7 @@ public:
 
     static int ScreenDpi();
 
-private:
+  private:
     std::string name_ = "System";
     int height_ = 16;
     COLORREF color_ = RGB(0, 0, 0);

@@ -1,7 +1,7 @@
-#include "form.h"
+#include "forms/form.h"
 
-#include "application.h"
-#include "popup_menu.h"
+#include "forms/application.h"
+#include "forms/popup_menu.h"
 
 #include <windowsx.h>
 
@@ -9,7 +9,9 @@ namespace forms {
 
 TForm::TForm(TApplication& app) : font("System", 19), app_(app) {}
 
-TForm::~TForm() { Destroy(); }
+TForm::~TForm() {
+    Destroy();
+}
 
 void TForm::CreateParams(TCreateParams& p) {
     p.caption = caption;
@@ -112,14 +114,17 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         break;
-    case WM_CLOSE: Close(); return 0;
+    case WM_CLOSE:
+        Close();
+        return 0;
     case WM_DESTROY:
         if (onDestroy)
             onDestroy();
         if (app_.MainForm() == this)
             app_.Terminate();
         return 0;
-    default: break;
+    default:
+        break;
     }
     return TWindow::WndProc(msg, wp, lp);
 }

@@ -2,9 +2,9 @@
 // A top-level form, owned by the application window. Creation parameters can be
 // changed by a derived form (a borderless bar, a dialog frame) before the window
 // is made.
-#include "font.h"
-#include "hints.h"
-#include "window.h"
+#include "forms/font.h"
+#include "forms/hints.h"
+#include "forms/window.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +15,7 @@ class TApplication;
 class TPopupMenu;
 
 class TForm : public TWindow {
-public:
+  public:
     explicit TForm(TApplication& app);
     ~TForm() override;
 
@@ -35,10 +35,10 @@ public:
     int left = CW_USEDEFAULT, top = CW_USEDEFAULT, width = 320, height = 240;
     DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     DWORD exStyle = 0;
-    TFont font;                              // the form's font, inherited by its controls
+    TFont font; // the form's font, inherited by its controls
     COLORREF color = GetSysColor(COLOR_BTNFACE);
-    TPopupMenu* popupMenu = nullptr;         // borrowed: opened on a right click
-    THints hints;                            // tool tips of the form and its controls
+    TPopupMenu* popupMenu = nullptr; // borrowed: opened on a right click
+    THints hints;                    // tool tips of the form and its controls
 
     // Events. onMessage sees every message sent or posted to the form before it
     // is handled, as a message map would; setting handled stops it there.
@@ -46,11 +46,11 @@ public:
     std::function<bool()> onCloseQuery;
     std::function<void(UINT msg, WPARAM wp, LPARAM lp, bool& handled)> onMessage;
 
-protected:
+  protected:
     virtual void CreateParams(TCreateParams& p);
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
-private:
+  private:
     TApplication& app_;
     TUniqueBrush background_;
 };

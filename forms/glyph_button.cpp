@@ -1,4 +1,4 @@
-#include "glyph_button.h"
+#include "forms/glyph_button.h"
 
 namespace forms {
 

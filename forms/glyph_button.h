@@ -1,14 +1,14 @@
 #pragma once
 // A push button that shows a picture drawn by its owner instead of text, at
 // whatever size the button has.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 
 namespace forms {
 
 class TGlyphButton : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
     void Click(); // as if pressed
     std::function<void()> onClick;
@@ -16,7 +16,7 @@ public:
     // colours of an enabled or a disabled button.
     std::function<void(HDC dc, const RECT& face, bool enabled)> paintGlyph;
 
-protected:
+  protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 };
 

@@ -1,6 +1,6 @@
-#include "group_box.h"
+#include "forms/group_box.h"
 
-#include "parent_font.h"
+#include "forms/parent_font.h"
 
 namespace forms {
 

@@ -7,9 +7,8 @@
 
 namespace forms {
 
-template <typename H, typename Traits>
-class TUniqueHandle {
-public:
+template <typename H, typename Traits> class TUniqueHandle {
+  public:
     TUniqueHandle() = default;
     explicit TUniqueHandle(H h) : h_(h) {}
     TUniqueHandle(const TUniqueHandle&) = delete;
@@ -31,7 +30,7 @@ public:
     }
     H Release() { return std::exchange(h_, H{}); }
 
-private:
+  private:
     H h_{};
 };
 

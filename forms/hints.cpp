@@ -1,4 +1,4 @@
-#include "hints.h"
+#include "forms/hints.h"
 
 #include <commctrl.h>
 
@@ -11,7 +11,9 @@ THints::~THints() {
         DestroyWindow(tip_);
 }
 
-void THints::Attach(HWND form) { form_ = form; }
+void THints::Attach(HWND form) {
+    form_ = form;
+}
 
 bool THints::Add(HWND tool, std::string_view text) {
     if (!form_ || !tool)
@@ -23,8 +25,8 @@ bool THints::Add(HWND tool, std::string_view text) {
         HWND owner = GetWindow(form_, GW_OWNER);
         tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner ? owner : form_, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner ? owner : form_,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
         if (!tip_)
             return false;
     }

@@ -7,7 +7,7 @@
 namespace forms {
 
 class THints {
-public:
+  public:
     THints() = default;
     THints(const THints&) = delete;
     THints& operator=(const THints&) = delete;
@@ -21,7 +21,7 @@ public:
     // The text registered for a window ("" when none).
     std::string Text(HWND tool) const;
 
-private:
+  private:
     HWND form_ = nullptr;
     HWND tip_ = nullptr; // destroyed with its owner form, or here
 };

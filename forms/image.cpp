@@ -1,4 +1,4 @@
-#include "image.h"
+#include "forms/image.h"
 
 namespace forms {
 
@@ -11,7 +11,8 @@ bool TImage::Create(HWND parent, const TCreateParams& params) {
 
 LRESULT TImage::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(Handle(), &ps);
@@ -38,7 +39,8 @@ LRESULT TImage::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         if (onMouseDown)
             return 0; // the press already opened what the picture offers
         break;
-    default: break;
+    default:
+        break;
     }
     return TWindow::WndProc(msg, wp, lp);
 }

@@ -1,6 +1,6 @@
-#include "list_box.h"
+#include "forms/list_box.h"
 
-#include "parent_font.h"
+#include "forms/parent_font.h"
 
 namespace forms {
 

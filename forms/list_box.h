@@ -1,6 +1,6 @@
 #pragma once
 // A single-choice list.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 #include <string>
@@ -9,7 +9,7 @@
 namespace forms {
 
 class TListBox : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
     void Clear();
     void Add(std::string_view text);
@@ -19,7 +19,7 @@ public:
     void SetItemIndex(int index);
     std::function<void()> onSelect, onDoubleClick;
 
-protected:
+  protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 };
 

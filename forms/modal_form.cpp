@@ -1,7 +1,7 @@
-#include "modal_form.h"
+#include "forms/modal_form.h"
 
-#include "application.h"
-#include "dpi.h"
+#include "forms/application.h"
+#include "forms/dpi.h"
 
 #include <vector>
 

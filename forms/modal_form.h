@@ -2,15 +2,15 @@
 // A form shown modally: the other windows of the thread are disabled while it
 // runs its own message loop, Enter presses the default button and Esc the
 // cancel button, and the close box ends it with IDCANCEL.
-#include "form.h"
-#include "push_button.h"
+#include "forms/form.h"
+#include "forms/push_button.h"
 
 #include <functional>
 
 namespace forms {
 
 class TModalForm : public TForm {
-public:
+  public:
     explicit TModalForm(TApplication& app);
 
     // A fixed dialog frame with only the close box, sized for this client area
@@ -30,10 +30,10 @@ public:
     // Runs once the form is shown, before its loop takes the first message.
     std::function<void()> onShown;
 
-protected:
+  protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
-private:
+  private:
     // True when the message was a dialog key and has been handled.
     bool DialogKey(const MSG& msg);
     TPushButton* defaultButton_ = nullptr;

@@ -1,6 +1,6 @@
-#include "parent_font.h"
+#include "forms/parent_font.h"
 
-#include "form.h"
+#include "forms/form.h"
 
 namespace forms {
 

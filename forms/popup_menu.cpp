@@ -1,4 +1,4 @@
-#include "popup_menu.h"
+#include "forms/popup_menu.h"
 
 namespace forms {
 
@@ -48,17 +48,21 @@ TMenuItem& TPopupMenu::Add(std::string caption, UINT id, std::function<void()> o
     return items_.back();
 }
 
-TMenuItem* TPopupMenu::Find(UINT id) { return FindIn(items_, id, false); }
+TMenuItem* TPopupMenu::Find(UINT id) {
+    return FindIn(items_, id, false);
+}
 
-TUniqueMenu TPopupMenu::Build() const { return TUniqueMenu(BuildMenu(items_)); }
+TUniqueMenu TPopupMenu::Build() const {
+    return TUniqueMenu(BuildMenu(items_));
+}
 
 UINT TPopupMenu::Popup(HWND owner, POINT screen) {
     TUniqueMenu menu = Build();
     // The owner must be in front, or the menu would not close on a click elsewhere.
     SetForegroundWindow(owner);
-    const UINT id = static_cast<UINT>(TrackPopupMenu(
-        menu.Get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, screen.x,
-        screen.y, 0, owner, nullptr));
+    const UINT id = static_cast<UINT>(
+        TrackPopupMenu(menu.Get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                       screen.x, screen.y, 0, owner, nullptr));
     PostMessageA(owner, WM_NULL, 0, 0);
     if (id != 0)
         Select(id);

@@ -2,10 +2,10 @@
 // A pop-up menu kept as data (captions, ids, check marks, handlers) and built
 // into a system menu only when shown, so code and tests can read the items and
 // select one without the modal menu loop.
-#include "handles.h"
+#include "forms/handles.h"
 
-#include <functional>
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace forms {
@@ -22,7 +22,7 @@ struct TMenuItem {
 };
 
 class TPopupMenu {
-public:
+  public:
     // The item added; it stays where it is while more items are added.
     TMenuItem& Add(std::string caption, UINT id, std::function<void()> onClick = {});
     std::deque<TMenuItem>& Items() { return items_; }
@@ -37,7 +37,7 @@ public:
     // Runs the handler of the item with this id; false when there is none.
     bool Select(UINT id);
 
-private:
+  private:
     std::deque<TMenuItem> items_;
 };
 

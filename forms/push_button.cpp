@@ -1,6 +1,6 @@
-#include "push_button.h"
+#include "forms/push_button.h"
 
-#include "parent_font.h"
+#include "forms/parent_font.h"
 
 namespace forms {
 

@@ -1,6 +1,6 @@
-#include "radio_button.h"
+#include "forms/radio_button.h"
 
-#include "parent_font.h"
+#include "forms/parent_font.h"
 
 namespace forms {
 

@@ -2,7 +2,7 @@
 // Radio buttons and the group that keeps one of them checked. The group is ours,
 // not the system's: buttons of one group may stand on different windows and
 // between other controls in any order.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 #include <vector>
@@ -12,22 +12,22 @@ namespace forms {
 class TRadioGroup;
 
 class TRadioButton : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
     bool Checked() const;
     void SetChecked(bool checked);
     std::function<void()> onClick; // after the group has moved its check here
 
-protected:
+  protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
-private:
+  private:
     friend class TRadioGroup;
     TRadioGroup* group_ = nullptr; // borrowed
 };
 
 class TRadioGroup {
-public:
+  public:
     // The buttons in index order (borrowed; they outlive the group's use).
     void Add(TRadioButton& button);
     // The checked button's index, or -1.
@@ -36,7 +36,7 @@ public:
     void SetItemIndex(int index);
     std::function<void()> onChange; // a button was clicked
 
-private:
+  private:
     friend class TRadioButton;
     void Clicked(TRadioButton& button);
     std::vector<TRadioButton*> buttons_;

@@ -1,4 +1,4 @@
-#include "rich_edit.h"
+#include "forms/rich_edit.h"
 
 #include <richedit.h>
 
@@ -96,7 +96,9 @@ void TRichEdit::ApplyFontToAll() {
     SendMessageA(Handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
 }
 
-void TRichEdit::SetReadOnly(bool on) { SendMessageA(Handle(), EM_SETREADONLY, on, 0); }
+void TRichEdit::SetReadOnly(bool on) {
+    SendMessageA(Handle(), EM_SETREADONLY, on, 0);
+}
 
 // Emptying a full box takes the system's box time that grows with the square
 // of its text; a fresh box in the same place, z-order, font and focus does not.
@@ -110,7 +112,8 @@ void TRichEdit::RenewIfFilled() {
     p.y = r.top;
     p.width = r.right - r.left;
     p.height = r.bottom - r.top;
-    p.style = (p.style & ~static_cast<DWORD>(WS_VISIBLE)) | (IsWindowVisible(old) ? WS_VISIBLE : 0u);
+    p.style =
+        (p.style & ~static_cast<DWORD>(WS_VISIBLE)) | (IsWindowVisible(old) ? WS_VISIBLE : 0u);
     const bool focused = GetFocus() == old;
     HWND above = GetWindow(old, GW_HWNDPREV);
     Destroy();
@@ -172,7 +175,8 @@ bool TRichEdit::LoadRtf(std::string_view rtf) {
 }
 
 void TRichEdit::AppendText(std::u16string_view text, bool replace) {
-    TStreamSource src{reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t), 0};
+    TStreamSource src{reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t),
+                      0};
     EDITSTREAM es{};
     es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
     es.pfnCallback = ReadUtf16Source;
@@ -270,7 +274,9 @@ long TRichEdit::TextLength() const {
         SendMessageA(Handle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gl), 0));
 }
 
-void TRichEdit::SelectAll() { SetSelection(0, -1); }
+void TRichEdit::SelectAll() {
+    SetSelection(0, -1);
+}
 
 void TRichEdit::SetSelection(long start, long end) {
     CHARRANGE r{start, end};
@@ -283,6 +289,8 @@ std::pair<long, long> TRichEdit::Selection() const {
     return {r.cpMin, r.cpMax};
 }
 
-void TRichEdit::CopyToClipboard() { SendMessageA(Handle(), WM_COPY, 0, 0); }
+void TRichEdit::CopyToClipboard() {
+    SendMessageA(Handle(), WM_COPY, 0, 0);
+}
 
 } // namespace forms

@@ -1,8 +1,8 @@
 #pragma once
 // The rich-text box (RichEdit 2.0), with its font kept as a description so it
 // can be read back and handed to the font dialog, and text streamed in pieces.
-#include "font.h"
-#include "window.h"
+#include "forms/font.h"
+#include "forms/window.h"
 
 #include <richedit.h>
 
@@ -13,7 +13,7 @@
 namespace forms {
 
 class TRichEdit : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
 
     // The font of plain text; a rich-text document keeps its own formatting.
@@ -54,11 +54,12 @@ public:
     // handle changed); replacing text that way costs no more than showing it.
     std::function<void()> onRenewed;
 
-private:
+  private:
     void RenewIfFilled();
     // Streams at the end of the text, leaving the selection and the view as they were.
     void StreamAtEnd(EDITSTREAM& es, UINT format);
-    static constexpr DWORD kFrameInterval = 250; // ms between scroll bar drawings while text arrives
+    static constexpr DWORD kFrameInterval =
+        250; // ms between scroll bar drawings while text arrives
     DWORD frameDrawnAt_ = 0;
 
     TCreateParams params_;

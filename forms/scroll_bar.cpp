@@ -1,4 +1,4 @@
-#include "scroll_bar.h"
+#include "forms/scroll_bar.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 #pragma once
 // A horizontal scroll bar control used as a slider: its position stays within
 // its range whatever the scroll messages ask for.
-#include "window.h"
+#include "forms/window.h"
 
 #include <functional>
 
 namespace forms {
 
 class TScrollBar : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
     void SetRange(int minimum, int maximum);
     int Minimum() const { return min_; }
@@ -20,10 +20,10 @@ public:
     void SetPosition(int position);
     std::function<void()> onChange;
 
-protected:
+  protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
-private:
+  private:
     int min_ = 0, max_ = 100;
 };
 

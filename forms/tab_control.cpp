@@ -1,6 +1,6 @@
-#include "tab_control.h"
+#include "forms/tab_control.h"
 
-#include "parent_font.h"
+#include "forms/parent_font.h"
 
 #include <commctrl.h>
 

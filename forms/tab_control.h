@@ -1,7 +1,7 @@
 #pragma once
 // A tab control with its pages: the pages are children of the tab control, laid
 // over its display area, and only the selected one is shown.
-#include "tab_page.h"
+#include "forms/tab_page.h"
 
 #include <functional>
 #include <memory>
@@ -11,7 +11,7 @@
 namespace forms {
 
 class TTabControl : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
     // Every tab this wide (0: as wide as its caption); set before pages are added.
     void SetTabWidth(int width, int height);
@@ -24,10 +24,10 @@ public:
     void SetPageIndex(int index);
     std::function<void()> onChange; // the user chose another tab
 
-protected:
+  protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
-private:
+  private:
     RECT PageRect() const;
     void ShowSelectedPage();
     std::vector<std::unique_ptr<TTabPage>> pages_;

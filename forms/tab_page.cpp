@@ -1,6 +1,6 @@
-#include "tab_page.h"
+#include "forms/tab_page.h"
 
-#include "parent_font.h"
+#include "forms/parent_font.h"
 
 namespace forms {
 

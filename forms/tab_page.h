@@ -1,14 +1,14 @@
 #pragma once
 // One page of a tab control: a plain surface for the page's controls.
-#include "window.h"
+#include "forms/window.h"
 
 namespace forms {
 
 class TTabPage : public TWindow {
-public:
+  public:
     bool Create(HWND parent, const TCreateParams& p);
 
-protected:
+  protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 

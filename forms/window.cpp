@@ -1,4 +1,4 @@
-#include "window.h"
+#include "forms/window.h"
 
 #include <commctrl.h>
 
@@ -9,7 +9,9 @@ const char kObjectProp[] = "forms.object";
 constexpr UINT_PTR kSubclassId = 0x464F524D; // any fixed number of ours
 } // namespace
 
-TWindow::~TWindow() { Destroy(); }
+TWindow::~TWindow() {
+    Destroy();
+}
 
 void TWindow::Destroy() {
     if (hwnd_)
@@ -52,8 +54,8 @@ bool TWindow::CreateOwn(const char* className, const TCreateParams& p, HICON ico
         if (!RegisterClassExA(&wc))
             return false;
     }
-    const auto menuOrId = (p.style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(p.id))
-                                               : nullptr;
+    const auto menuOrId =
+        (p.style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(p.id)) : nullptr;
     return CreateWindowExA(p.exStyle, className, p.caption.c_str(), p.style, p.x, p.y, p.width,
                            p.height, p.parent, menuOrId, inst, this) != nullptr;
 }
@@ -91,27 +93,37 @@ LRESULT TWindow::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     return r;
 }
 
-
 LRESULT TWindow::DefaultProc(UINT msg, WPARAM wp, LPARAM lp) {
     return subclassed_ ? DefSubclassProc(hwnd_, msg, wp, lp) : DefWindowProcA(hwnd_, msg, wp, lp);
 }
 
-bool TWindow::Reflected(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+bool TWindow::Reflected(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
 
 LRESULT TWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     HWND child = nullptr;
     switch (msg) {
-    case WM_COMMAND: child = reinterpret_cast<HWND>(lp); break;
-    case WM_NOTIFY: child = reinterpret_cast<NMHDR*>(lp)->hwndFrom; break;
-    case WM_DRAWITEM: child = reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem; break;
+    case WM_COMMAND:
+        child = reinterpret_cast<HWND>(lp);
+        break;
+    case WM_NOTIFY:
+        child = reinterpret_cast<NMHDR*>(lp)->hwndFrom;
+        break;
+    case WM_DRAWITEM:
+        child = reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem;
+        break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORSCROLLBAR:
     case WM_HSCROLL: // from a scroll bar control; 0 for the window's own bars
-    case WM_VSCROLL: child = reinterpret_cast<HWND>(lp); break;
-    default: break;
+    case WM_VSCROLL:
+        child = reinterpret_cast<HWND>(lp);
+        break;
+    default:
+        break;
     }
     if (child && child != hwnd_) {
         LRESULT result = 0;
@@ -121,7 +133,9 @@ LRESULT TWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultProc(msg, wp, lp);
 }
 
-int TWindow::Id() const { return hwnd_ ? GetDlgCtrlID(hwnd_) : 0; }
+int TWindow::Id() const {
+    return hwnd_ ? GetDlgCtrlID(hwnd_) : 0;
+}
 
 void TWindow::SetBounds(int x, int y, int width, int height) {
     if (hwnd_)
@@ -171,7 +185,9 @@ void TWindow::SetVisible(bool visible) {
     if (hwnd_)
         ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
 }
-bool TWindow::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+bool TWindow::Visible() const {
+    return hwnd_ && IsWindowVisible(hwnd_);
+}
 void TWindow::SetEnabled(bool enabled) {
     if (hwnd_)
         EnableWindow(hwnd_, enabled);

@@ -23,7 +23,7 @@ struct TCreateParams {
 };
 
 class TWindow {
-public:
+  public:
     TWindow() = default;
     TWindow(const TWindow&) = delete;
     TWindow& operator=(const TWindow&) = delete;
@@ -52,7 +52,7 @@ public:
 
     std::string hint; // tool tip text, shown when the form's hints are on
 
-protected:
+  protected:
     // A window of one of our own classes (registered at first use).
     bool CreateOwn(const char* className, const TCreateParams& p, HICON icon = nullptr,
                    UINT classStyle = CS_DBLCLKS);
@@ -68,7 +68,7 @@ protected:
     // The window is gone (after WM_NCDESTROY); the object may live on.
     virtual void Destroyed() {}
 
-private:
+  private:
     static LRESULT CALLBACK OwnProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     // WndProc, and after the window's last message the object lets go of it.

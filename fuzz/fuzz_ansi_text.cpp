@@ -1,6 +1,6 @@
 // The Shift-JIS helpers: path splitting never takes a second byte for a
 // separator and splits into parts that join again; cuts keep whole characters.
-#include "ansi_text.h"
+#include "common/ansi_text.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     const std::string lower = ansi::LowerAZ(text);
-    if (lower.size() != size || !ansi::EqualsNoCase(lower, text) || !ansi::EqualsNoCase(text, lower))
+    if (lower.size() != size || !ansi::EqualsNoCase(lower, text) ||
+        !ansi::EqualsNoCase(text, lower))
         std::abort();
     const std::size_t half = size / 2;
     if (ansi::Contains(text, text.substr(half)) != (half < size))

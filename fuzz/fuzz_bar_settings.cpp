@@ -1,9 +1,9 @@
 // Wingbar's settings reader and writer: any file reads, and what is written
 // reads back into the same record.
-#include "bar_settings.h"
-#include "ini_file.h"
+#include "common/ini_file.h"
+#include "settings/bar_settings.h"
 
-#include "code_page.h"
+#include "common/code_page.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         g.BarFix != r.BarFix || g.Tray != r.Tray || g.Inet != r.Inet || g.EditMode != r.EditMode ||
         g.AppMode != r.AppMode)
         std::abort();
-    for (auto field : {&TShared::AFile, &TShared::BFile, &TShared::AKey, &TShared::BKey,
-                       &TShared::Adir, &TShared::Bdir, &TShared::EditPath, &TShared::EditFilter,
-                       &TShared::FilePath})
+    for (auto field :
+         {&TShared::AFile, &TShared::BFile, &TShared::AKey, &TShared::BKey, &TShared::Adir,
+          &TShared::Bdir, &TShared::EditPath, &TShared::EditFilter, &TShared::FilePath})
         if (!SameString(g.*field, r.*field))
             std::abort();
     for (int row = 0; row < LauncherStoredRows; ++row)

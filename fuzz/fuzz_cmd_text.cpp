@@ -1,8 +1,8 @@
 // The command-text splitters: folder, program and arguments join again to the
 // command when it names a program ending in ".exe".
-#include "cmd_text.h"
+#include "engine/cmd_text.h"
 
-#include "ansi_text.h"
+#include "common/ansi_text.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The viewer's command line: the first argument is a piece of the command line
 // or empty-quoted; the editor's command never exceeds its limit nor ends in
 // half a character.
-#include "command_line.h"
+#include "viewer/command_line.h"
 
-#include "ansi_text.h"
+#include "common/ansi_text.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The settings file reader and writer: any bytes parse; the text written is a
 // fixed point (parsing it and writing again gives the same bytes); a value
 // written reads back, and keys not written keep what they held.
-#include "ini_file.h"
+#include "common/ini_file.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // each piece ends with its part of the document, and a piece of a document the
 // box's reader can take safely is safe too (its prefix repeats only words and
 // tables of the document at their own depth).
-#include "rich_text_guard.h"
-#include "rich_text_pieces.h"
+#include "viewer/rich_text_guard.h"
+#include "viewer/rich_text_pieces.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string part(rtf.substr(before, taken - before));
         if (!pieces.Done())
             part += '}';
-        if (piece.size() < part.size() || piece.compare(piece.size() - part.size(), part.size(), part) != 0)
+        if (piece.size() < part.size() ||
+            piece.compare(piece.size() - part.size(), part.size(), part) != 0)
             std::abort();
         if (safe && !rich_text_guard::IsSafe(piece))
             std::abort();

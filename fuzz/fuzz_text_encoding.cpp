@@ -1,7 +1,7 @@
 // Encoding detection and decoding in pieces: any bytes are classified, a piece
 // never reaches past what was given, and decoding piece by piece gives the same
 // text as decoding everything at once.
-#include "text_encoding.h"
+#include "viewer/text_encoding.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // Peekpad's settings reader: any file reads; what is written reads back the
 // same, and the text written is a fixed point.
-#include "view_settings.h"
+#include "viewer/view_settings.h"
 
-#include "ini_file.h"
+#include "common/ini_file.h"
 
-#include "code_page.h"
+#include "common/code_page.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,22 +1,30 @@
-#include "win32_window_system.h"
+#include "platform/win32_window_system.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <vector>
 
-HWND ToHwnd(THandle w) { return reinterpret_cast<HWND>(w); }
-THandle FromHwnd(HWND w) { return reinterpret_cast<THandle>(w); }
+HWND ToHwnd(THandle w) {
+    return reinterpret_cast<HWND>(w);
+}
+THandle FromHwnd(HWND w) {
+    return reinterpret_cast<THandle>(w);
+}
 
 namespace {
-const char* OrNull(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
+const char* OrNull(const std::string& s) {
+    return s.empty() ? nullptr : s.c_str();
+}
 } // namespace
 
 THandle TWin32WindowSystem::WindowAbove(THandle w) {
     return w == 0 ? 0 : FromHwnd(GetWindow(ToHwnd(w), GW_HWNDPREV));
 }
 
-THandle TWin32WindowSystem::TopWindow() { return FromHwnd(GetTopWindow(nullptr)); }
+THandle TWin32WindowSystem::TopWindow() {
+    return FromHwnd(GetTopWindow(nullptr));
+}
 
 THandle TWin32WindowSystem::WindowBelow(THandle w) {
     return w == 0 ? 0 : FromHwnd(GetWindow(ToHwnd(w), GW_HWNDNEXT));
@@ -52,10 +60,18 @@ bool TWin32WindowSystem::HasParentOrOwner(THandle w) {
     return w != 0 && (GetParent(ToHwnd(w)) != nullptr || GetWindow(ToHwnd(w), GW_OWNER) != nullptr);
 }
 
-bool TWin32WindowSystem::IsVisible(THandle w) { return w != 0 && IsWindowVisible(ToHwnd(w)); }
-bool TWin32WindowSystem::IsMinimized(THandle w) { return w != 0 && IsIconic(ToHwnd(w)); }
-bool TWin32WindowSystem::IsMaximized(THandle w) { return w != 0 && IsZoomed(ToHwnd(w)); }
-bool TWin32WindowSystem::Exists(THandle w) { return w != 0 && IsWindow(ToHwnd(w)); }
+bool TWin32WindowSystem::IsVisible(THandle w) {
+    return w != 0 && IsWindowVisible(ToHwnd(w));
+}
+bool TWin32WindowSystem::IsMinimized(THandle w) {
+    return w != 0 && IsIconic(ToHwnd(w));
+}
+bool TWin32WindowSystem::IsMaximized(THandle w) {
+    return w != 0 && IsZoomed(ToHwnd(w));
+}
+bool TWin32WindowSystem::Exists(THandle w) {
+    return w != 0 && IsWindow(ToHwnd(w));
+}
 
 TRect TWin32WindowSystem::WindowRect(THandle w) {
     for (const TPendingMove& m : pending_)
@@ -67,7 +83,9 @@ TRect TWin32WindowSystem::WindowRect(THandle w) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-int TWin32WindowSystem::CaptionHeight() { return GetSystemMetrics(SM_CYCAPTION); }
+int TWin32WindowSystem::CaptionHeight() {
+    return GetSystemMetrics(SM_CYCAPTION);
+}
 int TWin32WindowSystem::ScreenDpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -75,8 +93,12 @@ int TWin32WindowSystem::ScreenDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
-int TWin32WindowSystem::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-int TWin32WindowSystem::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+int TWin32WindowSystem::ScreenWidth() {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+int TWin32WindowSystem::ScreenHeight() {
+    return GetSystemMetrics(SM_CYSCREEN);
+}
 
 void TWin32WindowSystem::Show(THandle w, int showCommand) {
     if (w != 0)
@@ -143,8 +165,8 @@ void TWin32WindowSystem::SendSysCommand(THandle w, TSysCommand command) {
 }
 
 void TWin32WindowSystem::ShellOpen(THandle owner, const std::string& file,
-                                      const std::string& params, const std::string& dir,
-                                      int showCommand) {
+                                   const std::string& params, const std::string& dir,
+                                   int showCommand) {
     ShellExecuteA(ToHwnd(owner), nullptr, file.c_str(), OrNull(params), OrNull(dir), showCommand);
 }
 
@@ -152,7 +174,9 @@ void TWin32WindowSystem::WinExec(const std::string& commandLine, int showCommand
     ::WinExec(commandLine.c_str(), static_cast<UINT>(showCommand));
 }
 
-std::uint32_t TWin32WindowSystem::TickCount() { return GetTickCount(); }
+std::uint32_t TWin32WindowSystem::TickCount() {
+    return GetTickCount();
+}
 
 void TWin32WindowSystem::ProcessMessages() {
     MSG msg;

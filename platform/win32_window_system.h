@@ -1,11 +1,11 @@
 #pragma once
 // IWindowSystem on user32 and shell32, for the calling (user-interface) thread.
-#include "window_system.h"
+#include "engine/window_system.h"
 
 #include <vector>
 
 class TWin32WindowSystem : public IWindowSystem {
-public:
+  public:
     THandle WindowAbove(THandle w) override;
     THandle TopWindow() override;
     THandle WindowBelow(THandle w) override;
@@ -27,7 +27,7 @@ public:
     void Activate(THandle w) override;
     void SendSysCommand(THandle w, TSysCommand command) override;
     void ShellOpen(THandle owner, const std::string& file, const std::string& params,
-                      const std::string& dir, int showCommand) override;
+                   const std::string& dir, int showCommand) override;
     void WinExec(const std::string& commandLine, int showCommand) override;
     std::uint32_t TickCount() override;
     // Translates and dispatches every pending message. A quit message is put
@@ -43,7 +43,7 @@ public:
     void BeginMoveBatch();
     void EndMoveBatch();
 
-private:
+  private:
     struct TPendingMove {
         THandle Window;
         TRect Rect;

@@ -1,9 +1,9 @@
-#include "bar_settings.h"
+#include "settings/bar_settings.h"
 
-#include "ansi_text.h"
-#include "dpi_scale.h"
-#include "file_io.h"
-#include "ini_file.h"
+#include "common/ansi_text.h"
+#include "common/dpi_scale.h"
+#include "common/file_io.h"
+#include "common/ini_file.h"
 
 #include <string_view>
 
@@ -13,9 +13,13 @@ constexpr std::string_view kExplorerExe = "explorer.exe";
 constexpr std::string_view kExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
 constexpr std::string_view kTextFilter = "TextFile|*.txt;*.doc;*.log";
 
-std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(v); }
+std::int32_t Wrap(std::int64_t v) {
+    return static_cast<std::int32_t>(v);
+}
 
-std::string PopSection(int row) { return "Pop" + std::to_string(row); }
+std::string PopSection(int row) {
+    return "Pop" + std::to_string(row);
+}
 std::string EntryKey(std::string_view name, int entry) {
     return std::string(name) + std::to_string(entry);
 }

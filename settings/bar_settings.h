@@ -1,7 +1,7 @@
 #pragma once
 // Wingbar's settings file: where it is, and moving every setting between it and
 // the window set record with the shared values beside it.
-#include "win_set.h"
+#include "engine/win_set.h"
 
 #include <stdexcept>
 
@@ -18,7 +18,7 @@ std::string IniFileName(const TShared& shared, const std::string& programPath);
 
 // A save that could not be completed; what() is the text shown to the user.
 class TIniWriteError : public std::runtime_error {
-public:
+  public:
     explicit TIniWriteError(const std::string& path);
 };
 

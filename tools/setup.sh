@@ -26,6 +26,7 @@ have_pkg googletest            || need+=(googletest)    # its sources, built for
 have_cmd python3               || need+=(python3)       # tools/xdnd-drop
 # The fuzz targets: clang with libFuzzer and the sanitizers' runtime.
 have_cmd clang++               || need+=(clang)
+have_cmd clang-format          || need+=(clang-format) # the layout check
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 \
                                || need+=(libclang-rt-14-dev)
 

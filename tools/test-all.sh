@@ -33,6 +33,10 @@ if [ -d build/native-sanitize ]; then
   [ $rc = 0 ] || fail=1
 fi
 
+echo "== layout: every source file as .clang-format has it"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror 2>&1 | head -20
+[ "${PIPESTATUS[1]}" = 0 ] || { echo "layout: run clang-format -i on the files above"; fail=1; }
+
 echo "== fuzz targets, a few seconds each (tools/fuzz.sh SECONDS for a long campaign)"
 bash tools/fuzz.sh 3 || fail=1
 

@@ -1,7 +1,7 @@
-#include "tray_callback_window.h"
+#include "trayicon/tray_callback_window.h"
 
-#include "tray_icon.h"
-#include "tray_icon_list.h"
+#include "trayicon/tray_icon.h"
+#include "trayicon/tray_icon_list.h"
 
 #include <commctrl.h>
 

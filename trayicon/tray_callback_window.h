@@ -5,16 +5,16 @@
 // the mouse message in lParam. It also watches its form for the shell's
 // "TaskbarCreated" broadcast (which reaches top-level windows only), so that the
 // icons come back when the taskbar restarts.
-#include "window.h"
+#include "forms/window.h"
 
 class TTrayCallbackWindow : public forms::TWindow {
-public:
+  public:
     static constexpr UINT CallbackMessage = 0x04C8; // WM_USER + 200
 
     // The window's handle, made as a child of owner when there is none yet (or
     // when the form it lived in is gone). Null when it cannot be made.
     static HWND Ensure(HWND owner);
 
-protected:
+  protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 };

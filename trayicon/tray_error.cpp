@@ -1,3 +1,3 @@
-#include "tray_error.h"
+#include "trayicon/tray_error.h"
 
 TTrayError::TTrayError() : std::runtime_error("タスクトレイにアイコンを登録できません。") {}

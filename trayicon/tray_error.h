@@ -4,6 +4,6 @@
 #include <stdexcept>
 
 class TTrayError : public std::runtime_error {
-public:
+  public:
     TTrayError();
 };

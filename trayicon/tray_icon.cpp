@@ -1,10 +1,10 @@
-#include "tray_icon.h"
+#include "trayicon/tray_icon.h"
 
-#include "tray_callback_window.h"
-#include "tray_icon_list.h"
+#include "trayicon/tray_callback_window.h"
+#include "trayicon/tray_icon_list.h"
 
-#include "ansi_text.h"
-#include "application.h"
+#include "common/ansi_text.h"
+#include "forms/application.h"
 
 #include <cstring>
 #include <utility>

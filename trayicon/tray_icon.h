@@ -4,12 +4,12 @@
 // button press opens the button's menu (when autoPopup), else the mouse events
 // are called. Setting the icon, the tip or the visibility updates the shell at
 // once; a refusal by the shell throws TTrayError.
-#include "tray_error.h"
-#include "tray_mouse.h"
+#include "trayicon/tray_error.h"
+#include "trayicon/tray_mouse.h"
 
-#include "form.h"
-#include "handles.h"
-#include "popup_menu.h"
+#include "forms/form.h"
+#include "forms/handles.h"
+#include "forms/popup_menu.h"
 
 #include <windows.h>
 
@@ -21,7 +21,7 @@
 #include <string_view>
 
 class TTrayIcon {
-public:
+  public:
     // The shell's notification call (NIM_ADD, NIM_MODIFY, NIM_DELETE); false:
     // refused. Shell_NotifyIconA unless replaced.
     using TShellNotify = std::function<bool(DWORD action, NOTIFYICONDATAA& data)>;
@@ -65,7 +65,7 @@ public:
 
     static constexpr std::size_t MaxTipBytes = 62;
 
-private:
+  private:
     enum class TAction { Add, Modify, Delete };
     // Sends the current icon and tip; add only while visible. Throws on a
     // refused add or modify.

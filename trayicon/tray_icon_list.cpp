@@ -1,4 +1,4 @@
-#include "tray_icon_list.h"
+#include "trayicon/tray_icon_list.h"
 
 #include <algorithm>
 #include <utility>

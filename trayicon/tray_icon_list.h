@@ -9,7 +9,7 @@
 class TTrayIcon;
 
 class TTrayIconList {
-public:
+  public:
     static constexpr int MaxId = 999;
 
     // 1 for an empty list, else the last entry's number plus 1 (may exceed MaxId).

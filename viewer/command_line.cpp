@@ -1,6 +1,6 @@
-#include "command_line.h"
+#include "viewer/command_line.h"
 
-#include "ansi_text.h"
+#include "common/ansi_text.h"
 
 std::optional<std::string> FirstArgument(std::string_view cl) {
     std::size_t i = 0;

@@ -1,6 +1,6 @@
-#include "info_sheet.h"
+#include "viewer/info_sheet.h"
 
-#include "ansi_text.h"
+#include "common/ansi_text.h"
 
 namespace sheet {
 

@@ -15,7 +15,7 @@ struct TStamp {
 
 // What the sheet asks of the platform. Each query may fail (nullopt).
 class TFileFacts {
-public:
+  public:
     virtual ~TFileFacts() = default;
     virtual std::optional<std::uint32_t> Attributes(const std::string& path) = 0;
     // Last-write time in local time; seconds may be odd (rounded by the sheet).
@@ -29,8 +29,8 @@ public:
 };
 
 namespace sheet {
-inline constexpr std::uint32_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04,
-                               kVolume = 0x08, kDirectory = 0x10, kArchive = 0x20;
+inline constexpr std::uint32_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kVolume = 0x08,
+                               kDirectory = 0x10, kArchive = 0x20;
 
 // "a - - s - r " style cells for the six attribute bits.
 std::string AttributeCells(std::uint32_t attrs);

@@ -1,4 +1,4 @@
-#include "rich_text_pieces.h"
+#include "viewer/rich_text_pieces.h"
 
 #include <algorithm>
 #include <array>
@@ -7,18 +7,21 @@
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Words that put a character or a break into the text: they belong to the
 // paragraph they stand in, never to the formatting a piece starts with.
 bool IsTextWord(std::string_view w) {
     static constexpr std::array<std::string_view, 30> words = {
-        "par",     "line",    "tab",       "page",     "sect",      "column",
-        "cell",    "nestcell", "row",      "nestrow",  "u",         "bullet",
-        "emdash",  "endash",  "emspace",   "enspace",  "qmspace",   "lquote",
-        "rquote",  "ldblquote", "rdblquote", "zwj",    "zwnj",      "ltrmark",
-        "rtlmark", "chftn",   "chdate",    "chtime",   "chpgn",     "bin"};
+        "par",     "line",    "tab",    "page",      "sect",      "column", "cell",    "nestcell",
+        "row",     "nestrow", "u",      "bullet",    "emdash",    "endash", "emspace", "enspace",
+        "qmspace", "lquote",  "rquote", "ldblquote", "rdblquote", "zwj",    "zwnj",    "ltrmark",
+        "rtlmark", "chftn",   "chdate", "chtime",    "chpgn",     "bin"};
     return std::find(words.begin(), words.end(), w) != words.end();
 }
 

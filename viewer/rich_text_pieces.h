@@ -13,7 +13,7 @@
 #include <string_view>
 
 class TRichTextPieces {
-public:
+  public:
     // The document must outlive this object.
     explicit TRichTextPieces(std::string_view rtf) : rtf_(rtf) {}
 
@@ -24,7 +24,7 @@ public:
     std::size_t Taken() const { return taken_; }
     bool Done() const { return taken_ >= rtf_.size(); }
 
-private:
+  private:
     // Reads one token from scan_ onwards and records what it changes.
     void ScanToken();
     void NoteWord(std::string_view name, std::size_t start);

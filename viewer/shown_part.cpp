@@ -1,4 +1,4 @@
-#include "shown_part.h"
+#include "viewer/shown_part.h"
 
 std::string GroupedDigits(std::uint64_t n) {
     const std::string digits = std::to_string(n);

@@ -9,7 +9,8 @@
 constexpr std::uint64_t kMaxShownBytes = 16ull << 20;
 
 // The closing line when only the first shownBytes of fileBytes are shown, with
-// the real amounts: "(ﾌｧｲﾙが大きいため 104,857,600 ﾊﾞｲﾄのうち先頭 5,242,880 ﾊﾞｲﾄだけを表示しています)".
+// the real amounts: "(ﾌｧｲﾙが大きいため 104,857,600 ﾊﾞｲﾄのうち先頭 5,242,880
+// ﾊﾞｲﾄだけを表示しています)".
 std::string ShownPartNote(std::uint64_t shownBytes, std::uint64_t fileBytes);
 
 // Digits in groups of three separated by ",".

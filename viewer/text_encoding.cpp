@@ -1,6 +1,6 @@
-#include "text_encoding.h"
+#include "viewer/text_encoding.h"
 
-#include "ansi_text.h"
+#include "common/ansi_text.h"
 
 namespace {
 
@@ -39,7 +39,9 @@ int Utf8SequenceAt(std::string_view s, std::size_t i) {
     return n;
 }
 
-bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool StartsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 
 } // namespace
 
@@ -67,10 +69,13 @@ TTextEncoding DetectEncoding(std::string_view head, bool complete) {
 
 std::size_t BomLength(TTextEncoding e) {
     switch (e) {
-    case TTextEncoding::Utf8Bom: return 3;
+    case TTextEncoding::Utf8Bom:
+        return 3;
     case TTextEncoding::Utf16Le:
-    case TTextEncoding::Utf16Be: return 2;
-    default: return 0;
+    case TTextEncoding::Utf16Be:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -151,9 +156,15 @@ void AppendUtf16(TTextEncoding e, std::string_view bytes, std::u16string& out) {
         };
         char32_t cp = 0;
         switch (n) {
-        case 1: cp = b(0); break;
-        case 2: cp = ((b(0) & 0x1F) << 6) | (b(1) & 0x3F); break;
-        case 3: cp = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F); break;
+        case 1:
+            cp = b(0);
+            break;
+        case 2:
+            cp = ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+            break;
+        case 3:
+            cp = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+            break;
         default:
             cp = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) |
                  (b(3) & 0x3F);

@@ -1,8 +1,8 @@
-#include "view_settings.h"
+#include "viewer/view_settings.h"
 
-#include "ansi_text.h"
-#include "dpi_scale.h"
-#include "ini_file.h"
+#include "common/ansi_text.h"
+#include "common/dpi_scale.h"
+#include "common/ini_file.h"
 
 std::string ViewIniPath(std::string_view programPath) {
     return ansi::ChangeExtension(programPath, ".INI");

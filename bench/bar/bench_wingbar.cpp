@@ -5,7 +5,7 @@
 //   drag:     one step of dragging the group by the bar, and whether the bar
 //             and both windows were all in place when the step returned;
 //   idle:     CPU time the program uses over 10 s with nothing happening.
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -64,7 +64,8 @@ PROCESS_INFORMATION Run(const std::string& commandLine, const std::string& folde
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     std::string cl = commandLine;
-    CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi);
+    CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
+                   &pi);
     return pi;
 }
 
@@ -93,7 +94,9 @@ double CpuMs(HANDLE process) {
     FILETIME c, e, k, u;
     GetProcessTimes(process, &c, &e, &k, &u);
     auto ms = [](const FILETIME& t) {
-        return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+        return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime) /
+               1e4;
     };
     return ms(k) + ms(u);
 }
@@ -116,17 +119,21 @@ int main() {
         ShellExecuteA(nullptr, nullptr, helper.c_str(), a.c_str(), nullptr, SW_SHOWNOACTIVATE);
         WaitTime([&] { return Find(0, "WingbarTestWin", a) != nullptr; });
         ShellExecuteA(nullptr, nullptr, helper.c_str(), b.c_str(), nullptr, SW_SHOWNOACTIVATE);
-        helpersAlone.push_back(WaitTime([&] { return Find(0, "WingbarTestWin", b) != nullptr; }) - t0);
+        helpersAlone.push_back(WaitTime([&] { return Find(0, "WingbarTestWin", b) != nullptr; }) -
+                               t0);
         CloseHelper(a);
         CloseHelper(b);
         WaitTime([&] { return !Find(0, "WingbarTestWin", a) && !Find(0, "WingbarTestWin", b); });
 
-        dir.Write("Wingbar.INI", "[Pos]\r\nHeight=26\r\nLeft=100\r\nTop=50\r\nRight=700\r\nBottom=650\r\n"
-                                 "[WinApp]\r\nAppA=1\r\nAppB=2\r\nAFile=" + helper + " " + a + "\r\nBFile=" +
-                                     helper + " " + b + "\r\nAKey=" + a + "\r\nBKey=" + b + "\r\n");
+        dir.Write("Wingbar.INI",
+                  "[Pos]\r\nHeight=26\r\nLeft=100\r\nTop=50\r\nRight=700\r\nBottom=650\r\n"
+                  "[WinApp]\r\nAppA=1\r\nAppB=2\r\nAFile=" +
+                      helper + " " + a + "\r\nBFile=" + helper + " " + b + "\r\nAKey=" + a +
+                      "\r\nBKey=" + b + "\r\n");
         t0 = Now();
         PROCESS_INFORMATION pw = Run("\"" + exe + "\"", dir.Path());
-        barMade.push_back(WaitTime([&] { return Find(pw.dwProcessId, "FormsForm", "", false) != nullptr; }) - t0);
+        barMade.push_back(
+            WaitTime([&] { return Find(pw.dwProcessId, "FormsForm", "", false) != nullptr; }) - t0);
         aBound.push_back(WaitTime([&] { return Find(0, "WingbarTestWin", a) != nullptr; }) - t0);
         const double shown = WaitTime([&] {
             HWND bar = Find(pw.dwProcessId, "FormsForm");
@@ -167,16 +174,18 @@ int main() {
                 GetWindowRect(wb, &b0);
             }
             SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(400, 10));
-            std::printf("drag step: median %.2f ms, max %.2f ms over %d steps; bar, A and B all moved "
-                        "when the step returned: %d of %d\n",
-                        Median(steps), *std::max_element(steps.begin(), steps.end()), Steps, together, Steps);
+            std::printf(
+                "drag step: median %.2f ms, max %.2f ms over %d steps; bar, A and B all moved "
+                "when the step returned: %d of %d\n",
+                Median(steps), *std::max_element(steps.begin(), steps.end()), Steps, together,
+                Steps);
 
             // Idle: nothing happens for 10 s.
             Sleep(1000);
             const double cpu0 = CpuMs(pw.hProcess), wall0 = Now();
             Sleep(10000);
-            std::printf("idle: %.1f ms of CPU in %.1f s with the group running\n", CpuMs(pw.hProcess) - cpu0,
-                        (Now() - wall0) / 1000);
+            std::printf("idle: %.1f ms of CPU in %.1f s with the group running\n",
+                        CpuMs(pw.hProcess) - cpu0, (Now() - wall0) / 1000);
         }
         PostMessageA(Find(pw.dwProcessId, "FormsForm"), WM_COMMAND, 205, 0); // the exit item
         WaitForSingleObject(pw.hProcess, 15000);
@@ -189,9 +198,10 @@ int main() {
                 Median(barMade), Median(aBound));
     const double alone = Median(helpersAlone), start = Median(startup);
     const double made = Median(barMade);
-    std::printf("start-up (median of %d): %.0f ms to the group arranged = process start to the bar's "
-                "window %.0f ms + the two helpers through the shell %.0f ms + pause 200 ms + "
-                "Wingbar's own overhead %.0f ms\n",
-                Rounds, start, made, alone, start - made - alone - 200);
+    std::printf(
+        "start-up (median of %d): %.0f ms to the group arranged = process start to the bar's "
+        "window %.0f ms + the two helpers through the shell %.0f ms + pause 200 ms + "
+        "Wingbar's own overhead %.0f ms\n",
+        Rounds, start, made, alone, start - made - alone - 200);
     return 0;
 }

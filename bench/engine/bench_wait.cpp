@@ -6,8 +6,8 @@
 //     stamps the performance counter just before it shows the window).
 // Both variants run in the same session, alternating, and are printed side by
 // side with their ratio.
-#include "pair_engine.h"
-#include "win32_window_system.h"
+#include "engine/pair_engine.h"
+#include "platform/win32_window_system.h"
 
 #include <windows.h>
 
@@ -22,7 +22,7 @@ namespace {
 
 // Counts the passes of a wait (one round of message processing each).
 class TCounting : public TWin32WindowSystem {
-public:
+  public:
     void ProcessMessages() override {
         ++Passes;
         TWin32WindowSystem::ProcessMessages();
@@ -83,8 +83,8 @@ double Percentile(std::vector<double> v, double p) {
 
 bool ReadStamp(const std::string& file, LONGLONG& before) {
     for (int i = 0; i < 400; ++i) {
-        HANDLE f = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE f = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
         if (f != INVALID_HANDLE_VALUE) {
             char text[64] = {};
             DWORD got = 0;
@@ -135,7 +135,8 @@ PROCESS_INFORMATION StartFiller(int count) {
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string command = "\"" + std::string(self) + "\" --fill=" + std::to_string(count) + " " + event;
+    std::string command =
+        "\"" + std::string(self) + "\" --fill=" + std::to_string(count) + " " + event;
     STARTUPINFOA si{};
     si.cb = sizeof si;
     if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
@@ -193,8 +194,8 @@ int main(int argc, char** argv) {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "WingbarBenchBar";
     RegisterClassA(&wc);
-    HWND bar = CreateWindowExA(0, wc.lpszClassName, "Wingbar bench bar", WS_POPUP | WS_BORDER,
-                               100, 100, 500, 40, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND bar = CreateWindowExA(0, wc.lpszClassName, "Wingbar bench bar", WS_POPUP | WS_BORDER, 100,
+                               100, 500, 40, nullptr, nullptr, wc.hInstance, nullptr);
     ShowWindow(bar, SW_SHOWNORMAL);
 
     for (const int count : counts) {
@@ -287,13 +288,13 @@ void Measure(int fillers, int rounds, HWND bar) {
                 "%u ms) against spinning (no pause)\n",
                 fillers, TWaitOptions{}.PauseMs);
     std::printf("%-34s %12s %12s %10s\n", "", "sleeping", "spinning", "ratio");
-    std::printf("%-34s %12.1f %12.1f %9.2f%%   target <= 5%%\n", "CPU in a 3 s wait (ms, mean of 3)", s.cpuMs,
-                b.cpuMs, ratio(s.cpuMs, b.cpuMs));
+    std::printf("%-34s %12.1f %12.1f %9.2f%%   target <= 5%%\n",
+                "CPU in a 3 s wait (ms, mean of 3)", s.cpuMs, b.cpuMs, ratio(s.cpuMs, b.cpuMs));
     std::printf("%-34s %12.0f %12.0f\n", "  wall time of that wait (ms)", s.wallMs, b.wallMs);
     // The spinning loop takes a whole core only on an idle machine; the share
     // of the wall time holds however busy the machine is.
-    std::printf("%-34s %11.2f%% %11.2f%%\n", "  CPU / wall time of that wait", ratio(s.cpuMs, s.wallMs),
-                ratio(b.cpuMs, b.wallMs));
+    std::printf("%-34s %11.2f%% %11.2f%%\n", "  CPU / wall time of that wait",
+                ratio(s.cpuMs, s.wallMs), ratio(b.cpuMs, b.wallMs));
     std::printf("%-34s %12lld %12lld %9.2f%%\n", "  passes in that wait", s.passes, b.passes,
                 ratio(static_cast<double>(s.passes), static_cast<double>(b.passes)));
     std::printf("%-34s %12.2f %12.2f   target <= 20 ms (sleeping)\n",

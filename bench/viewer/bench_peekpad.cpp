@@ -14,13 +14,13 @@
 // "Whole file" for Peekpad is when the last piece of text is in the box (for a
 // file over what it shows, when its closing note is shown). The window is asked
 // every 50 ms, so the asking costs the program measured next to nothing.
-#include "viewer_ids.h"
+#include "viewer/win/viewer_ids.h"
 
 #include <windows.h>
 #include <psapi.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -64,7 +64,8 @@ std::string PlainText(std::size_t bytes) {
     std::string s;
     s.reserve(bytes + 128);
     for (unsigned i = 0; s.size() < bytes; ++i) {
-        s += std::to_string(i) + ": 日本語のテキスト ﾃｽﾄ the quick brown fox jumps over the lazy dog ";
+        s += std::to_string(i) +
+             ": 日本語のテキスト ﾃｽﾄ the quick brown fox jumps over the lazy dog ";
         s += std::string(i % 23, '=');
         s += "\r\n";
     }
@@ -73,9 +74,11 @@ std::string PlainText(std::size_t bytes) {
 }
 
 std::string RtfText(std::size_t bytes) {
-    std::string s = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}\\f0\\fs20 ";
+    std::string s = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 "
+                    "Arial;}}{\\colortbl;\\red200\\green0\\blue0;}\\f0\\fs20 ";
     for (unsigned i = 0; s.size() < bytes; ++i)
-        s += "Paragraph " + std::to_string(i) + " with \\b bold\\b0 , \\i italic\\i0  and \\cf1 red\\cf0  words.\\par\n";
+        s += "Paragraph " + std::to_string(i) +
+             " with \\b bold\\b0 , \\i italic\\i0  and \\cf1 red\\cf0  words.\\par\n";
     s += "}";
     return s;
 }
@@ -124,7 +127,8 @@ struct Result {
 double MemoryMB(HANDLE process) {
     PROCESS_MEMORY_COUNTERS_EX pmc{};
     pmc.cb = sizeof pmc;
-    if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc))
+    if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc),
+                              sizeof pmc))
         return -1;
     // Under Wine PrivateUsage is 0 and PagefileUsage the resident anonymous memory.
     const SIZE_T used = pmc.PrivateUsage > pmc.PagefileUsage ? pmc.PrivateUsage : pmc.PagefileUsage;
@@ -160,8 +164,8 @@ bool Start(const std::string& commandLine, const std::string& folder, Run& run) 
     si.cb = sizeof si;
     std::string cl = commandLine;
     run.t0 = Now();
-    if (!CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
-                        &run.pi)) {
+    if (!CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &si, &run.pi)) {
         std::printf("  cannot start: %s\n", commandLine.c_str());
         return false;
     }
@@ -292,11 +296,13 @@ int main(int argc, char** argv) {
         sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty())
         sizes = {1, 10, 100};
-    const double timeout = std::getenv("BENCH_TIMEOUT") ? std::atof(std::getenv("BENCH_TIMEOUT")) : 240;
+    const double timeout =
+        std::getenv("BENCH_TIMEOUT") ? std::atof(std::getenv("BENCH_TIMEOUT")) : 240;
 
     char tmp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, tmp);
-    const std::string dir = std::string(tmp) + "peekpad_bench_" + std::to_string(GetCurrentProcessId());
+    const std::string dir =
+        std::string(tmp) + "peekpad_bench_" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(dir.c_str(), nullptr);
     // A copy of the program, so its settings file is the benchmark's own.
     const std::string exe = dir + "\\Peekpad.exe";
@@ -326,8 +332,9 @@ int main(int argc, char** argv) {
         width += notepadBox.cx - peekpadBox.cx;
         height += notepadBox.cy - peekpadBox.cy;
         WriteSettings(ini, width, height);
-        std::printf("text box client size: Notepad %ld x %ld; Peekpad window %d x %d for the same\n",
-                    notepadBox.cx, notepadBox.cy, width, height);
+        std::printf(
+            "text box client size: Notepad %ld x %ld; Peekpad window %d x %d for the same\n",
+            notepadBox.cx, notepadBox.cy, width, height);
     }
 
     struct Job {
@@ -336,7 +343,8 @@ int main(int argc, char** argv) {
     std::vector<Job> jobs;
     jobs.push_back({"two-lines.txt", "first line\r\nsecond line\r\n"});
     for (int mb : sizes)
-        jobs.push_back({"plain" + std::to_string(mb) + "MB.txt", PlainText(static_cast<std::size_t>(mb) << 20)});
+        jobs.push_back({"plain" + std::to_string(mb) + "MB.txt",
+                        PlainText(static_cast<std::size_t>(mb) << 20)});
     jobs.push_back({"doc1MB.rtf", RtfText(1u << 20)});
 
     std::printf("Peekpad beside Notepad, same files, one run (timeout %.0f s)\n", timeout);
@@ -352,10 +360,11 @@ int main(int argc, char** argv) {
         const Result n = Measure("notepad.exe \"" + file + "\"", dir, false, timeout);
         Print("Notepad", n);
         if (p.whole > 0 && n.whole > 0)
-            std::printf("  ratio Peekpad/Notepad: first screen %.2f, whole file %.2f%s, peak memory %.2f\n",
-                        p.firstScreen / n.firstScreen, p.whole / n.whole,
-                        p.shownChars < n.shownChars ? " (Peekpad shows less: see shown)" : "",
-                        p.peakMB / n.peakMB);
+            std::printf(
+                "  ratio Peekpad/Notepad: first screen %.2f, whole file %.2f%s, peak memory %.2f\n",
+                p.firstScreen / n.firstScreen, p.whole / n.whole,
+                p.shownChars < n.shownChars ? " (Peekpad shows less: see shown)" : "",
+                p.peakMB / n.peakMB);
         DeleteFileA(file.c_str());
     }
 
@@ -367,7 +376,8 @@ int main(int argc, char** argv) {
         WriteAll(file, PlainText(static_cast<std::size_t>(mb) << 20));
         for (int kind = 0; kind < 2; ++kind) {
             Run run;
-            const Result loaded = Measure("\"" + exe + "\" \"" + file + "\"", dir, true, timeout, &run);
+            const Result loaded =
+                Measure("\"" + exe + "\" \"" + file + "\"", dir, true, timeout, &run);
             if (loaded.timedOut) {
                 std::printf("  %d MB view: not loaded within the timeout\n", mb);
                 continue;
@@ -375,15 +385,23 @@ int main(int argc, char** argv) {
             double t = -1;
             if (kind == 0) {
                 HWND bar = GetDlgItem(run.form, peekpad_ids::ButtonBar);
-                t = TimeReplace(run, [&] {
-                    PostMessageA(bar, WM_COMMAND, MAKEWPARAM(peekpad_ids::InfoButton, BN_CLICKED),
-                                 reinterpret_cast<LPARAM>(GetDlgItem(bar, peekpad_ids::InfoButton)));
-                }, true);
+                t = TimeReplace(
+                    run,
+                    [&] {
+                        PostMessageA(
+                            bar, WM_COMMAND, MAKEWPARAM(peekpad_ids::InfoButton, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(GetDlgItem(bar, peekpad_ids::InfoButton)));
+                    },
+                    true);
             } else {
-                t = TimeReplace(run, [&] {
-                    SetWindowPos(run.form, nullptr, 0, 0, width + 40, height + 30,
-                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
-                }, false);
+                t = TimeReplace(
+                    run,
+                    [&] {
+                        SetWindowPos(run.form, nullptr, 0, 0, width + 40, height + 30,
+                                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
+                                         SWP_ASYNCWINDOWPOS);
+                    },
+                    false);
             }
             std::printf("  %d MB view (%ld chars): %s %8.0f ms\n", mb, loaded.shownChars,
                         kind == 0 ? "Info  " : "resize", t * 1000);

@@ -1,4 +1,4 @@
-#include "bar_layout.h"
+#include "bar/bar_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +14,13 @@ TEST(BarLayout, TwentyThreePixelBar) {
         C control;
         TControlBox box;
     } expected[] = {
-        {C::MinimizeButton, {w - 73, 1, 22, 22}},
-        {C::MaximizeButton, {w - 50, 1, 22, 22}},
-        {C::RestoreButton, {w - 50, 1, 22, 22}},
-        {C::ExitButton, {w - 25, 1, 22, 22}},
-        {C::SystemMenuImage, {0, 0, 23, 23}},
-        {C::SettingsButton, {23, 0, 92, 23}},
-        {C::ArrangeButton, {115, 0, 23, 23}},
-        {C::ModeLabel, {138, 0, 23, 23}},
-        {C::BothButton, {161, 0, 17, 23}},
-        {C::OnlyAButton, {178, 0, 17, 11}},
-        {C::OnlyBButton, {178, 11, 17, 11}},
-        {C::SwapButton, {195, 0, 17, 23}},
-        {C::ActiveStrip, {195, 0, w - 195, 23}},
-        {C::InactiveStrip, {195, 0, w - 195, 23}},
+        {C::MinimizeButton, {w - 73, 1, 22, 22}}, {C::MaximizeButton, {w - 50, 1, 22, 22}},
+        {C::RestoreButton, {w - 50, 1, 22, 22}},  {C::ExitButton, {w - 25, 1, 22, 22}},
+        {C::SystemMenuImage, {0, 0, 23, 23}},     {C::SettingsButton, {23, 0, 92, 23}},
+        {C::ArrangeButton, {115, 0, 23, 23}},     {C::ModeLabel, {138, 0, 23, 23}},
+        {C::BothButton, {161, 0, 17, 23}},        {C::OnlyAButton, {178, 0, 17, 11}},
+        {C::OnlyBButton, {178, 11, 17, 11}},      {C::SwapButton, {195, 0, 17, 23}},
+        {C::ActiveStrip, {195, 0, w - 195, 23}},  {C::InactiveStrip, {195, 0, w - 195, 23}},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(static_cast<int>(e.control));

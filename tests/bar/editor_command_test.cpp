@@ -1,4 +1,4 @@
-#include "editor_command.h"
+#include "bar/editor_command.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@ TEST(EditorCommand, ProgramAndFileQuoted) {
         {"notepad.exe", "C:\\a.txt", "\"notepad.exe\" \"C:\\a.txt\""},
         // A blank in the editor's folder never lets C:\My.exe start instead.
         {"C:\\My Tools\\ed.exe", "C:\\b.txt", "\"C:\\My Tools\\ed.exe\" \"C:\\b.txt\""},
-        {"C:\\Tools\\ed.EXE -r", "C:\\My Docs\\c d.txt", "\"C:\\Tools\\ed.EXE\" -r \"C:\\My Docs\\c d.txt\""},
+        {"C:\\Tools\\ed.EXE -r", "C:\\My Docs\\c d.txt",
+         "\"C:\\Tools\\ed.EXE\" -r \"C:\\My Docs\\c d.txt\""},
         {"\"C:\\Program Files\\ed.exe\" -x", "f", "\"C:\\Program Files\\ed.exe\" -x \"f\""},
         {"C:\\bin\\edit.bat", "g", "\"C:\\bin\\edit.bat\" \"g\""},
     };

@@ -1,4 +1,4 @@
-#include "launcher_entries.h"
+#include "bar/launcher_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +62,7 @@ TEST(LauncherMenu, TablesToMenu) {
          [](TShared& s) { s.AppMode[4] = 1; },
          {{1, "電卓"}, {0, ""}}},
         {"title named, no entries, direct item of the same name hidden",
-         [](TShared& s) {
-             s.AppMode[0] = 1;
-         },
+         [](TShared& s) { s.AppMode[0] = 1; },
          {{0, "電卓"}}},
         {"named entry without a command is offered",
          [](TShared& s) { s.AppName[0][5] = "空"; },

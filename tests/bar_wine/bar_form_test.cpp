@@ -1,13 +1,13 @@
 // The bar form in this process, with the test helper's windows as A and B: a
 // drop built here, the launcher menu read as data and chosen from, the tray
 // icon's buttons.
-#include "application.h"
-#include "bar_form.h"
-#include "bar_ids.h"
-#include "customise_ids.h"
-#include "test_files.h"
-#include "tray_callback_window.h"
-#include "win32_window_system.h"
+#include "bar/win/bar_form.h"
+#include "bar/win/bar_ids.h"
+#include "customise/win/customise_ids.h"
+#include "forms/application.h"
+#include "platform/win32_window_system.h"
+#include "tests/support/test_files.h"
+#include "trayicon/tray_callback_window.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@ using namespace testing_util;
 
 namespace {
 
-std::string Helper() { return WinePath(TESTWIN_EXE); }
+std::string Helper() {
+    return WinePath(TESTWIN_EXE);
+}
 
 BOOL CALLBACK CloseByCaption(HWND w, LPARAM lp) {
     const auto* part = reinterpret_cast<const std::string*>(lp);
@@ -67,7 +69,7 @@ HDROP MakeDrop(const std::vector<std::string>& files) {
 }
 
 class BarForm : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MSG quit; // a quit request left by the main form of an earlier test
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
@@ -84,10 +86,11 @@ protected:
     }
     // A bar over two helper windows, with more settings lines.
     void StartBar(const std::string& more = "") {
-        const std::string text = "[Pos]\r\nHeight=26\r\nLeft=60\r\nTop=40\r\nRight=660\r\nBottom=600\r\n"
-                                 "[Mode]\r\nTray=1\r\n[WinApp]\r\nAppA=1\r\nAppB=2\r\nAFile=" +
-                                 Helper() + " " + token + "A\r\nBFile=" + Helper() + " " + token +
-                                 "B\r\nAKey=" + token + "A\r\nBKey=" + token + "B\r\n" + more;
+        const std::string text =
+            "[Pos]\r\nHeight=26\r\nLeft=60\r\nTop=40\r\nRight=660\r\nBottom=600\r\n"
+            "[Mode]\r\nTray=1\r\n[WinApp]\r\nAppA=1\r\nAppB=2\r\nAFile=" +
+            Helper() + " " + token + "A\r\nBFile=" + Helper() + " " + token + "B\r\nAKey=" + token +
+            "A\r\nBKey=" + token + "B\r\n" + more;
         dir.Write("Wingbar.INI", text);
         bar = std::make_unique<TBarForm>(app, shared, system,
                                          TBarStart{dir.File("Wingbar.exe"), "", SW_SHOWNORMAL});
@@ -150,9 +153,10 @@ TEST_F(BarForm, DropOfAnOverlongPathStartsNothing) {
 // The menu as built from the tables, read back and chosen from.
 TEST_F(BarForm, LauncherMenuFromTheTables) {
     const std::string log = dir.File("entry.log");
-    StartBar("[Pop0]\r\nAppMode0=0\r\nAppName0=電卓\r\nAppPath0=calc.exe\r\nAppMode2=1\r\nAppName2=Tools\r\n"
-             "[Pop3]\r\nAppName0=zero\r\nAppName3=three\r\nAppPath3=" + Helper() + " --log=" + log +
-             " --hidden " + token + "E\r\n");
+    StartBar("[Pop0]\r\nAppMode0=0\r\nAppName0=電卓\r\nAppPath0=calc.exe\r\nAppMode2=1\r\nAppName2="
+             "Tools\r\n"
+             "[Pop3]\r\nAppName0=zero\r\nAppName3=three\r\nAppPath3=" +
+             Helper() + " --log=" + log + " --hidden " + token + "E\r\n");
     const auto& items = bar->launcherMenu.Items();
     ASSERT_EQ(items.size(), 16u);
     EXPECT_EQ(items[0].caption, "電卓");

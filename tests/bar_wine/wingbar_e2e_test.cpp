@@ -2,7 +2,7 @@
 // helper's windows as windows A and B, driven from outside: controls pressed by
 // id, menu commands sent, rectangles and texts read back, the settings file and
 // the helpers' logs read after the program ended.
-#include "wingbar_run.h"
+#include "tests/support/wingbar_run.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ TEST_F(WingbarRun, StartsStackedOrSideBySide) {
         TSettings s;
         s.style = c.style;
         StartArranged(s);
-        EXPECT_TRUE(SameRect(RectOf(Bar()), RECT{Left, Top, Right, Top + BarHeight})) << Show(RectOf(Bar()));
+        EXPECT_TRUE(SameRect(RectOf(Bar()), RECT{Left, Top, Right, Top + BarHeight}))
+            << Show(RectOf(Bar()));
         EXPECT_TRUE(WaitRects(c.a, c.b)) << Show(RectOf(WinA())) << " " << Show(RectOf(WinB()));
         EXPECT_EQ(Text(Control(ids::ModeLabel)), "両");
         Menu(ids::ExitItem);
@@ -64,7 +65,8 @@ TEST_F(WingbarRun, WindowChoiceButtons) {
                    Text(Control(ids::ModeLabel)) == s.label;
         }));
         if (s.aShown != s.bShown) { // one window takes the whole area
-            EXPECT_TRUE(WaitFor([&] { return SameRect(RectOf(s.aShown ? WinA() : WinB()), whole); }));
+            EXPECT_TRUE(
+                WaitFor([&] { return SameRect(RectOf(s.aShown ? WinA() : WinB()), whole); }));
         }
     }
 }
@@ -94,7 +96,8 @@ TEST_F(WingbarRun, DragWithTheLeftButtonOnly) {
         const UINT up = (keys & MK_RBUTTON) ? WM_RBUTTONUP : WM_LBUTTONUP;
         PostMessageA(Bar(), down, keys, MAKELPARAM(x, y));
         PostMessageA(Bar(), WM_MOUSEMOVE, keys, MAKELPARAM(x + dx, y + dy));
-        PostMessageA(Bar(), up, keys & ~static_cast<WPARAM>(MK_LBUTTON | MK_RBUTTON), MAKELPARAM(x + dx, y + dy));
+        PostMessageA(Bar(), up, keys & ~static_cast<WPARAM>(MK_LBUTTON | MK_RBUTTON),
+                     MAKELPARAM(x + dx, y + dy));
     };
     auto shifted = [](RECT r, int dx, int dy) {
         OffsetRect(&r, dx, dy);
@@ -106,7 +109,8 @@ TEST_F(WingbarRun, DragWithTheLeftButtonOnly) {
     ASSERT_TRUE(Settled());
     EXPECT_TRUE(SameRect(RectOf(Bar()), bar0)) << Show(RectOf(Bar()));
     drag(MK_LBUTTON, 30, 20);
-    EXPECT_TRUE(WaitFor([&] { return SameRect(RectOf(Bar()), shifted(bar0, 30, 20)); })) << Show(RectOf(Bar()));
+    EXPECT_TRUE(WaitFor([&] { return SameRect(RectOf(Bar()), shifted(bar0, 30, 20)); }))
+        << Show(RectOf(Bar()));
     EXPECT_TRUE(WaitRects(shifted(a0, 30, 20), shifted(b0, 30, 20)));
     Menu(ids::ExitItem);
     ASSERT_TRUE(Exited());
@@ -132,16 +136,20 @@ TEST_F(WingbarRun, MaximiseRestoreAndExitWhileMaximised) {
     const RECT a0 = RectOf(WinA()), b0 = RectOf(WinB());
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     Press(ids::MaximizeButton);
-    EXPECT_TRUE(WaitFor([&] { return SameRect(RectOf(Bar()), RECT{0, 0, sw, BarHeight}); })) << Show(RectOf(Bar()));
+    EXPECT_TRUE(WaitFor([&] {
+        return SameRect(RectOf(Bar()), RECT{0, 0, sw, BarHeight});
+    })) << Show(RectOf(Bar()));
     const int below = sh - BarHeight - 28;
-    EXPECT_TRUE(WaitRects({0, BarHeight, sw, BarHeight + below / 2}, {0, BarHeight + below / 2, sw, BarHeight + below}))
+    EXPECT_TRUE(WaitRects({0, BarHeight, sw, BarHeight + below / 2},
+                          {0, BarHeight + below / 2, sw, BarHeight + below}))
         << Show(RectOf(WinA())) << " " << Show(RectOf(WinB()));
     EXPECT_TRUE(IsWindowVisible(Control(ids::RestoreButton)));
     EXPECT_FALSE(IsWindowVisible(Control(ids::MaximizeButton)));
     Press(ids::RestoreButton);
     EXPECT_TRUE(WaitRects(a0, b0));
-    EXPECT_TRUE(WaitFor([&] { return SameRect(RectOf(Bar()), RECT{Left, Top, Right, Top + BarHeight}); }))
-        << Show(RectOf(Bar()));
+    EXPECT_TRUE(WaitFor([&] {
+        return SameRect(RectOf(Bar()), RECT{Left, Top, Right, Top + BarHeight});
+    })) << Show(RectOf(Bar()));
     // Maximised again, then closed: the file keeps the normal geometry.
     Press(ids::MaximizeButton);
     ASSERT_TRUE(WaitFor([&] { return RectOf(Bar()).left == 0; }));
@@ -190,8 +198,10 @@ TEST_F(WingbarRun, MinimisedAndMaximisedStarts) {
     WriteSettings({});
     ASSERT_TRUE(Start(SW_SHOWMINNOACTIVE));
     ASSERT_TRUE(WaitFor([&] { return WinA() && WinB(); }, 20000));
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(Bar()) && !IsWindowVisible(WinA()) && !IsWindowVisible(WinB()); }))
-        << IsWindowVisible(Bar()) << IsWindowVisible(WinA()) << IsWindowVisible(WinB());
+    EXPECT_TRUE(WaitFor([&] {
+        return !IsWindowVisible(Bar()) && !IsWindowVisible(WinA()) && !IsWindowVisible(WinB());
+    })) << IsWindowVisible(Bar())
+        << IsWindowVisible(WinA()) << IsWindowVisible(WinB());
     Menu(ids::ExitItem);
     ASSERT_TRUE(Exited());
     TearDown();
@@ -201,14 +211,20 @@ TEST_F(WingbarRun, MinimisedAndMaximisedStarts) {
     WriteSettings({});
     ASSERT_TRUE(Start(SW_SHOWMAXIMIZED));
     const int sw = GetSystemMetrics(SM_CXSCREEN);
-    EXPECT_TRUE(WaitFor([&] {
-        return WinA() && IsWindowVisible(Bar()) && SameRect(RectOf(Bar()), RECT{0, 0, sw, BarHeight});
-    }, 20000)) << Show(RectOf(Bar()));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return WinA() && IsWindowVisible(Bar()) &&
+                   SameRect(RectOf(Bar()), RECT{0, 0, sw, BarHeight});
+        },
+        20000))
+        << Show(RectOf(Bar()));
 }
 
 // --- the end
 
-std::vector<std::string> LogLines(const std::string& path) { return Lines(ReadAll(path)); }
+std::vector<std::string> LogLines(const std::string& path) {
+    return Lines(ReadAll(path));
+}
 
 TEST_F(WingbarRun, CloseLaysEachWindowOverTheGroupThenClosesIt) {
     StartArranged({});
@@ -258,19 +274,22 @@ TEST_F(WingbarRun, LauncherEntryStartsItsProgram) {
     const std::string log = dir.File("entry.log");
     std::string helper = WinePath(TESTWIN_EXE);
     std::string folder = helper.substr(0, helper.rfind('\\') + 1);
-    s.more = "[Pop0]\r\nAppMode0=0\r\nAppName0=電卓\r\nAppPath0=calc.exe\r\nAppMode1=0\r\nAppName1=Helper\r\nAppPath1=" +
+    s.more = "[Pop0]\r\nAppMode0=0\r\nAppName0=電卓\r\nAppPath0=calc.exe\r\nAppMode1=0\r\nAppName1="
+             "Helper\r\nAppPath1=" +
              helper + " --log=" + log + " --hidden entry & \"quoted\"\r\n";
     StartArranged(s);
     Menu(2); // the second main entry
     ASSERT_TRUE(WaitFor([&] { return !ReadAll(log).empty(); }));
     const std::string line = LogLines(log).front();
-    EXPECT_EQ(line.substr(0, 6 + folder.size() - 1), "start " + folder.substr(0, folder.size() - 1)) << line;
+    EXPECT_EQ(line.substr(0, 6 + folder.size() - 1), "start " + folder.substr(0, folder.size() - 1))
+        << line;
     EXPECT_NE(line.find("--hidden entry & \"quoted\""), std::string::npos) << line;
     // The helper logs its start before its (hidden) window exists: wait for the
     // window, so that the helper ends with the test.
     HWND entry = nullptr;
     const std::string entryCaption = "entry & \"quoted\"";
-    EXPECT_TRUE(WaitFor([&] { return (entry = FindTop(0, "WingbarTestWin", entryCaption)) != nullptr; }));
+    EXPECT_TRUE(
+        WaitFor([&] { return (entry = FindTop(0, "WingbarTestWin", entryCaption)) != nullptr; }));
     if (entry) {
         PostMessageA(entry, WM_CLOSE, 0, 0);
         EXPECT_TRUE(WaitFor([&] { return !FindTop(0, "WingbarTestWin", entryCaption); }));

@@ -1,4 +1,4 @@
-#include "ini_file.h"
+#include "common/ini_file.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ std::string Slurp(const std::string& path) {
 }
 
 class TempDir {
-public:
+  public:
     TempDir() {
         path_ = std::filesystem::temp_directory_path() /
                 ("ini_test_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
@@ -35,7 +35,7 @@ public:
     }
     std::string File(const char* name) const { return (path_ / name).string(); }
 
-private:
+  private:
     static inline int counter_ = 0;
     std::filesystem::path path_;
 };
@@ -74,13 +74,26 @@ TEST(IniFile, IntegersInDecimalOrHexadecimalElseTheDefault) {
         bool ok;
         std::int32_t value;
     } cases[] = {
-        {"42", true, 42},          {"-17", true, -17},        {"+5", true, 5},
-        {"0x40", true, 64},        {"0X40", true, 64},        {"$40", true, 64},
-        {"-$10", true, -16},       {"0xFFFFFFFF", true, -1},  {"2147483647", true, 2147483647},
-        {"-2147483648", true, INT32_MIN},                     {"2147483648", false, 0},
-        {"0x", false, 0},          {"0x1FFFFFFFF", false, 0}, {"abc", false, 0},
-        {"12abc", false, 0},       {"", false, 0},            {"1 2", false, 0},
-        {"0x-1", false, 0},        {"$", false, 0},           {"３", false, 0},
+        {"42", true, 42},
+        {"-17", true, -17},
+        {"+5", true, 5},
+        {"0x40", true, 64},
+        {"0X40", true, 64},
+        {"$40", true, 64},
+        {"-$10", true, -16},
+        {"0xFFFFFFFF", true, -1},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"0x", false, 0},
+        {"0x1FFFFFFFF", false, 0},
+        {"abc", false, 0},
+        {"12abc", false, 0},
+        {"", false, 0},
+        {"1 2", false, 0},
+        {"0x-1", false, 0},
+        {"$", false, 0},
+        {"３", false, 0},
     };
     for (const auto& c : cases) {
         std::int32_t v = 0;
@@ -101,9 +114,9 @@ TEST(IniFile, WritingChangesOnlyTheKeyAndKeepsEverythingElse) {
                  "\r\n"
                  "[Other]\r\n"
                  "x=\x95\x5C\r\n");
-    ini.WriteInteger("pos", "LEFT", 5);      // existing key, other capitals
-    ini.WriteInteger("Pos", "Top", 6);       // new key: end of its section
-    ini.WriteString("New", "Name", "電卓");  // new section: end of file
+    ini.WriteInteger("pos", "LEFT", 5);     // existing key, other capitals
+    ini.WriteInteger("Pos", "Top", 6);      // new key: end of its section
+    ini.WriteString("New", "Name", "電卓"); // new section: end of file
     EXPECT_EQ(ini.Text(), "; my notes\r\n"
                           "[Pos]\r\n"
                           "Left=5\r\n"
@@ -137,11 +150,11 @@ TEST(IniFile, BadInputNeverBreaksReading) {
     } cases[] = {
         {"binary", binary, 100, "def"},
         {"binary then sections", binary + "\r\n[Pos]\r\nLeft=8\r\n[S]\r\nKey=v\r\n", 8, "v"},
-        {"100 KB line", "[Pos]\r\nLeft=" + std::string(100 << 10, '9') + "\r\n[S]\r\nKey=v", 100, "v"},
+        {"100 KB line", "[Pos]\r\nLeft=" + std::string(100 << 10, '9') + "\r\n[S]\r\nKey=v", 100,
+         "v"},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF[Pos]\r\nLeft=4\r\n[S]\r\nKey=v\r\n", 4, "v"},
         {"lone lead byte at the end", "[Pos]\r\nLeft=5\r\n[S]\r\nKey=ab\x81", 5, "ab\x81"},
-        {"NUL bytes", std::string(kWithNul, sizeof kWithNul - 1), 6,
-         std::string("a\0b", 3)},
+        {"NUL bytes", std::string(kWithNul, sizeof kWithNul - 1), 6, std::string("a\0b", 3)},
         {"section without bracket", "[Pos\r\nLeft=7\r\n", 7, "def"},
     };
     for (const auto& c : cases) {
@@ -152,9 +165,9 @@ TEST(IniFile, BadInputNeverBreaksReading) {
     const TIniFile big(tenMegabytes);
     EXPECT_EQ(big.ReadInteger("Pos", "Left", 0), 3);
     EXPECT_EQ(big.ReadInteger("Mode", "Split", 0), 30);
-    EXPECT_EQ(TIniFile(std::string(3000, 'v').insert(0, "[S]\r\nKey=")).ReadString("S", "Key", "")
-                  .size(),
-              TIniFile::MaxValueBytes);
+    EXPECT_EQ(
+        TIniFile(std::string(3000, 'v').insert(0, "[S]\r\nKey=")).ReadString("S", "Key", "").size(),
+        TIniFile::MaxValueBytes);
 }
 
 TEST(IniFile, EveryValueWrittenReadsBackAlike) {
@@ -239,8 +252,8 @@ TEST(IniFile, Utf16FileIsReadAndWrittenBackInUtf16) {
         // to change and must come back exactly.
         TIniFile ini(bom + u(u"; caf\u00E9\r\n[WinApp]\r\nAKey=メモ帳\r\nAFile=a.exe\r\n"
                              u"[Pos]\nLeft=12\r\n"));
-        EXPECT_EQ(ini.Encoding(), bigEndian ? TIniFile::TEncoding::Utf16Be
-                                             : TIniFile::TEncoding::Utf16Le);
+        EXPECT_EQ(ini.Encoding(),
+                  bigEndian ? TIniFile::TEncoding::Utf16Be : TIniFile::TEncoding::Utf16Le);
         EXPECT_EQ(ini.ReadString("WinApp", "AKey", ""), "メモ帳") << bigEndian;
         EXPECT_EQ(ini.ReadInteger("Pos", "Left", 0), 12) << bigEndian;
 
@@ -266,7 +279,8 @@ TEST(IniFile, StringValuesHoldUpTo1023BytesOfWholeCharacters) {
     } cases[] = {
         {"1023 bytes", a1023, a1023},
         {"1024 bytes", a1023 + "b", a1023},
-        {"double-byte character at 1022 and 1023", std::string(1021, 'a') + "表", std::string(1021, 'a') + "表"},
+        {"double-byte character at 1022 and 1023", std::string(1021, 'a') + "表",
+         std::string(1021, 'a') + "表"},
         {"double-byte character straddling the limit", std::string(1022, 'a') + "表",
          std::string(1022, 'a')},
     };

@@ -1,6 +1,6 @@
 // The launcher menu editor on the shared tables: what each step stores and what
 // the page is left showing.
-#include "launcher_editor.h"
+#include "customise/launcher_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 // Tables where every name and path says where it stands: "m3" / "C:\m3\m3.exe"
 // for main entry 3, "s3.5" / "C:\s3\s5.exe -5" for entry 5 of its sub-menu.
 class LauncherEditorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (int i = 0; i < LauncherEntries; ++i) {
             shared.AppName[0][i] = "m" + std::to_string(i);

@@ -1,7 +1,7 @@
 // The customise dialog end to end: what its pages show, what OK stores, saves,
 // relaunches and arranges, and what Cancel, the keys and the waits do.
-#include "customise_fixture.h"
-#include "customise_ids.h"
+#include "customise/win/customise_ids.h"
+#include "tests/customise_wine/customise_fixture.h"
 
 #include <commctrl.h>
 

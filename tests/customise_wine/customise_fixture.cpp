@@ -1,4 +1,4 @@
-#include "customise_fixture.h"
+#include "tests/customise_wine/customise_fixture.h"
 
 #include <vector>
 
@@ -99,7 +99,9 @@ int CustomiseFixture::Run(const std::function<void()>& actions) {
     return dialog->ShowModal(180, 50);
 }
 
-HWND CustomiseFixture::Control(HWND form, int id) { return ControlById(form, id); }
+HWND CustomiseFixture::Control(HWND form, int id) {
+    return ControlById(form, id);
+}
 
 void CustomiseFixture::PostClick(HWND control) {
     PostMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED),

@@ -1,11 +1,11 @@
 #pragma once
 // A bar of this process, the shared values it stands for, a settings file of
 // the test's own, and the customise dialog driven by messages.
-#include "application.h"
-#include "customise_dialog.h"
-#include "form.h"
-#include "win32_desktop.h"
-#include "win32_window_system.h"
+#include "customise/win/customise_dialog.h"
+#include "forms/application.h"
+#include "forms/form.h"
+#include "platform/win32_window_system.h"
+#include "tests/support/win32_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <string>
 
 class CustomiseFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

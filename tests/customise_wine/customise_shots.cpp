@@ -1,9 +1,9 @@
 // Saves a picture of each page of the customise dialog, and of the picker, as
 // BMP files in the folder named on the command line:
 //   customise_shots.exe <folder>   ->  <folder>\customise-1.bmp ... customise-7.bmp
-#include "application.h"
-#include "customise_dialog.h"
-#include "win32_window_system.h"
+#include "customise/win/customise_dialog.h"
+#include "forms/application.h"
+#include "platform/win32_window_system.h"
 
 #include <string>
 #include <vector>

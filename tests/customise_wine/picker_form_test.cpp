@@ -1,6 +1,6 @@
 // The file and folder picker on its own and through the dialog's browse buttons.
-#include "customise_fixture.h"
-#include "customise_ids.h"
+#include "customise/win/customise_ids.h"
+#include "tests/customise_wine/customise_fixture.h"
 
 namespace ids = customise_ids;
 
@@ -19,7 +19,7 @@ std::string CurrentFolder() {
 }
 
 class PickerTest : public CustomiseFixture {
-protected:
+  protected:
     void SetUp() override {
         CustomiseFixture::SetUp();
         CreateDirectoryA((folder + "\\Tools").c_str(), nullptr);

@@ -4,16 +4,16 @@
 // under it, the customise dialog and the picker, Peekpad's button bar; and the
 // fonts, in this process. At 96 every figure is the designed one; at 144 each is
 // one and a half times it.
-#include "application.h"
-#include "customise_dialog.h"
-#include "customise_ids.h"
-#include "dpi.h"
-#include "dpi_scale.h"
-#include "peekpad_run.h"
-#include "viewer_form.h"
-#include "win32_desktop.h"
-#include "win32_window_system.h"
-#include "wingbar_run.h"
+#include "common/dpi_scale.h"
+#include "customise/win/customise_dialog.h"
+#include "customise/win/customise_ids.h"
+#include "forms/application.h"
+#include "forms/dpi.h"
+#include "platform/win32_window_system.h"
+#include "tests/support/peekpad_run.h"
+#include "tests/support/win32_desktop.h"
+#include "tests/support/wingbar_run.h"
+#include "viewer/win/viewer_form.h"
 
 #include <gtest/gtest.h>
 
@@ -65,11 +65,11 @@ void TakeScale(const TScale*& scale) {
 }
 
 class ScreenDpiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { TakeScale(scale_); }
     const TScale& Scale() const { return *scale_; }
 
-private:
+  private:
     const TScale* scale_ = nullptr;
 };
 
@@ -101,7 +101,7 @@ void PostClick(HWND button) {
 }
 
 class WingbarAtScreenDpi : public WingbarRun {
-protected:
+  protected:
     void SetUp() override {
         TakeScale(scale_);
         if (!HasFatalFailure() && !IsSkipped())
@@ -117,7 +117,7 @@ protected:
         return w;
     }
 
-private:
+  private:
     const TScale* scale_ = nullptr;
 };
 
@@ -202,7 +202,6 @@ TEST_F(WingbarAtScreenDpi, CustomiseDialogAndPickerScaled) {
     PostClick(ControlById(dialog, customise_ids::CancelButton));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
 }
-
 
 // The button bar across the top, its four buttons side by side from the left,
 // the text box under the bar filling the rest of the client area.

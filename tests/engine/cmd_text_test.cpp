@@ -1,4 +1,4 @@
-#include "cmd_text.h"
+#include "engine/cmd_text.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +24,13 @@ const CmdCase cases[] = {
     {"batch file with arguments", "C:\\bin\\run.bat -x -y", "run.bat -x -y", "", "",
      "run.bat -x -y"},
     {"batch file whose argument is a path", "C:\\bin\\run.bat D:\\in", "in", "", "", "in"},
-    {".exe inside a folder name", "C:\\my.exe.d\\tool.exe /q", "my.exe", ".d\\tool.exe /q",
-     "C:\\", "my.exe.d\\tool.exe /q"},
+    {".exe inside a folder name", "C:\\my.exe.d\\tool.exe /q", "my.exe", ".d\\tool.exe /q", "C:\\",
+     "my.exe.d\\tool.exe /q"},
     {"drive colon is a separator", "D:prog.exe", "prog.exe", "", "D:", "prog.exe"},
     {"double-byte folder with 0x5C second byte", "C:\\" + Hyo + "\\" + Hyo + "計.exe -a",
      Hyo + "計.exe", " -a", "C:\\" + Hyo + "\\", Hyo + "計.exe -a"},
-    {"double-byte name without .exe", "C:\\" + Hyo + "\\" + Hyo + ".txt",
-     Hyo + ".txt", "", "", Hyo + ".txt"},
+    {"double-byte name without .exe", "C:\\" + Hyo + "\\" + Hyo + ".txt", Hyo + ".txt", "", "",
+     Hyo + ".txt"},
     {"empty text", "", "", "", "", ""},
 };
 

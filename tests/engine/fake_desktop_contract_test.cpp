@@ -1,12 +1,12 @@
 // The window-system contract against the in-memory desktop, so the double
 // behaves as the Win32 implementation does under Wine.
-#include "fake_desktop.h"
-#include "window_system_contract.h"
+#include "tests/support/fake_desktop.h"
+#include "tests/support/window_system_contract.h"
 
 namespace {
 
 class TFakeDriver : public TDesktopDriver {
-public:
+  public:
     IWindowSystem& System() override { return desk_; }
     THandle Open(const std::string& caption, bool visible, THandle owner) override {
         TFakeWindow w;
@@ -20,11 +20,13 @@ public:
     void Maximize(THandle w) override { desk_.Window(w).Maximized = true; }
     bool IsTopMost(THandle w) override { return desk_.Window(w).TopMost; }
 
-private:
+  private:
     TFakeDesktop desk_;
 };
 
-std::unique_ptr<TDesktopDriver> MakeFake() { return std::make_unique<TFakeDriver>(); }
+std::unique_ptr<TDesktopDriver> MakeFake() {
+    return std::make_unique<TFakeDriver>();
+}
 
 } // namespace
 

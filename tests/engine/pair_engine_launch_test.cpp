@@ -1,6 +1,6 @@
 // Launching, finding and waiting for windows A and B, on the in-memory desktop.
-#include "fake_desktop.h"
-#include "pair_engine.h"
+#include "engine/pair_engine.h"
+#include "tests/support/fake_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace {
 
 class Discovery : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         shared.ExplorerExe = "explorer.exe";
         shared.ExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
@@ -36,15 +36,24 @@ TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
         TShellCall call;
         std::string keyA, keyB;
     } rows[] = {
-        {0, 0, "C:\\Data", "", {0, "explorer.exe", " /n,/e,C:\\Data", "", ShowNoActivate},
-         "ｴｸｽﾌﾟﾛｰﾗ", "old B"},
+        {0,
+         0,
+         "C:\\Data",
+         "",
+         {0, "explorer.exe", " /n,/e,C:\\Data", "", ShowNoActivate},
+         "ｴｸｽﾌﾟﾛｰﾗ",
+         "old B"},
         {0, 0, "", "C:\\B", {0, "explorer.exe", "", "", ShowNoActivate}, "ｴｸｽﾌﾟﾛｰﾗ", "old B"},
-        {1, 0, "C:\\A", "E:\\B", {0, "explorer.exe", " /n,/e,E:\\B", "", ShowNoActivate},
-         "old A", "ｴｸｽﾌﾟﾛｰﾗ"},
+        {1,
+         0,
+         "C:\\A",
+         "E:\\B",
+         {0, "explorer.exe", " /n,/e,E:\\B", "", ShowNoActivate},
+         "old A",
+         "ｴｸｽﾌﾟﾛｰﾗ"},
         // The keyword follows the program, not the window.
         {0, 2, "", "", {0, "notes.bat today", "", "", ShowNoActivate}, "Notes", "old B"},
-        {1, 1, "", "", {0, "Viewer.EXE", " -v", "C:\\Apps\\", ShowNoActivate}, "old A",
-         "Viewer"},
+        {1, 1, "", "", {0, "Viewer.EXE", " -v", "C:\\Apps\\", ShowNoActivate}, "old A", "Viewer"},
     };
     for (Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "index " << r.index << " app " << r.app);

@@ -1,13 +1,13 @@
 // Polling, computing and applying the group layout, on the in-memory desktop.
-#include "fake_desktop.h"
-#include "pair_engine.h"
+#include "engine/pair_engine.h"
+#include "tests/support/fake_desktop.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 class Layout : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         set.BarSlot.Handle = desk.Open("Wingbar");
         set.SlotA.Handle = desk.Open("A");
@@ -44,9 +44,22 @@ TEST_F(Layout, NormalLayoutTable) {
         {"side by side half", 2, 1, 50, {100, 122, 356, 503}, {356, 122, 612, 503}, true, true},
         {"stacked split 0", 2, 0, 0, {100, 122, 612, 122}, {100, 122, 612, 503}, true, true},
         {"stacked split 95", 2, 0, 95, {100, 122, 612, 484}, {100, 484, 612, 503}, true, true},
-        {"split above 100 unchanged", 2, 0, 120, {100, 122, 612, 579}, {100, 579, 612, 503}, true,
+        {"split above 100 unchanged",
+         2,
+         0,
+         120,
+         {100, 122, 612, 579},
+         {100, 579, 612, 503},
+         true,
          true},
-        {"negative split unchanged", 2, 1, -10, {100, 122, 49, 503}, {49, 122, 612, 503}, true, true},
+        {"negative split unchanged",
+         2,
+         1,
+         -10,
+         {100, 122, 49, 503},
+         {49, 122, 612, 503},
+         true,
+         true},
         {"only A", 0, 0, 50, {100, 122, 612, 503}, keptB, true, false},
         {"only B", 1, 1, 50, keptA, {100, 122, 612, 503}, false, true},
         {"unknown window choice", 5, 0, 50, keptA, keptB, true, true},
@@ -161,8 +174,14 @@ TEST_F(Layout, MaximisedLayoutTable) {
     } rows[] = {
         {"only A", 0, 0, {{1, 0, 0, 1280, hB}, {2, 0, hB, 1280, below}}},
         {"only B", 1, 0, {{1, 0, 0, 1280, hB}, {3, 0, hB, 1280, below}}},
-        {"stacked", 2, 0, {{1, 0, 0, 1280, hB}, {2, 0, hB, 1280, 477}, {3, 0, hB + 477, 1280, 477}}},
-        {"side by side", 2, 1, {{1, 0, 0, 1280, hB}, {2, 0, hB, 640, below}, {3, 640, hB, 640, below}}},
+        {"stacked",
+         2,
+         0,
+         {{1, 0, 0, 1280, hB}, {2, 0, hB, 1280, 477}, {3, 0, hB + 477, 1280, 477}}},
+        {"side by side",
+         2,
+         1,
+         {{1, 0, 0, 1280, hB}, {2, 0, hB, 640, below}, {3, 640, hB, 640, below}}},
         {"unknown style", 2, 3, {{1, 0, 0, 1280, hB}}},
         {"unknown window choice", 4, 0, {}},
     };
@@ -175,7 +194,7 @@ TEST_F(Layout, MaximisedLayoutTable) {
         desk.Moves.clear();
         engine.ArrangeWindows(set);
         for (TMoveCall& m : r.moves)
-            m.Window = m.Window == 1 ? set.BarSlot.Handle
+            m.Window = m.Window == 1   ? set.BarSlot.Handle
                        : m.Window == 2 ? set.SlotA.Handle
                                        : set.SlotB.Handle;
         EXPECT_EQ(desk.Moves, r.moves);
@@ -252,9 +271,11 @@ TEST_F(Layout, AbsurdGeometryFromTheFileWrapsAndNeverOverflows) {
         std::int32_t style;
         TRect a, b;
     } rows[] = {
-        {0, {2147483000, 2147483000, -2147483000, -2134544296},
+        {0,
+         {2147483000, 2147483000, -2147483000, -2134544296},
          {2147483000, -2134544296, -2147483000, 2147483647}},
-        {1, {2147483000, 2147483000, -2121564296, 2147483647},
+        {1,
+         {2147483000, 2147483000, -2121564296, 2147483647},
          {-2121564296, 2147483000, -2147483000, 2147483647}},
     };
     for (const Row& r : rows) {

@@ -1,7 +1,7 @@
 // The split of a length between windows A and B. This file is also built into a
 // test program whose engine uses x87 arithmetic (the way the 32-bit build keeps
 // reals at extended precision), so both builds pass the same table.
-#include "pair_engine.h"
+#include "engine/pair_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,31 @@ TEST(Share, RoundsHalfToEvenAndSaturates) {
     struct Row {
         std::int32_t n, percent, share;
     } rows[] = {
-        {381, 50, 190}, {383, 50, 192}, {382, 50, 191}, {10, 33, 3},  {10, 35, 4},
-        {10, 25, 2},    {30, 25, 8},    {100, 0, 0},    {100, 95, 95}, {-381, 50, -190},
-        {-383, 50, -192}, {-10, 35, -4}, {-10, 33, -3}, {600, 20, 120},
+        {381, 50, 190},
+        {383, 50, 192},
+        {382, 50, 191},
+        {10, 33, 3},
+        {10, 35, 4},
+        {10, 25, 2},
+        {30, 25, 8},
+        {100, 0, 0},
+        {100, 95, 95},
+        {-381, 50, -190},
+        {-383, 50, -192},
+        {-10, 35, -4},
+        {-10, 33, -3},
+        {600, 20, 120},
         // Exact halves that a real product puts a hair above or below the half.
-        {50, 21, 10}, {15, 70, 10}, {30, 35, 10}, {70, 15, 10}, {150, 7, 10}, {90, 65, 58},
-        {2000000000, 200, 2147483647}, {2000000000, -200, -2147483647 - 1},
-        {-2147483647 - 1, -2147483647 - 1, 2147483647}, {2147483647, 1, 21474836},
+        {50, 21, 10},
+        {15, 70, 10},
+        {30, 35, 10},
+        {70, 15, 10},
+        {150, 7, 10},
+        {90, 65, 58},
+        {2000000000, 200, 2147483647},
+        {2000000000, -200, -2147483647 - 1},
+        {-2147483647 - 1, -2147483647 - 1, 2147483647},
+        {2147483647, 1, 21474836},
     };
     for (const Row& r : rows)
         EXPECT_EQ(TPairEngine::Share(r.n, r.percent), r.share) << r.n << " at " << r.percent;
@@ -40,8 +58,9 @@ TEST(Share, WholeTableOfScreenLengthsAndDialogPercentages) {
             const std::int64_t below = hundredths / 100;
             const std::int64_t toBelow = hundredths - below * 100; // 0..99
             const std::int64_t toAbove = 100 - toBelow;
-            const std::int64_t expected =
-                toBelow < toAbove ? below : toBelow > toAbove ? below + 1 : below + below % 2;
+            const std::int64_t expected = toBelow < toAbove   ? below
+                                          : toBelow > toAbove ? below + 1
+                                                              : below + below % 2;
             if (TPairEngine::Share(n, percent) != expected && ++wrong <= 10)
                 ADD_FAILURE() << n << " at " << percent << " gives "
                               << TPairEngine::Share(n, percent) << ", not " << expected;

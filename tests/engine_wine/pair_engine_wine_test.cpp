@@ -1,7 +1,7 @@
 // The engine against other programs' windows: the test helper started through
 // the shell, found by caption, laid out and closed.
-#include "pair_engine.h"
-#include "win32_desktop.h"
+#include "engine/pair_engine.h"
+#include "tests/support/win32_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace {
 
 class HelperWindows : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int serial = 0;
         token = "wb" + std::to_string(GetCurrentProcessId()) + "x" + std::to_string(++serial);
@@ -117,13 +117,13 @@ TEST_F(HelperWindows, KeywordRulesOnRealCaptions) {
         int inet;
         HWND bound;
     } rows[] = {
-        {token, 1, full},            // the browser is skipped
-        {token, 0, browser},         // nearest first once browsers are allowed
-        {upper, 0, nullptr},         // case-sensitive
+        {token, 1, full},    // the browser is skipped
+        {token, 0, browser}, // nearest first once browsers are allowed
+        {upper, 0, nullptr}, // case-sensitive
         {"ｲﾝﾀｰﾈｯﾄ", 1, nullptr},
-        {"ｴｸｽﾌﾟﾛｰﾗ", 1, full},       // the full-width spelling counts for this keyword
-        {"ｴｸｽﾌﾟﾛｰ", 1, nullptr},     // and only for this keyword
-        {"", 0, nullptr},            // an empty keyword never matches
+        {"ｴｸｽﾌﾟﾛｰﾗ", 1, full},   // the full-width spelling counts for this keyword
+        {"ｴｸｽﾌﾟﾛｰ", 1, nullptr}, // and only for this keyword
+        {"", 0, nullptr},        // an empty keyword never matches
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.key + " Inet=" + std::to_string(r.inet));

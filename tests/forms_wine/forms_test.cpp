@@ -1,11 +1,11 @@
 // The forms layer with real windows under Wine: binding and reflection, the
 // application window and its events, menus, hints, fonts, clipboard, rich text.
-#include "application.h"
-#include "clipboard.h"
-#include "controls.h"
-#include "form.h"
-#include "popup_menu.h"
-#include "rich_edit.h"
+#include "forms/application.h"
+#include "forms/clipboard.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "forms/popup_menu.h"
+#include "forms/rich_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using namespace forms;
 namespace {
 
 class FormsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MSG quit; // a quit request left by the main form of an earlier test
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
@@ -92,8 +92,9 @@ TEST_F(FormsTest, LabelGetsItsColoursFromItsParent) {
     ASSERT_TRUE(label.Create(form->Handle(), At(12, 5, 30, 100, 16, "ﾗﾍﾞﾙ"),
                              TFont("System", 16, RGB(200, 0, 0))));
     HDC dc = GetDC(label.Handle());
-    const auto brush = reinterpret_cast<HBRUSH>(SendMessageA(
-        form->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label.Handle())));
+    const auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageA(form->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(label.Handle())));
     EXPECT_NE(brush, nullptr);
     EXPECT_EQ(GetTextColor(dc), RGB(200, 0, 0));
     EXPECT_EQ(GetBkColor(dc), RGB(10, 20, 30));

@@ -13,15 +13,15 @@
 // the program starts, and again after the setting was put back, this waits
 // until the desktop process of earlier programs has ended (about a second after
 // the last of them), and fails, naming the programs still running, when it does
-// not (a test helper left running by an earlier test is ended first). This program itself never uses the window system, which would keep the
-// desktop alive.
+// not (a test helper left running by an earlier test is ended first). This program itself never
+// uses the window system, which would keep the desktop alive.
 #include <windows.h>
 
 #include <tlhelp32.h>
 
 #include <cstdio>
-#include <initializer_list>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -41,8 +41,9 @@ bool WriteDpi(DWORD dpi) {
     if (RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
         return false;
-    const bool ok = RegSetValueExA(key, kDpiValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                                   sizeof dpi) == ERROR_SUCCESS;
+    const bool ok =
+        RegSetValueExA(key, kDpiValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                       sizeof dpi) == ERROR_SUCCESS;
     RegCloseKey(key);
     return ok;
 }
@@ -56,8 +57,7 @@ void RemoveDpi() {
 }
 
 // Calls visit with every process but this one.
-template <class TVisit>
-void ForEachOtherProcess(TVisit visit) {
+template <class TVisit> void ForEachOtherProcess(TVisit visit) {
     HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snap == INVALID_HANDLE_VALUE)
         return;
@@ -97,7 +97,8 @@ void EndLeftoverHelpers() {
         if (lstrcmpiA(entry.szExeFile, "testwin.exe") != 0)
             return;
         if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
-            std::fprintf(stderr, "with_screen_dpi: ending a test helper left running (process %lu)\n",
+            std::fprintf(stderr,
+                         "with_screen_dpi: ending a test helper left running (process %lu)\n",
                          entry.th32ProcessID);
             TerminateProcess(h, 1);
             WaitForSingleObject(h, 5000);

@@ -1,6 +1,6 @@
-#include "bar_settings.h"
+#include "settings/bar_settings.h"
 
-#include "ini_file.h"
+#include "common/ini_file.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ std::string Slurp(const std::string& path) {
 
 // A program folder of its own for each test: Wingbar.exe and its settings file.
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("wingbar_settings_" +
@@ -255,12 +255,12 @@ TEST_F(SettingsTest, EveryFieldSurvivesAWriteAndARead) {
     EXPECT_EQ(r.WinSet.Split, 65);
     EXPECT_EQ(r.WinSet.AppA, 2);
     EXPECT_EQ(r.WinSet.AppB, 1);
-    for (auto field : {&TShared::Boot, &TShared::BarFix, &TShared::Tray, &TShared::Inet,
-                       &TShared::EditMode})
+    for (auto field :
+         {&TShared::Boot, &TShared::BarFix, &TShared::Tray, &TShared::Inet, &TShared::EditMode})
         EXPECT_EQ(r.*field, g.*field);
-    for (auto field : {&TShared::AFile, &TShared::BFile, &TShared::AKey, &TShared::BKey,
-                       &TShared::Adir, &TShared::Bdir, &TShared::EditPath, &TShared::EditFilter,
-                       &TShared::FilePath})
+    for (auto field :
+         {&TShared::AFile, &TShared::BFile, &TShared::AKey, &TShared::BKey, &TShared::Adir,
+          &TShared::Bdir, &TShared::EditPath, &TShared::EditFilter, &TShared::FilePath})
         EXPECT_EQ(r.*field, g.*field);
     EXPECT_EQ(r.AppMode, g.AppMode);
     for (int row = 0; row < LauncherStoredRows; ++row)
@@ -351,7 +351,8 @@ TEST_F(SettingsTest, GeometryAtTheIntegerLimitsWrapsAsThePlatformsArithmetic) {
         const TIniFile given(std::string("[Pos]\r\n") + c.pos);
         EXPECT_EQ(written.ReadInteger("Pos", "Height", 0), given.ReadInteger("Pos", "Height", 1))
             << c.pos;
-        EXPECT_EQ(written.ReadInteger("Pos", "Top", 0), given.ReadInteger("Pos", "Top", 1)) << c.pos;
+        EXPECT_EQ(written.ReadInteger("Pos", "Top", 0), given.ReadInteger("Pos", "Top", 1))
+            << c.pos;
     }
 }
 
@@ -360,9 +361,9 @@ TEST_F(SettingsTest, ALauncherNameKeepsWholeCharactersAtTheSixteenByteLimit) {
     Put(IniBeside(), "[Pop0]\r\nAppName2=ABCDEFGHIJKLMNOあい\r\n"
                      "[Pop1]\r\nAppName0=ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁ\r\n");
     TShared g = Read();
-    EXPECT_EQ(g.AppName[0][2].View(), "ABCDEFGHIJKLMNO"); // 15 bytes
+    EXPECT_EQ(g.AppName[0][2].View(), "ABCDEFGHIJKLMNO");  // 15 bytes
     EXPECT_EQ(g.AppName[1][0].View(), "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ"); // half-width: 16 bytes
-    g.AppName[0][3] = "1234567表";                       // assigned, not read: the same rule
+    g.AppName[0][3] = "1234567表";                         // assigned, not read: the same rule
     EXPECT_EQ(g.AppName[0][3].View(), "1234567表");
     g.AppName[0][3] = "12345678901234表";
     EXPECT_EQ(g.AppName[0][3].View(), "12345678901234表");

@@ -2,9 +2,9 @@
 // directions: what we write reads back identically through
 // GetPrivateProfileString, and what WritePrivateProfileString writes reads
 // identically through ours.
-#include "file_io.h"
-#include "ini_file.h"
-#include "bar_settings.h"
+#include "common/file_io.h"
+#include "common/ini_file.h"
+#include "settings/bar_settings.h"
 
 #include <gtest/gtest.h>
 

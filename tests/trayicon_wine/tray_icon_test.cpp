@@ -1,9 +1,9 @@
 // The tray icon in process under Wine, with a real form, application window and
 // callback window; the shell call and the menu are recorded instead of made.
-#include "tray_icon.h"
+#include "trayicon/tray_icon.h"
 
-#include "application.h"
-#include "form.h"
+#include "forms/application.h"
+#include "forms/form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "info_sheet.h"
+#include "viewer/info_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@ namespace {
 
 // Facts held in fields; formats as a Japanese locale would give them.
 class FakeFacts : public TFileFacts {
-public:
+  public:
     std::optional<std::uint32_t> attrs = 0x20;
     std::optional<TStamp> written = TStamp{2024, 3, 5, 14, 7, 9};
     std::optional<std::uint64_t> length = 1234567;

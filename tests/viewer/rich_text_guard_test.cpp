@@ -1,4 +1,4 @@
-#include "rich_text_guard.h"
+#include "viewer/rich_text_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,10 @@ TEST(RichTextGuard, Table) {
         {"deepest let through", Nested(kMaxGroupDepth), true},
         {"one group deeper", Nested(kMaxGroupDepth + 1), false},
         {"crashing depth", Nested(101), false},
-        {"deep but in sequence", "{\\rtf1 " + std::string(20, '{') + std::string(20, '}') +
-                                     std::string(20, '{') + std::string(20, '}') + "}", true},
+        {"deep but in sequence",
+         "{\\rtf1 " + std::string(20, '{') + std::string(20, '}') + std::string(20, '{') +
+             std::string(20, '}') + "}",
+         true},
         {"escaped braces are text", "{\\rtf1 " + Repeated("\\{", 100) + "}", true},
         {"unbalanced closing", "{\\rtf1 x}}}}}}", true},
         {"32-letter word", "{\\rtf1 \\" + std::string(32, 'a') + " x}", true},

@@ -1,4 +1,4 @@
-#include "rich_text_pieces.h"
+#include "viewer/rich_text_pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,8 @@ TEST(RichTextPieces, EndsOnlyAfterWholeParagraphsAndCarriesTheFormatting) {
          "{\\rtf1 {\\b A\\par}{\\i B\\par }C}",
          {"{\\rtf1 {\\b A\\par}}", "{\\rtf1 {\\i B\\par }}", "{\\rtf1 C}"}},
         {"text after the mark inside the group: not a paragraph's end",
-         "{\\rtf1 {A\\par B}C\\par D}", {"{\\rtf1 {A\\par B}C\\par }", "{\\rtf1 D}"}},
+         "{\\rtf1 {A\\par B}C\\par D}",
+         {"{\\rtf1 {A\\par B}C\\par }", "{\\rtf1 D}"}},
         {"never inside a table",
          "{\\rtf1\\trowd\\cellx100\\intbl A\\par B\\cell\\row\\pard C\\par D}",
          {"{\\rtf1\\trowd\\cellx100\\intbl A\\par B\\cell\\row\\pard C\\par }",
@@ -51,14 +52,19 @@ TEST(RichTextPieces, EndsOnlyAfterWholeParagraphsAndCarriesTheFormatting) {
          "{\\rtf1\\intbl A\\par B\\cell\\pard C\\par D}",
          {"{\\rtf1\\intbl A\\par B\\cell\\pard C\\par }", "{\\rtf1\\pard D}"}},
         {"a backslash before a line end is a paragraph mark",
-         "{\\rtf1 A\\\nB}", {"{\\rtf1 A\\\n}", "{\\rtf1 B}"}},
+         "{\\rtf1 A\\\nB}",
+         {"{\\rtf1 A\\\n}", "{\\rtf1 B}"}},
         {"binary data is never read as syntax",
          "{\\rtf1 {\\pict\\bin4 \\par}A\\par B}",
          {"{\\rtf1 {\\pict\\bin4 \\par}A\\par }", "{\\rtf1 B}"}},
-        {"escaped braces and symbols are text", "{\\rtf1 A\\par\\{\\'82\\par}",
+        {"escaped braces and symbols are text",
+         "{\\rtf1 A\\par\\{\\'82\\par}",
          {"{\\rtf1 A\\par}", "{\\rtf1 \\{\\'82\\par}"}},
-        {"a cut document: the rest as it is", "{\\rtf1 A\\par B", {"{\\rtf1 A\\par }", "{\\rtf1 B"}},
-        {"the end brace and what follows it go with the last piece", "{\\rtf1 A\\par}\r\n",
+        {"a cut document: the rest as it is",
+         "{\\rtf1 A\\par B",
+         {"{\\rtf1 A\\par }", "{\\rtf1 B"}},
+        {"the end brace and what follows it go with the last piece",
+         "{\\rtf1 A\\par}\r\n",
          {"{\\rtf1 A\\par}\r\n"}},
         {"no paragraph mark: one piece", "{\\rtf1 {\\b all}}", {"{\\rtf1 {\\b all}}"}},
         {"the empty document", "{\\rtf1}", {"{\\rtf1}"}},

@@ -1,4 +1,4 @@
-#include "shown_part.h"
+#include "viewer/shown_part.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,10 @@ TEST(ShownPart, NoteGivesTheRealAmounts) {
     const struct {
         std::uint64_t n;
         const char* text;
-    } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {16777216, "16,777,216"},
+    } cases[] = {{0, "0"},
+                 {999, "999"},
+                 {1000, "1,000"},
+                 {16777216, "16,777,216"},
                  {18446744073709551615ull, "18,446,744,073,709,551,615"}};
     for (const auto& c : cases)
         EXPECT_EQ(GroupedDigits(c.n), c.text);

@@ -1,4 +1,4 @@
-#include "text_encoding.h"
+#include "viewer/text_encoding.h"
 
 #include <gtest/gtest.h>
 

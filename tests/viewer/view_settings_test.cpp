@@ -1,6 +1,6 @@
-#include "view_settings.h"
+#include "viewer/view_settings.h"
 
-#include "ini_file.h"
+#include "common/ini_file.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ TEST(ViewSettings, DefaultGeometryScalesWithTheResolutionStoredDoesNot) {
     const struct {
         int dpi;
         std::int32_t left, width, height;
-    } cases[] = {{96, 100, 320, 240}, {144, 150, 480, 360}, {120, 125, 400, 300}, {0, 100, 320, 240}};
+    } cases[] = {
+        {96, 100, 320, 240}, {144, 150, 480, 360}, {120, 125, 400, 300}, {0, 100, 320, 240}};
     for (const auto& c : cases) {
         const TViewSettings s = ReadViewSettings(TIniFile(""), c.dpi);
         EXPECT_EQ(s.Left, c.left) << c.dpi;
@@ -51,8 +52,8 @@ TEST(ViewSettings, ValueRules) {
         const char* line; // under [Pos]
         std::int32_t left;
     } cases[] = {
-        {"Left=0x40", 64}, {"Left=0X40", 64}, {"Left=$40", 64},    {"Left=abc", 100},
-        {"Left=0x", 100},  {"Left=", 100},    {"Left=-12", -12},   {"Left= 7 ", 7},
+        {"Left=0x40", 64}, {"Left=0X40", 64}, {"Left=$40", 64},          {"Left=abc", 100},
+        {"Left=0x", 100},  {"Left=", 100},    {"Left=-12", -12},         {"Left= 7 ", 7},
         {"left=5", 5},     {"Top=5", 100},    {"Left=99999999999", 100},
     };
     for (const auto& c : cases) {
@@ -91,8 +92,13 @@ TEST(ViewSettings, FaceNameTakesAtMost31Bytes) {
 TEST(ViewSettings, FontSizeTheBoxIsGiven) {
     const struct {
         std::int32_t stored, applied;
-    } cases[] = {{10, 10}, {1, 1}, {0, 0}, {-5, 0}, {kMaxFontSize, kMaxFontSize},
-                 {kMaxFontSize + 1, kMaxFontSize}, {2147483647, kMaxFontSize}};
+    } cases[] = {{10, 10},
+                 {1, 1},
+                 {0, 0},
+                 {-5, 0},
+                 {kMaxFontSize, kMaxFontSize},
+                 {kMaxFontSize + 1, kMaxFontSize},
+                 {2147483647, kMaxFontSize}};
     for (const auto& c : cases)
         EXPECT_EQ(FontSizeToApply(c.stored), c.applied) << c.stored;
 }

@@ -1,7 +1,7 @@
 // The real Peekpad.exe, started with files and settings made here and driven
 // from outside: controls pressed by id, texts and rectangles read back, the
 // settings file read after the program ended.
-#include "peekpad_run.h"
+#include "tests/support/peekpad_run.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +69,10 @@ TEST(PeekpadProgram, ShowsTheNamedFileAndWritesDefaultsAtExit) {
     const struct {
         int id, x;
         const char* caption;
-    } buttons[] = {{peekpad_ids::EditButton, 0, "Edit"}, {peekpad_ids::CopyButton, 48, "Copy"},
-                   {peekpad_ids::InfoButton, 96, "Info"}, {peekpad_ids::CloseButton, 144, "Close"}};
+    } buttons[] = {{peekpad_ids::EditButton, 0, "Edit"},
+                   {peekpad_ids::CopyButton, 48, "Copy"},
+                   {peekpad_ids::InfoButton, 96, "Info"},
+                   {peekpad_ids::CloseButton, 144, "Close"}};
     for (const auto& b : buttons) {
         HWND h = run.Button(b.id);
         ASSERT_TRUE(h) << b.caption;
@@ -102,9 +104,9 @@ TEST(PeekpadProgram, ShowsTheNamedFileAndWritesDefaultsAtExit) {
     ASSERT_TRUE(run.CloseByButton());
     const struct {
         const char *section, *key, *value;
-    } keys[] = {{"Pos", "Left", "100"},   {"Pos", "Top", "100"},
-                {"Pos", "Width", "320"},  {"Pos", "Height", "240"},
-                {"Pos", "TopMost", "0"},  {"Edit", "EditPath", "notepad.exe"},
+    } keys[] = {{"Pos", "Left", "100"},     {"Pos", "Top", "100"},
+                {"Pos", "Width", "320"},    {"Pos", "Height", "240"},
+                {"Pos", "TopMost", "0"},    {"Edit", "EditPath", "notepad.exe"},
                 {"Font", "Name", "System"}, {"Font", "Size", "10"}};
     for (const auto& k : keys)
         EXPECT_EQ(IniValue(run.Ini(), k.section, k.key), k.value) << k.key;
@@ -123,7 +125,8 @@ TEST(PeekpadProgram, InfoTogglesBetweenSheetAndContent) {
     ASSERT_TRUE(run.WaitShown());
     ASSERT_TRUE(run.WaitLoaded());
     run.Click(peekpad_ids::InfoButton);
-    ASSERT_TRUE(WaitFor([&] { return Lines(run.Text()).size() == 8; })) << run.Text().substr(0, 300);
+    ASSERT_TRUE(WaitFor([&] { return Lines(run.Text()).size() == 8; }))
+        << run.Text().substr(0, 300);
     const std::vector<std::string> want = {
         file,
         "--------------",
@@ -191,7 +194,8 @@ TEST(PeekpadProgram, EmptyFileAndMidnightStamp) {
     FILETIME local, utc;
     SystemTimeToFileTime(&st, &local);
     LocalFileTimeToFileTime(&local, &utc);
-    HANDLE h = CreateFileA(file.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE h =
+        CreateFileA(file.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     SetFileTime(h, nullptr, nullptr, &utc);
     CloseHandle(h);
     char date[64] = {};
@@ -301,8 +305,10 @@ TEST(PeekpadProgram, StartShowCommands) {
     struct Case {
         int show;
         bool minimised, maximised;
-    } cases[] = {{SW_SHOWMINNOACTIVE, true, false}, {SW_SHOWMINIMIZED, true, false},
-                 {SW_MINIMIZE, true, false},        {SW_SHOWMAXIMIZED, false, true},
+    } cases[] = {{SW_SHOWMINNOACTIVE, true, false},
+                 {SW_SHOWMINIMIZED, true, false},
+                 {SW_MINIMIZE, true, false},
+                 {SW_SHOWMAXIMIZED, false, true},
                  {SW_SHOWNORMAL, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.show);
@@ -340,8 +346,9 @@ TEST(PeekpadProgram, SettingsFileThatCannotBeWrittenIsLeftIntact) {
 // Closed while the error box about a missing file is up, before the settings
 // were read: the settings file stays exactly as it was, whatever way it closes.
 TEST(PeekpadProgram, EarlyCloseKeepsTheSettingsFile) {
-    const std::string old = "[Pos]\r\nLeft=150\r\nTop=160\r\nWidth=500\r\nHeight=400\r\n"
-                            "[Edit]\r\nEditPath=C:\\My Tools\\ed.exe\r\n[Font]\r\nName=Courier New\r\nSize=12\r\n";
+    const std::string old =
+        "[Pos]\r\nLeft=150\r\nTop=160\r\nWidth=500\r\nHeight=400\r\n"
+        "[Edit]\r\nEditPath=C:\\My Tools\\ed.exe\r\n[Font]\r\nName=Courier New\r\nSize=12\r\n";
     const struct {
         const char* name;
         bool byTaskbar; // the application window's close, as the taskbar sends it
@@ -353,7 +360,8 @@ TEST(PeekpadProgram, EarlyCloseKeepsTheSettingsFile) {
         TPeekpadRun run(dir);
         ASSERT_TRUE(run.Start("\"" + dir.File("missing.txt") + "\""));
         HWND box = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (box = run.Find("#32770")) != nullptr && IsWindowVisible(box); }));
+        ASSERT_TRUE(
+            WaitFor([&] { return (box = run.Find("#32770")) != nullptr && IsWindowVisible(box); }));
         PostMessageA(c.byTaskbar ? run.App() : run.Form(), WM_CLOSE, 0, 0);
         if (!run.WaitExit()) { // a box that keeps the loop: answer it, the close is queued
             PostMessageA(box, WM_COMMAND, IDOK, 0);
@@ -375,16 +383,22 @@ TEST(PeekpadProgram, LargeViewReplacedByInfoAndResize) {
     TPeekpadRun run(dir);
     ASSERT_TRUE(run.Start(file));
     ASSERT_TRUE(run.WaitShown());
-    ASSERT_TRUE(WaitFor([&] { return GetPropA(run.Form(), PEEKPAD_LOADING_PROP) == nullptr; }, 120000));
+    ASSERT_TRUE(
+        WaitFor([&] { return GetPropA(run.Form(), PEEKPAD_LOADING_PROP) == nullptr; }, 120000));
     run.Click(peekpad_ids::InfoButton);
     EXPECT_TRUE(WaitFor([&] { return Lines(run.Text()).size() == 8; }, 30000));
     run.Click(peekpad_ids::InfoButton);
     EXPECT_TRUE(WaitFor([&] { return run.Text().rfind("line 0 of", 0) == 0; }, 30000));
-    ASSERT_TRUE(WaitFor([&] { return GetPropA(run.Form(), PEEKPAD_LOADING_PROP) == nullptr; }, 120000));
+    ASSERT_TRUE(
+        WaitFor([&] { return GetPropA(run.Form(), PEEKPAD_LOADING_PROP) == nullptr; }, 120000));
     const RECT r = run.Rect();
     SetWindowPos(run.Form(), nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 30,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
-    EXPECT_TRUE(WaitFor([&] { return run.Rect().right - run.Rect().left == r.right - r.left + 40 &&
-                                     run.Text().rfind("line 0 of", 0) == 0; }, 30000));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return run.Rect().right - run.Rect().left == r.right - r.left + 40 &&
+                   run.Text().rfind("line 0 of", 0) == 0;
+        },
+        30000));
     ASSERT_TRUE(run.CloseByButton());
 }

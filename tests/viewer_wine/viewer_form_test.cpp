@@ -1,10 +1,10 @@
 // The viewer's window in this process, hidden from nothing but driven directly:
 // drops with real drop handles, the encodings table, loading in pieces, the
-// buttons and the menu.
-#include "clipboard.h"
-#include "test_files.h"
-#include "viewer_ids.h"
-#include "viewer_form.h"
+// buttons and the menu. The text loader has tests of its own.
+#include "forms/clipboard.h"
+#include "tests/support/test_files.h"
+#include "viewer/win/viewer_form.h"
+#include "viewer/win/viewer_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ std::u16string BoxText(HWND box) {
 }
 
 class ViewerWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Open(""); }
 
     void Open(const std::string& args) {
@@ -63,7 +63,8 @@ protected:
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         app = std::make_unique<forms::TApplication>();
         ASSERT_TRUE(app->Initialize("Peekpad"));
-        form = std::make_unique<TViewerForm>(*app, TViewerStart{dir.File("Peekpad.INI"), "Peekpad.exe " + args});
+        form = std::make_unique<TViewerForm>(
+            *app, TViewerStart{dir.File("Peekpad.INI"), "Peekpad.exe " + args});
         form->showError = [this](const std::string& text) { errors.push_back(text); };
         form->runProgram = [this](const std::string& cmd) { commands.push_back(cmd); };
         app->SetMainForm(form.get());
@@ -112,7 +113,6 @@ TEST_F(ViewerWindow, DropOnTheApplicationWindowIsForwardedAndRestores) {
     EXPECT_TRUE(form->Visible());
     EXPECT_FALSE(form->InfoMode);
     EXPECT_EQ(Text(), u"dropped");
-
 }
 
 TEST_F(ViewerWindow, DroppedPathIsCutTo255Characters) {
@@ -129,7 +129,8 @@ TEST_F(ViewerWindow, EncodingsTable) {
         std::string bytes;
         std::u16string shown;
     } cases[] = {
-        {"shift-jis", "日本語ﾃｷｽﾄ\r\n2行目", u"\u65E5\u672C\u8A9E\uFF83\uFF77\uFF7D\uFF84\n2\u884C\u76EE"},
+        {"shift-jis", "日本語ﾃｷｽﾄ\r\n2行目",
+         u"\u65E5\u672C\u8A9E\uFF83\uFF77\uFF7D\uFF84\n2\u884C\u76EE"},
         {"utf-8", "\xE6\x97\xA5\xE6\x9C\xAC \xE2\x98\x83", u"\u65E5\u672C \u2603"},
         {"utf-8 mark", "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},
         {"utf-16 le", std::string("\xFF\xFE\xE5\x65\x2C\x67\r\0\n\0x\0", 12), u"\u65E5\u672C\nx"},
@@ -158,7 +159,8 @@ TEST_F(ViewerWindow, LargeFileArrivesInPiecesAndWhole) {
     // of piece boundary.
     std::string text;
     for (int i = 0; text.size() < 600u * 1024; ++i)
-        text += std::to_string(i) + " 漢字ｶﾅ混じりの行 " + std::string(static_cast<std::size_t>(i % 37), 'x') + "\r\n";
+        text += std::to_string(i) + " 漢字ｶﾅ混じりの行 " +
+                std::string(static_cast<std::size_t>(i % 37), 'x') + "\r\n";
     form->ViewFile = dir.Write("big.txt", text);
     ASSERT_TRUE(form->LoadFileText());
     EXPECT_TRUE(form->Loading());
@@ -189,16 +191,19 @@ TEST_F(ViewerWindow, LargeFileArrivesInPiecesAndWhole) {
 }
 
 TEST_F(ViewerWindow, RichTextIsShownFormatted) {
-    form->ViewFile = dir.Write("doc.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold\\b0\\par}");
+    form->ViewFile =
+        dir.Write("doc.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold\\b0\\par}");
     ASSERT_TRUE(form->LoadFileText());
     EXPECT_EQ(Text().substr(0, 10), u"plain bold");
     CHARFORMAT2A cf{};
     cf.cbSize = sizeof cf;
     form->textView.SetSelection(7, 9);
-    SendMessageA(form->textView.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    SendMessageA(form->textView.Handle(), EM_GETCHARFORMAT, SCF_SELECTION,
+                 reinterpret_cast<LPARAM>(&cf));
     EXPECT_TRUE(cf.dwEffects & CFE_BOLD);
     form->textView.SetSelection(0, 3);
-    SendMessageA(form->textView.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    SendMessageA(form->textView.Handle(), EM_GETCHARFORMAT, SCF_SELECTION,
+                 reinterpret_cast<LPARAM>(&cf));
     EXPECT_FALSE(cf.dwEffects & CFE_BOLD);
 }
 
@@ -209,20 +214,42 @@ TEST_F(ViewerWindow, RichTextInPiecesLooksAsReadWhole) {
     for (int i = 0; body.size() < 120 * 1024; ++i) {
         const std::string n = std::to_string(i);
         switch (i % 9) {
-        case 0: body += "Paragraph " + n + " \\b bold\\b0 , \\i italic\\i0  and \\cf1 red\\cf0 .\\par\n"; break;
-        case 1: body += "{\\f1\\fs28 Arial in a group " + n + "\\par}\n"; break;
-        case 2: body += "\\pard\\qc centred " + n + "\\par\\pard\n"; break;
-        case 3: body += "\\cf2 blue from here " + n + "\\par\n"; break; // stays on
-        case 4: body += "\\li720 indented " + n + "\\par\\li0\n"; break;
-        case 5: body += "\\trowd\\cellx2000\\cellx4000\\intbl cell " + n + "\\cell B\\cell\\row\\pard\n"; break;
-        case 6: body += "\\u26085?\\u26412? " + n + "\\par\n"; break;
-        case 7: body += "\\f2\\'93\\'fa\\'96\\'7b " + n + "\\par\\f0\\cf0\n"; break;
-        default: body += "{\\*\\bkmkstart m" + n + "}plain " + n + "{\\*\\bkmkend m" + n + "}\\par\n"; break;
+        case 0:
+            body +=
+                "Paragraph " + n + " \\b bold\\b0 , \\i italic\\i0  and \\cf1 red\\cf0 .\\par\n";
+            break;
+        case 1:
+            body += "{\\f1\\fs28 Arial in a group " + n + "\\par}\n";
+            break;
+        case 2:
+            body += "\\pard\\qc centred " + n + "\\par\\pard\n";
+            break;
+        case 3:
+            body += "\\cf2 blue from here " + n + "\\par\n";
+            break; // stays on
+        case 4:
+            body += "\\li720 indented " + n + "\\par\\li0\n";
+            break;
+        case 5:
+            body +=
+                "\\trowd\\cellx2000\\cellx4000\\intbl cell " + n + "\\cell B\\cell\\row\\pard\n";
+            break;
+        case 6:
+            body += "\\u26085?\\u26412? " + n + "\\par\n";
+            break;
+        case 7:
+            body += "\\f2\\'93\\'fa\\'96\\'7b " + n + "\\par\\f0\\cf0\n";
+            break;
+        default:
+            body += "{\\*\\bkmkstart m" + n + "}plain " + n + "{\\*\\bkmkend m" + n + "}\\par\n";
+            break;
         }
     }
     const std::string head =
-        "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}"
-        "{\\f2\\fmodern\\fcharset128 MS Gothic;}}{\\colortbl;\\red200\\green0\\blue0;\\red0\\green0\\blue180;}"
+        "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss "
+        "Arial;}"
+        "{\\f2\\fmodern\\fcharset128 MS "
+        "Gothic;}}{\\colortbl;\\red200\\green0\\blue0;\\red0\\green0\\blue180;}"
         "{\\*\\generator test;}\\viewkind4\\uc1\\pard\\f0\\fs20 ";
     forms::TRichEdit whole;
     forms::TCreateParams p;
@@ -375,7 +402,8 @@ TEST_F(ViewerWindow, FontChoiceOfTheRunAndWhatIsStored) {
 }
 
 TEST_F(ViewerWindow, HostileRichTextIsShownAsTextAndEmptyRichTextAsNothing) {
-    const std::string deep = "{\\rtf1 " + std::string(100, '{') + "deep" + std::string(100, '}') + "}";
+    const std::string deep =
+        "{\\rtf1 " + std::string(100, '{') + "deep" + std::string(100, '}') + "}";
     const std::string longWord = "{\\rtf1 \\" + std::string(2000, 'a') + " x}";
     const struct {
         const char* name;
@@ -415,9 +443,13 @@ TEST_F(ViewerWindow, ReplacingALargeViewGivesAFreshBox) {
         {"info", [&] { form->infoButton.Click(); },
          [&](const std::u16string& t) { return std::count(t.begin(), t.end(), u'\n') == 8; }},
         {"resize", [&] { form->SetBounds(50, 60, 500, 400); },
-         [&](const std::u16string& t) { return t.size() + 1 >= Lines(big).size() + big.size() / 2; }},
-        {"drop", [&] {
-             SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({small})), 0);
+         [&](const std::u16string& t) {
+             return t.size() + 1 >= Lines(big).size() + big.size() / 2;
+         }},
+        {"drop",
+         [&] {
+             SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({small})),
+                          0);
          },
          [&](const std::u16string& t) { return t == u"small\n"; }},
     };
@@ -503,7 +535,8 @@ TEST_F(ViewerWindow, LoadInterruptedByDropInfoResizeAndClose) {
     const std::string bigFile = dir.Write("big.txt", big);
     const std::string small = dir.Write("small.txt", "small");
     const auto fileFree = [&] {
-        HANDLE h = CreateFileA(bigFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE h =
+            CreateFileA(bigFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         if (h == INVALID_HANDLE_VALUE)
             return false;
         CloseHandle(h);
@@ -515,7 +548,11 @@ TEST_F(ViewerWindow, LoadInterruptedByDropInfoResizeAndClose) {
         bool stillShowsBig; // a resize reads the same file again
         std::u16string shown;
     } cases[] = {
-        {"drop", [&] { SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({small})), 0); },
+        {"drop",
+         [&] {
+             SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({small})),
+                          0);
+         },
          false, u"small"},
         {"info", [&] { form->infoButton.Click(); }, false, {}},
         {"resize", [&] { form->SetBounds(80, 90, 450, 350); }, true, {}},
@@ -574,71 +611,4 @@ TEST_F(ViewerWindow, HugeFontSizeIsCappedNotOverflowed) {
     form.reset();
     EXPECT_NE(ReadAll(dir.File("Peekpad.INI")).find("Size=1638\r\n"), std::string::npos)
         << ReadAll(dir.File("Peekpad.INI"));
-}
-
-namespace {
-// The file through the loader as the window reads it: the head first, then
-// pieces of at most pieceBytes until the end.
-std::vector<std::u16string> LoadInPieces(TTextLoader& loader, const std::string& path,
-                                         DWORD headBytes, std::uint64_t fileSize,
-                                         std::size_t pieceBytes) {
-    forms::TUniqueFile f(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-    std::string head(headBytes, '\0');
-    DWORD got = 0;
-    ReadFile(f.Get(), head.data(), headBytes, &got, nullptr);
-    head.resize(got);
-    loader.Start(std::move(f), head, fileSize);
-    std::vector<std::u16string> pieces;
-    for (bool more = true; more;) {
-        pieces.emplace_back();
-        more = loader.NextPiece(pieceBytes, pieces.back());
-    }
-    return pieces;
-}
-} // namespace
-
-TEST(TextLoader, PiecesOfAnySizeJoinToTheWholeText) {
-    TTempDir dir;
-    std::string text;
-    for (int i = 0; text.size() < 200000; ++i)
-        text += std::to_string(i) + " 漢字ｶﾅ\x95\x5C " + std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n";
-    const std::string path = dir.Write("t.txt", text);
-    std::u16string whole(text.size(), u'\0');
-    whole.resize(static_cast<std::size_t>(MultiByteToWideChar(
-        CP_ACP, 0, text.data(), static_cast<int>(text.size()), reinterpret_cast<wchar_t*>(whole.data()),
-        static_cast<int>(whole.size()))));
-    for (std::size_t piece : {1000u, 4097u, 65536u}) {
-        TTextLoader loader;
-        std::u16string all;
-        for (const std::u16string& out : LoadInPieces(loader, path, 1000, text.size(), piece)) {
-            // No piece ends inside a CR LF pair.
-            EXPECT_TRUE(out.empty() || out.back() != u'\r') << piece;
-            all += out;
-        }
-        EXPECT_TRUE(all == whole) << piece << ": " << all.size() << " vs " << whole.size();
-    }
-}
-
-// UTF-16 in pieces too small for what they end with (a CR, a high surrogate)
-// stays in whole units: nothing after such a piece is shifted by a byte.
-TEST(TextLoader, Utf16InTinyPiecesStaysAligned) {
-    TTempDir dir;
-    const std::u16string smile{char16_t(0xD83D), char16_t(0xDE00)}; // one character, two units
-    std::u16string text = u"a\r\nb" + smile + u"c\r\r\n\u65E5\u672C";
-    for (int i = 0; i < 200; ++i)
-        text += smile + u"\r\nx";
-    std::string bytes = "\xFF\xFE";
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    const std::string path = dir.Write("w.txt", bytes);
-    for (std::size_t piece : {2u, 3u, 5u}) {
-        TTextLoader loader;
-        std::u16string all;
-        for (const std::u16string& out : LoadInPieces(loader, path, 4, bytes.size(), piece))
-            all += out;
-        EXPECT_TRUE(all == text) << piece << ": " << all.size() << " vs " << text.size();
-        EXPECT_EQ(loader.BytesTaken(), bytes.size());
-    }
 }

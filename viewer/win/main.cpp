@@ -1,5 +1,5 @@
 // Peekpad: shows a dropped or named file read-only, or its information sheet.
-#include "viewer_form.h"
+#include "viewer/win/viewer_form.h"
 
 #include <windows.h>
 
@@ -33,8 +33,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         form.Show(SW_SHOWNOACTIVATE);
         app.Minimize();
         break;
-    case SW_SHOWMAXIMIZED: form.Show(SW_SHOWMAXIMIZED); break;
-    default: form.Show(SW_SHOWNORMAL); break;
+    case SW_SHOWMAXIMIZED:
+        form.Show(SW_SHOWMAXIMIZED);
+        break;
+    default:
+        form.Show(SW_SHOWNORMAL);
+        break;
     }
     return app.Run();
 }

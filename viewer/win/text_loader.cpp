@@ -1,4 +1,4 @@
-#include "text_loader.h"
+#include "viewer/win/text_loader.h"
 
 #include <windows.h>
 
@@ -49,8 +49,8 @@ bool TTextLoader::NextPiece(std::size_t maxBytes, std::u16string& out) {
         const std::size_t at = pending_.size();
         pending_.resize(at + want);
         DWORD got = 0;
-        const BOOL ok = ReadFile(file_.Get(), pending_.data() + at, static_cast<DWORD>(want), &got,
-                                 nullptr);
+        const BOOL ok =
+            ReadFile(file_.Get(), pending_.data() + at, static_cast<DWORD>(want), &got, nullptr);
         pending_.resize(at + got);
         bytesRead_ += got;
         if (!ok || got == 0)
@@ -63,7 +63,8 @@ bool TTextLoader::NextPiece(std::size_t maxBytes, std::u16string& out) {
     if (n == 0 && take > 0 && take == maxBytes) {
         // A piece too small for one character: never stall, yet keep UTF-16
         // in whole units so the rest stays aligned.
-        const bool wide = encoding_ == TTextEncoding::Utf16Le || encoding_ == TTextEncoding::Utf16Be;
+        const bool wide =
+            encoding_ == TTextEncoding::Utf16Le || encoding_ == TTextEncoding::Utf16Be;
         n = wide ? take & ~std::size_t{1} : take;
     }
     Decode(std::string_view(pending_).substr(0, n), out);

@@ -2,8 +2,8 @@
 // Reads a plain-text file piece by piece as UTF-16, holding the file open (not
 // shared) until its end, so the first screen shows at once and the rest follows
 // while the window keeps answering.
-#include "handles.h"
-#include "text_encoding.h"
+#include "forms/handles.h"
+#include "viewer/text_encoding.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@
 void AppendAnsi(std::string_view bytes, std::u16string& out);
 
 class TTextLoader {
-public:
+  public:
     // Takes the open file; bytes already read from its start are passed as head.
     void Start(forms::TUniqueFile file, std::string head, std::uint64_t fileSize);
     // The next piece of at most maxBytes (2 or more) of the file, decoded; false
@@ -25,12 +25,12 @@ public:
     // Bytes of the file handed out as text so far (a byte-order mark included).
     std::uint64_t BytesTaken() const { return bytesTaken_; }
 
-private:
+  private:
     void Decode(std::string_view bytes, std::u16string& out) const;
 
     forms::TUniqueFile file_;
     TTextEncoding encoding_ = TTextEncoding::Ansi;
-    std::string pending_;    // read, not yet decoded
+    std::string pending_; // read, not yet decoded
     std::uint64_t bytesRead_ = 0;
     std::uint64_t bytesTaken_ = 0;
     std::uint64_t fileSize_ = 0;

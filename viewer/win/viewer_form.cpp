@@ -1,12 +1,12 @@
-#include "viewer_form.h"
+#include "viewer/win/viewer_form.h"
 
-#include "clipboard.h"
-#include "command_line.h"
-#include "dpi.h"
-#include "info_sheet.h"
-#include "rich_text_guard.h"
-#include "viewer_ids.h"
-#include "win_file_facts.h"
+#include "forms/clipboard.h"
+#include "forms/dpi.h"
+#include "viewer/command_line.h"
+#include "viewer/info_sheet.h"
+#include "viewer/rich_text_guard.h"
+#include "viewer/win/viewer_ids.h"
+#include "viewer/win/win_file_facts.h"
 
 #include "peekpad_version.h"
 
@@ -14,7 +14,6 @@
 #include <richedit.h>
 
 #include <algorithm>
-
 
 namespace {
 constexpr std::size_t kFirstPieceBytes = 8 * 1024; // enough for the first screen
@@ -86,7 +85,9 @@ TViewerForm::TViewerForm(forms::TApplication& app, TViewerStart start)
     memoryBudget = MemoryBudget();
 }
 
-TViewerForm::~TViewerForm() { Destroy(); }
+TViewerForm::~TViewerForm() {
+    Destroy();
+}
 
 bool TViewerForm::Build() {
     using namespace peekpad_ids;
@@ -116,7 +117,8 @@ bool TViewerForm::Build() {
         void (TViewerForm::*click)();
     } buttons[] = {
         {editButton, peekpad_ids::EditButton, "Edit", "ｴﾃﾞｨﾀ起動", &TViewerForm::OpenInEditor},
-        {copyButton, peekpad_ids::CopyButton, "Copy", "ｾﾚｸﾄ範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞへ", &TViewerForm::CopySelection},
+        {copyButton, peekpad_ids::CopyButton, "Copy", "ｾﾚｸﾄ範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞへ",
+         &TViewerForm::CopySelection},
         {infoButton, peekpad_ids::InfoButton, "Info", "ﾌｧｲﾙ情報", &TViewerForm::ToggleInfoSheet},
         {closeButton, peekpad_ids::CloseButton, "Close", "終了", &TViewerForm::CloseViewer},
     };
@@ -330,7 +332,8 @@ bool TViewerForm::LoadFileText() {
     heldBreak_.clear();
     pieceBytes_ = kMinPieceBytes;
     const bool more = loader_.NextPiece(
-        static_cast<std::size_t>(std::clamp<std::uint64_t>(shownLimit, 2, kFirstPieceBytes)), piece);
+        static_cast<std::size_t>(std::clamp<std::uint64_t>(shownLimit, 2, kFirstPieceBytes)),
+        piece);
     AppendPiece(piece, true, !more);
     if (loader_.Active())
         SetPropA(Handle(), PEEKPAD_LOADING_PROP, reinterpret_cast<HANDLE>(1));
@@ -389,8 +392,8 @@ std::uint64_t TViewerForm::AffordableBytes() {
     // gave back is used again first and would make the box look cheap.
     std::uint64_t perChar = kAssumedBytesPerChar;
     if (memoryAtStart_ && charsShown_ > charsAtStart_ + 64 * 1024 && used > memoryAtStart_)
-        perChar = std::max<std::uint64_t>(
-            perChar, (used - memoryAtStart_) / (charsShown_ - charsAtStart_) * 5 / 4);
+        perChar = std::max<std::uint64_t>(perChar, (used - memoryAtStart_) /
+                                                       (charsShown_ - charsAtStart_) * 5 / 4);
     const std::uint64_t chars = (memoryBudget - used) / perChar;
     // A character of the file takes at least one byte (two in UTF-16).
     const bool wide = loader_.Encoding() == TTextEncoding::Utf16Le ||
@@ -442,7 +445,8 @@ bool TViewerForm::LoadRichTextSlice() {
         FinishRichText(); // the memory budget is reached
         return false;
     }
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(pieceBytes_, byMemory));
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(pieceBytes_, byMemory));
     const double t0 = Seconds();
     std::string piece;
     const std::uint64_t before = richPieces_->Taken();
@@ -536,7 +540,9 @@ void TViewerForm::AppMessage(MSG& msg, bool& handled) {
     InfoMode = false;
 }
 
-void TViewerForm::CloseViewer() { Close(); }
+void TViewerForm::CloseViewer() {
+    Close();
+}
 
 void TViewerForm::OpenInEditor() {
     const std::string command = EditorCommand(ViewSettings.EditPath, ViewFile);

@@ -1,16 +1,16 @@
 #pragma once
 // The viewer's one window: a button bar, a read-only rich-text box showing a
 // file or its information sheet, and the right-click settings menu.
-#include "application.h"
-#include "controls.h"
-#include "dialogs.h"
-#include "form.h"
-#include "popup_menu.h"
-#include "rich_edit.h"
-#include "rich_text_pieces.h"
-#include "shown_part.h"
-#include "text_loader.h"
-#include "view_settings.h"
+#include "forms/application.h"
+#include "forms/controls.h"
+#include "forms/dialogs.h"
+#include "forms/form.h"
+#include "forms/popup_menu.h"
+#include "forms/rich_edit.h"
+#include "viewer/rich_text_pieces.h"
+#include "viewer/shown_part.h"
+#include "viewer/view_settings.h"
+#include "viewer/win/text_loader.h"
 
 #include <shellapi.h>
 
@@ -25,7 +25,7 @@ struct TViewerStart {
 };
 
 class TViewerForm : public forms::TForm {
-public:
+  public:
     TViewerForm(forms::TApplication& app, TViewerStart start);
     ~TViewerForm() override;
 
@@ -50,8 +50,8 @@ public:
     void FormDestroy();
     void FormResize();
     void ReloadForNewSize();
-    bool LoadFileText(); // false: the file could not be opened (reported)
-    bool ShowInfoSheet();  // false: the sheet could not be completed (reported)
+    bool LoadFileText();  // false: the file could not be opened (reported)
+    bool ShowInfoSheet(); // false: the sheet could not be completed (reported)
     void WMDropFiles(HDROP drop);
     void AppMessage(MSG& msg, bool& handled);
     void CloseViewer();
@@ -81,7 +81,7 @@ public:
     // Bytes of a file shown at most.
     std::uint64_t shownLimit = kMaxShownBytes;
 
-private:
+  private:
     void Layout(); // the bar across the top, the box under it
     void StopLoad();
     void RaiseWithoutActivation();
@@ -99,10 +99,10 @@ private:
     TViewerStart start_;
     int barHeight_ = 20; // the button bar's height for the screen's resolution
     bool creating_ = false;
-    SIZE laidOut_{-1, -1}; // client size of the last layout
+    SIZE laidOut_{-1, -1};      // client size of the last layout
     bool settingsRead_ = false; // never write settings that were not read first
     TTextLoader loader_;
-    std::size_t pieceBytes_ = 0;    // the next piece, sized to the box's speed
+    std::size_t pieceBytes_ = 0; // the next piece, sized to the box's speed
     std::uint64_t fileSize_ = 0;
     std::uint64_t memoryAtStart_ = 0; // process memory when the box held the first piece
     std::uint64_t charsAtStart_ = 0;

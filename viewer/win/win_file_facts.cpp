@@ -1,6 +1,6 @@
-#include "win_file_facts.h"
+#include "viewer/win/win_file_facts.h"
 
-#include "handles.h"
+#include "forms/handles.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The information sheet's facts as Win32 gives them.
-#include "info_sheet.h"
+#include "viewer/info_sheet.h"
 
 class TWinFileFacts : public TFileFacts {
-public:
+  public:
     std::optional<std::uint32_t> Attributes(const std::string& path) override;
     std::optional<TStamp> LastWrite(const std::string& path) override;
     std::optional<std::uint64_t> Length(const std::string& path) override;

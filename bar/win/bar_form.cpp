@@ -1,0 +1,361 @@
+// The bar form: its window and controls, the start-up sequence and the ways to
+// the end. The commands live in bar_commands.cpp, the launcher in bar_launcher.cpp.
+#include "bar/win/bar_form.h"
+
+#include "bar/win/bar_glyphs.h"
+#include "bar/win/bar_ids.h"
+#include "forms/application.h"
+#include "platform/win32_window_system.h"
+#include "settings/bar_settings.h"
+
+#include <windowsx.h>
+
+namespace {
+
+constexpr COLORREF Navy = RGB(0, 0, 128);
+constexpr COLORREF Maroon = RGB(128, 0, 0);
+constexpr COLORREF White = RGB(255, 255, 255);
+
+forms::TCreateParams ControlAt(const TControlBox& box, int id, const char* caption = "") {
+    forms::TCreateParams p;
+    p.caption = caption;
+    p.id = id;
+    p.x = box.Left;
+    p.y = box.Top;
+    p.width = box.Width;
+    p.height = box.Height;
+    return p;
+}
+
+} // namespace
+
+TBarForm::TBarForm(forms::TApplication& app, TShared& shared, TWin32WindowSystem& system,
+                   TBarStart start)
+    : TForm(app), shared_(shared), system_(system), engine_(system, shared),
+      start_(std::move(start)) {
+    const TBarMetrics m;
+    caption = "Wingbar"; // the bar has no title bar to show it
+    left = m.DesignedLeft;
+    top = m.DesignedTop;
+    width = m.DesignedClientWidth;
+    height = m.DesignedClientHeight;
+    color = GetSysColor(COLOR_ACTIVECAPTION);
+    hint = "ｱﾌﾟﾘD&D起動";
+    popupMenu = &launcherMenu;
+    startShowCommand_ = start_.showCommand;
+    onCloseQuery = [this] { return CloseQuery(); };
+    onDestroy = [this] { BarDestroyed(); };
+    onMessage = [this](UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
+        OnBarMessage(msg, wp, lp, handled);
+    };
+    runEditor = [](const std::string& commandLine) { WinExec(commandLine.c_str(), SW_SHOW); };
+}
+
+TBarForm::~TBarForm() {
+    trayIcon.reset(); // before the window its callbacks go through
+    Destroy();
+}
+
+void TBarForm::CreateParams(forms::TCreateParams& p) {
+    TForm::CreateParams(p);
+    // The frame depends on the settings, so they are read before the window
+    // exists, always from the file beside the program.
+    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), system_.ScreenDpi());
+    p.style = WS_POPUP | WS_CLIPCHILDREN | (shared_.BarFix != 0 ? WS_DLGFRAME : WS_THICKFRAME);
+}
+
+bool TBarForm::Build() {
+    if (!Create())
+        return false;
+    hints.Add(Handle(), hint);
+    if (!MakeControls())
+        return false;
+    forms::TApplication& app = Application();
+    app.onActivate = [this] { ApplicationActivated(); };
+    app.onDeactivate = [this] { ApplicationDeactivated(); };
+    app.onMinimize = [this] { ApplicationMinimized(); };
+    app.onRestore = [this] { ApplicationRestored(); };
+    DragAcceptFiles(Handle(), TRUE);
+    return true;
+}
+
+bool TBarForm::MakeControls() {
+    namespace ids = wingbar_ids;
+    using C = TBarControl;
+    const TBarLayout& l = layout_;
+    const TBarMetrics m = BarMetricsFor(l[C::SettingsButton].Height, system_.ScreenDpi());
+    HWND bar = Handle();
+    bool ok = true;
+
+    systemMenuImage.paint = [](HDC dc, const RECT& r) { PaintProgramPicture(dc, r); };
+    systemMenuImage.onMouseDown = [this](UINT) { PopUpSystemMenu(); };
+    ok &= systemMenuImage.Create(bar, ControlAt(l[C::SystemMenuImage], ids::SystemMenuImage));
+
+    const forms::TFont settingsFont("ＭＳ Ｐゴシック", m.SettingsFontPx, Navy,
+                                    forms::fsBold | forms::fsItalic);
+    settingsButton.onClick = [this] { OpenCustomise(); };
+    ok &= settingsButton.Create(
+        bar, ControlAt(l[C::SettingsButton], ids::SettingsButton, "Wingbar"), settingsFont);
+
+    modeLabel.onClick = [this] { RunModeAction(); };
+    modeLabel.color = Maroon;
+    forms::TCreateParams modeParams = ControlAt(l[C::ModeLabel], ids::ModeLabel, "両");
+    modeParams.style |= SS_CENTER | SS_CENTERIMAGE;
+    ok &= modeLabel.Create(bar, modeParams,
+                           forms::TFont("ＭＳ Ｐゴシック", m.ModeLabelFontPx, White));
+
+    struct {
+        forms::TGlyphButton& button;
+        C place;
+        int id;
+        TGlyph glyph;
+        std::function<void()> click;
+    } glyphButtons[] = {
+        {arrangeButton, C::ArrangeButton, ids::ArrangeButton, TGlyph::Arrange,
+         [this] { ArrangeAndAdjust(); }},
+        {bothButton, C::BothButton, ids::BothButton, TGlyph::Both, [this] { ShowBoth(); }},
+        {onlyAButton, C::OnlyAButton, ids::OnlyAButton, TGlyph::OnlyA, [this] { ShowOnlyA(); }},
+        {onlyBButton, C::OnlyBButton, ids::OnlyBButton, TGlyph::OnlyB, [this] { ShowOnlyB(); }},
+        {swapButton, C::SwapButton, ids::SwapButton, TGlyph::Swap, [this] { SwapWindows(); }},
+        {restoreButton, C::RestoreButton, ids::RestoreButton, TGlyph::Restore,
+         [this] { RestoreNormal(); }},
+        {minimizeButton, C::MinimizeButton, ids::MinimizeButton, TGlyph::Minimize,
+         [this] { MinimizeGroup(); }},
+        {maximizeButton, C::MaximizeButton, ids::MaximizeButton, TGlyph::Maximize,
+         [this] { MaximizeGroup(); }},
+        {exitButton, C::ExitButton, ids::ExitButton, TGlyph::Exit, [this] { ExitCommand(); }},
+    };
+    for (auto& g : glyphButtons) {
+        const TGlyph glyph = g.glyph;
+        g.button.paintGlyph = [glyph](HDC dc, const RECT& r, bool enabled) {
+            PaintGlyph(dc, r, glyph, enabled);
+        };
+        g.button.onClick = g.click;
+        ok &= g.button.Create(bar, ControlAt(l[g.place], g.id));
+    }
+    restoreButton.SetVisible(false);
+
+    // The drag surface: labels that let the mouse through to the bar.
+    activeStrip.color = GetSysColor(COLOR_ACTIVECAPTION);
+    inactiveStrip.color = GetSysColor(COLOR_INACTIVECAPTION);
+    const forms::TFont plain("ＭＳ Ｐゴシック", 12);
+    ok &= activeStrip.Create(bar, ControlAt(l[C::ActiveStrip], ids::ActiveStrip), plain);
+    ok &= inactiveStrip.Create(bar, ControlAt(l[C::InactiveStrip], ids::InactiveStrip), plain);
+    if (!ok)
+        return false;
+
+    const std::pair<forms::TWindow*, const char*> tips[] = {
+        {&systemMenuImage, "ｼｽﾃﾑ･ﾒﾆｭｰ"}, {&settingsButton, "設定他"},
+        {&arrangeButton, "整列・調整"},  {&modeLabel, "窓状態/ｶｽﾀﾑ動作"},
+        {&bothButton, "両窓"},           {&onlyAButton, "窓Ａのみ"},
+        {&onlyBButton, "窓Ｂのみ"},      {&swapButton, "窓入替"},
+        {&restoreButton, "元に戻す"},    {&minimizeButton, "最小化"},
+        {&maximizeButton, "最大化"},     {&exitButton, "終了"},
+    };
+    for (const auto& [control, text] : tips) {
+        control->hint = text;
+        hints.Add(control->Handle(), text);
+    }
+
+    editorDialog.title = "EditDialog";
+    editorDialog.options =
+        OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+
+    systemMenu.Add("整列・調整(&A)", ids::ArrangeItem, [this] { ArrangeAndAdjust(); });
+    systemMenu.Add("-", 0);
+    systemMenu.Add("元に戻す(&R)", ids::RestoreItem, [this] { RestoreNormal(); });
+    systemMenu.Add("最小化(&N)", ids::MinimizeItem, [this] { MinimizeGroup(); });
+    systemMenu.Add("最大化(&X)", ids::MaximizeItem, [this] { MaximizeGroup(); });
+    systemMenu.Add("-", 0);
+    systemMenu.Add("終了(&C)", ids::ExitItem, [this] { ExitCommand(); });
+
+    MakeLauncherMenu();
+    MakeTrayIcon();
+    return true;
+}
+
+bool TBarForm::StartUp() {
+    TWinSet& set = shared_.WinSet;
+    shared_.Dragging = 0;
+    set.BarSlot.Handle = 0;
+    set.GroupState = GroupNormal;
+    shared_.IniPath = IniPathFromArgument(start_.firstArgument);
+    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), system_.ScreenDpi());
+    ShowTrayIcon(shared_.Tray != 0);
+    MoveWindow(Handle(), set.BarSlot.Left, set.BarSlot.Top, set.BarSlot.Right - set.BarSlot.Left,
+               set.BarSlot.Bottom - set.BarSlot.Top, TRUE);
+    SetModeCaption();
+    UpdateSystemMenu();
+    BuildLauncherMenu();
+
+    set.BarSlot.Handle = FromHwnd(Handle());
+    set.RunPhase = PhaseAwaiting;
+    set.SlotA.Handle = 0;
+    set.SlotB.Handle = 0;
+    // Each wait looks only for its own window; the close command ends the wait
+    // and with it the start-up.
+    engine_.LaunchApp(0);
+    engine_.AwaitWindow(1, set);
+    if (exitRequested_)
+        return false;
+    system_.Activate(set.BarSlot.Handle);
+    engine_.WaitTicks(200);
+    if (exitRequested_)
+        return false;
+    set.RunPhase = PhaseAwaiting;
+    engine_.LaunchApp(1);
+    engine_.AwaitWindow(2, set);
+    if (exitRequested_)
+        return false;
+    system_.Activate(set.BarSlot.Handle);
+
+    engine_.ArrangeWindows(set);
+    LayOutControls();
+    ShowActiveLook(true);
+    shared_.StartShowStep = 0;
+    set.RunPhase = PhaseRunning;
+    return true;
+}
+
+void TBarForm::ApplyStartShowCommand() {
+    Show(SW_SHOW);
+    switch (startShowCommand_) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        HideGroup();
+        break;
+    case SW_SHOWMAXIMIZED:
+        MaximizeGroup();
+        break;
+    default:
+        break;
+    }
+    startShowCommand_ = 0; // applied: neither the loop nor an activation applies it again
+}
+
+void TBarForm::ApplicationActivated() {
+    ShowActiveLook(true);
+    const bool running = shared_.WinSet.RunPhase == PhaseRunning;
+    if (running && shared_.StartShowStep == 1) {
+        RestoreGroup();
+        shared_.StartShowStep = 2;
+    }
+    const int cmd = startShowCommand_;
+    const bool minimisedStart =
+        cmd == SW_SHOWMINIMIZED || cmd == SW_MINIMIZE || cmd == SW_SHOWMINNOACTIVE;
+    if (shared_.WinSet.RunPhase == PhaseRunning && minimisedStart && shared_.StartShowStep == 0)
+        shared_.StartShowStep = 1;
+    if (shared_.WinSet.RunPhase == PhaseRunning && cmd == SW_SHOWMAXIMIZED &&
+        shared_.StartShowStep == 0) {
+        MaximizeGroup();
+        shared_.StartShowStep = 1;
+    }
+}
+
+// --- the end
+
+void TBarForm::ExitCommand() {
+    TWinSet& set = shared_.WinSet;
+    if (set.RunPhase == PhaseAwaiting) {
+        set.RunPhase = PhaseStopWait; // the wait gives up at its next pass
+        exitRequested_ = true;
+        return;
+    }
+    set.RunPhase = PhaseIdle;
+    SaveSettings();
+    engine_.GetWinStates(set);
+    CloseGroupWindows();
+    if (destroyed_)
+        CloseQuery(); // the bar is already going: only its close query is left
+    else
+        Close();
+}
+
+void TBarForm::CloseGroupWindows() {
+    const TWinSet& set = shared_.WinSet;
+    const THandle windows[] = {set.SlotA.Handle, set.SlotB.Handle};
+    // Each window is laid over the whole group first, so it reopens there.
+    for (const THandle w : windows)
+        if (w != 0)
+            system_.Move(w, set.BarSlot.Left, set.BarSlot.Top, set.BarSlot.Right - set.BarSlot.Left,
+                         set.GroupBottom - set.BarSlot.Top);
+    for (const THandle w : windows)
+        if (w != 0)
+            system_.SendSysCommand(w, TSysCommand::Close);
+}
+
+bool TBarForm::CloseQuery() {
+    CloseGroupWindows();
+    return true;
+}
+
+void TBarForm::BarDestroyed() {
+    destroyed_ = true;
+    if (trayIcon)
+        ShowTrayIcon(false);
+    shared_.WinSet.RunPhase = PhaseIdle;
+    ExitCommand();
+}
+
+void TBarForm::SaveSettings() {
+    try {
+        WriteIni(shared_, start_.programPath);
+    } catch (const TIniWriteError& e) {
+        Application().ShowError(e.what());
+    }
+}
+
+// --- messages
+
+void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        MouseDown(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), false);
+        break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        MouseDown(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), true);
+        break;
+    case WM_MOUSEMOVE:
+        MouseMove(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        MouseUp();
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wp) != WA_INACTIVE)
+            ShowActiveLook(true);
+        break;
+    case WM_SYSCOMMAND:
+        // Alt or F10 opens the group's own system menu; the default handling follows.
+        if (wp == SC_KEYMENU)
+            PopUpSystemMenu();
+        break;
+    case WM_COMMAND:
+        // A menu command sent to the bar (no control handle): an item of either menu.
+        if (lp == 0 && HIWORD(wp) == 0)
+            handled = systemMenu.Select(LOWORD(wp)) || launcherMenu.Select(LOWORD(wp));
+        break;
+    case WM_DROPFILES:
+        OpenDroppedFile(reinterpret_cast<HDROP>(wp));
+        handled = true;
+        break;
+    case WM_ENDSESSION:
+        // Only a session that really ends closes the group; a cancelled
+        // shutdown leaves everything running.
+        if (wp) {
+            CloseGroupWindows();
+            Close();
+        }
+        handled = true;
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,43 @@
+// Wingbar: a slim bar that keeps two other programs' windows together as one group.
+#include "bar/win/bar_form.h"
+#include "bar/win/bar_glyphs.h"
+#include "forms/application.h"
+#include "platform/win32_window_system.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+std::string ProgramPath() {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+    static TShared shared; // the one state of the program, zero until the settings are read
+    forms::TUniqueIcon icon(MakeProgramIcon(GetSystemMetrics(SM_CXICON)));
+    forms::TApplication app;
+    if (!app.Initialize("Wingbar", icon.Get()))
+        return 1;
+    TWin32WindowSystem system;
+    TBarForm bar(app, shared, system, {ProgramPath(), __argc > 1 ? __argv[1] : "", showCommand});
+    app.SetMainForm(&bar);
+    if (!bar.Build())
+        return 1;
+    if (bar.StartUp())
+        bar.ApplyStartShowCommand();
+    else
+        bar.ExitCommand(); // closed while its windows were awaited
+    return app.Run();
+}

@@ -1,0 +1,79 @@
+#include "customise/win/display_page.h"
+
+#include "customise/win/customise_ids.h"
+#include "engine/cmd_text.h"
+
+namespace ids = customise_ids;
+
+void TDisplayPage::Build(forms::TTabPage& page) {
+    const HWND p = page.Handle();
+    modeGroup.Create(p, At(ids::ModeLabelGroup, 8, 6, 304, 90, "窓表示動作ｶｽﾀﾏｲｽﾞ"));
+    const HWND m = modeGroup.Handle();
+    editorModeRadio.Create(m, At(ids::EditorModeRadio, 16, 20, 200, 18, "ｴﾃﾞｨﾀ起動動作"));
+    styleToggleModeRadio.Create(m,
+                                At(ids::StyleToggleModeRadio, 16, 42, 200, 18, "窓縦横切替動作"));
+    windowToggleModeRadio.Create(
+        m, At(ids::WindowToggleModeRadio, 16, 64, 200, 18, "A窓・両窓のﾄｸﾞﾙ"));
+    modeRadios.Add(editorModeRadio);
+    modeRadios.Add(styleToggleModeRadio);
+    modeRadios.Add(windowToggleModeRadio);
+    editorGroup.Create(p, At(ids::EditorGroup, 8, 104, 304, 80, "ｴﾃﾞｨﾀ設定"));
+    const HWND e = editorGroup.Handle();
+    editorHeading.Create(e, At(0, 12, 24, 42, 16, "ｴﾃﾞｨﾀ"), c_.font);
+    editorCommandPanel.Create(e, At(ids::EditorCommandPanel, 56, 20, 210, 21), c_.font);
+    SetWindowLongA(editorCommandPanel.Handle(), GWL_STYLE,
+                   GetWindowLongA(editorCommandPanel.Handle(), GWL_STYLE) | SS_SUNKEN |
+                       SS_CENTERIMAGE);
+    editorBrowseButton.Create(e, At(ids::EditorBrowseButton, 270, 20, 22, 21, "..."));
+    filterHeading.Create(e, At(0, 12, 52, 42, 16, "ﾌｲﾙﾀ"), c_.font);
+    editorFilterEdit.Create(e, At(ids::EditorFilterEdit, 56, 48, 236, 21));
+
+    c_.hints.Add(modeGroup.Handle(), "窓表示動作ｶｽﾀﾏｲｽﾞ");
+    c_.hints.Add(editorModeRadio.Handle(), "ｴﾃﾞｨﾀを起動");
+    c_.hints.Add(styleToggleModeRadio.Handle(), "縦横切替動作");
+    c_.hints.Add(editorGroup.Handle(), "ｴﾃﾞｨﾀ指定");
+    c_.hints.Add(editorCommandPanel.Handle(), "実行ｴﾃﾞｨﾀ");
+    c_.hints.Add(editorBrowseButton.Handle(), "参照");
+    c_.hints.Add(editorFilterEdit.Handle(), "ｴﾃﾞｨﾀ･ﾌｲﾙﾀ");
+
+    modeRadios.onChange = [this] { ChooseMode(); };
+    editorBrowseButton.onClick = [this] { BrowseEditor(); };
+}
+
+void TDisplayPage::ChooseMode() {
+    const int mode = modeRadios.ItemIndex();
+    if (mode < 0)
+        return;
+    c_.work.modeLabelAction = mode;
+    editorGroup.SetVisible(mode == 0);
+}
+
+void TDisplayPage::BrowseEditor() {
+    if (c_.shared.WinSet.RunPhase == PhaseAwaiting)
+        return;
+    forms::TOpenDialog open;
+    open.filter = "ExecuteFile|*.exe";
+    open.title = "実行ﾌｧｲﾙ選択";
+    if (!open.Execute(GetAncestor(editorBrowseButton.Handle(), GA_ROOT)))
+        return;
+    c_.work.editorCommand = open.fileName;
+    editorCommandPanel.SetText(CmdNameArgs(c_.work.editorCommand));
+}
+
+void TDisplayPage::Load() {
+    const TShared& s = c_.shared;
+    c_.work.editorCommand = s.EditPath;
+    c_.work.modeLabelAction = s.EditMode;
+    editorCommandPanel.SetText(CmdNameArgs(s.EditPath));
+    editorFilterEdit.SetText(s.EditFilter);
+    const bool known = s.EditMode >= 0 && s.EditMode <= 2;
+    modeRadios.SetItemIndex(known ? s.EditMode : 0);
+    editorGroup.SetVisible(s.EditMode == 0);
+}
+
+void TDisplayPage::Commit() {
+    TShared& s = c_.shared;
+    s.EditMode = c_.work.modeLabelAction;
+    s.EditPath = c_.work.editorCommand;
+    s.EditFilter = editorFilterEdit.Text();
+}

@@ -1,0 +1,96 @@
+#include "customise/win/programs_page.h"
+
+#include "customise/launcher_editor.h"
+#include "customise/win/customise_ids.h"
+#include "engine/cmd_text.h"
+
+#include <algorithm>
+
+namespace ids = customise_ids;
+
+namespace {
+// Rows of the three programs, top of each row on the page.
+constexpr int RowTop[3] = {40, 74, 108};
+constexpr int GroupTop = 16;
+} // namespace
+
+void TProgramsPage::Build(forms::TTabPage& page) {
+    const HWND p = page.Handle();
+    windowAGroup.Create(p, At(ids::WindowAGroup, 6, GroupTop, 38, 122, "窓Ａ"));
+    windowBGroup.Create(p, At(ids::WindowBGroup, 276, GroupTop, 38, 122, "窓Ｂ"));
+    forms::TRadioButton* aRadios[3] = {&aExplorerRadio, &aUserProgram1Radio, &aUserProgram2Radio};
+    forms::TRadioButton* bRadios[3] = {&bExplorerRadio, &bUserProgram1Radio, &bUserProgram2Radio};
+    const char* rowHints[3] = {"ｴｸｽﾌﾟﾛｰﾗ指定", "ﾕｰｻﾞ指定1", "ﾕｰｻﾞ指定2"};
+    for (int row = 0; row < 3; ++row) {
+        const int y = RowTop[row] - GroupTop + 2;
+        aRadios[row]->Create(windowAGroup.Handle(), At(ids::AExplorerRadio + row, 12, y, 16, 16));
+        bRadios[row]->Create(windowBGroup.Handle(), At(ids::BExplorerRadio + row, 12, y, 16, 16));
+        windowAPrograms.Add(*aRadios[row]);
+        windowBPrograms.Add(*bRadios[row]);
+        c_.hints.Add(aRadios[row]->Handle(), rowHints[row]);
+        c_.hints.Add(bRadios[row]->Handle(), rowHints[row]);
+    }
+    keyHeading.Create(p, At(0, 50, 20, 80, 16, "ｷｰﾜｰﾄﾞ"), c_.font);
+    commandHeading.Create(p, At(0, 136, 20, 100, 16, "実行ﾌｧｲﾙ"), c_.font);
+    explorerKeyLabel.Create(p, At(ids::ExplorerKeyLabel, 50, RowTop[0] + 2, 82, 16), c_.font);
+    explorerExeLabel.Create(
+        p, At(ids::ExplorerExeLabel, 136, RowTop[0] + 2, 132, 16, "explorer.exe"), c_.font);
+    userProgram1KeyEdit.Create(p, At(ids::UserProgram1KeyEdit, 48, RowTop[1], 84, 21));
+    userProgram1CommandEdit.Create(p, At(ids::UserProgram1CommandEdit, 136, RowTop[1], 110, 21));
+    userProgram1BrowseButton.Create(
+        p, At(ids::UserProgram1BrowseButton, 248, RowTop[1], 22, 21, "..."));
+    userProgram2KeyEdit.Create(p, At(ids::UserProgram2KeyEdit, 48, RowTop[2], 84, 21));
+    userProgram2CommandEdit.Create(p, At(ids::UserProgram2CommandEdit, 136, RowTop[2], 110, 21));
+    userProgram2BrowseButton.Create(
+        p, At(ids::UserProgram2BrowseButton, 248, RowTop[2], 22, 21, "..."));
+    inetCheck.Create(p, At(ids::InetCheck, 10, 148, 290, 18, "ｲﾝﾀｰﾈｯﾄｴｸｽﾌﾟﾛｰﾗは管理外"));
+
+    c_.hints.Add(windowAGroup.Handle(), "窓Ａ指定");
+    c_.hints.Add(windowBGroup.Handle(), "窓Ｂ指定");
+    c_.hints.Add(userProgram1KeyEdit.Handle(), "ｷｰﾜｰﾄﾞ1");
+    c_.hints.Add(userProgram1CommandEdit.Handle(), "実行指定1");
+    c_.hints.Add(userProgram1BrowseButton.Handle(), "参照1");
+    c_.hints.Add(userProgram2KeyEdit.Handle(), "ｷｰﾜｰﾄﾞ2");
+    c_.hints.Add(userProgram2CommandEdit.Handle(), "実行指定2");
+    c_.hints.Add(userProgram2BrowseButton.Handle(), "参照2");
+    c_.hints.Add(inetCheck.Handle(), "IEを制御対象から外す");
+
+    userProgram1BrowseButton.onClick = [this] {
+        c_.browse(false, [this](const std::string& file) {
+            c_.work.userProgram1Command = file;
+            userProgram1CommandEdit.SetText(CmdNameArgs(file));
+        });
+    };
+    userProgram2BrowseButton.onClick = [this] {
+        c_.browse(false, [this](const std::string& file) {
+            c_.work.userProgram2Command = file;
+            userProgram2CommandEdit.SetText(CmdNameArgs(file));
+        });
+    };
+}
+
+void TProgramsPage::Load() {
+    const TShared& s = c_.shared;
+    c_.work.userProgram1Command = s.AFile;
+    c_.work.userProgram2Command = s.BFile;
+    explorerKeyLabel.SetText(s.ExplorerKey);
+    userProgram1CommandEdit.SetText(CmdNameArgs(c_.work.userProgram1Command));
+    userProgram2CommandEdit.SetText(CmdNameArgs(c_.work.userProgram2Command));
+    userProgram1KeyEdit.SetText(s.AKey);
+    userProgram2KeyEdit.SetText(s.BKey);
+    auto row = [](std::int32_t app) { return app >= 0 && app <= 2 ? static_cast<int>(app) : 0; };
+    windowAPrograms.SetItemIndex(row(s.WinSet.AppA));
+    windowBPrograms.SetItemIndex(row(s.WinSet.AppB));
+    inetCheck.SetChecked(s.Inet != 0);
+}
+
+void TProgramsPage::Commit() {
+    TShared& s = c_.shared;
+    s.WinSet.AppA = std::max(windowAPrograms.ItemIndex(), 0);
+    s.WinSet.AppB = std::max(windowBPrograms.ItemIndex(), 0);
+    s.AFile = CommittedCommand(c_.work.userProgram1Command, userProgram1CommandEdit.Text());
+    s.BFile = CommittedCommand(c_.work.userProgram2Command, userProgram2CommandEdit.Text());
+    s.AKey = userProgram1KeyEdit.Text();
+    s.BKey = userProgram2KeyEdit.Text();
+    s.Inet = inetCheck.Checked() ? 1 : 0;
+}

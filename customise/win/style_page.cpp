@@ -1,0 +1,74 @@
+#include "customise/win/style_page.h"
+
+#include "customise/win/customise_ids.h"
+#include "platform/win32_window_system.h"
+
+#include <string>
+
+namespace ids = customise_ids;
+
+void TStylePage::Build(forms::TTabPage& page) {
+    styleGroup.Create(page.Handle(), At(ids::StyleGroup, 8, 6, 304, 176, "窓ｽﾀｲﾙ"));
+    const HWND g = styleGroup.Handle();
+    wideRadio.Create(g, At(ids::WideStyleRadio, 20, 22, 100, 18, "横長型"));
+    tallRadio.Create(g, At(ids::TallStyleRadio, 150, 22, 100, 18, "縦長型"));
+    styleRadios.Add(wideRadio);
+    styleRadios.Add(tallRadio);
+    splitCaptionLabel.Create(g, At(0, 20, 52, 30, 16, "窓比"), c_.font);
+    splitValueLabel.Create(g, At(ids::SplitValueLabel, 52, 52, 22, 16, "20"), c_.font);
+    percentLabel.Create(g, At(0, 76, 52, 20, 16, "％"), c_.font);
+    aEndLabel.Create(g, At(0, 20, 76, 16, 16, "Ａ"), c_.font);
+    splitScroll.Create(g, At(ids::SplitScroll, 40, 74, 224, 18));
+    splitScroll.SetRange(20, 80);
+    splitScroll.largeChange = 10;
+    bEndLabel.Create(g, At(0, 270, 76, 16, 16, "Ｂ"), c_.font);
+    barFixCheck.Create(g, At(ids::BarFixCheck, 20, 108, 170, 18, "次回よりバー高さ固定"));
+    systemHeightButton.Create(g, At(ids::SystemHeightButton, 200, 104, 88, 24, "ｼｽﾃﾑ類似"));
+    trayCheck.Create(g, At(ids::TrayCheck, 20, 140, 170, 18, "ｱｲｺﾝ時ﾀｽｸﾄﾚｲへ"));
+
+    c_.hints.Add(styleGroup.Handle(), "窓ｽﾀｲﾙ指定");
+    c_.hints.Add(wideRadio.Handle(), "横長型指定");
+    c_.hints.Add(tallRadio.Handle(), "縦長型指定");
+    c_.hints.Add(splitScroll.Handle(), "窓比率");
+    c_.hints.Add(systemHeightButton.Handle(), "ｼｽﾃﾑに近いﾊﾞｰに");
+
+    splitScroll.onChange = [this] { ShowSplit(); };
+    systemHeightButton.onClick = [this] { UseSystemLikeBarHeight(); };
+}
+
+void TStylePage::ShowSplit() {
+    splitValueLabel.SetText(std::to_string(splitScroll.Position()));
+}
+
+void TStylePage::Load() {
+    const TWinSet& set = c_.shared.WinSet;
+    styleRadios.SetItemIndex(set.Style == 0 ? 0 : 1);
+    splitScroll.SetPosition(set.Split); // held to 20..80
+    ShowSplit();
+    barFixCheck.SetChecked(c_.shared.BarFix != 0);
+    trayCheck.SetChecked(c_.shared.Tray != 0);
+}
+
+void TStylePage::Commit() {
+    TWinSet& set = c_.shared.WinSet;
+    set.Style = wideRadio.Checked() ? 0 : 1;
+    set.Split = splitScroll.Position();
+    c_.shared.BarFix = barFixCheck.Checked() ? 1 : 0;
+    c_.shared.Tray = trayCheck.Checked() ? 1 : 0;
+    if (c_.host.showTrayIcon)
+        c_.host.showTrayIcon(c_.shared.Tray == 1);
+}
+
+void TStylePage::UseSystemLikeBarHeight() {
+    TWinSet& set = c_.shared.WinSet;
+    const int height = GetSystemMetrics(SM_CYCAPTION) + 4;
+    set.BarSlot.Bottom = set.BarSlot.Top + height;
+    if (HWND bar = ToHwnd(set.BarSlot.Handle); bar && IsWindow(bar)) {
+        RECT r;
+        GetWindowRect(bar, &r);
+        MoveWindow(bar, r.left, r.top, r.right - r.left, height, TRUE);
+    }
+    c_.engine.ArrangeWindows(set);
+    if (c_.host.layoutBar)
+        c_.host.layoutBar();
+}

@@ -1,0 +1,223 @@
+// Laying out the group under the bar: the slots of A and B, following the bar,
+// the normal and the maximised layouts, and taking a layout over from the
+// windows where the user put them.
+#include "engine/pair_engine.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Geometry comes from the settings file and may hold any integer: sums are
+// formed in 64 bits and wrap to 32 bits like the platform's own arithmetic,
+// never overflowing a signed int.
+std::int32_t Wrap(std::int64_t v) {
+    return static_cast<std::int32_t>(v);
+}
+
+struct TBox {
+    std::int32_t Left, Top, Right, Bottom;
+};
+
+void SetRect(TWinSlot& slot, const TBox& box) {
+    slot.Left = box.Left;
+    slot.Top = box.Top;
+    slot.Right = box.Right;
+    slot.Bottom = box.Bottom;
+}
+
+} // namespace
+
+// --- layout and placement
+
+std::int32_t TPairEngine::Share(std::int32_t n, std::int32_t percent) {
+    // Whole numbers only, so every build rounds alike: a real product held in
+    // an x87 register at extended precision would round some exact halves the
+    // other way. |n * percent| < 2^62, so the product fits in 64 bits.
+    const std::int64_t product = std::int64_t{n} * percent;
+    std::int64_t whole = product / 100;
+    std::int64_t rest = product % 100; // takes the sign of the product
+    if (rest < 0) {                    // floor division: the rest is then 0..99
+        whole -= 1;
+        rest += 100;
+    }
+    if (rest > 50 || (rest == 50 && whole % 2 != 0))
+        whole += 1;
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(whole < lo ? lo : whole > hi ? hi : whole);
+}
+
+void TPairEngine::GetWinStates(TWinSet& set) {
+    for (int n = SlotBar; n <= SlotWinB; ++n) {
+        TWinSlot& slot = set.Slot(n);
+        slot.State = StateNormal;
+        if (sys_.IsMinimized(slot.Handle))
+            slot.State = StateMinimized;
+        if (sys_.IsMaximized(slot.Handle))
+            slot.State = StateMaximized;
+        if (!sys_.IsVisible(slot.Handle))
+            slot.State = StateHidden;
+        if (n != SlotBar && slot.Handle != 0 && !sys_.Exists(slot.Handle))
+            slot.Handle = 0;
+        if (slot.Handle == 0)
+            slot.State = StateHidden;
+    }
+}
+
+void TPairEngine::GetSlotRect(int n, TWinSet& set) {
+    TWinSlot& slot = set.Slot(n);
+    if (slot.Handle == 0 || slot.State != StateNormal)
+        return;
+    const TRect r = sys_.WindowRect(slot.Handle);
+    SetRect(slot, {r.Left, r.Top, r.Right, r.Bottom});
+}
+
+void TPairEngine::MoveSlot(int n, TWinSet& set) {
+    const TWinSlot& slot = set.Slot(n);
+    if (slot.Handle == 0 || slot.State != StateNormal)
+        return;
+    sys_.Move(slot.Handle, slot.Left, slot.Top, Wrap(std::int64_t{slot.Right} - slot.Left),
+              Wrap(std::int64_t{slot.Bottom} - slot.Top));
+}
+
+void TPairEngine::FollowBar(TWinSet& set) {
+    if (!sys_.Exists(set.BarSlot.Handle))
+        return; // no bar to follow
+    const TRect r = sys_.WindowRect(set.BarSlot.Handle);
+    const std::int64_t dx = std::int64_t{r.Left} - set.BarSlot.Left;
+    const std::int64_t dy = std::int64_t{r.Top} - set.BarSlot.Top;
+    for (int n = SlotBar; n <= SlotWinB; ++n) {
+        TWinSlot& slot = set.Slot(n);
+        SetRect(slot, {Wrap(slot.Left + dx), Wrap(slot.Top + dy), Wrap(slot.Right + dx),
+                       Wrap(slot.Bottom + dy)});
+    }
+    set.GroupRight = Wrap(set.GroupRight + dx);
+    set.GroupBottom = Wrap(set.GroupBottom + dy);
+    MoveSlot(SlotWinA, set);
+    MoveSlot(SlotWinB, set);
+}
+
+void TPairEngine::ArrangeWindows(TWinSet& set) {
+    GetWinStates(set);
+    const THandle a = set.SlotA.Handle;
+    const THandle b = set.SlotB.Handle;
+    auto show = [&](THandle w, int command) {
+        if (w != 0)
+            sys_.Show(w, command);
+    };
+    switch (set.WinNum) {
+    case 0:
+        show(a, ShowRestore);
+        show(b, ShowHide);
+        break;
+    case 1:
+        show(a, ShowHide);
+        show(b, ShowRestore);
+        break;
+    case 2:
+        show(a, ShowRestore);
+        show(b, ShowRestore);
+        break;
+    default:
+        break;
+    }
+    GetWinStates(set);
+
+    if (set.GroupState == GroupMaximized) {
+        MaximisedLayout(set);
+        return;
+    }
+    if (set.GroupState != GroupNormal && set.GroupState != GroupMinimized && set.GroupState != 3)
+        return;
+
+    const std::int64_t left = set.BarSlot.Left;
+    const std::int64_t top = set.BarSlot.Top;
+    const std::int64_t area = top + (std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
+    const std::int32_t right = set.GroupRight;
+    const std::int32_t bottom = set.GroupBottom;
+    const TBox whole{Wrap(left), Wrap(area), right, bottom};
+    if (set.WinNum == 0) {
+        SetRect(set.SlotA, whole);
+    } else if (set.WinNum == 1) {
+        SetRect(set.SlotB, whole);
+    } else if (set.WinNum == 2) {
+        SplitArea(set, left, area, right, bottom);
+    }
+    MoveSlot(SlotWinA, set);
+    MoveSlot(SlotWinB, set);
+    MoveSlot(SlotBar, set);
+}
+
+void TPairEngine::SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
+                            std::int32_t bottom) {
+    if (set.Style == 0) { // stacked: A above B
+        const std::int64_t mid = top + Share(Wrap(bottom - top), set.Split);
+        SetRect(set.SlotA, {Wrap(left), Wrap(top), right, Wrap(mid)});
+        SetRect(set.SlotB, {Wrap(left), Wrap(mid), right, bottom});
+    } else if (set.Style == 1) { // side by side: A left of B
+        const std::int64_t mid = left + Share(Wrap(right - left), set.Split);
+        SetRect(set.SlotA, {Wrap(left), Wrap(top), Wrap(mid), bottom});
+        SetRect(set.SlotB, {Wrap(mid), Wrap(top), right, bottom});
+    }
+}
+
+void TPairEngine::MaximisedLayout(TWinSet& set) {
+    // The windows are placed whatever their state; the slots keep the normal layout.
+    const std::int64_t w = sys_.ScreenWidth();
+    const std::int64_t h = sys_.ScreenHeight();
+    const std::int64_t hB = std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top;
+    const int dpi = sys_.ScreenDpi();
+    const std::int64_t strip =
+        dpi > 0 ? (std::int64_t{MaxBottomStrip} * dpi + 48) / 96 : MaxBottomStrip;
+    const std::int64_t below = h - hB - strip; // height left under the bar
+    auto place = [&](THandle win, std::int64_t x, std::int64_t y, std::int64_t cx,
+                     std::int64_t cy) {
+        if (win != 0)
+            sys_.Move(win, Wrap(x), Wrap(y), Wrap(cx), Wrap(cy));
+    };
+    if (set.WinNum < 0 || set.WinNum > 2)
+        return;
+    place(set.BarSlot.Handle, 0, 0, w, hB);
+    if (set.WinNum == 0) {
+        place(set.SlotA.Handle, 0, hB, w, below);
+    } else if (set.WinNum == 1) {
+        place(set.SlotB.Handle, 0, hB, w, below);
+    } else if (set.Style == 0) {
+        const std::int64_t o = Share(Wrap(below), set.Split);
+        place(set.SlotA.Handle, 0, hB, w, o);
+        place(set.SlotB.Handle, 0, hB + o, w, below - o);
+    } else if (set.Style == 1) {
+        const std::int64_t o = Share(Wrap(w), set.Split);
+        place(set.SlotA.Handle, 0, hB, o, below);
+        place(set.SlotB.Handle, o, hB, w - o, below);
+    }
+}
+
+void TPairEngine::SetTopMost(TWinSet& set, int flag) {
+    // Each call puts its window on top of its band: B first, the bar last.
+    for (const THandle w : {set.SlotB.Handle, set.SlotA.Handle, set.BarSlot.Handle})
+        if (w != 0)
+            sys_.SetTopMostFlag(w, flag != 0);
+}
+
+void TPairEngine::AdjustLayout(TWinSet& set) {
+    GetWinStates(set);
+    GetSlotRect(SlotBar, set);
+    GetSlotRect(SlotWinA, set);
+    GetSlotRect(SlotWinB, set);
+    // The reference window gives the group's outer edges; with no window choice
+    // to name one there is nothing to take over.
+    if (set.WinNum < 0 || set.WinNum > 2 || (set.Style != 0 && set.Style != 1))
+        return;
+    const TWinSlot& ref = set.WinNum == 0 ? set.SlotA : set.SlotB;
+    const std::int32_t refR = ref.Right;
+    const std::int32_t refB = ref.Bottom;
+    const std::int64_t left = set.BarSlot.Left;
+    const std::int64_t top = set.BarSlot.Top;
+    const std::int64_t area = top + (std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
+    SetRect(set.BarSlot, {Wrap(left), Wrap(top), refR, Wrap(area)});
+    SplitArea(set, left, area, refR, refB);
+    set.GroupRight = refR;
+    set.GroupBottom = refB;
+}

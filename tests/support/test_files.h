@@ -1,0 +1,122 @@
+#pragma once
+// Small helpers of the Windows tests: a temporary folder, files in it, and
+// waiting for a condition with a bounded timeout.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_util {
+
+class TTempDir {
+  public:
+    TTempDir() {
+        char base[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, base);
+        static int counter = 0;
+        path_ = std::string(base) + "pp_" + std::to_string(GetCurrentProcessId()) + "_" +
+                std::to_string(GetTickCount()) + "_" + std::to_string(counter++);
+        CreateDirectoryA(path_.c_str(), nullptr);
+    }
+    ~TTempDir() { Remove(path_); }
+    const std::string& Path() const { return path_; }
+    std::string File(std::string_view name) const { return path_ + "\\" + std::string(name); }
+
+    std::string Write(std::string_view name, std::string_view bytes) const {
+        const std::string p = File(name);
+        SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+        HANDLE h = CreateFileA(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD n = 0;
+        if (h != INVALID_HANDLE_VALUE) {
+            WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+            CloseHandle(h);
+        }
+        return p;
+    }
+
+  private:
+    static void Remove(const std::string& dir) {
+        WIN32_FIND_DATAA fd;
+        HANDLE f = FindFirstFileA((dir + "\\*").c_str(), &fd);
+        if (f != INVALID_HANDLE_VALUE) {
+            do {
+                const std::string name = fd.cFileName;
+                if (name == "." || name == "..")
+                    continue;
+                const std::string p = dir + "\\" + name;
+                SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+                if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    Remove(p);
+                else
+                    DeleteFileA(p.c_str());
+            } while (FindNextFileA(f, &fd));
+            FindClose(f);
+        }
+        RemoveDirectoryA(dir.c_str());
+    }
+    std::string path_;
+};
+
+inline std::string ReadAll(const std::string& path) {
+    std::string data;
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return data;
+    char buf[65536];
+    DWORD n = 0;
+    while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0)
+        data.append(buf, n);
+    CloseHandle(h);
+    return data;
+}
+
+// Polls cond until it holds or timeoutMs passed; pump runs between polls.
+inline bool WaitFor(const std::function<bool()>& cond, DWORD timeoutMs = 10000,
+                    const std::function<void()>& pump = {}) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (pump)
+            pump();
+        if (cond())
+            return true;
+        if (GetTickCount64() > end)
+            return false;
+        Sleep(10);
+    }
+}
+
+// A path of the build machine (Linux) as Wine sees it.
+inline std::string WinePath(std::string unixPath) {
+    if (unixPath.size() > 1 && unixPath[1] == ':')
+        return unixPath;
+    for (char& c : unixPath)
+        if (c == '/')
+            c = '\\';
+    return "Z:" + unixPath;
+}
+
+// Lines of a text, split at CR LF, CR or LF; a final line break adds no line.
+inline std::vector<std::string> Lines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            lines.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty())
+        lines.push_back(cur);
+    return lines;
+}
+
+} // namespace testing_util

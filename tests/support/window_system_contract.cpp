@@ -1,0 +1,186 @@
+#include "tests/support/window_system_contract.h"
+
+#include "engine/pair_engine.h"
+
+#include <vector>
+
+namespace {
+
+// Position of each window in the walk upward from `from` (0 for `from`
+// itself); -1 for windows not met before the top.
+std::vector<int> Heights(IWindowSystem& sys, THandle from, const std::vector<THandle>& windows) {
+    std::vector<int> out(windows.size(), -1);
+    int step = 0;
+    for (THandle w = from; w != 0 && step < 100000; w = sys.WindowAbove(w), ++step)
+        for (std::size_t i = 0; i < windows.size(); ++i)
+            if (windows[i] == w)
+                out[i] = step;
+    return out;
+}
+
+} // namespace
+
+TEST_P(WindowSystemContract, LaterWindowsLieAboveEarlierOnes) {
+    const THandle older = desk->Open("Contract older");
+    const THandle newer = desk->Open("Contract newer");
+    desk->Settle();
+    const auto h = Heights(Sys(), older, {older, newer});
+    EXPECT_EQ(h[0], 0);
+    EXPECT_GT(h[1], 0) << "the newer window must be met walking up from the older one";
+    EXPECT_EQ(Heights(Sys(), newer, {older})[0], -1);
+}
+
+TEST_P(WindowSystemContract, CaptionsAreReadWholeAsAnsiBytes) {
+    const std::string japanese = "窓Ａ ｴｸｽﾌﾟﾛｰﾗ - 表示";
+    std::string longCaption(300, 'x');
+    longCaption.replace(0, 6, "Long: ");
+    longCaption.replace(longCaption.size() - 4, 4, "tail");
+    const THandle a = desk->Open(japanese);
+    const THandle b = desk->Open(longCaption);
+    const THandle hidden = desk->Open("Hidden caption", false);
+    EXPECT_EQ(Sys().Caption(a), japanese);
+    EXPECT_EQ(Sys().Caption(b), longCaption);
+    EXPECT_EQ(Sys().Caption(hidden), "Hidden caption");
+    EXPECT_EQ(Sys().Caption(0), "");
+}
+
+TEST_P(WindowSystemContract, StateQueries) {
+    const THandle plain = desk->Open("Contract plain");
+    const THandle owned = desk->Open("Contract owned", true, plain);
+    const THandle hidden = desk->Open("Contract hidden", false);
+    const THandle mini = desk->Open("Contract minimised");
+    const THandle maxi = desk->Open("Contract maximised");
+    const THandle gone = desk->Open("Contract closed");
+    desk->Minimize(mini);
+    desk->Maximize(maxi);
+    desk->Close(gone);
+    desk->Settle();
+
+    struct Row {
+        const char* name;
+        THandle w;
+        bool owned, visible, minimized, maximized, exists;
+    } rows[] = {
+        {"plain", plain, false, true, false, false, true},
+        {"owned", owned, true, true, false, false, true},
+        {"hidden", hidden, false, false, false, false, true},
+        {"minimised", mini, false, true, true, false, true},
+        {"maximised", maxi, false, true, false, true, true},
+        {"closed", gone, false, false, false, false, false},
+        {"none", 0, false, false, false, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(Sys().HasParentOrOwner(r.w), r.owned);
+        EXPECT_EQ(Sys().IsVisible(r.w), r.visible);
+        EXPECT_EQ(Sys().IsMinimized(r.w), r.minimized);
+        EXPECT_EQ(Sys().IsMaximized(r.w), r.maximized);
+        EXPECT_EQ(Sys().Exists(r.w), r.exists);
+    }
+}
+
+TEST_P(WindowSystemContract, MoveHideAndRestore) {
+    const THandle w = desk->Open("Contract mover");
+    Sys().Move(w, 120, 80, 400, 300);
+    desk->Settle();
+    EXPECT_EQ(Sys().WindowRect(w), (TRect{120, 80, 520, 380}));
+
+    Sys().Show(w, ShowHide);
+    desk->Settle();
+    EXPECT_FALSE(Sys().IsVisible(w));
+
+    Sys().Show(w, ShowRestore);
+    desk->Settle();
+    EXPECT_TRUE(Sys().IsVisible(w));
+
+    desk->Minimize(w);
+    desk->Settle();
+    ASSERT_TRUE(Sys().IsMinimized(w));
+    Sys().Show(w, ShowRestore);
+    desk->Settle();
+    EXPECT_FALSE(Sys().IsMinimized(w));
+    EXPECT_TRUE(Sys().IsVisible(w));
+    EXPECT_EQ(Sys().WindowRect(w), (TRect{120, 80, 520, 380}));
+}
+
+TEST_P(WindowSystemContract, TopMostOnAndOffLeavesWindowOnTopOfNormalBand) {
+    const THandle low = desk->Open("Contract low");
+    const THandle high = desk->Open("Contract high");
+    Sys().SetTopMostFlag(low, true);
+    desk->Settle();
+    EXPECT_TRUE(desk->IsTopMost(low));
+    Sys().SetTopMostFlag(low, false);
+    desk->Settle();
+    EXPECT_FALSE(desk->IsTopMost(low));
+    EXPECT_GT(Heights(Sys(), high, {low})[0], 0) << "low must now lie above high";
+}
+
+// The engine's own use of these operations, on the same desktops.
+
+TEST_P(EngineOnDesktop, BindsOnlyEligibleWindowsAboveTheBar) {
+    const THandle before = desk->Open("Contract-A opened before the bar");
+    set.BarSlot.Handle = desk->Open("Contract bar");
+    const THandle owner = desk->Open("Contract unrelated");
+    desk->Open("Contract-A owned", true, owner);
+    desk->Open("Contract-A invisible", false);
+    desk->Open("ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ Contract-A");
+    const THandle a = desk->Open("Contract-A window");
+    const THandle b = desk->Open("Contract-B window");
+    desk->Settle();
+
+    TPairEngine engine(Sys(), shared);
+    engine.FindAppWindows(0, set);
+    EXPECT_EQ(set.SlotA.Handle, a);
+    EXPECT_EQ(set.SlotB.Handle, b);
+    EXPECT_NE(set.SlotA.Handle, before);
+}
+
+TEST_P(EngineOnDesktop, SetTopMostRaisesBarAboveAAboveB) {
+    set.SlotB.Handle = desk->Open("Contract-B");
+    set.SlotA.Handle = desk->Open("Contract-A");
+    set.BarSlot.Handle = desk->Open("Contract bar");
+    const THandle other = desk->Open("Contract other program");
+    desk->Settle();
+
+    TPairEngine engine(Sys(), shared);
+    engine.SetTopMost(set, 1);
+    engine.SetTopMost(set, 0);
+    desk->Settle();
+    const auto h = Heights(Sys(), other, {set.SlotB.Handle, set.SlotA.Handle, set.BarSlot.Handle});
+    EXPECT_GT(h[0], 0);
+    EXPECT_GT(h[1], h[0]);
+    EXPECT_GT(h[2], h[1]);
+    for (THandle w : {set.SlotB.Handle, set.SlotA.Handle, set.BarSlot.Handle})
+        EXPECT_FALSE(desk->IsTopMost(w));
+}
+
+TEST_P(EngineOnDesktop, ArrangePlacesShownWindowsAndHidesTheOther) {
+    set.BarSlot.Handle = desk->Open("Contract bar");
+    set.SlotA.Handle = desk->Open("Contract-A");
+    set.SlotB.Handle = desk->Open("Contract-B");
+    set.BarSlot.Left = 100, set.BarSlot.Top = 60, set.BarSlot.Right = 700, set.BarSlot.Bottom = 100;
+    set.GroupRight = 700, set.GroupBottom = 601;
+    set.Split = 50, set.Style = 0, set.WinNum = 2;
+    desk->Minimize(set.SlotB.Handle);
+    desk->Settle();
+
+    TPairEngine engine(Sys(), shared);
+    engine.ArrangeWindows(set);
+    desk->Settle();
+    EXPECT_EQ(Sys().WindowRect(set.BarSlot.Handle), (TRect{100, 60, 700, 100}));
+    EXPECT_EQ(Sys().WindowRect(set.SlotA.Handle), (TRect{100, 100, 700, 350}));
+    EXPECT_EQ(Sys().WindowRect(set.SlotB.Handle), (TRect{100, 350, 700, 601}));
+    EXPECT_FALSE(Sys().IsMinimized(set.SlotB.Handle));
+
+    set.WinNum = 0;
+    engine.ArrangeWindows(set);
+    desk->Settle();
+    EXPECT_FALSE(Sys().IsVisible(set.SlotB.Handle));
+    EXPECT_EQ(Sys().WindowRect(set.SlotA.Handle), (TRect{100, 100, 700, 601}));
+
+    desk->Close(set.SlotA.Handle);
+    desk->Settle();
+    engine.GetWinStates(set);
+    EXPECT_EQ(set.SlotA.Handle, 0u);
+    EXPECT_EQ(set.SlotA.State, StateHidden);
+}
