@@ -8,7 +8,7 @@
 // and its settings file must then be written beside it. File manager windows
 // Wingbar opened are closed afterwards, so that no program of the check is left
 // running. Prints one line per program; exits 1 when any check fails.
-#include "bar_ids.h"
+#include "bar/win/bar_ids.h"
 
 #include <windows.h>
 
