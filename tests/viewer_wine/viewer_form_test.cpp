@@ -267,10 +267,13 @@ TEST_F(ViewerWindow, RichTextInPiecesLooksAsReadWhole) {
         PARAFORMAT2 pf{};
         pf.cbSize = sizeof pf;
         SendMessageA(box, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+        // Under the automatic colour the colour field means nothing: the 32-bit
+        // box leaves stray values there.
+        const std::string colour =
+            cf.dwEffects & CFE_AUTOCOLOR ? std::string("auto") : std::to_string(cf.crTextColor);
         return std::string(cf.szFaceName) + " " + std::to_string(cf.yHeight) + " " +
-               std::to_string(cf.dwEffects & (CFE_BOLD | CFE_ITALIC)) + " " +
-               std::to_string(cf.crTextColor) + " align " + std::to_string(pf.wAlignment) +
-               " indent " + std::to_string(pf.dxStartIndent);
+               std::to_string(cf.dwEffects & (CFE_BOLD | CFE_ITALIC)) + " " + colour + " align " +
+               std::to_string(pf.wAlignment) + " indent " + std::to_string(pf.dxStartIndent);
     };
     for (const std::string end : {"last words}", "last words\\par}", "\\par\\par}"}) {
         SCOPED_TRACE(end);
