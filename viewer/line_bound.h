@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <string>
 
-// Measured: the box takes about 1.5 us per character already in the line for
-// every piece; at this length a piece stays within a few milliseconds.
-constexpr std::size_t kMaxLineChars = 16 * 1024;
+// Measured under Wine: every piece costs the box time for each character already
+// in its line, and a line without blanks costs it far more (16 K letters took
+// seconds a piece). At this length pieces of one-line files stay near the speed
+// of ordinary text.
+constexpr std::size_t kMaxLineChars = 2 * 1024;
 
 class TLineBound {
   public:

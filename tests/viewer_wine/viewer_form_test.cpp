@@ -2,6 +2,7 @@
 // drops with real drop handles, the encodings table, loading in pieces, the
 // buttons and the menu. The text loader has tests of its own.
 #include "forms/clipboard.h"
+#include "forms/dpi.h"
 #include "tests/support/test_files.h"
 #include "viewer/win/viewer_form.h"
 #include "viewer/win/viewer_ids.h"
@@ -540,9 +541,10 @@ TEST_F(ViewerWindow, ShownLimitAndItsNote) {
         const std::u16string want = note(c.shownBytes, c.bytes.size());
         const bool hasNote = shown.find(want) != std::u16string::npos;
         EXPECT_EQ(hasNote, c.cut) << shown.size() << " characters shown";
-        if (c.cut && c.shownBytes == wholeLines)
+        if (c.cut && c.shownBytes == wholeLines) {
             EXPECT_EQ(std::count(shown.begin(), shown.end(), u'\n'),
                       std::count(text.begin(), text.begin() + wholeLines, '\n'));
+        }
     }
     // Within the memory budget: with none left, the first screen and a note
     // giving the real amount shown.
@@ -648,4 +650,56 @@ TEST_F(ViewerWindow, HugeFontSizeIsCappedNotOverflowed) {
     form.reset();
     EXPECT_NE(ReadAll(dir.File("Peekpad.INI")).find("Size=1638\r\n"), std::string::npos)
         << ReadAll(dir.File("Peekpad.INI"));
+}
+
+// A resolution change re-lays the window out as at start for the new one: the
+// bar, the buttons, their font, the window's font, the box and its text's size.
+TEST_F(ViewerWindow, ResolutionChangeLaysTheWindowOutAgain) {
+    form->ViewFile = dir.Write("d.txt", "resolution\r\n");
+    ASSERT_TRUE(form->LoadFileText());
+    const int dpi = forms::ScreenDpi();
+    const int boxFont = form->textView.Font().Height();
+    for (const int to : {dpi * 3 / 2, dpi}) {
+        SCOPED_TRACE(to);
+        RECT suggested{40, 50, 40 + forms::ScaledFor(320, to), 50 + forms::ScaledFor(240, to)};
+        SendMessageA(form->Handle(), WM_DPICHANGED, MAKEWPARAM(to, to),
+                     reinterpret_cast<LPARAM>(&suggested));
+        LoadAll();
+        const RECT window = form->Bounds();
+        EXPECT_EQ(window.left, 40);
+        EXPECT_EQ(window.right - window.left, forms::ScaledFor(320, to));
+        const int bar = forms::ScaledFor(20, to);
+        const RECT barRect = form->buttonBar.Bounds();
+        EXPECT_EQ(barRect.bottom - barRect.top, bar);
+        EXPECT_EQ(barRect.right - barRect.left, form->ClientWidth());
+        const RECT box = form->textView.Bounds();
+        EXPECT_EQ(box.top, bar);
+        EXPECT_EQ(box.bottom, form->ClientHeight());
+        int left = 0;
+        for (const forms::TButton* b :
+             {&form->editButton, &form->copyButton, &form->infoButton, &form->closeButton}) {
+            const RECT r = b->Bounds();
+            EXPECT_EQ(r.left, left);
+            EXPECT_EQ(r.right - r.left, forms::ScaledFor(48, to));
+            EXPECT_EQ(r.bottom - r.top, forms::ScaledFor(18, to));
+            EXPECT_EQ(b->Font().Height(), forms::ScaledFor(13, to));
+            left = r.right;
+        }
+        EXPECT_EQ(form->font.Height(), forms::ScaledFor(19, to));
+        EXPECT_EQ(form->textView.Font().Height(), MulDiv(boxFont, to, dpi));
+        EXPECT_EQ(Text(), u"resolution\n");
+    }
+}
+
+// After a resize the button bar is drawn whole again, so no bevel line stays
+// where its old edge was.
+TEST_F(ViewerWindow, ButtonBarIsDrawnWholeAfterAResize) {
+    form->SetBounds(100, 100, 320, 240);
+    app->ProcessMessages();
+    UpdateWindow(form->buttonBar.Handle());
+    form->SetBounds(100, 100, 420, 240);
+    RECT dirty{};
+    ASSERT_TRUE(GetUpdateRect(form->buttonBar.Handle(), &dirty, FALSE));
+    EXPECT_EQ(dirty.left, 0);
+    EXPECT_EQ(dirty.right, form->ClientWidth());
 }

@@ -10,6 +10,7 @@
 
 #include "peekpad_version.h"
 
+#include <commctrl.h>
 #include <richedit.h>
 
 #include <algorithm>
@@ -70,7 +71,11 @@ bool TViewerForm::Build() {
         if (!b.button.Create(buttonBar.Handle(), bp, buttonFont))
             return false;
         b.button.hint = b.tip;
-        b.button.onClick = [this, click = b.click] { (this->*click)(); };
+        // A tip still shown goes with the click: it would cover what the click shows.
+        b.button.onClick = [this, click = b.click] {
+            SendMessageA(hints.Handle(), TTM_POP, 0, 0);
+            (this->*click)();
+        };
         hints.Add(b.button.Handle(), b.tip);
     }
     PlaceButtons();
