@@ -700,6 +700,7 @@ TEST_F(ViewerWindow, ButtonBarIsDrawnWholeAfterAResize) {
     form->SetBounds(100, 100, 420, 240);
     RECT dirty{};
     ASSERT_TRUE(GetUpdateRect(form->buttonBar.Handle(), &dirty, FALSE));
-    EXPECT_EQ(dirty.left, 0);
-    EXPECT_EQ(dirty.right, form->ClientWidth());
+    RECT client{};
+    GetClientRect(form->buttonBar.Handle(), &client);
+    EXPECT_TRUE(EqualRect(&dirty, &client)) << dirty.left << " " << dirty.right;
 }
