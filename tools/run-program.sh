@@ -5,7 +5,7 @@
 #   tools/run-program.sh [--win64] [--keep] Wingbar.exe|Peekpad.exe [arguments...]
 #
 # --win64 runs the 64-bit build; the default is the 32-bit one, the one users
-# download. Arguments naming files or folders that exist here are passed as
+# download, where the machine runs 32-bit programs (else the 64-bit one). Arguments naming files or folders that exist here are passed as
 # Windows paths.
 #
 # With a display ($DISPLAY set, WINGBAR_HEADLESS unset) the program runs there
@@ -16,7 +16,7 @@
 # --keep it is left running there instead (README: "Using the programs by hand").
 set -euo pipefail
 cd "$(dirname "$0")/.."
-arch=win32 keep=0
+arch=default keep=0
 while [ $# -gt 0 ]; do
   case $1 in
     --win64) arch=win64 ;;
@@ -29,9 +29,17 @@ done
 program=${1:?usage: tools/run-program.sh [--win64] [--keep] Wingbar.exe|Peekpad.exe [arguments...]}
 shift
 bash tools/setup.sh
+source tools/wine-session.sh
+if [ $arch = default ]; then
+  # The 32-bit build where this machine can run it; else the 64-bit one.
+  arch=win32
+  if [ ! -x "$WINE32" ] || ! wine_loader_runs "$WINE32"; then
+    echo "run: this machine cannot run 32-bit Windows programs; running the 64-bit build" >&2
+    arch=win64
+  fi
+fi
 [ -f "build/$arch/build.ninja" ] || cmake --preset "$arch" >/dev/null
 cmake --build --preset "$arch" --target "${program%.exe}" >/dev/null
-source tools/wine-session.sh
 exe=$PWD/build/$arch/$program
 loader=$(wine_loader_of "$exe")
 args=()
