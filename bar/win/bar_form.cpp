@@ -49,6 +49,9 @@ TBarForm::TBarForm(forms::TApplication& app, TShared& shared, TWin32WindowSystem
         OnBarMessage(msg, wp, lp, handled);
     };
     runEditor = [](const std::string& commandLine) { WinExec(commandLine.c_str(), SW_SHOW); };
+    showNotice = [this](const std::string& text) {
+        Application().ShowMessageBox(text, "Wingbar", MB_OK | MB_ICONWARNING);
+    };
 }
 
 TBarForm::~TBarForm() {
@@ -189,23 +192,20 @@ bool TBarForm::StartUp() {
     BuildLauncherMenu();
 
     set.BarSlot.Handle = FromHwnd(Handle());
-    set.RunPhase = PhaseAwaiting;
     set.SlotA.Handle = 0;
     set.SlotB.Handle = 0;
-    // Each wait looks only for its own window; the close command ends the wait
+    // The bar is shown while its windows are awaited, so the user sees the
+    // program and can close it with its exit button.
+    Show(SW_SHOWNOACTIVATE);
+    // Each wait looks only for its own window; a close request ends the wait
     // and with it the start-up.
-    engine_.LaunchApp(0);
-    engine_.AwaitWindow(1, set);
-    if (exitRequested_)
+    if (!AwaitStartWindow(0))
         return false;
     system_.Activate(set.BarSlot.Handle);
     engine_.WaitTicks(200);
     if (exitRequested_)
         return false;
-    set.RunPhase = PhaseAwaiting;
-    engine_.LaunchApp(1);
-    engine_.AwaitWindow(2, set);
-    if (exitRequested_)
+    if (!AwaitStartWindow(1))
         return false;
     system_.Activate(set.BarSlot.Handle);
 
@@ -215,6 +215,20 @@ bool TBarForm::StartUp() {
     shared_.StartShowStep = 0;
     set.RunPhase = PhaseRunning;
     return true;
+}
+
+bool TBarForm::AwaitStartWindow(int index) {
+    TWinSet& set = shared_.WinSet;
+    set.RunPhase = PhaseAwaiting;
+    const TWaitEnd end = engine_.LaunchAndAwait(index, set, waitOptions);
+    if (end == TWaitEnd::Ending)
+        set.RunPhase = PhaseRunning;
+    if (exitRequested_ || end == TWaitEnd::Ending)
+        return false;
+    // Nothing came: the user is told, and the start goes on with what it has.
+    if (end == TWaitEnd::TimedOut)
+        showNotice(engine_.NotFoundNotice(index, waitOptions));
+    return !exitRequested_;
 }
 
 void TBarForm::ApplyStartShowCommand() {
@@ -257,18 +271,26 @@ void TBarForm::ApplicationActivated() {
 
 void TBarForm::ExitCommand() {
     TWinSet& set = shared_.WinSet;
-    if (set.RunPhase == PhaseAwaiting) {
-        set.RunPhase = PhaseStopWait; // the wait gives up at its next pass
+    if (set.RunPhase == PhaseAwaiting || set.RunPhase == PhaseStopWait) {
+        // The wait gives up at its next pass; whoever started it runs the
+        // close sequence once it has returned.
+        set.RunPhase = PhaseStopWait;
         exitRequested_ = true;
         return;
     }
+    RunCloseSequence();
+}
+
+void TBarForm::RunCloseSequence() {
+    if (closing_)
+        return;
+    closing_ = true;
+    TWinSet& set = shared_.WinSet;
     set.RunPhase = PhaseIdle;
     SaveSettings();
     engine_.GetWinStates(set);
     CloseGroupWindows();
-    if (destroyed_)
-        CloseQuery(); // the bar is already going: only its close query is left
-    else
+    if (!destroyed_)
         Close();
 }
 
@@ -285,17 +307,20 @@ void TBarForm::CloseGroupWindows() {
             system_.SendSysCommand(w, TSysCommand::Close);
 }
 
+// Every close request from outside (the taskbar, End task, WM_CLOSE) is taken
+// as the close command; the close sequence's own request passes.
 bool TBarForm::CloseQuery() {
-    CloseGroupWindows();
-    return true;
+    if (closing_)
+        return true;
+    ExitCommand();
+    return false;
 }
 
 void TBarForm::BarDestroyed() {
     destroyed_ = true;
     if (trayIcon)
         ShowTrayIcon(false);
-    shared_.WinSet.RunPhase = PhaseIdle;
-    ExitCommand();
+    RunCloseSequence();
 }
 
 void TBarForm::SaveSettings() {
@@ -348,10 +373,13 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
         break;
     case WM_ENDSESSION:
         // Only a session that really ends closes the group; a cancelled
-        // shutdown leaves everything running.
+        // shutdown leaves everything running. The process may end as soon as
+        // this returns, so the close sequence runs now, even during a wait
+        // (which then ends too).
         if (wp) {
-            CloseGroupWindows();
-            Close();
+            if (shared_.WinSet.RunPhase == PhaseAwaiting)
+                ExitCommand();
+            RunCloseSequence();
         }
         handled = true;
         break;

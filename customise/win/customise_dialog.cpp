@@ -102,9 +102,21 @@ void TCustomiseDialog::CloseForRelaunch(TWinSlot& slot) {
 
 bool TCustomiseDialog::LaunchAndAwait(int index) {
     TWinSet& set = shared_.WinSet;
-    engine_.LaunchApp(index);
-    // Ended early by Cancel, which asks the wait to stop.
-    return engine_.AwaitWindow(index == 0 ? 1 : 2, set);
+    // Ended early by Cancel or a close request, which ask the wait to stop,
+    // and when the program is ending.
+    switch (engine_.LaunchAndAwait(index, set)) {
+    case TWaitEnd::Bound:
+        return true;
+    case TWaitEnd::TimedOut: // said, and the commit goes on without the window
+        Application().ShowMessageBox(engine_.NotFoundNotice(index), "Wingbar",
+                                     MB_OK | MB_ICONWARNING);
+        return true;
+    case TWaitEnd::Stopped:
+    case TWaitEnd::Ending:
+        break;
+    }
+    set.RunPhase = PhaseRunning;
+    return false;
 }
 
 void TCustomiseDialog::Commit() {

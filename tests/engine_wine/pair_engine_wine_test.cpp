@@ -76,8 +76,7 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
     set.AppA = 1, set.AppB = 2;
     set.RunPhase = PhaseAwaiting;
 
-    engine.LaunchApp(0);
-    ASSERT_TRUE(engine.AwaitWindow(1, set, {5, 20000}));
+    ASSERT_EQ(engine.LaunchAndAwait(0, set, {5, 20000}), TWaitEnd::Bound);
     EXPECT_NE(set.SlotA.Handle, FromHwnd(early));
     EXPECT_EQ(sys.Caption(set.SlotA.Handle), token + " A");
     DWORD pid = 0;
@@ -86,8 +85,7 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
 
     sys.Activate(set.BarSlot.Handle);
     engine.WaitTicks(200);
-    engine.LaunchApp(1);
-    ASSERT_TRUE(engine.AwaitWindow(2, set, {5, 20000}));
+    ASSERT_EQ(engine.LaunchAndAwait(1, set, {5, 20000}), TWaitEnd::Bound);
     EXPECT_EQ(sys.Caption(set.SlotB.Handle), token + " B");
     EXPECT_EQ(set.RunPhase, PhaseAwaiting);
 
@@ -104,7 +102,9 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
 
 TEST_F(HelperWindows, KeywordRulesOnRealCaptions) {
     OpenBar();
-    // The browser window lies lower, nearer the bar; the full-width one above it.
+    TWindowWatch watch = engine.WatchFromNow();
+    set.AppA = 1;
+    // The browser window came first, the full-width one after it.
     const HWND browser = StartAndWait("", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - " + token);
     const HWND full = StartAndWait("", "エクスプローラ - " + token);
     ASSERT_TRUE(browser && full);
@@ -118,7 +118,7 @@ TEST_F(HelperWindows, KeywordRulesOnRealCaptions) {
         HWND bound;
     } rows[] = {
         {token, 1, full},    // the browser is skipped
-        {token, 0, browser}, // nearest first once browsers are allowed
+        {token, 0, browser}, // oldest first once browsers are allowed
         {upper, 0, nullptr}, // case-sensitive
         {"ｲﾝﾀｰﾈｯﾄ", 1, nullptr},
         {"ｴｸｽﾌﾟﾛｰﾗ", 1, full},   // the full-width spelling counts for this keyword
@@ -130,14 +130,15 @@ TEST_F(HelperWindows, KeywordRulesOnRealCaptions) {
         shared.CurKeyA = r.key;
         shared.Inet = r.inet;
         set.SlotA.Handle = 0;
-        engine.FindAppWindows(1, set);
+        engine.FindAppWindows(1, set, watch);
         EXPECT_EQ(set.SlotA.Handle, FromHwnd(r.bound));
     }
 }
 
 TEST_F(HelperWindows, ModeZeroOwnedAndHiddenWindows) {
     OpenBar();
-    // From the bar upward: the hidden window, the owner, its owned window, B.
+    TWindowWatch watch = engine.WatchFromNow();
+    // In the order they came: the hidden window, the owner, its owned window, B.
     Start("--hidden", token + " A hidden");
     ASSERT_NE(WaitFor(token + " A hidden", false), nullptr);
     const HWND both = StartAndWait("--owned", token + " A B");
@@ -147,24 +148,25 @@ TEST_F(HelperWindows, ModeZeroOwnedAndHiddenWindows) {
     // Both windows of the owned pair carry the caption; only the owner is eligible.
     shared.CurKeyA = token + " A";
     shared.CurKeyB = token + " B";
-    engine.FindAppWindows(0, set);
+    engine.FindAppWindows(0, set, watch);
     EXPECT_EQ(set.SlotA.Handle, FromHwnd(both)) << "matching both keywords, it becomes A";
     EXPECT_EQ(set.SlotB.Handle, FromHwnd(onlyB));
 }
 
 TEST_F(HelperWindows, DelayedWindowIsBoundOnceShownAndAMessageCanEndTheWait) {
     OpenBar();
+    TWindowWatch watch = engine.WatchFromNow();
     shared.CurKeyA = token + " late";
     Start("--delay=500", token + " late");
     set.RunPhase = PhaseAwaiting;
-    ASSERT_TRUE(engine.AwaitWindow(1, set, {5, 20000}));
+    ASSERT_EQ(engine.AwaitWindow(1, set, watch, {5, 20000}), TWaitEnd::Bound);
     EXPECT_TRUE(IsWindowVisible(ToHwnd(set.SlotA.Handle)));
 
     shared.CurKeyB = token + " never";
     TWin32Driver::OnApp = [&] { set.RunPhase = PhaseStopWait; };
     PostMessageA(ToHwnd(set.BarSlot.Handle), WM_APP, 0, 0);
     const DWORD start = GetTickCount();
-    EXPECT_FALSE(engine.AwaitWindow(2, set, {5, 20000}));
+    EXPECT_EQ(engine.AwaitWindow(2, set, watch, {5, 20000}), TWaitEnd::Stopped);
     EXPECT_EQ(set.RunPhase, PhaseRunning);
     EXPECT_LT(GetTickCount() - start, 10000u);
 }
