@@ -4,6 +4,7 @@
 
 #include "bar/win/bar_glyphs.h"
 #include "bar/win/bar_ids.h"
+#include "bar/win/time_marks.h"
 #include "forms/application.h"
 #include "platform/win32_window_system.h"
 #include "settings/bar_settings.h"
@@ -178,6 +179,7 @@ bool TBarForm::MakeControls() {
 }
 
 bool TBarForm::StartUp() {
+    TimeMark("start-up");
     TWinSet& set = shared_.WinSet;
     shared_.Dragging = 0;
     set.BarSlot.Handle = 0;
@@ -202,7 +204,9 @@ bool TBarForm::StartUp() {
     if (!AwaitStartWindow(0))
         return false;
     system_.Activate(set.BarSlot.Handle);
+    TimeMark("pause");
     engine_.WaitTicks(200);
+    TimeMark("pause-end");
     if (exitRequested_)
         return false;
     if (!AwaitStartWindow(1))
@@ -220,7 +224,9 @@ bool TBarForm::StartUp() {
 bool TBarForm::AwaitStartWindow(int index) {
     TWinSet& set = shared_.WinSet;
     set.RunPhase = PhaseAwaiting;
+    TimeMark(index == 0 ? "launch-A" : "launch-B");
     const TWaitEnd end = engine_.LaunchAndAwait(index, set, waitOptions);
+    TimeMark(index == 0 ? "bound-A" : "bound-B");
     if (end == TWaitEnd::Ending)
         set.RunPhase = PhaseRunning;
     if (exitRequested_ || end == TWaitEnd::Ending)
