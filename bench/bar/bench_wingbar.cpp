@@ -165,8 +165,12 @@ int main() {
         startup.push_back(shown - t0);
         WaitTime([&] { return ReadMarks(marksFile).count("shown") != 0; });
         auto m = ReadMarks(marksFile);
-        for (const auto& [name, ms] : m)
+        std::printf("round %d marks:", round);
+        for (const auto& [name, ms] : m) {
             markTimes[name].push_back(ms);
+            std::printf(" %s %.1f", name.c_str(), ms);
+        }
+        std::printf("\n");
         if (m.count("shown"))
             own.push_back(m["shown"] - (m["bound-A"] - m["launch-A"]) -
                           (m["bound-B"] - m["launch-B"]) - (m["pause-end"] - m["pause"]));
