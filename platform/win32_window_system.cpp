@@ -18,20 +18,21 @@ const char* OrNull(const std::string& s) {
 }
 } // namespace
 
-THandle TWin32WindowSystem::WindowAbove(THandle w) {
-    return w == 0 ? 0 : FromHwnd(GetWindow(ToHwnd(w), GW_HWNDPREV));
+std::vector<THandle> TWin32WindowSystem::TopLevelWindows() {
+    std::vector<THandle> windows;
+    EnumWindows(
+        [](HWND w, LPARAM list) {
+            reinterpret_cast<std::vector<THandle>*>(list)->push_back(FromHwnd(w));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
 }
 
-THandle TWin32WindowSystem::TopWindow() {
-    return FromHwnd(GetTopWindow(nullptr));
-}
-
-THandle TWin32WindowSystem::WindowBelow(THandle w) {
-    return w == 0 ? 0 : FromHwnd(GetWindow(ToHwnd(w), GW_HWNDNEXT));
-}
-
-bool TWin32WindowSystem::IsTopMost(THandle w) {
-    return w != 0 && (GetWindowLongA(ToHwnd(w), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+std::string TWin32WindowSystem::ClassName(THandle w) {
+    char name[256];
+    const int got = w == 0 ? 0 : GetClassNameA(ToHwnd(w), name, sizeof name);
+    return std::string(name, static_cast<std::size_t>(got > 0 ? got : 0));
 }
 
 std::string TWin32WindowSystem::Caption(THandle w) {
@@ -178,16 +179,17 @@ std::uint32_t TWin32WindowSystem::TickCount() {
     return GetTickCount();
 }
 
-void TWin32WindowSystem::ProcessMessages() {
+bool TWin32WindowSystem::ProcessMessages() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
+            return false;
         }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    return true;
 }
 
 void TWin32WindowSystem::WaitForMessage(std::uint32_t maxMs) {
