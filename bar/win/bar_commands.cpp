@@ -115,15 +115,11 @@ void TBarForm::RunModeAction() {
 
 // --- window states
 
-void TBarForm::EnableWindowStateItems(bool restore, bool maximize, bool minimize) {
+void TBarForm::SetWindowStateItems(TGroupState groupState) {
     namespace ids = wingbar_ids;
-    systemMenu.Find(ids::RestoreItem)->enabled = restore;
-    systemMenu.Find(ids::MaximizeItem)->enabled = maximize;
-    systemMenu.Find(ids::MinimizeItem)->enabled = minimize;
-}
-
-void TBarForm::SetSystemMenuForRestored(bool restored) {
-    EnableWindowStateItems(!restored, restored, true);
+    systemMenu.Find(ids::RestoreItem)->enabled = groupState != TGroupState::Normal;
+    systemMenu.Find(ids::MaximizeItem)->enabled = groupState != TGroupState::Maximized;
+    systemMenu.Find(ids::MinimizeItem)->enabled = groupState != TGroupState::Minimized;
 }
 
 void TBarForm::RestoreApplicationWindow() {
@@ -137,14 +133,20 @@ void TBarForm::HideGroup() {
     if (shared_.Tray == TTrayMode::On) {
         // The program then lives in the tray alone.
         Application().SetTaskbarButtonVisible(false);
-        EnableWindowStateItems(true, true, false);
+        SetWindowStateItems(TGroupState::Minimized);
     }
+    // The pauses handle messages: a restore that arrives meanwhile (a second
+    // click on the tray icon) has shown the group again, and wins.
     if (set.SlotA.Handle != 0) {
         engine_.WaitTicks(HidePause);
+        if (set.GroupState != TGroupState::Minimized)
+            return;
         system_.Show(set.SlotA.Handle, ShowHide);
     }
     if (set.SlotB.Handle != 0) {
         engine_.WaitTicks(HidePause);
+        if (set.GroupState != TGroupState::Minimized)
+            return;
         system_.Show(set.SlotB.Handle, ShowHide);
     }
 }
@@ -153,6 +155,8 @@ void TBarForm::MinimizeGroup() {
     if (Guarded())
         return;
     HideGroup();
+    if (shared_.WinSet.GroupState != TGroupState::Minimized)
+        return; // restored while it was being hidden
     // The application window follows, and its minimise event hides the group again.
     SendMessageA(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
@@ -163,7 +167,7 @@ void TBarForm::MaximizeGroup() {
     ShowWindow(Handle(), SW_RESTORE);
     if (shared_.Tray == TTrayMode::On) {
         RestoreApplicationWindow();
-        SetSystemMenuForRestored(false);
+        SetWindowStateItems(TGroupState::Maximized);
     }
     ShowActiveLook(true);
     shared_.WinSet.GroupState = TGroupState::Maximized;
@@ -178,15 +182,15 @@ void TBarForm::MaximizeGroup() {
 void TBarForm::RestoreGroup() {
     TWinSet& set = shared_.WinSet;
     ShowWindow(Handle(), SW_RESTORE);
+    set.GroupState = maximizeShown_ ? TGroupState::Normal : TGroupState::Maximized;
     if (shared_.Tray == TTrayMode::On) {
         RestoreApplicationWindow();
-        SetSystemMenuForRestored(true);
+        SetWindowStateItems(set.GroupState); // back to the layout it had, maximised too
     }
     if (set.SlotA.Handle != 0)
         system_.Show(set.SlotA.Handle, ShowRestore);
     if (set.SlotB.Handle != 0 && set.WinNum != TWindowChoice::OnlyB)
         system_.Show(set.SlotB.Handle, ShowRestore);
-    set.GroupState = maximizeShown_ ? TGroupState::Normal : TGroupState::Maximized;
     engine_.ArrangeWindows(set);
     ShowActiveLook(true);
 }
@@ -197,7 +201,7 @@ void TBarForm::RestoreNormal() {
     ShowWindow(Handle(), SW_RESTORE);
     if (shared_.Tray == TTrayMode::On) {
         RestoreApplicationWindow();
-        SetSystemMenuForRestored(true);
+        SetWindowStateItems(TGroupState::Normal);
     }
     shared_.WinSet.GroupState = TGroupState::Normal;
     maximizeShown_ = true;
@@ -263,7 +267,7 @@ void TBarForm::ShowActiveLook(bool active) {
 }
 
 void TBarForm::UpdateSystemMenu() {
-    SetSystemMenuForRestored(maximizeShown_);
+    SetWindowStateItems(maximizeShown_ ? TGroupState::Normal : TGroupState::Maximized);
 }
 
 void TBarForm::PopUpSystemMenu() {

@@ -102,8 +102,9 @@ class TBarForm : public forms::TForm {
     void SetWindowChoice(TWindowChoice choice);
     void ShowTrayIcon(bool visible);
     void RestoreApplicationWindow();
-    void EnableWindowStateItems(bool restore, bool maximize, bool minimize);
-    void SetSystemMenuForRestored(bool restored);
+    // The system menu's window-state items: the one for the state the group is
+    // in is greyed.
+    void SetWindowStateItems(TGroupState groupState);
     bool Guarded() const { return shared_.WinSet.RunPhase == TRunPhase::Awaiting; }
     void OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled);
     void MouseDown(WPARAM keys, int x, int y, bool doubleClick);
