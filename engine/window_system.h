@@ -49,8 +49,7 @@ class IWindowSystem {
     virtual bool Exists(THandle w) = 0;
     // GetWindowRect.
     virtual TRect WindowRect(THandle w) = 0;
-    // GetSystemMetrics(SM_CYCAPTION), (SM_CXSCREEN), (SM_CYSCREEN).
-    virtual int CaptionHeight() = 0;
+    // GetSystemMetrics(SM_CXSCREEN), (SM_CYSCREEN).
     // Pixels per inch of the screen (GetDeviceCaps LOGPIXELSY); 96 is 100 %.
     virtual int ScreenDpi() { return 96; }
     virtual int ScreenWidth() = 0;
@@ -70,8 +69,6 @@ class IWindowSystem {
     // ShellExecute(owner, default verb, file, params, dir, show); the result is not used.
     virtual void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                            const std::string& dir, int showCommand) = 0;
-    // WinExec(commandLine, show); the result is not used.
-    virtual void WinExec(const std::string& commandLine, int showCommand) = 0;
 
     // GetTickCount: milliseconds since system start, wrapping at 32 bits.
     virtual std::uint32_t TickCount() = 0;

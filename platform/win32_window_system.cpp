@@ -84,9 +84,6 @@ TRect TWin32WindowSystem::WindowRect(THandle w) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-int TWin32WindowSystem::CaptionHeight() {
-    return GetSystemMetrics(SM_CYCAPTION);
-}
 int TWin32WindowSystem::ScreenDpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -169,10 +166,6 @@ void TWin32WindowSystem::ShellOpen(THandle owner, const std::string& file,
                                    const std::string& params, const std::string& dir,
                                    int showCommand) {
     ShellExecuteA(ToHwnd(owner), nullptr, file.c_str(), OrNull(params), OrNull(dir), showCommand);
-}
-
-void TWin32WindowSystem::WinExec(const std::string& commandLine, int showCommand) {
-    ::WinExec(commandLine.c_str(), static_cast<UINT>(showCommand));
 }
 
 std::uint32_t TWin32WindowSystem::TickCount() {

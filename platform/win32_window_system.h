@@ -15,7 +15,6 @@ class TWin32WindowSystem : public IWindowSystem {
     bool IsMaximized(THandle w) override;
     bool Exists(THandle w) override;
     TRect WindowRect(THandle w) override;
-    int CaptionHeight() override;
     int ScreenDpi() override;
     int ScreenWidth() override;
     int ScreenHeight() override;
@@ -26,7 +25,6 @@ class TWin32WindowSystem : public IWindowSystem {
     void SendSysCommand(THandle w, TSysCommand command) override;
     void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                    const std::string& dir, int showCommand) override;
-    void WinExec(const std::string& commandLine, int showCommand) override;
     std::uint32_t TickCount() override;
     // Translates and dispatches every pending message. A quit message is put
     // back for the message loop that owns it, and the answer is false.

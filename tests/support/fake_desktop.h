@@ -70,7 +70,6 @@ class TFakeDesktop : public IWindowSystem {
     bool IsMaximized(THandle w) override;
     bool Exists(THandle w) override { return windows_.count(w) != 0; }
     TRect WindowRect(THandle w) override;
-    int CaptionHeight() override { return 19; }
     int ScreenWidth() override { return ScreenW; }
     int ScreenHeight() override { return ScreenH; }
     void Show(THandle w, int showCommand) override;
@@ -80,7 +79,6 @@ class TFakeDesktop : public IWindowSystem {
     void SendSysCommand(THandle w, TSysCommand command) override;
     void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                    const std::string& dir, int showCommand) override;
-    void WinExec(const std::string&, int) override {}
     std::uint32_t TickCount() override;
     bool ProcessMessages() override;
     void WaitForMessage(std::uint32_t maxMs) override;
