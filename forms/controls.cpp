@@ -108,6 +108,12 @@ bool TLabel::Create(HWND parent, const TCreateParams& params, const TFont& font)
     return true;
 }
 
+void TLabel::SetFont(const TFont& font) {
+    font_ = font;
+    if (Handle())
+        SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
+}
+
 void TLabel::SetColor(COLORREF c) {
     color = c;
     brush_.Reset();

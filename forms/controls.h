@@ -48,6 +48,8 @@ class TLabel : public TWindow {
     bool transparent = false;
     std::function<void()> onClick;
     void SetColor(COLORREF c);
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
 
   protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
