@@ -57,6 +57,13 @@ void TButton::SetFont(const TFont& font) {
         SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
 }
 
+bool TButton::ScaleOwnFont(int oldDpi, int newDpi) {
+    TFont scaled = font_;
+    scaled.SetHeight(MulDiv(font_.Height(), newDpi, oldDpi));
+    SetFont(scaled);
+    return true;
+}
+
 void TButton::Click() {
     if (onClick)
         onClick();
@@ -112,6 +119,13 @@ void TLabel::SetFont(const TFont& font) {
     font_ = font;
     if (Handle())
         SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
+}
+
+bool TLabel::ScaleOwnFont(int oldDpi, int newDpi) {
+    TFont scaled = font_;
+    scaled.SetHeight(MulDiv(font_.Height(), newDpi, oldDpi));
+    SetFont(scaled);
+    return true;
 }
 
 void TLabel::SetColor(COLORREF c) {

@@ -58,6 +58,10 @@ TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TShared& shared, TP
     Load();
 }
 
+void TCustomiseDialog::ResolutionChanged(int, int newDpi) {
+    pagesTab.SetTabWidth(forms::ScaledFor(54, newDpi), forms::ScaledFor(20, newDpi));
+}
+
 void TCustomiseDialog::Load() {
     stylePage.Load();
     programsPage.Load();
