@@ -16,11 +16,24 @@ bool TGroupBox::Create(HWND parent, const TCreateParams& params) {
 }
 
 LRESULT TGroupBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_ERASEBKGND) {
+    switch (msg) {
+    case WM_ERASEBKGND: {
         RECT r;
         GetClientRect(Handle(), &r);
         FillRect(reinterpret_cast<HDC>(wp), &r, GetSysColorBrush(COLOR_BTNFACE));
         return 1;
+    }
+    case WM_NCHITTEST:
+        // The system's group box lets the mouse through to its parent, so its
+        // hint would never show; its controls are its children and still get
+        // the mouse over them.
+        return HTCLIENT;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+        return 0; // a click on the frame takes no focus
+    default:
+        break;
     }
     return TWindow::WndProc(msg, wp, lp);
 }

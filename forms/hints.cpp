@@ -30,6 +30,15 @@ bool THints::Add(HWND tool, std::string_view text) {
         if (!tip_)
             return false;
     }
+    // A label hears the mouse only with SS_NOTIFY; without it the mouse passes
+    // to the parent and the label's hint never shows.
+    char cls[16] = {};
+    GetClassNameA(tool, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static") == 0) {
+        const LONG_PTR style = GetWindowLongPtrA(tool, GWL_STYLE);
+        if (!(style & SS_NOTIFY))
+            SetWindowLongPtrA(tool, GWL_STYLE, style | SS_NOTIFY);
+    }
     std::string copy(text);
     TTTOOLINFOA ti{};
     ti.cbSize = TTTOOLINFOA_V2_SIZE;

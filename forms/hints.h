@@ -14,7 +14,8 @@ class THints {
     ~THints();
 
     void Attach(HWND form); // borrowed: the form that owns the tool tips
-    // Shows text while the mouse rests on the window (the form or a control).
+    // Shows text while the mouse rests on the window (the form or a control); a
+    // label is made to hear the mouse for it.
     bool Add(HWND tool, std::string_view text);
     void SetEnabled(bool on);
     HWND Handle() const { return tip_; }

@@ -1,5 +1,7 @@
 #include "forms/popup_menu.h"
 
+#include <commctrl.h>
+
 namespace forms {
 
 namespace {
@@ -56,7 +58,20 @@ TUniqueMenu TPopupMenu::Build() const {
     return TUniqueMenu(BuildMenu(items_));
 }
 
+namespace {
+// A tool tip shown for the control that opened the menu would cover its first
+// items until it times out: the program's tool tips close as a menu opens.
+BOOL CALLBACK CloseToolTip(HWND window, LPARAM) {
+    char cls[32] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    if (lstrcmpiA(cls, TOOLTIPS_CLASSA) == 0)
+        SendMessageA(window, TTM_POP, 0, 0);
+    return TRUE;
+}
+} // namespace
+
 UINT TPopupMenu::Popup(HWND owner, POINT screen) {
+    EnumThreadWindows(GetCurrentThreadId(), CloseToolTip, 0);
     TUniqueMenu menu = Build();
     // The owner must be in front, or the menu would not close on a click elsewhere.
     SetForegroundWindow(owner);

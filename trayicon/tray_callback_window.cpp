@@ -50,5 +50,12 @@ LRESULT TTrayCallbackWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             icon->ShellMouseMessage(static_cast<UINT>(lp));
         return 0;
     }
+    if (msg == WM_TIMER) { // an icon's left click has settled: its number is the timer's
+        if (TTrayIcon* icon = TTrayIconList::Find(wp))
+            icon->LeftClickSettled();
+        else
+            KillTimer(Handle(), wp);
+        return 0;
+    }
     return TWindow::WndProc(msg, wp, lp);
 }

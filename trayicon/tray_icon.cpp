@@ -47,6 +47,8 @@ TTrayIcon::TTrayIcon(forms::TForm& owner) : app_(owner.Application()), id_(TakeI
 }
 
 TTrayIcon::~TTrayIcon() {
+    if (leftClickPending_)
+        KillTimer(data_.hWnd, static_cast<UINT_PTR>(id_));
     if (inTray_)
         Notify(NIM_DELETE);
     TTrayIconList::Remove(id_);
@@ -131,6 +133,15 @@ void TTrayIcon::OpenMenu(forms::TPopupMenu* TTrayIcon::*menu, POINT screen) {
     Call(menuPopup, *(this->*menu), screen);
 }
 
+void TTrayIcon::LeftClickSettled() {
+    KillTimer(data_.hWnd, static_cast<UINT_PTR>(id_));
+    if (!leftClickPending_)
+        return;
+    leftClickPending_ = false;
+    if (leftMenu && autoPopup)
+        OpenMenu(&TTrayIcon::leftMenu, leftClickAt_);
+}
+
 void TTrayIcon::ShellMouseMessage(UINT mouseMessage) {
     POINT pt{};
     GetCursorPos(&pt);
@@ -149,12 +160,24 @@ void TTrayIcon::ShellMouseMessage(UINT mouseMessage) {
         Call(onMouseMove, TTrayShift::None, pt.x, pt.y);
         break;
     case WM_LBUTTONDOWN:
-        down(TTrayButton::Left, TTrayShift::Left, &TTrayIcon::leftMenu);
+        if (!(leftMenu && autoPopup)) // with a menu, the click decides on button-up
+            down(TTrayButton::Left, TTrayShift::Left, nullptr);
         break;
     case WM_LBUTTONUP:
+        if (leftMenu && autoPopup && !afterDoubleClick_) {
+            leftClickPending_ = true;
+            leftClickAt_ = pt;
+            SetTimer(data_.hWnd, static_cast<UINT_PTR>(id_), GetDoubleClickTime(), nullptr);
+        }
+        afterDoubleClick_ = false;
         up(TTrayButton::Left, TTrayShift::Left);
         break;
     case WM_LBUTTONDBLCLK:
+        if (leftClickPending_) {
+            KillTimer(data_.hWnd, static_cast<UINT_PTR>(id_));
+            leftClickPending_ = false;
+        }
+        afterDoubleClick_ = true;
         Call(onDblClick);
         break;
     case WM_RBUTTONDOWN:

@@ -1,9 +1,11 @@
 #pragma once
 // One icon with a tool tip in the task tray. The shell reports the mouse over
-// the icon to the process's callback window, which hands it to the icon: a
-// button press opens the button's menu (when autoPopup), else the mouse events
-// are called. Setting the icon, the tip or the visibility updates the shell at
-// once; a refusal by the shell throws TTrayError.
+// the icon to the process's callback window, which hands it to the icon: with
+// autoPopup, the right button's press opens its menu, and the left button's menu
+// opens once the double-click time has passed after a click without a second
+// one (as the system's own icons do, so a double-click reaches onDblClick);
+// otherwise the mouse events are called. Setting the icon, the tip or the visibility updates the
+// shell at once; a refusal by the shell throws TTrayError.
 #include "trayicon/tray_error.h"
 #include "trayicon/tray_mouse.h"
 
@@ -59,6 +61,9 @@ class TTrayIcon {
 
     // From the callback window: a mouse message over this icon.
     void ShellMouseMessage(UINT mouseMessage);
+    // From the callback window: the double-click time after a left click has
+    // passed without a second click.
+    void LeftClickSettled();
     // From the callback window: the taskbar was made anew; a visible icon is
     // added again (a refusal leaves it out of the tray, without an error).
     void ShellRestarted();
@@ -80,6 +85,10 @@ class TTrayIcon {
     std::string tip_ = "TipHelp";
     bool visible_ = false;
     bool inTray_ = false;
+    // The left menu waits for the double-click time; where the click was.
+    bool leftClickPending_ = false;
+    bool afterDoubleClick_ = false; // the button-up that ends a double-click opens nothing
+    POINT leftClickAt_{};
     NOTIFYICONDATAA data_{};
     // Dropped with the icon: code that waits on messages checks it is still alive.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

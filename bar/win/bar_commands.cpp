@@ -113,15 +113,11 @@ void TBarForm::RunModeAction() {
 
 // --- window states
 
-void TBarForm::EnableWindowStateItems(bool restore, bool maximize, bool minimize) {
+void TBarForm::SetWindowStateItems(int groupState) {
     namespace ids = wingbar_ids;
-    systemMenu.Find(ids::RestoreItem)->enabled = restore;
-    systemMenu.Find(ids::MaximizeItem)->enabled = maximize;
-    systemMenu.Find(ids::MinimizeItem)->enabled = minimize;
-}
-
-void TBarForm::SetSystemMenuForRestored(bool restored) {
-    EnableWindowStateItems(!restored, restored, true);
+    systemMenu.Find(ids::RestoreItem)->enabled = groupState != GroupNormal;
+    systemMenu.Find(ids::MaximizeItem)->enabled = groupState != GroupMaximized;
+    systemMenu.Find(ids::MinimizeItem)->enabled = groupState != GroupMinimized;
 }
 
 void TBarForm::RestoreApplicationWindow() {
@@ -135,14 +131,20 @@ void TBarForm::HideGroup() {
     if (shared_.Tray == 1) {
         // The program then lives in the tray alone.
         Application().SetTaskbarButtonVisible(false);
-        EnableWindowStateItems(true, true, false);
+        SetWindowStateItems(GroupMinimized);
     }
+    // The pauses handle messages: a restore that arrives meanwhile (a second
+    // click on the tray icon) has shown the group again, and wins.
     if (set.SlotA.Handle != 0) {
         engine_.WaitTicks(HidePause);
+        if (set.GroupState != GroupMinimized)
+            return;
         system_.Show(set.SlotA.Handle, ShowHide);
     }
     if (set.SlotB.Handle != 0) {
         engine_.WaitTicks(HidePause);
+        if (set.GroupState != GroupMinimized)
+            return;
         system_.Show(set.SlotB.Handle, ShowHide);
     }
 }
@@ -151,6 +153,8 @@ void TBarForm::MinimizeGroup() {
     if (Guarded())
         return;
     HideGroup();
+    if (shared_.WinSet.GroupState != GroupMinimized)
+        return; // restored while it was being hidden
     // The application window follows, and its minimise event hides the group again.
     SendMessageA(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
@@ -161,7 +165,7 @@ void TBarForm::MaximizeGroup() {
     ShowWindow(Handle(), SW_RESTORE);
     if (shared_.Tray == 1) {
         RestoreApplicationWindow();
-        SetSystemMenuForRestored(false);
+        SetWindowStateItems(GroupMaximized);
     }
     ShowActiveLook(true);
     shared_.WinSet.GroupState = GroupMaximized;
@@ -176,15 +180,15 @@ void TBarForm::MaximizeGroup() {
 void TBarForm::RestoreGroup() {
     TWinSet& set = shared_.WinSet;
     ShowWindow(Handle(), SW_RESTORE);
+    set.GroupState = maximizeShown_ ? GroupNormal : GroupMaximized;
     if (shared_.Tray == 1) {
         RestoreApplicationWindow();
-        SetSystemMenuForRestored(true);
+        SetWindowStateItems(set.GroupState); // back to the layout it had, maximised too
     }
     if (set.SlotA.Handle != 0)
         system_.Show(set.SlotA.Handle, ShowRestore);
     if (set.SlotB.Handle != 0 && set.WinNum != 1)
         system_.Show(set.SlotB.Handle, ShowRestore);
-    set.GroupState = maximizeShown_ ? GroupNormal : GroupMaximized;
     engine_.ArrangeWindows(set);
     ShowActiveLook(true);
 }
@@ -195,7 +199,7 @@ void TBarForm::RestoreNormal() {
     ShowWindow(Handle(), SW_RESTORE);
     if (shared_.Tray == 1) {
         RestoreApplicationWindow();
-        SetSystemMenuForRestored(true);
+        SetWindowStateItems(GroupNormal);
     }
     shared_.WinSet.GroupState = GroupNormal;
     maximizeShown_ = true;
@@ -294,7 +298,7 @@ void TBarForm::ShowActiveLook(bool active) {
 }
 
 void TBarForm::UpdateSystemMenu() {
-    SetSystemMenuForRestored(maximizeShown_);
+    SetWindowStateItems(maximizeShown_ ? GroupNormal : GroupMaximized);
 }
 
 void TBarForm::PopUpSystemMenu() {

@@ -108,8 +108,9 @@ class TBarForm : public forms::TForm {
     void SetWindowChoice(int winNum);
     void ShowTrayIcon(bool visible);
     void RestoreApplicationWindow();
-    void EnableWindowStateItems(bool restore, bool maximize, bool minimize);
-    void SetSystemMenuForRestored(bool restored);
+    // The system menu's window-state items: the one for the state the group is
+    // in (GroupNormal, GroupMinimized, GroupMaximized) is greyed.
+    void SetWindowStateItems(int groupState);
     bool Guarded() const { return shared_.WinSet.RunPhase == PhaseAwaiting; }
     void OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled);
     void MouseDown(WPARAM keys, int x, int y, bool doubleClick);

@@ -82,10 +82,12 @@ void PaintGlyph(HDC dc, const RECT& rect, TGlyph glyph, bool enabled) {
         ink.Frame(l, t + s / 4, r, b);
         ink.Fill(l, t + s / 4 + (s * 3 / 4) / 2, r, t + s / 4 + (s * 3 / 4) / 2 + thick);
         break;
-    case TGlyph::Both: { // two windows, one above the other
-        const int mid = t + s / 2;
-        Window(ink, l, t, r, mid - 1, thick);
-        Window(ink, l, mid + 1, r, b, thick);
+    case TGlyph::Both: { // two windows, one above the other, in the button's whole height
+        const int inset = std::max(1, static_cast<int>(rect.right - rect.left) / 6);
+        const int top = rect.top + inset, bottom = rect.bottom - inset;
+        const int mid = top + (bottom - top) / 2;
+        Window(ink, l, top, r, mid - 1, thick);
+        Window(ink, l, mid + 1, r, bottom, thick);
         break;
     }
     case TGlyph::OnlyA:

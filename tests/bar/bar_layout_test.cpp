@@ -19,7 +19,7 @@ TEST(BarLayout, TwentyThreePixelBar) {
         {C::SystemMenuImage, {0, 0, 23, 23}},     {C::SettingsButton, {23, 0, 92, 23}},
         {C::ArrangeButton, {115, 0, 23, 23}},     {C::ModeLabel, {138, 0, 23, 23}},
         {C::BothButton, {161, 0, 17, 23}},        {C::OnlyAButton, {178, 0, 17, 11}},
-        {C::OnlyBButton, {178, 11, 17, 11}},      {C::SwapButton, {195, 0, 17, 23}},
+        {C::OnlyBButton, {178, 11, 17, 12}},      {C::SwapButton, {195, 0, 17, 23}},
         {C::ActiveStrip, {195, 0, w - 195, 23}},  {C::InactiveStrip, {195, 0, w - 195, 23}},
     };
     for (const auto& e : expected) {
@@ -29,7 +29,9 @@ TEST(BarLayout, TwentyThreePixelBar) {
 }
 
 // The formulas over a table of heights: integer division truncates, the
-// caption buttons keep their top, B-only sits right under A-only.
+// caption buttons keep their top, B-only sits right under A-only, and the swap
+// button and the strip follow the A/B pair without a gap (21 and 46 rounded
+// apart by one pixel once).
 TEST(BarLayout, HeightsTable) {
     struct Case {
         int h, w;
@@ -38,8 +40,9 @@ TEST(BarLayout, HeightsTable) {
     const Case cases[] = {
         {8, 300, 300 - 24 - 2, 300 - 8 - 1, 6, 4, 56 + 12, 68},
         {19, 512, 512 - 57 - 4, 512 - 19 - 2, 14, 9, 133 + 28, 152 + 9},
-        {46, 512, 512 - 138 - 10, 512 - 46 - 5, 34, 23, 322 + 69, 368 + 23},
-        {1, 100, 97, 99, 0, 0, 8, 8},
+        {21, 400, 400 - 63 - 4, 400 - 21 - 2, 15, 10, 147 + 30, 147 + 30},
+        {46, 512, 512 - 138 - 10, 512 - 46 - 5, 34, 23, 322 + 68, 322 + 68},
+        {1, 100, 97, 99, 0, 0, 7, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.h);
@@ -49,7 +52,9 @@ TEST(BarLayout, HeightsTable) {
         EXPECT_EQ(l[C::BothButton].Width, c.bothWidth);
         EXPECT_EQ(l[C::OnlyAButton].Height, c.halfHeight);
         EXPECT_EQ(l[C::OnlyBButton].Top, c.halfHeight);
+        EXPECT_EQ(l[C::OnlyBButton].Top + l[C::OnlyBButton].Height, c.h);
         EXPECT_EQ(l[C::SwapButton].Left, c.swapLeft);
+        EXPECT_EQ(l[C::OnlyAButton].Left + l[C::OnlyAButton].Width, c.swapLeft);
         EXPECT_EQ(l[C::ActiveStrip].Left, c.stripLeft);
         EXPECT_EQ(l[C::ActiveStrip].Left + l[C::ActiveStrip].Width, c.w);
         EXPECT_EQ(l[C::ExitButton].Top, 1);

@@ -102,8 +102,8 @@ class BarForm : public ::testing::Test {
         ASSERT_NE(shared.WinSet.SlotA.Handle, 0u);
         ASSERT_NE(shared.WinSet.SlotB.Handle, 0u);
     }
-    bool Pump(const std::function<bool()>& done) {
-        const ULONGLONG end = GetTickCount64() + 10000;
+    bool Pump(const std::function<bool()>& done, ULONGLONG timeoutMs = 10000) {
+        const ULONGLONG end = GetTickCount64() + timeoutMs;
         while (GetTickCount64() < end) {
             system.ProcessMessages();
             if (done())
@@ -177,8 +177,9 @@ TEST_F(BarForm, LauncherMenuFromTheTables) {
     CloseAll(token + "E");
 }
 
-// The tray icon: the left button opens the system menu, the right one the
-// launcher menu; a double-click minimises the group, another restores it.
+// The tray icon: the left button opens the system menu once its click has
+// settled, the right one the launcher menu; a double-click minimises the group,
+// another restores it.
 TEST_F(BarForm, TrayIconButtons) {
     StartBar();
     ASSERT_TRUE(bar->trayIcon);
@@ -188,16 +189,57 @@ TEST_F(BarForm, TrayIconButtons) {
     HWND callback = FindWindowExA(bar->Handle(), nullptr, "TrayIconCallback", nullptr);
     ASSERT_NE(callback, nullptr);
     const auto id = static_cast<WPARAM>(bar->trayIcon->Id());
-    SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDOWN);
-    SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_RBUTTONDOWN);
-    EXPECT_EQ(opened, (std::vector<forms::TPopupMenu*>{&bar->systemMenu, &bar->launcherMenu}));
-    SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
+    const auto mouse = [&](UINT message) {
+        SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, message);
+    };
+    mouse(WM_RBUTTONDOWN);
+    mouse(WM_LBUTTONDOWN);
+    mouse(WM_LBUTTONUP);
+    EXPECT_TRUE(Pump([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened, (std::vector<forms::TPopupMenu*>{&bar->launcherMenu, &bar->systemMenu}));
+    mouse(WM_LBUTTONDBLCLK);
     EXPECT_EQ(shared.WinSet.GroupState, GroupMinimized);
     EXPECT_FALSE(IsWindowVisible(app.Handle())); // in the tray alone
-    SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
+    mouse(WM_LBUTTONDBLCLK);
     EXPECT_EQ(shared.WinSet.GroupState, GroupNormal);
     EXPECT_TRUE(IsWindowVisible(bar->Handle()));
     EXPECT_TRUE(IsWindowVisible(ToHwnd(shared.WinSet.SlotB.Handle)));
+}
+
+// Quick minimise and restore from the tray: a restore that arrives while the
+// group is being hidden wins, and the window-state items follow the state the
+// group is in, maximised included.
+TEST_F(BarForm, TrayRestoreDuringTheHideAndTheStateItems) {
+    StartBar();
+    HWND callback = FindWindowExA(bar->Handle(), nullptr, "TrayIconCallback", nullptr);
+    ASSERT_NE(callback, nullptr);
+    const auto id = static_cast<WPARAM>(bar->trayIcon->Id());
+    const TWinSet& set = shared.WinSet;
+    for (int round = 0; round < 4; ++round) {
+        // The restore waits in the queue; the hide's pauses handle it.
+        PostMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
+        SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
+        Pump([] { return false; }, 400);
+        EXPECT_EQ(set.GroupState, GroupNormal) << round;
+        EXPECT_TRUE(IsWindowVisible(bar->Handle())) << round;
+        EXPECT_TRUE(IsWindowVisible(ToHwnd(set.SlotA.Handle))) << round;
+        EXPECT_TRUE(IsWindowVisible(ToHwnd(set.SlotB.Handle))) << round;
+    }
+
+    namespace ids = wingbar_ids;
+    const auto items = [&] {
+        return std::string(bar->systemMenu.Find(ids::RestoreItem)->enabled ? "R" : "-") +
+               (bar->systemMenu.Find(ids::MaximizeItem)->enabled ? "X" : "-") +
+               (bar->systemMenu.Find(ids::MinimizeItem)->enabled ? "N" : "-");
+    };
+    bar->MaximizeGroup();
+    EXPECT_EQ(items(), "R-N");
+    SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
+    EXPECT_EQ(set.GroupState, GroupMinimized);
+    EXPECT_EQ(items(), "RX-");
+    SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
+    EXPECT_EQ(set.GroupState, GroupMaximized);
+    EXPECT_EQ(items(), "R-N");
 }
 
 // What the test does while the customise dialog runs its own message loop.

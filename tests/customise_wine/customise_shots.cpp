@@ -1,6 +1,7 @@
 // Saves a picture of each page of the customise dialog, and of the picker, as
 // BMP files in the folder named on the command line:
 //   customise_shots.exe <folder>   ->  <folder>\customise-1.bmp ... customise-7.bmp
+#include "bar/win/bar_glyphs.h"
 #include "customise/win/customise_dialog.h"
 #include "forms/application.h"
 #include "platform/win32_window_system.h"
@@ -62,7 +63,9 @@ bool SaveWindow(HWND w, const std::string& file) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     const std::string folder = commandLine;
     forms::TApplication app;
-    app.Initialize("Wingbar", LoadIcon(nullptr, IDI_APPLICATION));
+    // The program's own icon, as the dialog shows it in Wingbar.
+    forms::TUniqueIcon icon(MakeProgramIcon(GetSystemMetrics(SM_CXICON)));
+    app.Initialize("Wingbar", icon.Get());
     TShared shared;
     TWinSet& set = shared.WinSet;
     set.BarSlot = {0, StateNormal, 20, 20, 420, 44};

@@ -4,6 +4,7 @@
 #include "forms/clipboard.h"
 #include "forms/controls.h"
 #include "forms/form.h"
+#include "forms/group_box.h"
 #include "forms/popup_menu.h"
 #include "forms/rich_edit.h"
 
@@ -203,6 +204,30 @@ TEST_F(FormsTest, HintsAreToolTipsOfTheirWindows) {
     EXPECT_EQ(form->hints.Text(button.Handle()), "ｴﾃﾞｨﾀ起動");
     EXPECT_EQ(form->hints.Text(form->Handle()), "PopUpで設定他");
     EXPECT_EQ(form->hints.Text(nullptr), "");
+}
+
+// A tool tip hears only what reaches its window: the group box's frame and a
+// label must take the mouse (the system's own let it through to the parent),
+// while a control inside the group box still gets it over itself.
+TEST_F(FormsTest, GroupBoxesAndLabelsWithHintsTakeTheMouse) {
+    TGroupBox group;
+    ASSERT_TRUE(group.Create(form->Handle(), At(12, 10, 10, 180, 120, "Group")));
+    TButton inside;
+    ASSERT_TRUE(inside.Create(group.Handle(), At(13, 10, 20, 60, 22, "In"), TFont()));
+    TLabel label;
+    ASSERT_TRUE(label.Create(form->Handle(), At(14, 200, 10, 60, 20, "Label"), TFont()));
+    ASSERT_TRUE(form->hints.Add(group.Handle(), "窓ｽﾀｲﾙ指定"));
+    ASSERT_TRUE(form->hints.Add(label.Handle(), "ﾒｲﾝ番号"));
+    const auto windowAt = [&](HWND w, int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(w, &p);
+        return WindowFromPoint(p);
+    };
+    EXPECT_EQ(windowAt(group.Handle(), 120, 90), group.Handle()); // the frame's empty area
+    EXPECT_EQ(windowAt(group.Handle(), 30, 30), inside.Handle());
+    EXPECT_EQ(windowAt(label.Handle(), 20, 10), label.Handle());
+    EXPECT_EQ(form->hints.Text(group.Handle()), "窓ｽﾀｲﾙ指定");
+    EXPECT_EQ(form->hints.Text(label.Handle()), "ﾒｲﾝ番号");
 }
 
 TEST_F(FormsTest, TopMostBandInAndOut) {

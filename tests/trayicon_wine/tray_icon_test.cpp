@@ -258,9 +258,9 @@ TEST_F(TrayIconTest, MouseMessagesBecomeEventsOrMenus) {
         std::string expected; // "" : nothing happens
     } cases[] = {
         {WM_MOUSEMOVE, true, "move shift 0" + at},
-        {WM_LBUTTONDOWN, true, "popup left" + at},
+        {WM_LBUTTONDOWN, true, ""}, // the left menu waits for the button-up (below)
         {WM_LBUTTONDOWN, false, "down L shift 1" + at},
-        {WM_LBUTTONUP, true, "up L shift 1" + at},
+        {WM_LBUTTONUP, false, "up L shift 1" + at},
         {WM_LBUTTONDBLCLK, true, "double-click"},
         {WM_RBUTTONDOWN, true, "popup right" + at},
         {WM_RBUTTONDOWN, false, "down R shift 2" + at},
@@ -293,6 +293,51 @@ TEST_F(TrayIconTest, MouseMessagesBecomeEventsOrMenus) {
     SendMessageA(CallbackWindow(), 0x04C8, 2, WM_LBUTTONDBLCLK);
     SendMessageA(CallbackWindow(), 0x04C8, 77, WM_LBUTTONDBLCLK);
     EXPECT_EQ(events, std::vector<std::string>{"bystander double-click"});
+}
+
+// The left menu opens once the double-click time has passed after a click, so
+// that a double-click reaches its handler instead of a menu that swallows it.
+TEST_F(TrayIconTest, LeftMenuOpensAfterTheDoubleClickTimeAndNeverOnADoubleClick) {
+    auto tray = MakeShownIcon("Wingbar");
+    tray->leftMenu = &leftMenu;
+    tray->onDblClick = [this] { events.push_back("double-click"); };
+    const auto send = [&](UINT mouse) { SendMessageA(CallbackWindow(), 0x04C8, 1, mouse); };
+    // Messages for twice the double-click time, timers included.
+    const auto settle = [] {
+        const DWORD end = GetTickCount() + 2 * GetDoubleClickTime() + 100;
+        for (MSG msg; GetTickCount() < end;) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+        }
+    };
+    SetCursorPos(200, 100);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+
+    send(WM_LBUTTONDOWN);
+    send(WM_LBUTTONUP);
+    EXPECT_TRUE(events.empty()) << "no menu before the double-click time has passed";
+    settle();
+    EXPECT_EQ(events, std::vector<std::string>{"popup left" + At(cursor)});
+
+    for (int round = 0; round < 3; ++round) { // quick double-clicks, one after another
+        events.clear();
+        send(WM_LBUTTONDOWN);
+        send(WM_LBUTTONUP);
+        send(WM_LBUTTONDBLCLK);
+        send(WM_LBUTTONUP);
+        settle();
+        EXPECT_EQ(events, std::vector<std::string>{"double-click"}) << round;
+    }
+
+    // An icon freed while its click settles leaves no timer behind to open a menu.
+    send(WM_LBUTTONDOWN);
+    send(WM_LBUTTONUP);
+    tray.reset();
+    events.clear();
+    settle();
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(TrayIconTest, IconFreedWhileTheProgramComesToTheFrontOpensNoMenu) {
