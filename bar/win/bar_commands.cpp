@@ -251,8 +251,8 @@ void TBarForm::ChangeResolution(int dpi, const RECT& suggested) {
     const std::int64_t barLeft = std::int64_t{suggested.left} + m.Left;
     const std::int64_t barTop = std::int64_t{suggested.top} + m.Top;
     auto scaled = [&](std::int64_t length) { return length * dpi / old; };
-    set.GroupRight =
-        static_cast<std::int32_t>(barLeft + scaled(std::int64_t{set.GroupRight} - set.BarSlot.Left));
+    set.GroupRight = static_cast<std::int32_t>(
+        barLeft + scaled(std::int64_t{set.GroupRight} - set.BarSlot.Left));
     set.GroupBottom =
         static_cast<std::int32_t>(barTop + scaled(std::int64_t{set.GroupBottom} - set.BarSlot.Top));
     set.BarSlot.Left = static_cast<std::int32_t>(barLeft);
