@@ -2,16 +2,21 @@
 # Runs a Windows test program inside Wine's virtual desktop with its taskbar
 # (the desktop named "shell"; its work area is 20 px short at the bottom):
 #   tools/in-virtual-desktop.sh WIDTHxHEIGHT program.exe [test arguments...]
-# The desktop does not hand the program's exit code on, so the run passes when
-# the program's test report counts tests and no failure.
+# e.g. tools/in-virtual-desktop.sh 800x600 build/win64/tests/bar_wine/wingbar_e2e_tests.exe \
+#        --gtest_filter=WingbarRun.MaximiseRestoreAndExitWhileMaximised
+# Wine keeps the virtual desktop's monitor (its size and work area) for every
+# later program of the same session, so this runs in a session of its own and
+# refuses to start while one is running. The desktop does not hand the
+# program's exit code on: the run passes when the program's test report counts
+# tests and no failure.
 set -u
 source "$(dirname "$0")/wine-session.sh"
-own=0
-if [ -f "$WINE_DIR/env" ]; then
-  source "$WINE_DIR/env"
-else
-  wine_start; own=1
+if [ -f "$WINE_DIR/env" ] && kill -0 "$(cat "$WINE_DIR/xvfb.pid" 2>/dev/null)" 2>/dev/null; then
+  echo "a Wine session of this tree is running: stop it first (wine_stop)" >&2
+  exit 2
 fi
+wine_start
+trap wine_stop EXIT
 size=$1 program=$2
 shift 2
 dir=$(mktemp -d)
@@ -22,5 +27,4 @@ rc=1
 grep -q '<testsuites tests="[1-9][0-9]*" failures="0" disabled="[0-9]*" errors="0"' \
   "$dir/report.xml" 2>/dev/null && rc=0
 rm -rf "$dir"
-[ $own = 1 ] && wine_stop
 exit $rc
