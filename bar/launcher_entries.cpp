@@ -7,7 +7,7 @@ TLauncherMenuModel BuildLauncherMenu(const TShared& shared) {
     for (int k = 0; k < LauncherEntries; ++k) {
         TLauncherMainEntry& main = menu[k];
         const std::string name = shared.AppName[0][k].Str();
-        const bool isTitle = shared.AppMode[k] != 0;
+        const bool isTitle = shared.AppMode[k] != TLauncherEntryKind::Program;
         main.Direct = {k + 1, name, !name.empty() && !isTitle};
         main.SubMenuCaption = name;
         main.SubMenuVisible = isTitle; // even with no name and no entries

@@ -29,7 +29,7 @@ void TLauncherEditor::Fill() {
 }
 
 void TLauncherEditor::ShowTitleState() {
-    isTitle = shared_.AppMode[Entry(work_.mainEntry)] != 0;
+    isTitle = shared_.AppMode[Entry(work_.mainEntry)] != TLauncherEntryKind::Program;
 }
 
 void TLauncherEditor::ShowSubMenu() {
@@ -63,7 +63,7 @@ void TLauncherEditor::RegisterMain() {
     mainItems[i] = mainNameText; // shown whole; the table keeps 16 bytes
     shared_.AppName[0][i] = mainNameText;
     shared_.AppPath[0][i] = CommittedCommand(work_.mainEntryCommand, mainCommandText);
-    shared_.AppMode[i] = isTitle ? 1 : 0;
+    shared_.AppMode[i] = isTitle ? TLauncherEntryKind::SubMenu : TLauncherEntryKind::Program;
 }
 
 void TLauncherEditor::DeleteMain() {

@@ -26,6 +26,11 @@ void SetRect(TWinSlot& slot, const TBox& box) {
     slot.Bottom = box.Bottom;
 }
 
+bool KnownChoice(TWindowChoice choice) {
+    return choice == TWindowChoice::OnlyA || choice == TWindowChoice::OnlyB ||
+           choice == TWindowChoice::Both;
+}
+
 } // namespace
 
 // --- layout and placement
@@ -51,17 +56,17 @@ std::int32_t TPairEngine::Share(std::int32_t n, std::int32_t percent) {
 void TPairEngine::GetWinStates(TWinSet& set) {
     for (int n = SlotBar; n <= SlotWinB; ++n) {
         TWinSlot& slot = set.Slot(n);
-        slot.State = StateNormal;
+        slot.State = TShowState::Normal;
         if (sys_.IsMinimized(slot.Handle))
-            slot.State = StateMinimized;
+            slot.State = TShowState::Minimized;
         if (sys_.IsMaximized(slot.Handle))
-            slot.State = StateMaximized;
+            slot.State = TShowState::Maximized;
         if (!sys_.IsVisible(slot.Handle))
-            slot.State = StateHidden;
+            slot.State = TShowState::Hidden;
         if (n != SlotBar && slot.Handle != 0 && !sys_.Exists(slot.Handle))
             slot.Handle = 0;
         if (slot.Handle == 0)
-            slot.State = StateHidden;
+            slot.State = TShowState::Hidden;
     }
 }
 
@@ -99,7 +104,7 @@ void TPairEngine::PlaceVisible(THandle w, std::int64_t x, std::int64_t y, std::i
 
 void TPairEngine::GetSlotRect(int n, TWinSet& set) {
     TWinSlot& slot = set.Slot(n);
-    if (slot.Handle == 0 || slot.State != StateNormal)
+    if (slot.Handle == 0 || slot.State != TShowState::Normal)
         return;
     const TRect r = VisibleRect(slot.Handle);
     SetRect(slot, {r.Left, r.Top, r.Right, r.Bottom});
@@ -107,7 +112,7 @@ void TPairEngine::GetSlotRect(int n, TWinSet& set) {
 
 void TPairEngine::MoveSlot(int n, TWinSet& set) {
     const TWinSlot& slot = set.Slot(n);
-    if (slot.Handle == 0 || slot.State != StateNormal)
+    if (slot.Handle == 0 || slot.State != TShowState::Normal)
         return;
     PlaceVisible(slot.Handle, slot.Left, slot.Top, Wrap(std::int64_t{slot.Right} - slot.Left),
                  Wrap(std::int64_t{slot.Bottom} - slot.Top));
@@ -139,15 +144,15 @@ void TPairEngine::ArrangeWindows(TWinSet& set) {
             sys_.Show(w, command);
     };
     switch (set.WinNum) {
-    case 0:
+    case TWindowChoice::OnlyA:
         show(a, ShowRestore);
         show(b, ShowHide);
         break;
-    case 1:
+    case TWindowChoice::OnlyB:
         show(a, ShowHide);
         show(b, ShowRestore);
         break;
-    case 2:
+    case TWindowChoice::Both:
         show(a, ShowRestore);
         show(b, ShowRestore);
         break;
@@ -156,11 +161,11 @@ void TPairEngine::ArrangeWindows(TWinSet& set) {
     }
     GetWinStates(set);
 
-    if (set.GroupState == GroupMaximized) {
+    if (set.GroupState == TGroupState::Maximized) {
         MaximisedLayout(set);
         return;
     }
-    if (set.GroupState != GroupNormal && set.GroupState != GroupMinimized && set.GroupState != 3)
+    if (set.GroupState != TGroupState::Normal && set.GroupState != TGroupState::Minimized)
         return;
 
     const std::int64_t left = set.BarSlot.Left;
@@ -169,11 +174,11 @@ void TPairEngine::ArrangeWindows(TWinSet& set) {
     const std::int32_t right = set.GroupRight;
     const std::int32_t bottom = set.GroupBottom;
     const TBox whole{Wrap(left), Wrap(area), right, bottom};
-    if (set.WinNum == 0) {
+    if (set.WinNum == TWindowChoice::OnlyA) {
         SetRect(set.SlotA, whole);
-    } else if (set.WinNum == 1) {
+    } else if (set.WinNum == TWindowChoice::OnlyB) {
         SetRect(set.SlotB, whole);
-    } else if (set.WinNum == 2) {
+    } else if (set.WinNum == TWindowChoice::Both) {
         SplitArea(set, left, area, right, bottom);
     }
     MoveSlot(SlotWinA, set);
@@ -183,11 +188,11 @@ void TPairEngine::ArrangeWindows(TWinSet& set) {
 
 void TPairEngine::SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
                             std::int32_t bottom) {
-    if (set.Style == 0) { // stacked: A above B
+    if (set.Style == TLayoutStyle::Stacked) { // A above B
         const std::int64_t mid = top + Share(Wrap(bottom - top), set.Split);
         SetRect(set.SlotA, {Wrap(left), Wrap(top), right, Wrap(mid)});
         SetRect(set.SlotB, {Wrap(left), Wrap(mid), right, bottom});
-    } else if (set.Style == 1) { // side by side: A left of B
+    } else if (set.Style == TLayoutStyle::SideBySide) { // A left of B
         const std::int64_t mid = left + Share(Wrap(right - left), set.Split);
         SetRect(set.SlotA, {Wrap(left), Wrap(top), Wrap(mid), bottom});
         SetRect(set.SlotB, {Wrap(mid), Wrap(top), right, bottom});
@@ -214,29 +219,29 @@ void TPairEngine::MaximisedLayout(TWinSet& set) {
     const std::int64_t below = h - hB; // height left under the bar
     auto place = [&](THandle win, std::int64_t x, std::int64_t y, std::int64_t cx,
                      std::int64_t cy) { PlaceVisible(win, x0 + x, y0 + y, cx, cy); };
-    if (set.WinNum < 0 || set.WinNum > 2)
+    if (!KnownChoice(set.WinNum))
         return;
     place(set.BarSlot.Handle, 0, 0, w, hB);
-    if (set.WinNum == 0) {
+    if (set.WinNum == TWindowChoice::OnlyA) {
         place(set.SlotA.Handle, 0, hB, w, below);
-    } else if (set.WinNum == 1) {
+    } else if (set.WinNum == TWindowChoice::OnlyB) {
         place(set.SlotB.Handle, 0, hB, w, below);
-    } else if (set.Style == 0) {
+    } else if (set.Style == TLayoutStyle::Stacked) {
         const std::int64_t o = Share(Wrap(below), set.Split);
         place(set.SlotA.Handle, 0, hB, w, o);
         place(set.SlotB.Handle, 0, hB + o, w, below - o);
-    } else if (set.Style == 1) {
+    } else if (set.Style == TLayoutStyle::SideBySide) {
         const std::int64_t o = Share(Wrap(w), set.Split);
         place(set.SlotA.Handle, 0, hB, o, below);
         place(set.SlotB.Handle, o, hB, w - o, below);
     }
 }
 
-void TPairEngine::SetTopMost(TWinSet& set, int flag) {
+void TPairEngine::SetTopMost(TWinSet& set, bool topMost) {
     // Each call puts its window on top of its band: B first, the bar last.
     for (const THandle w : {set.SlotB.Handle, set.SlotA.Handle, set.BarSlot.Handle})
         if (w != 0)
-            sys_.SetTopMostFlag(w, flag != 0);
+            sys_.SetTopMostFlag(w, topMost);
 }
 
 void TPairEngine::AdjustLayout(TWinSet& set) {
@@ -246,9 +251,10 @@ void TPairEngine::AdjustLayout(TWinSet& set) {
     GetSlotRect(SlotWinB, set);
     // The reference window gives the group's outer edges; with no window choice
     // to name one there is nothing to take over.
-    if (set.WinNum < 0 || set.WinNum > 2 || (set.Style != 0 && set.Style != 1))
+    if (!KnownChoice(set.WinNum) ||
+        (set.Style != TLayoutStyle::Stacked && set.Style != TLayoutStyle::SideBySide))
         return;
-    const TWinSlot& ref = set.WinNum == 0 ? set.SlotA : set.SlotB;
+    const TWinSlot& ref = set.WinNum == TWindowChoice::OnlyA ? set.SlotA : set.SlotB;
     const std::int32_t refR = ref.Right;
     const std::int32_t refB = ref.Bottom;
     const std::int64_t left = set.BarSlot.Left;

@@ -25,24 +25,24 @@ class TPairEngine {
 
     // --- discovery and launch
 
-    // Starts the program chosen for window A (index 0) or B (index 1) and sets
-    // the keyword its window is to be found by.
-    void LaunchApp(int index);
-    // One pass up the z-order from the bar: binds window A (mode 0 or 1) and
-    // window B (mode 0 or 2) by their keywords.
-    void FindAppWindows(int mode, TWinSet& set);
+    // Starts the program chosen for the window and sets the keyword its window
+    // is to be found by.
+    void LaunchApp(TWindowId window);
+    // One pass up the z-order from the bar: binds the windows sought by their
+    // keywords.
+    void FindAppWindows(TSought sought, TWinSet& set);
     // Starts a program or opens a file, owned by the bar; nothing is checked.
     void RunProgram(const std::string& file, const std::string& params, const std::string& dir,
                     int showCommand);
     // Returns after more than ms milliseconds, processing messages meanwhile
     // (at least once) and sleeping while none arrive.
     void WaitTicks(std::uint32_t ms);
-    // The wait that follows a launch: FindAppWindows(mode) and one round of
-    // message processing per pass, until the awaited window (A for mode 1, B
-    // for mode 2, both for mode 0) is bound, or RunPhase has become 3 (then set
-    // back to 2), or the limit passes. Between passes the thread sleeps until a
-    // message arrives or the pause ends. True when the awaited window is bound.
-    bool AwaitWindow(int mode, TWinSet& set, const TWaitOptions& options = {});
+    // The wait that follows a launch: FindAppWindows(Only(window)) and one round
+    // of message processing per pass, until the window is bound, or RunPhase
+    // has become StopWait (then set back to Running), or the limit passes. Between passes the
+    // thread sleeps until a message arrives or the pause ends. True when the awaited window is
+    // bound.
+    bool AwaitWindow(TWindowId window, TWinSet& set, const TWaitOptions& options = {});
 
     // --- layout and placement
 
@@ -59,9 +59,9 @@ class TPairEngine {
     // Shows and hides A and B by WinNum and places the group, in the normal or
     // the maximised layout.
     void ArrangeWindows(TWinSet& set);
-    // Sets (flag non-zero) or clears the topmost attribute of B, A and the bar,
+    // Sets or clears the topmost attribute of B, A and the bar,
     // leaving them in that order from the top: bar, A, B.
-    void SetTopMost(TWinSet& set, int flag);
+    void SetTopMost(TWinSet& set, bool topMost);
     // Takes the bar position and the reference window's outer edges over from
     // the actual windows and derives both slots again with Split.
     void AdjustLayout(TWinSet& set);
@@ -106,8 +106,7 @@ class TPairEngine {
     struct TWindowNotes;
     // FindAppWindows for a wait: the same binding, but a window judged at an
     // earlier pass of the wait is asked again only as TWindowNotes says.
-    void FindAppWindowsNoted(int mode, TWinSet& set, TWindowNotes& notes);
-    bool Awaited(int mode, const TWinSet& set) const;
+    void FindAppWindowsNoted(TSought sought, TWinSet& set, TWindowNotes& notes);
     void MaximisedLayout(TWinSet& set);
     // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.
     void SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,

@@ -11,18 +11,62 @@
 // Slot numbers, as the layout routines address slots.
 enum : int { SlotBar = 0, SlotWinA = 1, SlotWinB = 2 };
 
+// Which of the group's two windows.
+enum class TWindowId { A, B };
+
+// The windows a search looks for.
+enum class TSought { Both, OnlyA, OnlyB };
+constexpr TSought Only(TWindowId window) {
+    return window == TWindowId::A ? TSought::OnlyA : TSought::OnlyB;
+}
+
+// The codes below are stored as these integers (in the settings file where
+// they are saved); a value read that no name stands for is kept as it is.
+
 // Show state of a slot as last polled.
-enum : std::int32_t { StateNormal = 0, StateMinimized = 1, StateMaximized = 2, StateHidden = 3 };
+enum class TShowState : std::int32_t { Normal = 0, Minimized = 1, Maximized = 2, Hidden = 3 };
 
-// RunPhase values.
-enum : std::int32_t { PhaseIdle = 0, PhaseAwaiting = 1, PhaseRunning = 2, PhaseStopWait = 3 };
+// Where the bar is between start-up, the waits for windows and the end.
+enum class TRunPhase : std::int32_t {
+    Idle = 0,     // not started, or ending
+    Awaiting = 1, // a launched window is awaited: commands wait
+    Running = 2,
+    StopWait = 3, // the wait is asked to give up at its next pass
+};
 
-// GroupState values.
-enum : std::int32_t { GroupNormal = 0, GroupMinimized = 1, GroupMaximized = 2 };
+// The group as a whole.
+enum class TGroupState : std::int32_t { Normal = 0, Minimized = 1, Maximized = 2 };
+
+// How A and B share the group's area ([Mode] Style).
+enum class TLayoutStyle : std::int32_t { Stacked = 0, SideBySide = 1 };
+
+// The windows shown ([Mode] Winnum).
+enum class TWindowChoice : std::int32_t { OnlyA = 0, OnlyB = 1, Both = 2 };
+
+// The program of window A or B ([WinApp] AppA, AppB).
+enum class TWindowProgram : std::int32_t { Explorer = 0, UserProgram1 = 1, UserProgram2 = 2 };
+
+// The windows shown at start ([Mode] Boot).
+enum class TBootWindows : std::int32_t { AsAtExit = 0, OnlyA = 1, Both = 2 };
+
+// What the mode label does when clicked ([Edit] EditMode).
+enum class TModeAction : std::int32_t { OpenEditor = 0, ToggleStyle = 1, ToggleOnlyAOrBoth = 2 };
+
+// The bar's frame ([Mode] Bar): sizable, or fixed in height from the next start.
+enum class TBarFrame : std::int32_t { Sizable = 0, Fixed = 1 };
+
+// The tray icon ([Mode] Tray); with it on, a minimised group lives in the tray alone.
+enum class TTrayMode : std::int32_t { Off = 0, On = 1 };
+
+// Browser windows ([WinApp] Inet): bound like any other, or never bound.
+enum class TBrowserWindows : std::int32_t { Bound = 0, Skipped = 1 };
+
+// A launcher main entry ([Pop0] AppModeN): a program, or the title of a sub-menu.
+enum class TLauncherEntryKind : std::int32_t { Program = 0, SubMenu = 1 };
 
 struct TWinSlot {
     THandle Handle = 0;
-    std::int32_t State = 0;
+    TShowState State = TShowState::Normal;
     std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
@@ -31,20 +75,19 @@ struct TWinSet {
     TWinSlot SlotA;   // slot 1
     TWinSlot SlotB;   // slot 2
     // Slot 3, the group: shaped like a slot whose left and top are the bar's.
-    std::int32_t RunPhase = 0;    // where a slot holds its handle
-    std::int32_t GroupState = 0;  // where a slot holds its state
-    std::int32_t GroupRight = 0;  // right edge of the whole group, normal layout
-    std::int32_t GroupBottom = 0; // bottom edge of the whole group, normal layout
-    std::int32_t Split = 0;       // percentage of the area that window A receives
-    std::int32_t Style = 0;       // 0 stacked (A above B), 1 side by side (A left of B)
-    std::int32_t WinNum = 0;      // 0 only A, 1 only B, 2 both
-    std::int32_t AppA = 0; // program of window A: 0 Explorer, 1 user program 1, 2 user program 2
-    std::int32_t AppB = 0; // program of window B, same codes
+    TRunPhase RunPhase = TRunPhase::Idle;         // where a slot holds its handle
+    TGroupState GroupState = TGroupState::Normal; // where a slot holds its state
+    std::int32_t GroupRight = 0;                  // right edge of the whole group, normal layout
+    std::int32_t GroupBottom = 0;                 // bottom edge of the whole group, normal layout
+    std::int32_t Split = 0;                       // percentage of the area that window A receives
+    TLayoutStyle Style = TLayoutStyle::Stacked;
+    TWindowChoice WinNum = TWindowChoice::OnlyA;
+    TWindowProgram AppA = TWindowProgram::Explorer;
+    TWindowProgram AppB = TWindowProgram::Explorer;
 
     TWinSlot& Slot(int n) { return n == SlotWinA ? SlotA : n == SlotWinB ? SlotB : BarSlot; }
     const TWinSlot& Slot(int n) const { return const_cast<TWinSet*>(this)->Slot(n); }
-    // Program choice of window index 0 (A) or 1 (B).
-    std::int32_t& App(int index) { return index == 0 ? AppA : AppB; }
+    TWindowProgram& App(TWindowId window) { return window == TWindowId::A ? AppA : AppB; }
 };
 
 // A launcher caption: at most 16 bytes in a fixed buffer. A longer text keeps its
@@ -73,13 +116,10 @@ constexpr int LauncherScratchRow = 9;
 
 // The shared values beside WinSet, in their order.
 struct TShared {
-    std::int32_t StartShowStep = 0;
-    std::int32_t Boot = 0;   // windows at start: 0 as at last exit, 1 only A, 2 both
-    std::int32_t BarFix = 0; // 1 fixed bar height (non-sizable frame)
-    std::int32_t Inet = 0;   // 1 never bind browser windows
-    std::int32_t Tray = 0;   // 1 show the tray icon
-    std::int32_t Dragging = 0;
-    std::int32_t DragX = 0, DragY = 0;
+    TBootWindows Boot = TBootWindows::AsAtExit;
+    TBarFrame BarFix = TBarFrame::Sizable;
+    TBrowserWindows Inet = TBrowserWindows::Bound;
+    TTrayMode Tray = TTrayMode::Off;
     TWinSet WinSet;
     std::string ExplorerExe;
     std::string AFile, BFile; // command texts of user programs 1 and 2
@@ -87,12 +127,10 @@ struct TShared {
     std::string AKey, BKey;       // caption keywords of user programs 1 and 2
     std::string CurKeyA, CurKeyB; // keywords in force for finding A and B
     std::string Adir, Bdir;       // Explorer start folders of A and B
-    std::array<std::int32_t, LauncherEntries> AppMode{};
+    std::array<TLauncherEntryKind, LauncherEntries> AppMode{};
     std::array<std::array<TAppName, LauncherEntries>, LauncherRows> AppName{};
     std::array<std::array<std::string, LauncherEntries>, LauncherRows> AppPath{};
-    std::int32_t EditMode = 0; // mode label: 0 editor, 1 toggle Style, 2 toggle A / both
+    TModeAction EditMode = TModeAction::OpenEditor;
     std::string EditPath, EditFilter, FilePath;
-    std::string PickResult;
-    std::int32_t PickDirMode = 0;
     std::string IniPath; // settings file named on the command line, or empty
 };

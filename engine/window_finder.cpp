@@ -28,24 +28,22 @@ bool CaptionMatches(std::string_view caption, std::string_view key) {
 
 // --- discovery and launch
 
-void TPairEngine::LaunchApp(int index) {
-    if (index != 0 && index != 1)
-        return;
-    const bool isA = index == 0;
+void TPairEngine::LaunchApp(TWindowId window) {
+    const bool isA = window == TWindowId::A;
     std::string& key = isA ? shared_.CurKeyA : shared_.CurKeyB;
     std::string command;
     switch (isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) {
-    case 0: {
+    case TWindowProgram::Explorer: {
         key = shared_.ExplorerKey;
         const std::string& folder = isA ? shared_.Adir : shared_.Bdir;
         command = folder.empty() ? shared_.ExplorerExe : shared_.ExplorerExe + " /n,/e," + folder;
         break;
     }
-    case 1:
+    case TWindowProgram::UserProgram1:
         key = shared_.AKey;
         command = shared_.AFile;
         break;
-    case 2:
+    case TWindowProgram::UserProgram2:
         key = shared_.BKey;
         command = shared_.BFile;
         break;
@@ -56,20 +54,20 @@ void TPairEngine::LaunchApp(int index) {
                    CmdDir(command), ShowNoActivate);
 }
 
-void TPairEngine::FindAppWindows(int mode, TWinSet& set) {
+void TPairEngine::FindAppWindows(TSought sought, TWinSet& set) {
     if (set.SlotA.Handle != 0 && set.SlotB.Handle != 0)
         return;
     const std::string keyA = shared_.CurKeyA;
     const std::string keyB = shared_.CurKeyB;
-    const bool seekA = mode == 0 || mode == 1;
-    const bool seekB = mode == 0 || mode == 2;
+    const bool seekA = sought != TSought::OnlyB;
+    const bool seekB = sought != TSought::OnlyA;
     // Only windows above the bar, nearest first: a window launched after the
     // bar exists lies above it, one that was open before lies below.
     for (THandle w = sys_.WindowAbove(set.BarSlot.Handle); w != 0; w = sys_.WindowAbove(w)) {
         const std::string caption = sys_.Caption(w);
         if (caption.empty() || sys_.HasParentOrOwner(w) || !sys_.IsVisible(w))
             continue;
-        if (shared_.Inet != 0 && ansi::Contains(caption, BrowserCaption))
+        if (shared_.Inet != TBrowserWindows::Bound && ansi::Contains(caption, BrowserCaption))
             continue;
         if (seekA && set.SlotA.Handle == 0 && w != set.SlotB.Handle &&
             CaptionMatches(caption, keyA)) {
@@ -102,7 +100,7 @@ struct TPairEngine::TWindowNotes {
     bool Started = false;
 };
 
-void TPairEngine::FindAppWindowsNoted(int mode, TWinSet& set, TWindowNotes& notes) {
+void TPairEngine::FindAppWindowsNoted(TSought sought, TWinSet& set, TWindowNotes& notes) {
     if (set.SlotA.Handle != 0 && set.SlotB.Handle != 0)
         return;
     const std::uint32_t now = sys_.TickCount();
@@ -170,12 +168,12 @@ void TPairEngine::FindAppWindowsNoted(int mode, TWinSet& set, TWindowNotes& note
             }
     }
 
-    const bool seekA = mode == 0 || mode == 1;
-    const bool seekB = mode == 0 || mode == 2;
+    const bool seekA = sought != TSought::OnlyB;
+    const bool seekB = sought != TSought::OnlyA;
     for (const auto& [w, caption] : candidates) {
         if (caption->empty())
             continue;
-        if (shared_.Inet != 0 && ansi::Contains(*caption, BrowserCaption))
+        if (shared_.Inet != TBrowserWindows::Bound && ansi::Contains(*caption, BrowserCaption))
             continue;
         const bool forA = seekA && set.SlotA.Handle == 0 && w != set.SlotB.Handle &&
                           CaptionMatches(*caption, shared_.CurKeyA);
@@ -219,31 +217,17 @@ void TPairEngine::WaitTicks(std::uint32_t ms) {
     }
 }
 
-bool TPairEngine::Awaited(int mode, const TWinSet& set) const {
-    switch (mode) {
-    case 0:
-        return set.SlotA.Handle != 0 && set.SlotB.Handle != 0;
-    case 1:
-        return set.SlotA.Handle != 0;
-    case 2:
-        return set.SlotB.Handle != 0;
-    default:
-        return false;
-    }
-}
-
-bool TPairEngine::AwaitWindow(int mode, TWinSet& set, const TWaitOptions& options) {
-    if (mode < 0 || mode > 2)
-        return false; // nothing would ever be bound
+bool TPairEngine::AwaitWindow(TWindowId window, TWinSet& set, const TWaitOptions& options) {
     const std::uint32_t start = sys_.TickCount();
+    const TWinSlot& slot = window == TWindowId::A ? set.SlotA : set.SlotB;
     TWindowNotes notes;
     for (;;) {
-        FindAppWindowsNoted(mode, set, notes);
-        if (Awaited(mode, set))
+        FindAppWindowsNoted(Only(window), set, notes);
+        if (slot.Handle != 0)
             return true;
         sys_.ProcessMessages();
-        if (set.RunPhase == PhaseStopWait) {
-            set.RunPhase = PhaseRunning;
+        if (set.RunPhase == TRunPhase::StopWait) {
+            set.RunPhase = TRunPhase::Running;
             return false;
         }
         if (options.LimitMs != 0 && sys_.TickCount() - start >= options.LimitMs)

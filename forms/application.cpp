@@ -2,6 +2,8 @@
 
 #include "forms/form.h"
 
+#include <algorithm>
+
 namespace forms {
 
 TApplication::TApplication() = default;
@@ -63,13 +65,33 @@ void TApplication::ProcessMessages() {
 }
 
 int TApplication::Run() {
+    // Messages of other programs and of the user; not the box's own drawing.
+    constexpr UINT kAsked = QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE;
+    DWORD lastAsked = GetTickCount(), lastIdle = lastAsked;
+    bool idleWork = static_cast<bool>(onIdle);
     while (!terminated_) {
+        // A message sent by another thread is answered inside the peek, which
+        // then reports none: the queue's state tells that one came.
+        if (HIWORD(GetQueueStatus(kAsked)))
+            lastAsked = GetTickCount();
         if (HandleMessage(false))
             continue;
-        if (onIdle && onIdle())
-            continue; // more idle work: look at the queue again first
-        if (!terminated_)
-            HandleMessage(true);
+        if (!idleWork || !onIdle) {
+            if (!terminated_)
+                HandleMessage(true);
+            idleWork = static_cast<bool>(onIdle); // a message may have brought new work
+            continue;
+        }
+        const DWORD now = GetTickCount();
+        const DWORD quiet = now - lastAsked, sinceIdle = now - lastIdle;
+        if (quiet < idleQuietMs && sinceIdle < idleMaxWaitMs) {
+            MsgWaitForMultipleObjectsEx(0, nullptr,
+                                        std::min(idleQuietMs - quiet, idleMaxWaitMs - sinceIdle),
+                                        QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            continue;
+        }
+        idleWork = onIdle();
+        lastIdle = GetTickCount();
     }
     return 0;
 }

@@ -32,7 +32,12 @@ class TApplication : public TWindow {
     // setting handled keeps it from being dispatched.
     std::function<void(MSG& msg, bool& handled)> onMessage;
     // Runs while the queue is empty; returns true while more work remains.
+    // While messages keep coming, it waits until none came for idleQuietMs, yet
+    // never longer than idleMaxWaitMs after its last run: a caller is answered
+    // at once, and the work still goes on under a steady stream of requests.
     std::function<bool()> onIdle;
+    DWORD idleQuietMs = 20;
+    DWORD idleMaxWaitMs = 100;
     std::function<void()> onActivate, onDeactivate, onMinimize, onRestore;
 
     // Runs the message loop until the main form is gone; returns the exit code.

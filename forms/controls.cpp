@@ -22,6 +22,10 @@ LRESULT TPanel::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND:
         return 1;
+    case WM_SIZE:
+        // The bevel follows the edges: the lines drawn at the old ones go.
+        InvalidateRect(Handle(), nullptr, FALSE);
+        break;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(Handle(), &ps);

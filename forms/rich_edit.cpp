@@ -70,7 +70,7 @@ bool TRichEdit::Create(HWND parent, const TCreateParams& params) {
     TCreateParams p = params;
     p.parent = parent;
     p.style |= WS_CHILD | ES_MULTILINE | ES_NOHIDESEL | ES_SAVESEL;
-    if (!CreateSystem(RICHEDIT_CLASSA, p))
+    if (!CreateSystem("RichEdit20W", p)) // other programs read its text in either form
         return false;
     params_ = p;
     SendMessageA(Handle(), EM_EXLIMITTEXT, 0, 0x7FFFFFFE); // no limit of its own

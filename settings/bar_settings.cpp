@@ -17,6 +17,17 @@ std::int32_t Wrap(std::int64_t v) {
     return static_cast<std::int32_t>(v);
 }
 
+// A named code, stored as its integer.
+template <class TCode>
+TCode ReadCode(const TIniFile& ini, std::string_view section, std::string_view key,
+               TCode fallback) {
+    return static_cast<TCode>(ini.ReadInteger(section, key, static_cast<std::int32_t>(fallback)));
+}
+template <class TCode>
+void WriteCode(TIniFile& ini, std::string_view section, std::string_view key, TCode code) {
+    ini.WriteInteger(section, key, static_cast<std::int32_t>(code));
+}
+
 std::string PopSection(int row) {
     return "Pop" + std::to_string(row);
 }
@@ -54,20 +65,21 @@ void ReadSettings(const TIniFile& ini, TShared& g, int captionHeight, int dpi) {
     const std::int32_t top = ini.ReadInteger("Pos", "Top", ScaledFrom96(100, dpi));
     const std::int32_t right = ini.ReadInteger("Pos", "Right", ScaledFrom96(640, dpi));
     const std::int32_t bottom = ini.ReadInteger("Pos", "Bottom", ScaledFrom96(502, dpi));
-    std::int32_t style = ini.ReadInteger("Mode", "Style", 0);
+    TLayoutStyle style = ReadCode(ini, "Mode", "Style", TLayoutStyle::Stacked);
 
-    g.Boot = ini.ReadInteger("Mode", "Boot", 0);
+    g.Boot = ReadCode(ini, "Mode", "Boot", TBootWindows::AsAtExit);
     // Boot 1 and 2 fix the windows shown at start; 0, and any value we do not
     // know, start with the choice stored at the last exit.
-    const std::int32_t winNum = g.Boot == 1   ? 0
-                                : g.Boot == 2 ? 2
-                                              : ini.ReadInteger("Mode", "WinNum", 2);
+    const TWindowChoice winNum = g.Boot == TBootWindows::OnlyA ? TWindowChoice::OnlyA
+                                 : g.Boot == TBootWindows::Both
+                                     ? TWindowChoice::Both
+                                     : ReadCode(ini, "Mode", "WinNum", TWindowChoice::Both);
 
     const std::int32_t split = ini.ReadInteger("Mode", "Split", 50);
-    g.BarFix = ini.ReadInteger("Mode", "Bar", 0);
-    g.Tray = ini.ReadInteger("Mode", "Tray", 0);
-    set.AppA = ini.ReadInteger("WinApp", "AppA", 0);
-    set.AppB = ini.ReadInteger("WinApp", "AppB", 0);
+    g.BarFix = ReadCode(ini, "Mode", "Bar", TBarFrame::Sizable);
+    g.Tray = ReadCode(ini, "Mode", "Tray", TTrayMode::Off);
+    set.AppA = ReadCode(ini, "WinApp", "AppA", TWindowProgram::Explorer);
+    set.AppB = ReadCode(ini, "WinApp", "AppB", TWindowProgram::Explorer);
 
     g.ExplorerExe = kExplorerExe;
     g.AFile = ini.ReadString("WinApp", "AFile", kExplorerExe);
@@ -77,15 +89,15 @@ void ReadSettings(const TIniFile& ini, TShared& g, int captionHeight, int dpi) {
     g.BKey = ini.ReadString("WinApp", "BKey", kExplorerKey);
     g.Adir = ini.ReadString("WinApp", "Adir", "");
     g.Bdir = ini.ReadString("WinApp", "Bdir", "");
-    g.Inet = ini.ReadInteger("Winapp", "Inet", 1);
+    g.Inet = ReadCode(ini, "Winapp", "Inet", TBrowserWindows::Skipped);
 
-    g.EditMode = ini.ReadInteger("Edit", "EditMode", 0);
+    g.EditMode = ReadCode(ini, "Edit", "EditMode", TModeAction::OpenEditor);
     g.EditPath = ini.ReadString("Edit", "EditPath", "notepad.exe");
     g.EditFilter = ini.ReadString("Edit", "EditFilter", kTextFilter);
     g.FilePath = ini.ReadString("Edit", "FilePath", "");
 
     for (int n = 0; n < LauncherEntries; ++n) {
-        g.AppMode[n] = ini.ReadInteger("Pop0", EntryKey("AppMode", n), 0);
+        g.AppMode[n] = ReadCode(ini, "Pop0", EntryKey("AppMode", n), TLauncherEntryKind::Program);
         g.AppName[0][n] = ini.ReadString("Pop0", EntryKey("AppName", n), n == 0 ? "電卓" : "");
         g.AppPath[0][n] = ini.ReadString("Pop0", EntryKey("AppPath", n), n == 0 ? "calc.exe" : "");
     }
@@ -97,8 +109,8 @@ void ReadSettings(const TIniFile& ini, TShared& g, int captionHeight, int dpi) {
 
     // A layout style we do not know is taken as stacked, so that the geometry of
     // the file still applies and the bar opens where it was left.
-    if (style != 0 && style != 1)
-        style = 0;
+    if (style != TLayoutStyle::Stacked && style != TLayoutStyle::SideBySide)
+        style = TLayoutStyle::Stacked;
     set.BarSlot.Left = left;
     set.BarSlot.Top = top;
     set.BarSlot.Right = right;
@@ -129,27 +141,27 @@ void WriteSettings(TIniFile& ini, const TShared& g) {
     ini.WriteInteger("Pos", "Top", set.BarSlot.Top);
     ini.WriteInteger("Pos", "Right", set.BarSlot.Right);
     ini.WriteInteger("Pos", "Bottom", set.SlotB.Bottom);
-    ini.WriteInteger("Mode", "Style", set.Style);
-    ini.WriteInteger("Mode", "Boot", g.Boot);
-    ini.WriteInteger("Mode", "Winnum", set.WinNum);
+    WriteCode(ini, "Mode", "Style", set.Style);
+    WriteCode(ini, "Mode", "Boot", g.Boot);
+    WriteCode(ini, "Mode", "Winnum", set.WinNum);
     ini.WriteInteger("Mode", "Split", set.Split);
-    ini.WriteInteger("Mode", "Bar", g.BarFix);
-    ini.WriteInteger("Mode", "Tray", g.Tray);
-    ini.WriteInteger("WinApp", "AppA", set.AppA);
-    ini.WriteInteger("WinApp", "AppB", set.AppB);
+    WriteCode(ini, "Mode", "Bar", g.BarFix);
+    WriteCode(ini, "Mode", "Tray", g.Tray);
+    WriteCode(ini, "WinApp", "AppA", set.AppA);
+    WriteCode(ini, "WinApp", "AppB", set.AppB);
     ini.WriteString("WinApp", "AFile", g.AFile);
     ini.WriteString("WinApp", "BFile", g.BFile);
     ini.WriteString("WinApp", "AKey", g.AKey);
     ini.WriteString("WinApp", "BKey", g.BKey);
     ini.WriteString("WinApp", "Adir", g.Adir);
     ini.WriteString("WinApp", "Bdir", g.Bdir);
-    ini.WriteInteger("WinApp", "Inet", g.Inet);
-    ini.WriteInteger("Edit", "EditMode", g.EditMode);
+    WriteCode(ini, "WinApp", "Inet", g.Inet);
+    WriteCode(ini, "Edit", "EditMode", g.EditMode);
     ini.WriteString("Edit", "EditPath", g.EditPath);
     ini.WriteString("Edit", "EditFilter", g.EditFilter);
     ini.WriteString("Edit", "FilePath", g.FilePath);
     for (int n = 0; n < LauncherEntries; ++n) {
-        ini.WriteInteger("Pop0", EntryKey("AppMode", n), g.AppMode[n]);
+        WriteCode(ini, "Pop0", EntryKey("AppMode", n), g.AppMode[n]);
         ini.WriteString("Pop0", EntryKey("AppName", n), g.AppName[0][n].View());
         ini.WriteString("Pop0", EntryKey("AppPath", n), g.AppPath[0][n]);
     }

@@ -10,7 +10,7 @@ out=build/customise-shots
 mkdir -p "$out" docs
 source tools/wine-session.sh
 wine_start
-trap wine_stop EXIT
+trap wine_stop_if_started EXIT
 tools/wine-exec build/win64/tests/customise_wine/customise_shots.exe "$(winepath_of "$PWD/$out")"
 names=(style programs display start launcher about picker)
 for i in "${!names[@]}"; do

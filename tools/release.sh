@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release archives for x86 and x64 (stripped programs), reads the
 # manifest and version back from all four programs, checks what each archive
-# holds, and prints the sizes.
+# holds, starts the programs of each unpacked archive for the first time under
+# the Wine loader of their kind (each must write its settings beside it at
+# exit), and prints the sizes.
 #
 #   tools/release.sh   ->  build/release-win32/Wingbar-<version>-win32.zip
 #                          build/release-win64/Wingbar-<version>-win64.zip
@@ -24,6 +26,22 @@ for arch in win32 win64; do
         -DVERSION_BIN="$(sed -n 's/^#define PRODUCT_VERSION_BIN //p' $dir/generated/product_version.h)" \
         -P cmake/check_resources.cmake
   cmake -DBUILD_DIR="$root/$dir" -DARCHIVE="Wingbar-$version-$arch" -P cmake/check_archive.cmake
+done
+
+source tools/wine-session.sh
+wine_start
+trap wine_stop_if_started EXIT
+for arch in win32 win64; do
+  dir=build/release-$arch
+  unpacked=$dir/unpacked
+  rm -rf "$unpacked" && mkdir -p "$unpacked"
+  (cd "$unpacked" && cmake -E tar xf "../Wingbar-$version-$arch.zip")
+  echo "release-$arch: first start from $unpacked/Wingbar-$version-$arch"
+  if ! wine_loader_of "$dir/Wingbar.exe" >/dev/null; then
+    echo "release-$arch: first start NOT RUN (see above)"
+  elif ! tools/wine-exec "$dir/packaging/first_start_check.exe" "$root/$unpacked/Wingbar-$version-$arch"; then
+    echo "release-$arch: first start FAILED"; exit 1
+  fi
 done
 
 echo

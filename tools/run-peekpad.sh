@@ -1,37 +1,8 @@
 #!/usr/bin/env bash
-# Starts Peekpad under the project's Wine session with an optional file, takes a
-# screenshot of the (private, headless) display to build/peekpad.png, and stops.
+# Runs Peekpad (see tools/run-program.sh for the options), optionally on a file:
 #
-#   tools/run-peekpad.sh [file]
-#
-# Builds the win64 preset first when build/win64/Peekpad.exe is missing
-# (PEEKPAD_BUILD_DIR names another build folder).
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-build=${PEEKPAD_BUILD_DIR:-build/win64}
-exe=$build/Peekpad.exe
-if [ ! -f "$exe" ]; then
-  cmake --preset win64 -B "$build" >/dev/null
-  cmake --build "$build" --target Peekpad
-fi
-source tools/wine-session.sh
-started=0
-if [ ! -f "$WINE_DIR/env" ]; then wine_start; started=1; fi
-source "$WINE_DIR/env"
-
-args=()
-if [ $# -ge 1 ]; then
-  file=$(readlink -f "$1")
-  args=("$(winepath_of "$file")")
-fi
-"$WINE64" "$exe" "${args[@]}" &
-pid=$!
-# The window appears within a second or two; give the text time to arrive.
-sleep "${PEEKPAD_SHOT_DELAY:-3}"
-shot=$root/build/peekpad.png
-import -window root "$shot"
-echo "screenshot saved to $shot"
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
-if [ $started = 1 ]; then wine_stop; fi
+#   tools/run-peekpad.sh [--win64] [--keep] [file]
+cd "$(dirname "$0")/.."
+options=()
+while [ $# -gt 0 ] && [ "${1#--}" != "$1" ]; do options+=("$1"); shift; done
+exec tools/run-program.sh "${options[@]}" Peekpad.exe "$@"

@@ -3,15 +3,25 @@
 #   wine_start   boots the prefix on first use, starts a private Xvfb display and
 #                a persistent wineserver, and writes the environment to a file
 #                that tools/wine-exec reads;
-#   wine_stop    stops exactly what wine_start started (its own wineserver and
-#                its own Xvfb, by their ids) and nothing else.
+#   wine_stop    stops the session of this tree (its wineserver, and with it
+#                every program of the prefix, and its own Xvfb, by its id);
+#   wine_stop_if_started
+#                stops it only when this shell's wine_start started it, so a
+#                script leaves a session it found running as it was;
+#   wine_loader_of EXE
+#                prints the Wine loader that starts EXE, by its PE header: the
+#                64-bit one for x86-64 programs, the 32-bit one (wine32:i386) for
+#                x86 programs; fails with a message when none can (the loader
+#                is not installed, or the kernel does not execute it).
 #
 # The prefix lives in the build tree (build/wine-session/prefix), booted once.
+# It is a 64-bit prefix, which runs both kinds of programs in one session.
 
 WINGBAR_ROOT=${WINGBAR_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 # WINGBAR_WINE_DIR lets several checkouts or developers keep separate sessions.
 WINE_DIR=${WINGBAR_WINE_DIR:-$WINGBAR_ROOT/build/wine-session}
 WINE64=/usr/lib/wine/wine64
+WINE32=/usr/lib/wine/wine
 WINESERVER=/usr/lib/wine/wineserver
 
 wine_env() {
@@ -32,20 +42,26 @@ _wine_registry() {
   printf '%s\r\n' 'REGEDIT4' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
     '"ＭＳ Ｐゴシック"="IPAPGothic"' '"ＭＳ ゴシック"="IPAGothic"' \
-    '"MS PGothic"="IPAPGothic"' '"MS Gothic"="IPAGothic"' \
-    '"ＭＳ Ｐ明朝"="IPAPMincho"' '"ＭＳ 明朝"="IPAMincho"' '' \
+    '"MS PGothic"="IPAPGothic"' '"MS Gothic"="IPAGothic"' '' \
     '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Decorated"="Y"' '"Managed"="N"' '' \
     '[HKEY_CLASSES_ROOT\.txt]' '@="txtfile"' ''
 }
 
+# The loaders present: a prefix booted before the 32-bit one was installed
+# lacks the 32-bit system files and is brought up to date.
+_wine_loaders() { local l; for l in "$WINE64" "$WINE32"; do [ -x "$l" ] && echo "$l"; done; }
+
 _wine_boot_prefix() {
   local stamp=$WINEPREFIX/.wingbar-ready want
-  want=$(_wine_registry | md5sum | cut -d' ' -f1)
+  want=$({ _wine_registry; _wine_loaders; } | md5sum | cut -d' ' -f1)
   [ "$(cat "$stamp" 2>/dev/null)" = "$want" ] && return 0
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "wine: booting a private prefix in $WINEPREFIX (once)" >&2
     mkdir -p "$WINEPREFIX"
     "$WINE64" wineboot -i </dev/null >/dev/null 2>&1 || true
+  elif [ -x "$WINE32" ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+    echo "wine: adding the 32-bit system files to $WINEPREFIX (once)" >&2
+    "$WINE64" wineboot -u </dev/null >/dev/null 2>&1 || true
   fi
   # The programs ask for "System" and "ＭＳ Ｐゴシック"; point them at the IPA fonts.
   local reg=$WINE_DIR/settings.reg
@@ -55,15 +71,60 @@ _wine_boot_prefix() {
   echo "$want" > "$stamp"
 }
 
+# The machine field of a PE file's header, as 4 hex digits ("" when EXE is no PE file).
+_pe_machine() {
+  local offset
+  [ "$(head -c 2 "$1" 2>/dev/null)" = MZ ] || return 0
+  offset=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  [ "$(od -An -c -j"$offset" -N4 "$1" | tr -d ' ')" = 'PE\0\0' ] || return 0
+  od -An -tx2 -j$((offset + 4)) -N2 "$1" | tr -d ' '
+}
+
+wine_loader_of() {
+  local exe=$1 loader package
+  if [ ! -f "$exe" ]; then
+    # Not a file of ours: a program of the prefix (notepad, regedit...).
+    echo "$WINE64"
+    return 0
+  fi
+  case $(_pe_machine "$exe") in
+    8664) loader=$WINE64 package=wine64 ;;
+    014c) loader=$WINE32 package=wine32:i386 ;;
+    *)
+      echo "wine: $exe is not an x86 or x86-64 Windows program; no Wine loader starts it" >&2
+      return 1
+      ;;
+  esac
+  if [ ! -x "$loader" ]; then
+    echo "wine: $exe needs the loader $loader, which is not installed" \
+         "(package $package; tools/setup.sh installs it)" >&2
+    return 1
+  fi
+  if ! wine_loader_runs "$loader"; then
+    echo "wine: $exe needs the loader $loader, which this machine cannot run:" \
+         "its kernel does not execute 32-bit (i386) programs" >&2
+    return 1
+  fi
+  echo "$loader"
+}
+
+# Whether the kernel executes the loader at all: some run 64-bit programs only
+# (i386 emulation off), and then every x86 program is refused.
+wine_loader_runs() {
+  "$1" --version >/dev/null 2>&1
+}
+
 winepath_of() { echo "Z:$(echo "$1" | sed 's|/|\\|g')"; }
 
 wine_start() {
   wine_env
   mkdir -p "$WINE_DIR"
+  WINE_STARTED_HERE=0
   if [ -f "$WINE_DIR/env" ] && kill -0 "$(cat "$WINE_DIR/xvfb.pid" 2>/dev/null)" 2>/dev/null; then
     source "$WINE_DIR/env" # already running for this tree
     return 0
   fi
+  WINE_STARTED_HERE=1
   local n
   for n in $(seq 91 140); do
     [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break
@@ -91,4 +152,8 @@ wine_stop() {
     rm -f "$WINE_DIR/xvfb.pid"
   fi
   rm -f "$WINE_DIR/env"
+}
+
+wine_stop_if_started() {
+  if [ "${WINE_STARTED_HERE:-0}" = 1 ]; then wine_stop; fi
 }

@@ -38,22 +38,17 @@ bool IsSafe(std::string_view rtf) {
                 ++i;
             if (i - wordStart > kMaxWordLetters)
                 return false;
-            const std::string_view word = rtf.substr(wordStart, i - wordStart);
             if (i < n && rtf[i] == '-')
                 ++i;
             const std::size_t digitStart = i;
-            unsigned long long value = 0;
-            while (i < n && IsDigit(rtf[i])) {
-                if (i - digitStart < kMaxParameterDigits)
-                    value = value * 10 + static_cast<unsigned>(rtf[i] - '0');
+            while (i < n && IsDigit(rtf[i]))
                 ++i;
-            }
             if (i - digitStart > kMaxParameterDigits)
                 return false;
             if (i < n && rtf[i] == ' ')
                 ++i; // the blank that ends a control word belongs to it
-            if (word == "bin" && i > digitStart && rtf[digitStart - 1] != '-')
-                i += static_cast<std::size_t>(value < n ? value : n); // raw bytes, not syntax
+            // Nothing is skipped after \binN: the platform's reader reads those
+            // bytes as syntax too, so they count as such.
         } else {
             ++i;
         }

@@ -15,7 +15,8 @@ constexpr std::size_t kMaxWordLetters = 32;
 constexpr std::size_t kMaxParameterDigits = 10;
 
 // True when every group, control word and parameter of the bytes stays within
-// the limits above (binary data after \binN is skipped, never read as syntax).
+// the limits above. The bytes after \binN count as syntax, as the platform's
+// reader reads them.
 bool IsSafe(std::string_view rtf);
 
 } // namespace rich_text_guard

@@ -15,3 +15,12 @@ std::string ShownPartNote(std::uint64_t shownBytes, std::uint64_t fileBytes) {
     return "(ﾌｧｲﾙが大きいため " + GroupedDigits(fileBytes) + " ﾊﾞｲﾄのうち先頭 " +
            GroupedDigits(shownBytes) + " ﾊﾞｲﾄだけを表示しています)";
 }
+
+std::string LongLinesNote(std::uint64_t brokenLines, std::uint64_t segmentChars) {
+    return "(長い行 " + GroupedDigits(brokenLines) + " 行を " + GroupedDigits(segmentChars) +
+           " 文字ごとに区切って表示しています)";
+}
+
+std::string RichTextRefusedNote() {
+    return "(ﾘｯﾁﾃｷｽﾄとして読めないため、そのままﾃｷｽﾄとして表示しています)";
+}

@@ -15,3 +15,11 @@ std::string ShownPartNote(std::uint64_t shownBytes, std::uint64_t fileBytes);
 
 // Digits in groups of three separated by ",".
 std::string GroupedDigits(std::uint64_t n);
+
+// The closing line when lines longer than the box takes were shown in
+// segments: "(長い行 3 行を 16,384 文字ごとに区切って表示しています)".
+std::string LongLinesNote(std::uint64_t brokenLines, std::uint64_t segmentChars);
+
+// The closing line of a rich-text document the box's reader refused, shown as
+// its source text instead.
+std::string RichTextRefusedNote();

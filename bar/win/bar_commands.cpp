@@ -36,7 +36,7 @@ void TBarForm::OpenCustomise() {
 }
 
 void TBarForm::ArrangeAndAdjust() {
-    if (Guarded() || shared_.WinSet.GroupState != GroupNormal)
+    if (Guarded() || shared_.WinSet.GroupState != TGroupState::Normal)
         return;
     engine_.AdjustLayout(shared_.WinSet);
     engine_.ArrangeWindows(shared_.WinSet);
@@ -45,13 +45,13 @@ void TBarForm::ArrangeAndAdjust() {
 
 void TBarForm::SetModeCaption() {
     switch (shared_.WinSet.WinNum) {
-    case 0:
+    case TWindowChoice::OnlyA:
         modeLabel.SetText("Ａ");
         break;
-    case 1:
+    case TWindowChoice::OnlyB:
         modeLabel.SetText("Ｂ");
         break;
-    case 2:
+    case TWindowChoice::Both:
         modeLabel.SetText("両");
         break;
     default:
@@ -59,22 +59,22 @@ void TBarForm::SetModeCaption() {
     }
 }
 
-void TBarForm::SetWindowChoice(int winNum) {
+void TBarForm::SetWindowChoice(TWindowChoice choice) {
     if (Guarded())
         return;
-    shared_.WinSet.WinNum = winNum;
+    shared_.WinSet.WinNum = choice;
     SetModeCaption();
     engine_.ArrangeWindows(shared_.WinSet);
 }
 
 void TBarForm::ShowBoth() {
-    SetWindowChoice(2);
+    SetWindowChoice(TWindowChoice::Both);
 }
 void TBarForm::ShowOnlyA() {
-    SetWindowChoice(0);
+    SetWindowChoice(TWindowChoice::OnlyA);
 }
 void TBarForm::ShowOnlyB() {
-    SetWindowChoice(1);
+    SetWindowChoice(TWindowChoice::OnlyB);
 }
 
 void TBarForm::SwapWindows() {
@@ -86,7 +86,7 @@ void TBarForm::SwapWindows() {
 
 void TBarForm::RunModeAction() {
     switch (shared_.EditMode) {
-    case 0: {
+    case TModeAction::OpenEditor: {
         editorDialog.fileName.clear();
         editorDialog.filter = shared_.EditFilter;
         editorDialog.initialDir = shared_.FilePath;
@@ -96,12 +96,14 @@ void TBarForm::RunModeAction() {
         runEditor(EditorCommandLine(shared_.EditPath, editorDialog.fileName));
         break;
     }
-    case 1:
-        shared_.WinSet.Style = shared_.WinSet.Style == 0 ? 1 : 0;
+    case TModeAction::ToggleStyle:
+        shared_.WinSet.Style = shared_.WinSet.Style == TLayoutStyle::Stacked
+                                   ? TLayoutStyle::SideBySide
+                                   : TLayoutStyle::Stacked;
         engine_.ArrangeWindows(shared_.WinSet);
         break;
-    case 2:
-        if (shared_.WinSet.WinNum == 0)
+    case TModeAction::ToggleOnlyAOrBoth:
+        if (shared_.WinSet.WinNum == TWindowChoice::OnlyA)
             ShowBoth();
         else
             ShowOnlyA();
@@ -113,11 +115,11 @@ void TBarForm::RunModeAction() {
 
 // --- window states
 
-void TBarForm::SetWindowStateItems(int groupState) {
+void TBarForm::SetWindowStateItems(TGroupState groupState) {
     namespace ids = wingbar_ids;
-    systemMenu.Find(ids::RestoreItem)->enabled = groupState != GroupNormal;
-    systemMenu.Find(ids::MaximizeItem)->enabled = groupState != GroupMaximized;
-    systemMenu.Find(ids::MinimizeItem)->enabled = groupState != GroupMinimized;
+    systemMenu.Find(ids::RestoreItem)->enabled = groupState != TGroupState::Normal;
+    systemMenu.Find(ids::MaximizeItem)->enabled = groupState != TGroupState::Maximized;
+    systemMenu.Find(ids::MinimizeItem)->enabled = groupState != TGroupState::Minimized;
 }
 
 void TBarForm::RestoreApplicationWindow() {
@@ -126,24 +128,24 @@ void TBarForm::RestoreApplicationWindow() {
 
 void TBarForm::HideGroup() {
     TWinSet& set = shared_.WinSet;
-    set.GroupState = GroupMinimized;
+    set.GroupState = TGroupState::Minimized;
     ShowWindow(Handle(), SW_HIDE);
-    if (shared_.Tray == 1) {
+    if (shared_.Tray == TTrayMode::On) {
         // The program then lives in the tray alone.
         Application().SetTaskbarButtonVisible(false);
-        SetWindowStateItems(GroupMinimized);
+        SetWindowStateItems(TGroupState::Minimized);
     }
     // The pauses handle messages: a restore that arrives meanwhile (a second
     // click on the tray icon) has shown the group again, and wins.
     if (set.SlotA.Handle != 0) {
         engine_.WaitTicks(HidePause);
-        if (set.GroupState != GroupMinimized)
+        if (set.GroupState != TGroupState::Minimized)
             return;
         system_.Show(set.SlotA.Handle, ShowHide);
     }
     if (set.SlotB.Handle != 0) {
         engine_.WaitTicks(HidePause);
-        if (set.GroupState != GroupMinimized)
+        if (set.GroupState != TGroupState::Minimized)
             return;
         system_.Show(set.SlotB.Handle, ShowHide);
     }
@@ -153,7 +155,7 @@ void TBarForm::MinimizeGroup() {
     if (Guarded())
         return;
     HideGroup();
-    if (shared_.WinSet.GroupState != GroupMinimized)
+    if (shared_.WinSet.GroupState != TGroupState::Minimized)
         return; // restored while it was being hidden
     // The application window follows, and its minimise event hides the group again.
     SendMessageA(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -163,12 +165,12 @@ void TBarForm::MaximizeGroup() {
     if (Guarded())
         return;
     ShowWindow(Handle(), SW_RESTORE);
-    if (shared_.Tray == 1) {
+    if (shared_.Tray == TTrayMode::On) {
         RestoreApplicationWindow();
-        SetWindowStateItems(GroupMaximized);
+        SetWindowStateItems(TGroupState::Maximized);
     }
     ShowActiveLook(true);
-    shared_.WinSet.GroupState = GroupMaximized;
+    shared_.WinSet.GroupState = TGroupState::Maximized;
     maximizeShown_ = false;
     maximizeButton.SetVisible(false);
     restoreButton.SetVisible(true);
@@ -180,14 +182,14 @@ void TBarForm::MaximizeGroup() {
 void TBarForm::RestoreGroup() {
     TWinSet& set = shared_.WinSet;
     ShowWindow(Handle(), SW_RESTORE);
-    set.GroupState = maximizeShown_ ? GroupNormal : GroupMaximized;
-    if (shared_.Tray == 1) {
+    set.GroupState = maximizeShown_ ? TGroupState::Normal : TGroupState::Maximized;
+    if (shared_.Tray == TTrayMode::On) {
         RestoreApplicationWindow();
         SetWindowStateItems(set.GroupState); // back to the layout it had, maximised too
     }
     if (set.SlotA.Handle != 0)
         system_.Show(set.SlotA.Handle, ShowRestore);
-    if (set.SlotB.Handle != 0 && set.WinNum != 1)
+    if (set.SlotB.Handle != 0 && set.WinNum != TWindowChoice::OnlyB)
         system_.Show(set.SlotB.Handle, ShowRestore);
     engine_.ArrangeWindows(set);
     ShowActiveLook(true);
@@ -197,11 +199,11 @@ void TBarForm::RestoreNormal() {
     if (Guarded())
         return;
     ShowWindow(Handle(), SW_RESTORE);
-    if (shared_.Tray == 1) {
+    if (shared_.Tray == TTrayMode::On) {
         RestoreApplicationWindow();
-        SetWindowStateItems(GroupNormal);
+        SetWindowStateItems(TGroupState::Normal);
     }
-    shared_.WinSet.GroupState = GroupNormal;
+    shared_.WinSet.GroupState = TGroupState::Normal;
     maximizeShown_ = true;
     maximizeButton.SetVisible(true);
     restoreButton.SetVisible(false);
@@ -211,7 +213,9 @@ void TBarForm::RestoreNormal() {
 }
 
 void TBarForm::ApplicationDeactivated() {
-    if (shared_.WinSet.RunPhase > PhaseAwaiting)
+    // Running, or asked to stop waiting: not while idle or a window is awaited.
+    const TRunPhase phase = shared_.WinSet.RunPhase;
+    if (phase != TRunPhase::Idle && phase != TRunPhase::Awaiting)
         ShowActiveLook(false);
 }
 
@@ -292,13 +296,13 @@ void TBarForm::ShowActiveLook(bool active) {
     inactiveStrip.SetVisible(!active);
     if (active) {
         // Raised above every other window, and none of the group left topmost.
-        engine_.SetTopMost(shared_.WinSet, 1);
-        engine_.SetTopMost(shared_.WinSet, 0);
+        engine_.SetTopMost(shared_.WinSet, true);
+        engine_.SetTopMost(shared_.WinSet, false);
     }
 }
 
 void TBarForm::UpdateSystemMenu() {
-    SetWindowStateItems(maximizeShown_ ? GroupNormal : GroupMaximized);
+    SetWindowStateItems(maximizeShown_ ? TGroupState::Normal : TGroupState::Maximized);
 }
 
 void TBarForm::PopUpSystemMenu() {
@@ -317,21 +321,22 @@ bool TBarForm::ExactlyLeftButton(WPARAM keys) const {
 }
 
 void TBarForm::MouseDown(WPARAM keys, int x, int y, bool doubleClick) {
-    if (shared_.WinSet.GroupState == GroupMaximized || doubleClick || !ExactlyLeftButton(keys))
+    if (shared_.WinSet.GroupState == TGroupState::Maximized || doubleClick ||
+        !ExactlyLeftButton(keys))
         return;
-    shared_.Dragging = 1;
-    shared_.DragX = x;
-    shared_.DragY = y;
+    dragging_ = true;
+    dragX_ = x;
+    dragY_ = y;
     SetCapture(Handle());
 }
 
 void TBarForm::MouseMove(WPARAM keys, int x, int y) {
-    if (shared_.WinSet.GroupState == GroupMaximized || !ExactlyLeftButton(keys) ||
-        shared_.Dragging != 1)
+    if (shared_.WinSet.GroupState == TGroupState::Maximized || !ExactlyLeftButton(keys) ||
+        !dragging_)
         return;
     RECT r;
     GetWindowRect(Handle(), &r);
-    const int dx = x - shared_.DragX, dy = y - shared_.DragY;
+    const int dx = x - dragX_, dy = y - dragY_;
     if (dx == 0 && dy == 0)
         return;
     // The bar and both windows move in one batch: no frame shows them apart.
@@ -343,9 +348,9 @@ void TBarForm::MouseMove(WPARAM keys, int x, int y) {
 }
 
 void TBarForm::MouseUp() {
-    if (shared_.WinSet.GroupState == GroupMaximized)
+    if (shared_.WinSet.GroupState == TGroupState::Maximized)
         return;
-    shared_.Dragging = 0;
+    dragging_ = false;
     if (GetCapture() == Handle())
         ReleaseCapture();
 }

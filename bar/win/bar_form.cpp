@@ -62,7 +62,8 @@ void TBarForm::CreateParams(forms::TCreateParams& p) {
     // exists, always from the file beside the program.
     dpi_ = system_.ScreenDpi();
     ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), dpi_);
-    p.style = WS_POPUP | WS_CLIPCHILDREN | (shared_.BarFix != 0 ? WS_DLGFRAME : WS_THICKFRAME);
+    p.style = WS_POPUP | WS_CLIPCHILDREN |
+              (shared_.BarFix != TBarFrame::Sizable ? WS_DLGFRAME : WS_THICKFRAME);
 }
 
 bool TBarForm::Build() {
@@ -177,12 +178,12 @@ bool TBarForm::MakeControls() {
 
 bool TBarForm::StartUp() {
     TWinSet& set = shared_.WinSet;
-    shared_.Dragging = 0;
+    dragging_ = false;
     set.BarSlot.Handle = 0;
-    set.GroupState = GroupNormal;
+    set.GroupState = TGroupState::Normal;
     shared_.IniPath = IniPathFromArgument(start_.firstArgument);
     ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), dpi_);
-    ShowTrayIcon(shared_.Tray != 0);
+    ShowTrayIcon(shared_.Tray != TTrayMode::Off);
     engine_.BringOntoMonitor(set); // a monitor may have gone since the last exit
     engine_.PlaceVisible(FromHwnd(Handle()), set.BarSlot.Left, set.BarSlot.Top,
                          std::int64_t{set.BarSlot.Right} - set.BarSlot.Left,
@@ -192,22 +193,22 @@ bool TBarForm::StartUp() {
     BuildLauncherMenu();
 
     set.BarSlot.Handle = FromHwnd(Handle());
-    set.RunPhase = PhaseAwaiting;
+    set.RunPhase = TRunPhase::Awaiting;
     set.SlotA.Handle = 0;
     set.SlotB.Handle = 0;
     // Each wait looks only for its own window; the close command ends the wait
     // and with it the start-up.
-    engine_.LaunchApp(0);
-    engine_.AwaitWindow(1, set);
+    engine_.LaunchApp(TWindowId::A);
+    engine_.AwaitWindow(TWindowId::A, set);
     if (exitRequested_)
         return false;
     system_.Activate(set.BarSlot.Handle);
     engine_.WaitTicks(200);
     if (exitRequested_)
         return false;
-    set.RunPhase = PhaseAwaiting;
-    engine_.LaunchApp(1);
-    engine_.AwaitWindow(2, set);
+    set.RunPhase = TRunPhase::Awaiting;
+    engine_.LaunchApp(TWindowId::B);
+    engine_.AwaitWindow(TWindowId::B, set);
     if (exitRequested_)
         return false;
     system_.Activate(set.BarSlot.Handle);
@@ -215,8 +216,8 @@ bool TBarForm::StartUp() {
     engine_.ArrangeWindows(set);
     LayOutControls();
     ShowActiveLook(true);
-    shared_.StartShowStep = 0;
-    set.RunPhase = PhaseRunning;
+    startShowStep_ = TStartShowStep::Pending;
+    set.RunPhase = TRunPhase::Running;
     return true;
 }
 
@@ -239,20 +240,20 @@ void TBarForm::ApplyStartShowCommand() {
 
 void TBarForm::ApplicationActivated() {
     ShowActiveLook(true);
-    const bool running = shared_.WinSet.RunPhase == PhaseRunning;
-    if (running && shared_.StartShowStep == 1) {
+    const bool running = shared_.WinSet.RunPhase == TRunPhase::Running;
+    if (running && startShowStep_ == TStartShowStep::RestoreNext) {
         RestoreGroup();
-        shared_.StartShowStep = 2;
+        startShowStep_ = TStartShowStep::Done;
     }
     const int cmd = startShowCommand_;
     const bool minimisedStart =
         cmd == SW_SHOWMINIMIZED || cmd == SW_MINIMIZE || cmd == SW_SHOWMINNOACTIVE;
-    if (shared_.WinSet.RunPhase == PhaseRunning && minimisedStart && shared_.StartShowStep == 0)
-        shared_.StartShowStep = 1;
-    if (shared_.WinSet.RunPhase == PhaseRunning && cmd == SW_SHOWMAXIMIZED &&
-        shared_.StartShowStep == 0) {
+    const auto stillRunning = [this] { return shared_.WinSet.RunPhase == TRunPhase::Running; };
+    if (stillRunning() && minimisedStart && startShowStep_ == TStartShowStep::Pending)
+        startShowStep_ = TStartShowStep::RestoreNext;
+    if (stillRunning() && cmd == SW_SHOWMAXIMIZED && startShowStep_ == TStartShowStep::Pending) {
         MaximizeGroup();
-        shared_.StartShowStep = 1;
+        startShowStep_ = TStartShowStep::RestoreNext;
     }
 }
 
@@ -260,12 +261,12 @@ void TBarForm::ApplicationActivated() {
 
 void TBarForm::ExitCommand() {
     TWinSet& set = shared_.WinSet;
-    if (set.RunPhase == PhaseAwaiting) {
-        set.RunPhase = PhaseStopWait; // the wait gives up at its next pass
+    if (set.RunPhase == TRunPhase::Awaiting) {
+        set.RunPhase = TRunPhase::StopWait; // the wait gives up at its next pass
         exitRequested_ = true;
         return;
     }
-    set.RunPhase = PhaseIdle;
+    set.RunPhase = TRunPhase::Idle;
     SaveSettings();
     engine_.GetWinStates(set);
     CloseGroupWindows();
@@ -297,7 +298,7 @@ void TBarForm::BarDestroyed() {
     destroyed_ = true;
     if (trayIcon)
         ShowTrayIcon(false);
-    shared_.WinSet.RunPhase = PhaseIdle;
+    shared_.WinSet.RunPhase = TRunPhase::Idle;
     ExitCommand();
 }
 

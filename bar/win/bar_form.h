@@ -105,13 +105,13 @@ class TBarForm : public forms::TForm {
     void MakeTrayIcon();
     void ApplyLayout(const TBarLayout& layout);
     void SetModeCaption();
-    void SetWindowChoice(int winNum);
+    void SetWindowChoice(TWindowChoice choice);
     void ShowTrayIcon(bool visible);
     void RestoreApplicationWindow();
     // The system menu's window-state items: the one for the state the group is
-    // in (GroupNormal, GroupMinimized, GroupMaximized) is greyed.
-    void SetWindowStateItems(int groupState);
-    bool Guarded() const { return shared_.WinSet.RunPhase == PhaseAwaiting; }
+    // in is greyed.
+    void SetWindowStateItems(TGroupState groupState);
+    bool Guarded() const { return shared_.WinSet.RunPhase == TRunPhase::Awaiting; }
     void OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled);
     void MouseDown(WPARAM keys, int x, int y, bool doubleClick);
     void MouseMove(WPARAM keys, int x, int y);
@@ -130,8 +130,14 @@ class TBarForm : public forms::TForm {
     TPairEngine engine_;
     TBarStart start_;
     TBarLayout layout_ = DesignedBarLayout();
-    int dpi_ = 96;               // the resolution the bar is drawn for
-    int startShowCommand_ = 0;   // cleared once applied
+    int dpi_ = 96; // the resolution the bar is drawn for
+    int startShowCommand_ = 0; // cleared once applied
+    // A minimised or maximised start, as activations carry it out.
+    enum class TStartShowStep { Pending, RestoreNext, Done };
+    TStartShowStep startShowStep_ = TStartShowStep::Pending;
+    // Dragging the group by the bar: where the left button went down.
+    bool dragging_ = false;
+    int dragX_ = 0, dragY_ = 0;
     bool exitRequested_ = false; // the close command came while windows were awaited
     bool destroyed_ = false;
     bool maximizeShown_ = true; // the maximise button, not the restore button, is offered

@@ -103,11 +103,11 @@ void TBarForm::ShowTrayIcon(bool visible) {
 
 void TBarForm::TrayDoubleClick() {
     switch (shared_.WinSet.GroupState) {
-    case GroupNormal:
-    case GroupMaximized:
+    case TGroupState::Normal:
+    case TGroupState::Maximized:
         MinimizeGroup();
         break;
-    case GroupMinimized:
+    case TGroupState::Minimized:
         RestoreGroup();
         break;
     default:

@@ -164,7 +164,7 @@ double FullPassMicrosPerWindow(TPairEngine& engine, TWinSet& set, HWND bar) {
     const LONGLONG t0 = Now();
     for (int i = 0; i < passes; ++i) {
         set.SlotA.Handle = 0;
-        engine.FindAppWindows(1, set);
+        engine.FindAppWindows(TSought::OnlyA, set);
     }
     return windows == 0 ? 0.0 : Seconds(Now() - t0) * 1e6 / passes / windows;
 }
@@ -214,7 +214,7 @@ void Measure(int fillers, int rounds, HWND bar) {
     TShared shared;
     TWinSet& set = shared.WinSet;
     set.BarSlot.Handle = FromHwnd(bar);
-    set.RunPhase = PhaseAwaiting;
+    set.RunPhase = TRunPhase::Awaiting;
     TPairEngine engine(sys, shared);
     sys.ProcessMessages();
 
@@ -235,7 +235,7 @@ void Measure(int fillers, int rounds, HWND bar) {
             sys.Passes = 0;
             const double cpu0 = CpuMs();
             const LONGLONG t0 = Now();
-            engine.AwaitWindow(1, set, options);
+            engine.AwaitWindow(TWindowId::A, set, options);
             v.wallMs += Seconds(Now() - t0) * 1000.0 / cpuRepeats;
             v.cpuMs += (CpuMs() - cpu0) / cpuRepeats;
             v.passes += sys.Passes / cpuRepeats;
@@ -259,7 +259,7 @@ void Measure(int fillers, int rounds, HWND bar) {
                               ShowNoActivate);
             TWaitOptions options = v.options;
             options.LimitMs = 20000;
-            const bool bound = engine.AwaitWindow(1, set, options);
+            const bool bound = engine.AwaitWindow(TWindowId::A, set, options);
             const LONGLONG at = Now();
             LONGLONG shown = 0;
             if (bound && ReadStamp(stamp, shown))

@@ -5,7 +5,13 @@
 // (sampled while it loads: Wine keeps no peak of its own). Then the time Peekpad
 // takes to replace a large view (Info, a resize) with the next one.
 //
-//   bench_peekpad [sizes in MB, default "1 10 100"]   (BENCH_TIMEOUT: seconds per run)
+//   bench_peekpad [sizes in MB, default "1 10 100"]   (BENCH_TIMEOUT: seconds per run,
+//   BENCH_ONE_LINE_MB: size of the files without a line break, default 50, 0: none)
+//
+// For each file and program: characters shown and characters per second, and
+// for Peekpad the answer times while it loads (each ask, and 25 in a row). The
+// ratios compare equal work: time per character, and the time to the same
+// number of characters; the whole-file ratio only beside the share shown.
 //
 // Both programs get the same client size for their text (Peekpad's settings file
 // is written to match Notepad's box), so both wrap, or not, alike. Notepad reads
@@ -122,6 +128,31 @@ struct Result {
     double peakMB = -1;
     long shownChars = -1;
     bool timedOut = false;
+    // Answer times while the text arrives: every ask, and 25 asks in a row (as
+    // a screen reader or an automation tool makes them) once after the first screen.
+    std::vector<double> answers;
+    double burst = -1;
+    // The box's length as it grew: seconds from the start, characters.
+    std::vector<std::pair<double, long>> growth;
+
+    double Median() const {
+        if (answers.empty())
+            return -1;
+        std::vector<double> a = answers;
+        std::nth_element(a.begin(), a.begin() + static_cast<long>(a.size() / 2), a.end());
+        return a[a.size() / 2];
+    }
+    double Worst() const {
+        return answers.empty() ? -1 : *std::max_element(answers.begin(), answers.end());
+    }
+    double CharsPerSecond() const { return whole > 0 ? shownChars / whole : -1; }
+    // Seconds from the start until the box held chars characters (-1: never seen).
+    double TimeTo(long chars) const {
+        for (const auto& [t, n] : growth)
+            if (n >= chars)
+                return t;
+        return shownChars >= chars ? whole : -1;
+    }
 };
 
 double MemoryMB(HANDLE process) {
@@ -221,12 +252,25 @@ Result Measure(const std::string& commandLine, const std::string& folder, bool p
         r.longestStall = r.firstScreen; // frozen from its start to its text
     // The rest: the window is asked now and then; the longest time it took to
     // answer is the longest stall.
-    while (r.firstScreen >= 0 && Now() - run.t0 < timeoutSeconds) {
+    HWND box = TextBoxOf(run.form);
+    for (int asked = 0; r.firstScreen >= 0 && Now() - run.t0 < timeoutSeconds; ++asked) {
+        if (asked == 1 && peekpad) {
+            const double t = Now();
+            for (int i = 0; i < 25; ++i) {
+                DWORD_PTR ignored = 0;
+                SendMessageTimeoutA(run.form, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
+            }
+            r.burst = Now() - t;
+        }
         const double ask = Now();
         DWORD_PTR ignored = 0;
         SendMessageTimeoutA(run.form, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
         const double answered = Now();
         r.longestStall = std::max(r.longestStall, answered - ask);
+        if (peekpad)
+            r.answers.push_back(answered - ask);
+        if (peekpad && asked % 4 == 0)
+            r.growth.push_back({Now() - run.t0, TextLength(box)});
         const double m = MemoryMB(run.pi.hProcess);
         if (m > r.peakMB)
             r.peakMB = m;
@@ -248,9 +292,13 @@ Result Measure(const std::string& commandLine, const std::string& folder, bool p
 
 void Print(const char* program, const Result& r) {
     std::printf("  %-8s first screen %7.0f ms  longest stall %7.0f ms  whole file %8.0f ms%s"
-                "  shown %9ld chars  peak memory %7.1f MB\n",
+                "  shown %9ld chars  %9.0f chars/s  peak memory %7.1f MB\n",
                 program, r.firstScreen * 1000, r.longestStall * 1000, r.whole * 1000,
-                r.timedOut ? " (not reached)" : "", r.shownChars, r.peakMB);
+                r.timedOut ? " (not reached)" : "", r.shownChars, r.CharsPerSecond(), r.peakMB);
+    if (!r.answers.empty())
+        std::printf("  %-8s answers while loading: %zu asked, median %5.1f ms, worst %6.1f ms;"
+                    " 25 in a row %6.1f ms\n",
+                    program, r.answers.size(), r.Median() * 1000, r.Worst() * 1000, r.burst * 1000);
 }
 
 // Peekpad's settings file, for a text box of the given client size.
@@ -346,6 +394,26 @@ int main(int argc, char** argv) {
         jobs.push_back({"plain" + std::to_string(mb) + "MB.txt",
                         PlainText(static_cast<std::size_t>(mb) << 20)});
     jobs.push_back({"doc1MB.rtf", RtfText(1u << 20)});
+    // One line without a break: as text and as UTF-16.
+    const std::size_t oneLine =
+        static_cast<std::size_t>(
+            std::getenv("BENCH_ONE_LINE_MB") ? std::atoi(std::getenv("BENCH_ONE_LINE_MB")) : 50)
+        << 20;
+    if (oneLine) {
+        std::string line;
+        line.reserve(oneLine);
+        while (line.size() < oneLine)
+            line += "{\"key\":12345,\"name\":\"value of the field\",\"list\":[1,2,3]},";
+        line.resize(oneLine);
+        std::string wide = "\xFF\xFE";
+        wide.reserve(oneLine + 2);
+        for (std::size_t i = 0; wide.size() < oneLine; ++i) {
+            wide += line[i];
+            wide += '\0';
+        }
+        jobs.push_back({"oneline.txt", std::move(line)});
+        jobs.push_back({"oneline-utf16.txt", std::move(wide)});
+    }
 
     std::printf("Peekpad beside Notepad, same files, one run (timeout %.0f s)\n", timeout);
     for (auto& job : jobs) {
@@ -359,12 +427,25 @@ int main(int argc, char** argv) {
         Print("Peekpad", p);
         const Result n = Measure("notepad.exe \"" + file + "\"", dir, false, timeout);
         Print("Notepad", n);
-        if (p.whole > 0 && n.whole > 0)
-            std::printf(
-                "  ratio Peekpad/Notepad: first screen %.2f, whole file %.2f%s, peak memory %.2f\n",
-                p.firstScreen / n.firstScreen, p.whole / n.whole,
-                p.shownChars < n.shownChars ? " (Peekpad shows less: see shown)" : "",
-                p.peakMB / n.peakMB);
+        if (p.whole > 0 && n.whole > 0 && p.shownChars > 0 && n.shownChars > 0) {
+            // Per character: time for each character shown, Peekpad's over Notepad's.
+            const double perChar = (p.whole / p.shownChars) / (n.whole / n.shownChars);
+            std::printf("  ratio Peekpad/Notepad: first screen %.2f, per character %.2f, "
+                        "peak memory %.2f\n",
+                        p.firstScreen / n.firstScreen, perChar, p.peakMB / n.peakMB);
+            // The same characters: Notepad's time can be read only at its whole
+            // file, so where Peekpad shows less, Notepad's time to that count is
+            // at most its whole time and the ratio at least the one given.
+            const long same = std::min(p.shownChars, n.shownChars);
+            const double pSame = p.TimeTo(same);
+            if (pSame > 0)
+                std::printf("  to the same %ld chars: Peekpad %.0f ms, Notepad %s%.0f ms, "
+                            "ratio %s%.2f\n",
+                            same, pSame * 1000, same < n.shownChars ? "<= " : "", n.whole * 1000,
+                            same < n.shownChars ? ">= " : "", pSame / n.whole);
+            std::printf("  whole file ratio %.2f, with Peekpad showing %.1f%% of the file\n",
+                        p.whole / n.whole, 100.0 * p.shownChars / n.shownChars);
+        }
         DeleteFileA(file.c_str());
     }
 

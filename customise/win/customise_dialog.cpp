@@ -49,7 +49,7 @@ TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TShared& shared, TP
     SetDefaultButton(okButton);
     SetCancelButton(cancelButton);
     okButton.onClick = [this] {
-        if (shared_.WinSet.RunPhase != PhaseAwaiting)
+        if (shared_.WinSet.RunPhase != TRunPhase::Awaiting)
             Commit();
     };
     cancelButton.onClick = [this] { CancelChanges(); };
@@ -102,20 +102,20 @@ void TCustomiseDialog::CloseForRelaunch(TWinSlot& slot) {
                             &answer);
     }
     slot.Handle = 0;
-    set.RunPhase = PhaseAwaiting;
+    set.RunPhase = TRunPhase::Awaiting;
 }
 
-bool TCustomiseDialog::LaunchAndAwait(int index) {
+bool TCustomiseDialog::LaunchAndAwait(TWindowId window) {
     TWinSet& set = shared_.WinSet;
-    engine_.LaunchApp(index);
+    engine_.LaunchApp(window);
     // Ended early by Cancel, which asks the wait to stop.
-    return engine_.AwaitWindow(index == 0 ? 1 : 2, set);
+    return engine_.AwaitWindow(window, set);
 }
 
 void TCustomiseDialog::Commit() {
     TWinSet& set = shared_.WinSet;
     modalResult = 0;
-    const std::int32_t oldA = set.AppA, oldB = set.AppB;
+    const TWindowProgram oldA = set.AppA, oldB = set.AppB;
     stylePage.Commit();
     programsPage.Commit();
     startPage.Commit();
@@ -136,7 +136,7 @@ void TCustomiseDialog::Commit() {
     if (changedB)
         CloseForRelaunch(set.SlotB);
     if (changedA) {
-        if (!LaunchAndAwait(0)) {
+        if (!LaunchAndAwait(TWindowId::A)) {
             modalResult = IDOK;
             return;
         }
@@ -146,12 +146,12 @@ void TCustomiseDialog::Commit() {
         }
         engine_.WaitTicks(200);
     }
-    if (changedB && !LaunchAndAwait(1)) {
+    if (changedB && !LaunchAndAwait(TWindowId::B)) {
         modalResult = IDOK;
         return;
     }
     CloseHelp();
-    set.RunPhase = PhaseRunning;
+    set.RunPhase = TRunPhase::Running;
     if (host_.layoutBar)
         host_.layoutBar();
     engine_.ArrangeWindows(set);
@@ -159,8 +159,8 @@ void TCustomiseDialog::Commit() {
 }
 
 void TCustomiseDialog::CancelChanges() {
-    if (shared_.WinSet.RunPhase == PhaseAwaiting) {
-        shared_.WinSet.RunPhase = PhaseStopWait; // the waiting commit ends with OK
+    if (shared_.WinSet.RunPhase == TRunPhase::Awaiting) {
+        shared_.WinSet.RunPhase = TRunPhase::StopWait; // the waiting commit ends with OK
         return;
     }
     CloseHelp();
@@ -170,24 +170,22 @@ void TCustomiseDialog::CancelChanges() {
 
 void TCustomiseDialog::Browse(bool folderMode,
                               const std::function<void(const std::string&)>& apply) {
-    if (shared_.WinSet.RunPhase == PhaseAwaiting)
+    if (shared_.WinSet.RunPhase == TRunPhase::Awaiting)
         return;
-    TPickerForm picker(Application(), shared_);
+    TPickerForm picker(Application(), folderMode ? TPickKind::Folder : TPickKind::File);
     if (!picker.Handle())
         return;
     const POINT at = BarTopLeft();
     SetWindowPos(picker.Handle(), HWND_TOP, at.x + forms::Scaled(80), at.y, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE);
     picker.fileList.mask = "*.*";
-    shared_.PickDirMode = folderMode ? 1 : 0;
-    shared_.PickResult.clear();
     if (onPickerShown)
         picker.onShown = [this, &picker] { onPickerShown(picker); };
     if (picker.ShowModal() != IDOK)
         return;
-    if (!folderMode && shared_.PickResult.empty())
+    if (!folderMode && picker.Result().empty())
         return; // no file chosen: the working copy stays
-    apply(shared_.PickResult);
+    apply(picker.Result());
 }
 
 std::string TCustomiseDialog::HelpFile() const {

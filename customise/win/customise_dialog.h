@@ -39,7 +39,7 @@ class TCustomiseDialog : public forms::TModalForm {
     void Commit();
     void CancelChanges();
     void CloseForRelaunch(TWinSlot& slot);
-    bool LaunchAndAwait(int index);
+    bool LaunchAndAwait(TWindowId window);
     void Browse(bool folderMode, const std::function<void(const std::string&)>& apply);
     void ShowHelp();
     void CloseHelp();

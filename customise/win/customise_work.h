@@ -3,16 +3,17 @@
 // dialog holds command texts whole while its boxes show only the program name
 // and arguments. These outlive one opening of the dialog; every load sets them
 // afresh.
-#include <cstdint>
+#include "engine/win_set.h"
+
 #include <string>
 
 struct TCustomiseWork {
-    std::string userProgram1Command;  // AFile being edited, folder included
-    std::string userProgram2Command;  // BFile being edited
-    std::string explorerFolderA;      // Adir being edited
-    std::string explorerFolderB;      // Bdir being edited
-    std::string editorCommand;        // EditPath being edited
-    std::int32_t modeLabelAction = 0; // EditMode being edited
+    std::string userProgram1Command;                       // AFile being edited, folder included
+    std::string userProgram2Command;                       // BFile being edited
+    std::string explorerFolderA;                           // Adir being edited
+    std::string explorerFolderB;                           // Bdir being edited
+    std::string editorCommand;                             // EditPath being edited
+    TModeAction modeLabelAction = TModeAction::OpenEditor; // EditMode being edited
 
     // The launcher menu editor.
     int mainEntry = 0;            // main entry being edited, 0..7

@@ -44,12 +44,12 @@ void TDisplayPage::ChooseMode() {
     const int mode = modeRadios.ItemIndex();
     if (mode < 0)
         return;
-    c_.work.modeLabelAction = mode;
-    editorGroup.SetVisible(mode == 0);
+    c_.work.modeLabelAction = static_cast<TModeAction>(mode); // the radios in the codes' order
+    editorGroup.SetVisible(c_.work.modeLabelAction == TModeAction::OpenEditor);
 }
 
 void TDisplayPage::BrowseEditor() {
-    if (c_.shared.WinSet.RunPhase == PhaseAwaiting)
+    if (c_.shared.WinSet.RunPhase == TRunPhase::Awaiting)
         return;
     forms::TOpenDialog open;
     open.filter = "ExecuteFile|*.exe";
@@ -66,9 +66,9 @@ void TDisplayPage::Load() {
     c_.work.modeLabelAction = s.EditMode;
     editorCommandPanel.SetText(CmdNameArgs(s.EditPath));
     editorFilterEdit.SetText(s.EditFilter);
-    const bool known = s.EditMode >= 0 && s.EditMode <= 2;
-    modeRadios.SetItemIndex(known ? s.EditMode : 0);
-    editorGroup.SetVisible(s.EditMode == 0);
+    const auto code = static_cast<std::int32_t>(s.EditMode);
+    modeRadios.SetItemIndex(code >= 0 && code <= 2 ? code : 0);
+    editorGroup.SetVisible(s.EditMode == TModeAction::OpenEditor);
 }
 
 void TDisplayPage::Commit() {

@@ -5,8 +5,7 @@
 
 namespace ids = customise_ids;
 
-TPickerForm::TPickerForm(forms::TApplication& app, TShared& shared)
-    : TModalForm(app), shared_(shared) {
+TPickerForm::TPickerForm(forms::TApplication& app, TPickKind kind) : TModalForm(app), kind_(kind) {
     caption = "ﾌｧｲﾙ&ﾃﾞｨﾚｸﾄﾘ選択";
     font = forms::TFont("ＭＳ Ｐゴシック", forms::Scaled(12));
     SetDialogFrame(332, 267);
@@ -50,15 +49,15 @@ void TPickerForm::ChooseDrive() {
 }
 
 void TPickerForm::Confirm() {
-    if (shared_.PickDirMode != 0)
-        shared_.PickResult = folderList.Directory();
+    if (kind_ == TPickKind::Folder)
+        result_ = folderList.Directory();
     else if (fileList.FileName().empty())
-        shared_.PickResult.clear();
+        result_.clear();
     else {
         std::string folder = folderList.Directory();
         if (!folder.empty() && folder.back() != '\\')
             folder += '\\';
-        shared_.PickResult = folder + fileList.FileName();
+        result_ = folder + fileList.FileName();
     }
     modalResult = IDOK;
 }

@@ -2,17 +2,23 @@
 // "ﾌｧｲﾙ&ﾃﾞｨﾚｸﾄﾘ選択": a file or folder chosen with linked drive, folder and file
 // lists. It opens at the process's current folder, and opening a folder makes
 // that the current folder, so each picker opens where the last one was left.
-#include "engine/win_set.h"
 #include "forms/directory_list_box.h"
 #include "forms/drive_combo_box.h"
 #include "forms/file_list_box.h"
 #include "forms/modal_form.h"
 #include "forms/push_button.h"
 
+#include <string>
+
+// What a picker chooses.
+enum class TPickKind { File, Folder };
+
 class TPickerForm : public forms::TModalForm {
   public:
-    // The choice goes to shared.PickResult; shared.PickDirMode says what is chosen.
-    TPickerForm(forms::TApplication& app, TShared& shared);
+    TPickerForm(forms::TApplication& app, TPickKind kind);
+    TPickKind Kind() const { return kind_; }
+    // After OK: the folder, or the file's full path ("" when no file was chosen).
+    const std::string& Result() const { return result_; }
 
     forms::TDriveComboBox driveCombo;
     forms::TDirectoryListBox folderList;
@@ -23,5 +29,6 @@ class TPickerForm : public forms::TModalForm {
     void ShowFolder();
     void ChooseDrive();
     void Confirm();
-    TShared& shared_;
+    const TPickKind kind_;
+    std::string result_;
 };

@@ -78,19 +78,23 @@ void TProgramsPage::Load() {
     userProgram2CommandEdit.SetText(CmdNameArgs(c_.work.userProgram2Command));
     userProgram1KeyEdit.SetText(s.AKey);
     userProgram2KeyEdit.SetText(s.BKey);
-    auto row = [](std::int32_t app) { return app >= 0 && app <= 2 ? static_cast<int>(app) : 0; };
+    auto row = [](TWindowProgram app) {
+        const auto code = static_cast<std::int32_t>(app);
+        return code >= 0 && code <= 2 ? static_cast<int>(code) : 0;
+    };
     windowAPrograms.SetItemIndex(row(s.WinSet.AppA));
     windowBPrograms.SetItemIndex(row(s.WinSet.AppB));
-    inetCheck.SetChecked(s.Inet != 0);
+    inetCheck.SetChecked(s.Inet != TBrowserWindows::Bound);
 }
 
 void TProgramsPage::Commit() {
     TShared& s = c_.shared;
-    s.WinSet.AppA = std::max(windowAPrograms.ItemIndex(), 0);
-    s.WinSet.AppB = std::max(windowBPrograms.ItemIndex(), 0);
+    // The rows stand in the codes' order.
+    s.WinSet.AppA = static_cast<TWindowProgram>(std::max(windowAPrograms.ItemIndex(), 0));
+    s.WinSet.AppB = static_cast<TWindowProgram>(std::max(windowBPrograms.ItemIndex(), 0));
     s.AFile = CommittedCommand(c_.work.userProgram1Command, userProgram1CommandEdit.Text());
     s.BFile = CommittedCommand(c_.work.userProgram2Command, userProgram2CommandEdit.Text());
     s.AKey = userProgram1KeyEdit.Text();
     s.BKey = userProgram2KeyEdit.Text();
-    s.Inet = inetCheck.Checked() ? 1 : 0;
+    s.Inet = inetCheck.Checked() ? TBrowserWindows::Skipped : TBrowserWindows::Bound;
 }

@@ -49,7 +49,9 @@ void TStartPage::Build(forms::TTabPage& page) {
 
 void TStartPage::Load() {
     const TShared& s = c_.shared;
-    bootRadios.SetItemIndex(s.Boot >= 0 && s.Boot <= 2 ? static_cast<int>(s.Boot) : 0);
+    // The radios stand in the codes' order.
+    const auto code = static_cast<std::int32_t>(s.Boot);
+    bootRadios.SetItemIndex(code >= 0 && code <= 2 ? code : 0);
     c_.work.explorerFolderA = s.Adir;
     c_.work.explorerFolderB = s.Bdir;
     startFolderAEdit.SetText(c_.work.explorerFolderA);
@@ -58,7 +60,7 @@ void TStartPage::Load() {
 
 void TStartPage::Commit() {
     TShared& s = c_.shared;
-    s.Boot = std::max(bootRadios.ItemIndex(), 0);
+    s.Boot = static_cast<TBootWindows>(std::max(bootRadios.ItemIndex(), 0));
     s.Adir = c_.work.explorerFolderA;
     s.Bdir = c_.work.explorerFolderB;
 }

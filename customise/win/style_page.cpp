@@ -42,21 +42,21 @@ void TStylePage::ShowSplit() {
 
 void TStylePage::Load() {
     const TWinSet& set = c_.shared.WinSet;
-    styleRadios.SetItemIndex(set.Style == 0 ? 0 : 1);
+    styleRadios.SetItemIndex(set.Style == TLayoutStyle::Stacked ? 0 : 1);
     splitScroll.SetPosition(set.Split); // held to 20..80
     ShowSplit();
-    barFixCheck.SetChecked(c_.shared.BarFix != 0);
-    trayCheck.SetChecked(c_.shared.Tray != 0);
+    barFixCheck.SetChecked(c_.shared.BarFix != TBarFrame::Sizable);
+    trayCheck.SetChecked(c_.shared.Tray != TTrayMode::Off);
 }
 
 void TStylePage::Commit() {
     TWinSet& set = c_.shared.WinSet;
-    set.Style = wideRadio.Checked() ? 0 : 1;
+    set.Style = wideRadio.Checked() ? TLayoutStyle::Stacked : TLayoutStyle::SideBySide;
     set.Split = splitScroll.Position();
-    c_.shared.BarFix = barFixCheck.Checked() ? 1 : 0;
-    c_.shared.Tray = trayCheck.Checked() ? 1 : 0;
+    c_.shared.BarFix = barFixCheck.Checked() ? TBarFrame::Fixed : TBarFrame::Sizable;
+    c_.shared.Tray = trayCheck.Checked() ? TTrayMode::On : TTrayMode::Off;
     if (c_.host.showTrayIcon)
-        c_.host.showTrayIcon(c_.shared.Tray == 1);
+        c_.host.showTrayIcon(c_.shared.Tray == TTrayMode::On);
 }
 
 void TStylePage::UseSystemLikeBarHeight() {

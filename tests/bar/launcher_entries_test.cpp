@@ -52,17 +52,17 @@ TEST(LauncherMenu, TablesToMenu) {
         {"defaults: the calculator alone", [](TShared&) {}, {{1, "電卓"}}},
         {"sub-menu with entries 0 and 3",
          [](TShared& s) {
-             s.AppMode[2] = 1;
+             s.AppMode[2] = TLauncherEntryKind::SubMenu;
              s.AppName[0][2] = "ツール";
              s.AppName[3][0] = "first";
              s.AppName[3][3] = "fourth";
          },
          {{1, "電卓"}, {0, "ツール"}, {25, "first"}, {28, "fourth"}}},
         {"title without a name is still shown",
-         [](TShared& s) { s.AppMode[4] = 1; },
+         [](TShared& s) { s.AppMode[4] = TLauncherEntryKind::SubMenu; },
          {{1, "電卓"}, {0, ""}}},
         {"title named, no entries, direct item of the same name hidden",
-         [](TShared& s) { s.AppMode[0] = 1; },
+         [](TShared& s) { s.AppMode[0] = TLauncherEntryKind::SubMenu; },
          {{0, "電卓"}}},
         {"named entry without a command is offered",
          [](TShared& s) { s.AppName[0][5] = "空"; },

@@ -129,7 +129,7 @@ TEST_F(BarForm, DropOpensTheFirstFileAndMinimises) {
     for (const char* name : {"first", "second", "third"})
         files.push_back(dir.Write(token + name + ".txt", "text\r\n"));
     SendMessageA(bar->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(files)), 0);
-    EXPECT_EQ(shared.WinSet.GroupState, GroupMinimized);
+    EXPECT_EQ(shared.WinSet.GroupState, TGroupState::Minimized);
     EXPECT_FALSE(IsWindowVisible(bar->Handle()));
     EXPECT_FALSE(IsWindowVisible(ToHwnd(shared.WinSet.SlotA.Handle)));
     EXPECT_FALSE(IsWindowVisible(ToHwnd(shared.WinSet.SlotB.Handle)));
@@ -144,7 +144,7 @@ TEST_F(BarForm, DropOfAnOverlongPathStartsNothing) {
     StartBar();
     const std::string longName = dir.Path() + "\\" + std::string(260, 'x') + token + ".txt";
     SendMessageA(bar->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({longName})), 0);
-    EXPECT_EQ(shared.WinSet.GroupState, GroupMinimized);
+    EXPECT_EQ(shared.WinSet.GroupState, TGroupState::Minimized);
     shared.AppPath[0][3] = "C:\\nowhere\\missing.exe -x";
     bar->LaunchEntry(3);
     app.ProcessMessages();
@@ -198,10 +198,10 @@ TEST_F(BarForm, TrayIconButtons) {
     EXPECT_TRUE(Pump([&] { return opened.size() == 2; }));
     EXPECT_EQ(opened, (std::vector<forms::TPopupMenu*>{&bar->launcherMenu, &bar->systemMenu}));
     mouse(WM_LBUTTONDBLCLK);
-    EXPECT_EQ(shared.WinSet.GroupState, GroupMinimized);
+    EXPECT_EQ(shared.WinSet.GroupState, TGroupState::Minimized);
     EXPECT_FALSE(IsWindowVisible(app.Handle())); // in the tray alone
     mouse(WM_LBUTTONDBLCLK);
-    EXPECT_EQ(shared.WinSet.GroupState, GroupNormal);
+    EXPECT_EQ(shared.WinSet.GroupState, TGroupState::Normal);
     EXPECT_TRUE(IsWindowVisible(bar->Handle()));
     EXPECT_TRUE(IsWindowVisible(ToHwnd(shared.WinSet.SlotB.Handle)));
 }
@@ -220,7 +220,7 @@ TEST_F(BarForm, TrayRestoreDuringTheHideAndTheStateItems) {
         PostMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
         SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
         Pump([] { return false; }, 400);
-        EXPECT_EQ(set.GroupState, GroupNormal) << round;
+        EXPECT_EQ(set.GroupState, TGroupState::Normal) << round;
         EXPECT_TRUE(IsWindowVisible(bar->Handle())) << round;
         EXPECT_TRUE(IsWindowVisible(ToHwnd(set.SlotA.Handle))) << round;
         EXPECT_TRUE(IsWindowVisible(ToHwnd(set.SlotB.Handle))) << round;
@@ -235,10 +235,10 @@ TEST_F(BarForm, TrayRestoreDuringTheHideAndTheStateItems) {
     bar->MaximizeGroup();
     EXPECT_EQ(items(), "R-N");
     SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
-    EXPECT_EQ(set.GroupState, GroupMinimized);
+    EXPECT_EQ(set.GroupState, TGroupState::Minimized);
     EXPECT_EQ(items(), "RX-");
     SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
-    EXPECT_EQ(set.GroupState, GroupMaximized);
+    EXPECT_EQ(set.GroupState, TGroupState::Maximized);
     EXPECT_EQ(items(), "R-N");
 }
 

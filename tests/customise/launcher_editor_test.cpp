@@ -17,7 +17,8 @@ class LauncherEditorTest : public ::testing::Test {
         for (int i = 0; i < LauncherEntries; ++i) {
             shared.AppName[0][i] = "m" + std::to_string(i);
             shared.AppPath[0][i] = "C:\\m" + std::to_string(i) + "\\m" + std::to_string(i) + ".exe";
-            shared.AppMode[i] = i % 2;
+            shared.AppMode[i] =
+                i % 2 == 0 ? TLauncherEntryKind::Program : TLauncherEntryKind::SubMenu;
             for (int j = 0; j < LauncherEntries; ++j) {
                 shared.AppName[i + 1][j] = "s" + std::to_string(i) + "." + std::to_string(j);
                 shared.AppPath[i + 1][j] = "C:\\s" + std::to_string(i) + "\\s" + std::to_string(j) +
@@ -68,7 +69,7 @@ TEST_F(LauncherEditorTest, SelectingAnotherMainEntryShowsSubEntryZeroOfItsSubMen
     EXPECT_EQ(editor.MainEntry(), 3);
     EXPECT_EQ(editor.SubEntry(), 0);
     EXPECT_TRUE(editor.isTitle) << "the stored title state is shown again";
-    EXPECT_EQ(shared.AppMode[3], 1);
+    EXPECT_EQ(shared.AppMode[3], TLauncherEntryKind::SubMenu);
     EXPECT_EQ(editor.subItems[0], "s3.0");
     EXPECT_EQ(editor.subNameText, "s3.0");
     EXPECT_EQ(editor.subCommandText, "s0.exe -0");
@@ -100,13 +101,13 @@ TEST_F(LauncherEditorTest, RegisterKeepsSixteenBytesAndRebuildsThePathFromTheWor
         EXPECT_EQ(Name(0, 2), c.stored);
         EXPECT_EQ(editor.mainItems[2], c.typed) << "the list shows what was typed";
         EXPECT_EQ(shared.AppPath[0][2], "C:\\m2\\Other.exe -y");
-        EXPECT_EQ(shared.AppMode[2], 1);
+        EXPECT_EQ(shared.AppMode[2], TLauncherEntryKind::SubMenu);
     }
     // Unchanged texts register the entry unchanged, folder included.
     editor.SelectMain(4);
     editor.RegisterMain();
     EXPECT_EQ(shared.AppPath[0][4], "C:\\m4\\m4.exe");
-    EXPECT_EQ(shared.AppMode[4], 0);
+    EXPECT_EQ(shared.AppMode[4], TLauncherEntryKind::Program);
     // A sub-entry likewise, in the sub-menu row of the main entry.
     editor.SelectSub(5);
     editor.subNameText = "ABCDEFGHIJKLMNOPQRST";
@@ -137,7 +138,7 @@ TEST_F(LauncherEditorTest, DeletingASubMenuTitleKeepsItsModeAndItsSubMenu) {
     EXPECT_EQ(editor.mainItems[3], "");
     EXPECT_EQ(editor.mainNameText, "");
     EXPECT_EQ(editor.mainCommandText, "");
-    EXPECT_EQ(shared.AppMode[3], 1);
+    EXPECT_EQ(shared.AppMode[3], TLauncherEntryKind::SubMenu);
     EXPECT_EQ(Name(4, 7), "s3.7");
     editor.SelectSub(2);
     editor.DeleteSub();
@@ -153,8 +154,8 @@ TEST_F(LauncherEditorTest, MovingMainEntryTwoUpTakesItsModeAndSubMenuAlong) {
     EXPECT_EQ(Name(0, 1), "m2");
     EXPECT_EQ(Name(0, 2), "m1");
     EXPECT_EQ(shared.AppPath[0][1], "C:\\m2\\m2.exe");
-    EXPECT_EQ(shared.AppMode[1], 0);
-    EXPECT_EQ(shared.AppMode[2], 1);
+    EXPECT_EQ(shared.AppMode[1], TLauncherEntryKind::Program);
+    EXPECT_EQ(shared.AppMode[2], TLauncherEntryKind::SubMenu);
     for (int j = 0; j < LauncherEntries; ++j) {
         EXPECT_EQ(Name(2, j), "s2." + std::to_string(j));
         EXPECT_EQ(Name(3, j), "s1." + std::to_string(j));

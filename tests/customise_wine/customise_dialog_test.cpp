@@ -86,10 +86,10 @@ TEST_F(CustomiseFixture, OkStoresStyleSplitAndTraySavesThemAndArrangesTheGroup) 
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(barDisabled) << "the bar is disabled while the dialog is shown";
     EXPECT_TRUE(IsWindowEnabled(bar->Handle()));
-    EXPECT_EQ(shared.WinSet.Style, 1);
+    EXPECT_EQ(shared.WinSet.Style, TLayoutStyle::SideBySide);
     EXPECT_EQ(shared.WinSet.Split, 70);
-    EXPECT_EQ(shared.Tray, 1);
-    EXPECT_EQ(shared.BarFix, 1);
+    EXPECT_EQ(shared.Tray, TTrayMode::On);
+    EXPECT_EQ(shared.BarFix, TBarFrame::Fixed);
     EXPECT_EQ(trayShown, 1);
     EXPECT_EQ(layouts, 1);
     EXPECT_EQ(IniInt("Mode", "Style"), 1);
@@ -138,7 +138,7 @@ TEST_F(CustomiseFixture, CommandsAreShownWithoutTheirFolderAndStoredWithIt) {
     // Window A runs user program 1 and stays so: no window is closed or started.
     const THandle a = desk.Open("window A " + token);
     shared.WinSet.SlotA.Handle = a;
-    shared.WinSet.AppA = 1;
+    shared.WinSet.AppA = TWindowProgram::UserProgram1;
     shared.AKey = "window A";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -170,8 +170,8 @@ TEST_F(CustomiseFixture, ChangingWindowAsProgramClosesTheOldWindowAndBindsTheNew
     const THandle b = desk.Open("window B " + token);
     shared.WinSet.SlotA.Handle = oldA;
     shared.WinSet.SlotB.Handle = b;
-    shared.WinSet.AppA = 0;
-    shared.WinSet.AppB = 2;
+    shared.WinSet.AppA = TWindowProgram::Explorer;
+    shared.WinSet.AppB = TWindowProgram::UserProgram2;
     const std::string caption = "new A " + token;
     shared.AFile = HelperCommand("", caption);
     shared.AKey = caption;
@@ -186,8 +186,8 @@ TEST_F(CustomiseFixture, ChangingWindowAsProgramClosesTheOldWindowAndBindsTheNew
     EXPECT_EQ(shared.WinSet.SlotA.Handle, FromHwnd(helper));
     EXPECT_EQ(shared.WinSet.SlotB.Handle, b) << "window B's program did not change";
     EXPECT_EQ(shared.CurKeyA, caption);
-    EXPECT_EQ(shared.WinSet.AppA, 1);
-    EXPECT_EQ(shared.WinSet.RunPhase, PhaseRunning);
+    EXPECT_EQ(shared.WinSet.AppA, TWindowProgram::UserProgram1);
+    EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Running);
     EXPECT_EQ(IniInt("WinApp", "AppA"), 1);
     EXPECT_EQ(layouts, 1);
 }
@@ -213,7 +213,7 @@ TEST_F(CustomiseFixture, ChangingBothProgramsClosesBothOldWindowsAndBindsANewPai
     EXPECT_EQ(shared.WinSet.SlotA.Handle, FromHwnd(FindHelper(captionA)));
     EXPECT_EQ(shared.WinSet.SlotB.Handle, FromHwnd(FindHelper(captionB)));
     EXPECT_NE(shared.WinSet.SlotB.Handle, 0u);
-    EXPECT_EQ(shared.WinSet.RunPhase, PhaseRunning);
+    EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Running);
     // Arranged stacked under the bar: A above B.
     const RECT ra = WindowRectOf(shared.WinSet.SlotA.Handle);
     const RECT rb = WindowRectOf(shared.WinSet.SlotB.Handle);
@@ -233,7 +233,7 @@ TEST_F(CustomiseFixture, HelpWithoutItsFileSaysSoInAMessageBox) {
 }
 
 TEST_F(CustomiseFixture, UnknownProgramChoiceIsShownAsExplorerAndCountsAsAChange) {
-    shared.WinSet.AppA = 5;
+    shared.WinSet.AppA = static_cast<TWindowProgram>(5);
     const THandle oldA = StartHelper("old A " + token);
     shared.WinSet.SlotA.Handle = oldA;
     const std::string caption = "never shown " + token;
@@ -247,7 +247,7 @@ TEST_F(CustomiseFixture, UnknownProgramChoiceIsShownAsExplorerAndCountsAsAChange
     });
     EXPECT_TRUE(explorerChecked);
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(shared.WinSet.AppA, 0);
+    EXPECT_EQ(shared.WinSet.AppA, TWindowProgram::Explorer);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(ToHwnd(oldA)); }));
     EXPECT_TRUE(PumpUntil([&] { return FindHelper(caption) != nullptr; })) << "started";
 }
@@ -257,8 +257,8 @@ TEST_F(CustomiseFixture, CancelWhileACommitWaitsEndsTheWaitWithTheOkResult) {
     const THandle oldB = StartHelper("old B " + token);
     shared.WinSet.SlotA.Handle = oldA;
     shared.WinSet.SlotB.Handle = oldB;
-    shared.WinSet.AppA = 0;
-    shared.WinSet.AppB = 0;
+    shared.WinSet.AppA = TWindowProgram::Explorer;
+    shared.WinSet.AppB = TWindowProgram::Explorer;
     const std::string caption = "hidden " + token;
     shared.BFile = HelperCommand("--hidden", caption);
     shared.BKey = caption;
@@ -271,7 +271,7 @@ TEST_F(CustomiseFixture, CancelWhileACommitWaitsEndsTheWaitWithTheOkResult) {
         PostClick(ids::CancelButton);
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(shared.WinSet.RunPhase, PhaseRunning);
+    EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Running);
     EXPECT_EQ(shared.WinSet.SlotA.Handle, 0u);
     EXPECT_EQ(shared.WinSet.SlotB.Handle, 0u);
     EXPECT_FALSE(IsWindow(ToHwnd(oldA))) << "both old windows go before anything starts";
@@ -283,7 +283,7 @@ TEST_F(CustomiseFixture, CancelWhileACommitWaitsEndsTheWaitWithTheOkResult) {
 }
 
 TEST_F(CustomiseFixture, SystemLikeHeightStaysAfterCancelWhileOtherChangesAreDropped) {
-    shared.WinSet.Style = 0;
+    shared.WinSet.Style = TLayoutStyle::Stacked;
     const int result = Run([&] {
         Check(ids::TallStyleRadio);
         Type(ids::EditorFilterEdit, "changed");
@@ -295,7 +295,7 @@ TEST_F(CustomiseFixture, SystemLikeHeightStaysAfterCancelWhileOtherChangesAreDro
     EXPECT_EQ(bar->Bounds().bottom - bar->Bounds().top, height);
     EXPECT_EQ(shared.WinSet.BarSlot.Bottom, 50 + height);
     EXPECT_EQ(layouts, 1);
-    EXPECT_EQ(shared.WinSet.Style, 0);
+    EXPECT_EQ(shared.WinSet.Style, TLayoutStyle::Stacked);
     EXPECT_EQ(shared.EditFilter, ".txt;.ini");
     EXPECT_EQ(GetFileAttributesA((folder + "\\Wingbar.INI").c_str()), INVALID_FILE_ATTRIBUTES)
         << "Cancel writes nothing";
@@ -317,20 +317,20 @@ TEST_F(CustomiseFixture, EnterPressesOkEscAndTheCloseBoxCancel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        shared.Boot = 0;
+        shared.Boot = TBootWindows::AsAtExit;
         OpenDialog();
         EXPECT_EQ(Run([&] {
                       Check(ids::BootBothRadio);
                       PostMessageA(dialog->Handle(), c.msg, c.key, 0);
                   }),
                   c.result);
-        EXPECT_EQ(shared.Boot, c.result == IDOK ? 2 : 0);
+        EXPECT_EQ(shared.Boot, c.result == IDOK ? TBootWindows::Both : TBootWindows::AsAtExit);
     }
 }
 
 TEST_F(CustomiseFixture, EveryPageCommitsWhatItShows) {
-    shared.Boot = 7;
-    shared.EditMode = 0;
+    shared.Boot = static_cast<TBootWindows>(7);
+    shared.EditMode = TModeAction::OpenEditor;
     shared.Adir = "C:\\Old";
     shared.Bdir = "D:\\Old";
     std::string editorShown;
@@ -350,13 +350,13 @@ TEST_F(CustomiseFixture, EveryPageCommitsWhatItShows) {
     EXPECT_EQ(editorShown, "Ed.exe");
     EXPECT_TRUE(editorGroupShown);
     EXPECT_TRUE(editorGroupHidden);
-    EXPECT_EQ(shared.EditMode, 2);
+    EXPECT_EQ(shared.EditMode, TModeAction::ToggleOnlyAOrBoth);
     EXPECT_EQ(shared.EditPath, "C:\\Editors\\Ed.exe");
     EXPECT_EQ(shared.EditFilter, ".log");
     EXPECT_EQ(shared.Adir, "C:\\Typed") << "typed start folders are kept";
     EXPECT_EQ(shared.Bdir, "D:\\Old");
-    EXPECT_EQ(shared.Boot, 1);
-    EXPECT_EQ(shared.Inet, 0);
+    EXPECT_EQ(shared.Boot, TBootWindows::OnlyA);
+    EXPECT_EQ(shared.Inet, TBrowserWindows::Bound);
     EXPECT_EQ(CustomiseWork().explorerFolderA, "C:\\Typed");
     EXPECT_EQ(IniString("WinApp", "Adir"), "C:\\Typed");
     EXPECT_EQ(IniInt("Edit", "EditMode"), 2);
@@ -383,7 +383,7 @@ TEST_F(CustomiseFixture, LauncherPageEditsTheTablesAtOnceEvenWhenCancelled) {
     // Registered as entry 2 (16 bytes kept), then moved up with its sub-menu.
     EXPECT_EQ(shared.AppName[0][1].Str(), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(shared.AppName[0][2].Str(), "main1");
-    EXPECT_EQ(shared.AppMode[1], 1);
+    EXPECT_EQ(shared.AppMode[1], TLauncherEntryKind::SubMenu);
     EXPECT_EQ(shared.AppName[2][0].Str(), "sub2.0");
     EXPECT_EQ(shared.AppPath[0][1], "C:\\Main\\m2.exe");
     EXPECT_EQ(TextOf(ids::MainNumberPanel), "1");

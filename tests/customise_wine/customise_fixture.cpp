@@ -35,15 +35,15 @@ void CustomiseFixture::SetUp() {
     bar->Show(SW_SHOWNOACTIVATE);
 
     TWinSet& set = shared.WinSet;
-    set.BarSlot = {FromHwnd(bar->Handle()), StateNormal, 100, 50, 500, 90};
+    set.BarSlot = {FromHwnd(bar->Handle()), TShowState::Normal, 100, 50, 500, 90};
     set.GroupRight = 500;
     set.GroupBottom = 450;
     set.Split = 50;
-    set.WinNum = 2;
-    set.RunPhase = PhaseRunning;
+    set.WinNum = TWindowChoice::Both;
+    set.RunPhase = TRunPhase::Running;
     shared.ExplorerExe = "explorer.exe";
     shared.ExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
-    shared.Inet = 1;
+    shared.Inet = TBrowserWindows::Skipped;
     shared.EditPath = "C:\\Editors\\Ed.exe";
     shared.EditFilter = ".txt;.ini";
     for (int i = 0; i < LauncherEntries; ++i) {
@@ -52,7 +52,7 @@ void CustomiseFixture::SetUp() {
         for (int j = 0; j < LauncherEntries; ++j)
             shared.AppName[i + 1][j] = "sub" + std::to_string(i) + "." + std::to_string(j);
     }
-    shared.AppMode[2] = 1;
+    shared.AppMode[2] = TLauncherEntryKind::SubMenu;
 }
 
 void CustomiseFixture::TearDown() {

@@ -68,11 +68,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     app.Initialize("Wingbar", icon.Get());
     TShared shared;
     TWinSet& set = shared.WinSet;
-    set.BarSlot = {0, StateNormal, 20, 20, 420, 44};
+    set.BarSlot = {0, TShowState::Normal, 20, 20, 420, 44};
     set.Split = 50;
-    set.AppA = 0;
-    set.AppB = 1;
-    set.RunPhase = PhaseRunning;
+    set.AppA = TWindowProgram::Explorer;
+    set.AppB = TWindowProgram::UserProgram1;
+    set.RunPhase = TRunPhase::Running;
     shared.ExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
     shared.AFile = "C:\\Tools\\Notes.exe -n";
     shared.AKey = "Notes";
@@ -80,13 +80,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     shared.BKey = "Viewer";
     shared.Adir = "C:\\Data";
     shared.Bdir = "D:\\Work";
-    shared.Inet = 1;
+    shared.Inet = TBrowserWindows::Skipped;
     shared.EditPath = "C:\\Windows\\notepad.exe";
     shared.EditFilter = ".txt;.ini;.log";
     shared.AppName[0][0] = "ﾒﾓ帳";
     shared.AppPath[0][0] = "C:\\Windows\\notepad.exe";
     shared.AppName[0][1] = "ﾂｰﾙ";
-    shared.AppMode[1] = 1;
+    shared.AppMode[1] = TLauncherEntryKind::SubMenu;
     shared.AppName[2][0] = "ｴﾃﾞｨﾀ";
     shared.AppPath[2][0] = "C:\\Tools\\Edit.exe -r";
     shared.AppName[2][1] = "電卓";
@@ -109,7 +109,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     }
     dialog.Show(SW_HIDE);
     SetCurrentDirectoryA("C:\\windows");
-    TPickerForm picker(app, shared);
+    TPickerForm picker(app, TPickKind::File);
     SetWindowPos(picker.Handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
     picker.Show(SW_SHOW);
     Settle(app);

@@ -62,18 +62,17 @@ class PickerTest : public CustomiseFixture {
 } // namespace
 
 TEST_F(PickerTest, FolderModeOkReturnsTheCurrentFolderAndTheNextPickerOpensWhereThisOneWasLeft) {
-    TPickerForm first(app, shared);
+    TPickerForm first(app, TPickKind::Folder);
     EXPECT_EQ(first.Text(), "ﾌｧｲﾙ&ﾃﾞｨﾚｸﾄﾘ選択");
     EXPECT_EQ(first.ClientWidth(), 332);
     EXPECT_EQ(first.ClientHeight(), 267);
     EXPECT_EQ(first.folderList.Directory(), folder);
-    shared.PickDirMode = 1;
     first.onShown = [&] { PostClick(Control(first.Handle(), ids::OkButton)); };
     EXPECT_EQ(first.ShowModal(), IDOK);
-    EXPECT_EQ(shared.PickResult, folder);
+    EXPECT_EQ(first.Result(), folder);
 
     // Opening a folder makes it the process's current folder.
-    TPickerForm second(app, shared);
+    TPickerForm second(app, TPickKind::File);
     const int line = FolderLine(second.folderList, "Tools");
     ASSERT_GE(line, 0);
     second.onShown = [&] {
@@ -84,13 +83,13 @@ TEST_F(PickerTest, FolderModeOkReturnsTheCurrentFolderAndTheNextPickerOpensWhere
     EXPECT_EQ(CurrentFolder(), folder + "\\Tools");
     EXPECT_EQ(second.fileList.Count(), 2);
 
-    TPickerForm third(app, shared);
+    TPickerForm third(app, TPickKind::File);
     EXPECT_EQ(third.folderList.Directory(), folder + "\\Tools");
     EXPECT_EQ(third.fileList.Item(0), "App.exe");
 }
 
 TEST_F(PickerTest, AFolderThatIsGoneIsNotEnteredAndNothingElseChanges) {
-    TPickerForm picker(app, shared);
+    TPickerForm picker(app, TPickKind::File);
     const int line = FolderLine(picker.folderList, "Other");
     ASSERT_GE(line, 0);
     ASSERT_TRUE(RemoveDirectoryA((folder + "\\Other").c_str()));
@@ -110,14 +109,14 @@ TEST_F(PickerTest, BrowseButtonsFillTheWorkingCopiesAndTheirBoxes) {
         ++pickerRound;
         switch (pickerRound) {
         case 1: // file mode, no file selected: nothing changes
-            EXPECT_EQ(shared.PickDirMode, 0);
+            EXPECT_EQ(picker.Kind(), TPickKind::File);
             break;
         case 2: // the file App.exe in the folder Tools
             OpenFolderLine(picker.folderList, FolderLine(picker.folderList, "Tools"));
             SelectFile(picker.fileList, "App.exe");
             break;
         case 3: // folder mode, untouched: the current folder
-            EXPECT_EQ(shared.PickDirMode, 1);
+            EXPECT_EQ(picker.Kind(), TPickKind::Folder);
             EXPECT_EQ(picker.folderList.Directory(), folder + "\\Tools");
             break;
         case 4: // cancelled: nothing changes

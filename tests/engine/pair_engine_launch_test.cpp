@@ -18,7 +18,7 @@ class Discovery : public ::testing::Test {
         shared.BFile = "C:\\Apps\\notes.bat today";
         shared.AKey = "Viewer";
         shared.BKey = "Notes";
-        shared.Inet = 1;
+        shared.Inet = TBrowserWindows::Skipped;
         set.BarSlot.Handle = desk.Open("Wingbar");
     }
     TFakeDesktop desk;
@@ -31,37 +31,57 @@ class Discovery : public ::testing::Test {
 
 TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
     struct Row {
-        int index, app;
+        TWindowId window;
+        TWindowProgram app;
         std::string adir, bdir;
         TShellCall call;
         std::string keyA, keyB;
     } rows[] = {
-        {0,
-         0,
+        {TWindowId::A,
+         TWindowProgram::Explorer,
          "C:\\Data",
          "",
          {0, "explorer.exe", " /n,/e,C:\\Data", "", ShowNoActivate},
          "ｴｸｽﾌﾟﾛｰﾗ",
          "old B"},
-        {0, 0, "", "C:\\B", {0, "explorer.exe", "", "", ShowNoActivate}, "ｴｸｽﾌﾟﾛｰﾗ", "old B"},
-        {1,
-         0,
+        {TWindowId::A,
+         TWindowProgram::Explorer,
+         "",
+         "C:\\B",
+         {0, "explorer.exe", "", "", ShowNoActivate},
+         "ｴｸｽﾌﾟﾛｰﾗ",
+         "old B"},
+        {TWindowId::B,
+         TWindowProgram::Explorer,
          "C:\\A",
          "E:\\B",
          {0, "explorer.exe", " /n,/e,E:\\B", "", ShowNoActivate},
          "old A",
          "ｴｸｽﾌﾟﾛｰﾗ"},
         // The keyword follows the program, not the window.
-        {0, 2, "", "", {0, "notes.bat today", "", "", ShowNoActivate}, "Notes", "old B"},
-        {1, 1, "", "", {0, "Viewer.EXE", " -v", "C:\\Apps\\", ShowNoActivate}, "old A", "Viewer"},
+        {TWindowId::A,
+         TWindowProgram::UserProgram2,
+         "",
+         "",
+         {0, "notes.bat today", "", "", ShowNoActivate},
+         "Notes",
+         "old B"},
+        {TWindowId::B,
+         TWindowProgram::UserProgram1,
+         "",
+         "",
+         {0, "Viewer.EXE", " -v", "C:\\Apps\\", ShowNoActivate},
+         "old A",
+         "Viewer"},
     };
     for (Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << "index " << r.index << " app " << r.app);
+        SCOPED_TRACE(testing::Message() << "window " << static_cast<int>(r.window) << " app "
+                                        << static_cast<int>(r.app));
         desk.Shell.clear();
         shared.CurKeyA = "old A", shared.CurKeyB = "old B";
-        set.App(r.index) = r.app;
+        set.App(r.window) = r.app;
         shared.Adir = r.adir, shared.Bdir = r.bdir;
-        engine.LaunchApp(r.index);
+        engine.LaunchApp(r.window);
         r.call.Owner = set.BarSlot.Handle;
         ASSERT_EQ(desk.Shell.size(), 1u);
         EXPECT_EQ(desk.Shell[0], r.call);
@@ -72,18 +92,17 @@ TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
 
 TEST_F(Discovery, LaunchAppWithUnknownChoiceDoesNothing) {
     shared.CurKeyA = "kept";
-    set.AppA = 3;
-    engine.LaunchApp(0);
-    engine.LaunchApp(2); // no such window
+    set.AppA = static_cast<TWindowProgram>(3);
+    engine.LaunchApp(TWindowId::A);
     EXPECT_TRUE(desk.Shell.empty());
     EXPECT_EQ(shared.CurKeyA, "kept");
 }
 
 TEST_F(Discovery, LongTextsArePassedWhole) {
     const std::string folder(300, 'f');
-    set.AppA = 0;
+    set.AppA = TWindowProgram::Explorer;
     shared.Adir = "C:\\" + folder;
-    engine.LaunchApp(0);
+    engine.LaunchApp(TWindowId::A);
     engine.RunProgram(std::string(120, 'p') + ".txt", "", "C:\\" + folder + "\\", ShowShow);
     ASSERT_EQ(desk.Shell.size(), 2u);
     EXPECT_EQ(desk.Shell[0].Params, " /n,/e,C:\\" + folder);
@@ -97,17 +116,22 @@ TEST_F(Discovery, KeywordMatchingRules) {
     struct Row {
         const char* name;
         std::string caption, keyA;
-        int inet;
+        TBrowserWindows inet;
         bool bound;
     } rows[] = {
-        {"keyword inside the caption", "C:\\ - Viewer - 1", "Viewer", 1, true},
-        {"case-sensitive", "viewer", "Viewer", 1, false},
-        {"empty keyword never matches", "anything", "", 1, false},
-        {"browser excluded", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - Viewer", "Viewer", 1, false},
-        {"browser allowed", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - Viewer", "Viewer", 0, true},
-        {"full-width for the Explorer keyword", "エクスプローラ - C:\\", "ｴｸｽﾌﾟﾛｰﾗ", 1, true},
-        {"full-width only for that keyword", "エクスプローラ - C:\\", "ｴｸｽﾌﾟ", 1, false},
-        {"half-width keyword in its own spelling", "ｴｸｽﾌﾟﾛｰﾗ - C:\\", "ｴｸｽﾌﾟﾛｰﾗ", 1, true},
+        {"keyword inside the caption", "C:\\ - Viewer - 1", "Viewer", TBrowserWindows::Skipped,
+         true},
+        {"case-sensitive", "viewer", "Viewer", TBrowserWindows::Skipped, false},
+        {"empty keyword never matches", "anything", "", TBrowserWindows::Skipped, false},
+        {"browser excluded", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - Viewer", "Viewer", TBrowserWindows::Skipped,
+         false},
+        {"browser allowed", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - Viewer", "Viewer", TBrowserWindows::Bound, true},
+        {"full-width for the Explorer keyword", "エクスプローラ - C:\\", "ｴｸｽﾌﾟﾛｰﾗ",
+         TBrowserWindows::Skipped, true},
+        {"full-width only for that keyword", "エクスプローラ - C:\\", "ｴｸｽﾌﾟ",
+         TBrowserWindows::Skipped, false},
+        {"half-width keyword in its own spelling", "ｴｸｽﾌﾟﾛｰﾗ - C:\\", "ｴｸｽﾌﾟﾛｰﾗ",
+         TBrowserWindows::Skipped, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -115,7 +139,7 @@ TEST_F(Discovery, KeywordMatchingRules) {
         shared.CurKeyA = r.keyA;
         shared.Inet = r.inet;
         set.SlotA.Handle = 0;
-        engine.FindAppWindows(1, set);
+        engine.FindAppWindows(TSought::OnlyA, set);
         EXPECT_EQ(set.SlotA.Handle, r.bound ? w : 0);
         desk.Close(w);
     }
@@ -129,7 +153,7 @@ TEST_F(Discovery, SkipsWindowsThatCannotBeBound) {
     desk.Open("Viewer owned", owned);
     desk.Open("Viewer hidden", hidden);
     desk.Open("");
-    engine.FindAppWindows(1, set);
+    engine.FindAppWindows(TSought::OnlyA, set);
     EXPECT_EQ(set.SlotA.Handle, 0u);
 }
 
@@ -140,7 +164,7 @@ TEST_F(Discovery, OnlyWindowsAboveTheBarNearestFirst) {
     const THandle first = desk.Open("Viewer 1");
     desk.Open("Viewer 2");
     shared.CurKeyA = "Viewer";
-    engine.FindAppWindows(1, set);
+    engine.FindAppWindows(TSought::OnlyA, set);
     EXPECT_EQ(set.SlotA.Handle, first);
     EXPECT_NE(set.SlotA.Handle, before);
 }
@@ -148,13 +172,14 @@ TEST_F(Discovery, OnlyWindowsAboveTheBarNearestFirst) {
 TEST_F(Discovery, ModesAndDoubleBinding) {
     struct Row {
         const char* name;
-        int mode;
+        TSought sought;
         std::string keyA, keyB;
         bool expectA, expectB; // bound to the window "Viewer Notes" / "Notes"
     } rows[] = {
-        {"mode 0: a window matching both keywords becomes A", 0, "Viewer", "Notes", true, true},
-        {"mode 1 binds A only", 1, "Viewer", "Notes", true, false},
-        {"mode 2 binds B only, even the window A would take", 2, "Viewer", "Notes", false, true},
+        {"both: a window matching both keywords becomes A", TSought::Both, "Viewer", "Notes", true,
+         true},
+        {"A only", TSought::OnlyA, "Viewer", "Notes", true, false},
+        {"B only, even the window A would take", TSought::OnlyB, "Viewer", "Notes", false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -162,10 +187,10 @@ TEST_F(Discovery, ModesAndDoubleBinding) {
         const THandle notes = desk.Open("Notes");
         shared.CurKeyA = r.keyA, shared.CurKeyB = r.keyB;
         set.SlotA.Handle = set.SlotB.Handle = 0;
-        engine.FindAppWindows(r.mode, set);
+        engine.FindAppWindows(r.sought, set);
         // Nearest first: "Viewer Notes" lies just above the bar, "Notes" above it.
         EXPECT_EQ(set.SlotA.Handle, r.expectA ? both : 0);
-        EXPECT_EQ(set.SlotB.Handle, r.expectB ? (r.mode == 2 ? both : notes) : 0);
+        EXPECT_EQ(set.SlotB.Handle, r.expectB ? (r.sought == TSought::OnlyB ? both : notes) : 0);
         EXPECT_TRUE(set.SlotA.Handle == 0 || set.SlotA.Handle != set.SlotB.Handle);
         desk.Close(both);
         desk.Close(notes);
@@ -176,7 +201,7 @@ TEST_F(Discovery, WindowAlreadyBoundAsBIsNotTakenAsA) {
     const THandle w = desk.Open("Viewer");
     shared.CurKeyA = "Viewer";
     set.SlotB.Handle = w;
-    engine.FindAppWindows(1, set);
+    engine.FindAppWindows(TSought::OnlyA, set);
     EXPECT_EQ(set.SlotA.Handle, 0u);
 }
 
@@ -186,14 +211,14 @@ TEST_F(Discovery, PassEndsAsSoonAsBothAreBound) {
     const THandle a = desk.Open("Viewer");
     const THandle beyond = desk.Open("Viewer again");
     set.SlotB.Handle = b;
-    engine.FindAppWindows(0, set);
+    engine.FindAppWindows(TSought::Both, set);
     EXPECT_EQ(set.SlotA.Handle, a);
     EXPECT_EQ(std::count(desk.CaptionReads.begin(), desk.CaptionReads.end(), beyond), 0);
 
     // Seeking A only: once found, the walk runs on to the top binding nothing else.
     set.SlotA.Handle = set.SlotB.Handle = 0;
     desk.CaptionReads.clear();
-    engine.FindAppWindows(1, set);
+    engine.FindAppWindows(TSought::OnlyA, set);
     EXPECT_EQ(set.SlotA.Handle, a);
     EXPECT_EQ(set.SlotB.Handle, 0u);
     EXPECT_EQ(desk.CaptionReads.back(), beyond);
@@ -201,7 +226,7 @@ TEST_F(Discovery, PassEndsAsSoonAsBothAreBound) {
     // With both bound nothing is read at all.
     set.SlotB.Handle = b;
     desk.CaptionReads.clear();
-    engine.FindAppWindows(0, set);
+    engine.FindAppWindows(TSought::Both, set);
     EXPECT_TRUE(desk.CaptionReads.empty());
 }
 
@@ -235,11 +260,11 @@ TEST_F(Discovery, AwaitBindsTheWindowAtTheFirstPassThatCanSeeIt) {
     THandle late = 0;
     desk.AtDesktopChange(1700, [&] { late = desk.Open("Viewer"); });
     desk.SetClock(1000);
-    set.RunPhase = PhaseAwaiting;
-    EXPECT_TRUE(engine.AwaitWindow(1, set, {10, 0}));
+    set.RunPhase = TRunPhase::Awaiting;
+    EXPECT_TRUE(engine.AwaitWindow(TWindowId::A, set, {10, 0}));
     EXPECT_EQ(set.SlotA.Handle, late);
     EXPECT_EQ(desk.TickCount(), 1700u) << "seen at the first pass after it appeared";
-    EXPECT_EQ(set.RunPhase, PhaseAwaiting);
+    EXPECT_EQ(set.RunPhase, TRunPhase::Awaiting);
     // 700 ms at 10 ms a pause: about 70 passes, each one sleeping.
     EXPECT_LE(desk.ProcessCalls, 71);
     EXPECT_EQ(desk.WaitCalls, desk.ProcessCalls);
@@ -266,7 +291,7 @@ TEST_F(Discovery, AwaitAmongManyWindowsReadsFewCaptionsAndStillSeesEveryChange) 
     desk.AtDesktopChange(1450, [&] { desk.Window(late).Visible = true; });
     desk.AtDesktopChange(1600, [&] { desk.Window(late).Caption = "Viewer - a.txt"; });
     desk.SetClock(1000);
-    EXPECT_TRUE(engine.AwaitWindow(1, set, {10, 0}));
+    EXPECT_TRUE(engine.AwaitWindow(TWindowId::A, set, {10, 0}));
     EXPECT_EQ(set.SlotA.Handle, late);
     EXPECT_EQ(desk.TickCount(), 1600u) << "bound at the first pass after its caption came";
     // The first pass reads every window; the next 59 read the new one only.
@@ -277,7 +302,7 @@ TEST_F(Discovery, AwaitAmongManyWindowsReadsFewCaptionsAndStillSeesEveryChange) 
     set.SlotA.Handle = 0;
     desk.CaptionReads.clear();
     const std::uint32_t start = desk.TickCount();
-    EXPECT_TRUE(engine.AwaitWindow(2, set, {10, 0}));
+    EXPECT_TRUE(engine.AwaitWindow(TWindowId::B, set, {10, 0}));
     EXPECT_EQ(set.SlotB.Handle, old[100]);
     EXPECT_EQ(desk.TickCount(), start) << "the first pass of a wait reads every window";
 
@@ -286,7 +311,7 @@ TEST_F(Discovery, AwaitAmongManyWindowsReadsFewCaptionsAndStillSeesEveryChange) 
     shared.CurKeyB = "Below";
     THandle below = 0;
     desk.AtDesktopChange(start + 300, [&] { below = desk.Open("Below the topmost ones"); });
-    EXPECT_TRUE(engine.AwaitWindow(2, set, {10, 0}));
+    EXPECT_TRUE(engine.AwaitWindow(TWindowId::B, set, {10, 0}));
     EXPECT_EQ(set.SlotB.Handle, below);
     EXPECT_EQ(desk.TickCount(), start + 300);
 }
@@ -294,10 +319,10 @@ TEST_F(Discovery, AwaitAmongManyWindowsReadsFewCaptionsAndStillSeesEveryChange) 
 TEST_F(Discovery, AwaitEndsWhenTheUserStopsIt) {
     shared.CurKeyB = "never shown";
     desk.SetClock(1000);
-    desk.AtMessage(1333, [&] { set.RunPhase = PhaseStopWait; });
-    set.RunPhase = PhaseAwaiting;
-    EXPECT_FALSE(engine.AwaitWindow(2, set));
-    EXPECT_EQ(set.RunPhase, PhaseRunning);
+    desk.AtMessage(1333, [&] { set.RunPhase = TRunPhase::StopWait; });
+    set.RunPhase = TRunPhase::Awaiting;
+    EXPECT_FALSE(engine.AwaitWindow(TWindowId::B, set));
+    EXPECT_EQ(set.RunPhase, TRunPhase::Running);
     EXPECT_EQ(desk.TickCount(), 1333u) << "a message wakes the sleeping wait at once";
     EXPECT_EQ(set.SlotB.Handle, 0u);
 }
@@ -305,17 +330,16 @@ TEST_F(Discovery, AwaitEndsWhenTheUserStopsIt) {
 TEST_F(Discovery, AwaitGivesUpAtItsLimit) {
     shared.CurKeyA = "never shown";
     desk.SetClock(1000);
-    set.RunPhase = PhaseAwaiting;
-    EXPECT_FALSE(engine.AwaitWindow(1, set, {5, 3000}));
+    set.RunPhase = TRunPhase::Awaiting;
+    EXPECT_FALSE(engine.AwaitWindow(TWindowId::A, set, {5, 3000}));
     EXPECT_GE(desk.TickCount(), 4000u);
     EXPECT_LT(desk.TickCount(), 4010u);
-    EXPECT_EQ(set.RunPhase, PhaseAwaiting);
-    EXPECT_FALSE(engine.AwaitWindow(7, set, {5, 3000})) << "no such mode: nothing to wait for";
+    EXPECT_EQ(set.RunPhase, TRunPhase::Awaiting);
 }
 
 TEST_F(Discovery, AwaitAlreadyBoundReturnsWithoutWaiting) {
     set.SlotA.Handle = desk.Open("bound before");
-    EXPECT_TRUE(engine.AwaitWindow(1, set));
+    EXPECT_TRUE(engine.AwaitWindow(TWindowId::A, set));
     EXPECT_EQ(desk.WaitCalls, 0);
 }
 

@@ -17,8 +17,8 @@ class Layout : public ::testing::Test {
         set.GroupRight = 612;
         set.GroupBottom = 503;
         set.Split = 50;
-        set.Style = 0;
-        set.WinNum = 2;
+        set.Style = TLayoutStyle::Stacked;
+        set.WinNum = TWindowChoice::Both;
     }
     static void Slot(TWinSlot& s, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
         s.Left = l, s.Top = t, s.Right = r, s.Bottom = b;
@@ -67,7 +67,10 @@ TEST_F(Layout, NormalLayoutTable) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        set.WinNum = r.winNum, set.Style = r.style, set.Split = r.split;
+        // The tables give the stored codes, unknown ones included.
+        set.WinNum = static_cast<TWindowChoice>(r.winNum);
+        set.Style = static_cast<TLayoutStyle>(r.style);
+        set.Split = r.split;
         Slot(set.SlotA, keptA.Left, keptA.Top, keptA.Right, keptA.Bottom);
         Slot(set.SlotB, keptB.Left, keptB.Top, keptB.Right, keptB.Bottom);
         desk.Window(set.SlotA.Handle).Visible = desk.Window(set.SlotB.Handle).Visible = true;
@@ -95,10 +98,10 @@ TEST_F(Layout, ShownWindowIsRestoredFirstStillHiddenOneIsNotMoved) {
     EXPECT_EQ(Actual(set.SlotB.Handle), (TRect{100, 312, 612, 503}));
 
     // Only A shown: B is hidden by the arrangement and keeps its place.
-    set.WinNum = 0;
+    set.WinNum = TWindowChoice::OnlyA;
     desk.Moves.clear();
     engine.ArrangeWindows(set);
-    EXPECT_EQ(set.SlotB.State, StateHidden);
+    EXPECT_EQ(set.SlotB.State, TShowState::Hidden);
     for (const TMoveCall& m : desk.Moves)
         EXPECT_NE(m.Window, set.SlotB.Handle);
     EXPECT_EQ(RectOf(set.SlotB), (TRect{100, 312, 612, 503}));
@@ -125,7 +128,7 @@ TEST_F(Layout, MoveSlotPlacesOnlyNormalWindows) {
         EXPECT_EQ(desk.Moves.size(), r.moved ? 1u : 0u);
     }
     set.SlotA.Handle = 0;
-    set.SlotA.State = StateNormal;
+    set.SlotA.State = TShowState::Normal;
     engine.MoveSlot(SlotWinA, set);
     EXPECT_TRUE(desk.Moves.empty()) << "no window bound";
 }
@@ -135,7 +138,7 @@ TEST_F(Layout, ClosedWindowIsDroppedAtTheNextPoll) {
     desk.Close(a);
     engine.ArrangeWindows(set);
     EXPECT_EQ(set.SlotA.Handle, 0u);
-    EXPECT_EQ(set.SlotA.State, StateHidden);
+    EXPECT_EQ(set.SlotA.State, TShowState::Hidden);
     for (const auto& [w, cmd] : desk.Shows)
         EXPECT_NE(w, a);
     for (const TMoveCall& m : desk.Moves)
@@ -146,12 +149,12 @@ TEST_F(Layout, GetWinStatesCodes) {
     struct Row {
         const char* name;
         bool visible, minimized, maximized;
-        std::int32_t state;
+        TShowState state;
     } rows[] = {
-        {"normal", true, false, false, StateNormal},
-        {"minimised", true, true, false, StateMinimized},
-        {"maximised", true, false, true, StateMaximized},
-        {"hidden minimised", false, true, false, StateHidden},
+        {"normal", true, false, false, TShowState::Normal},
+        {"minimised", true, true, false, TShowState::Minimized},
+        {"maximised", true, false, true, TShowState::Maximized},
+        {"hidden minimised", false, true, false, TShowState::Hidden},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -185,10 +188,11 @@ TEST_F(Layout, MaximisedLayoutTable) {
         {"unknown style", 2, 3, {{1, 0, 0, 1280, hB}}},
         {"unknown window choice", 4, 0, {}},
     };
-    set.GroupState = GroupMaximized;
+    set.GroupState = TGroupState::Maximized;
     for (Row& r : rows) {
         SCOPED_TRACE(r.name);
-        set.WinNum = r.winNum, set.Style = r.style;
+        set.WinNum = static_cast<TWindowChoice>(r.winNum);
+        set.Style = static_cast<TLayoutStyle>(r.style);
         desk.Window(set.SlotA.Handle).Minimized = true; // placed whatever its state
         const TWinSet before = set;
         desk.Moves.clear();
@@ -202,8 +206,8 @@ TEST_F(Layout, MaximisedLayoutTable) {
         EXPECT_EQ(RectOf(set.BarSlot), RectOf(before.BarSlot));
     }
     // Restoring puts the bar and windows back where the slots say.
-    set.GroupState = GroupNormal;
-    set.WinNum = 2, set.Style = 0;
+    set.GroupState = TGroupState::Normal;
+    set.WinNum = TWindowChoice::Both, set.Style = TLayoutStyle::Stacked;
     engine.ArrangeWindows(set);
     EXPECT_EQ(Actual(set.BarSlot.Handle), (TRect{100, 80, 612, 122}));
     EXPECT_EQ(Actual(set.SlotB.Handle), (TRect{100, 312, 612, 503}));
@@ -219,13 +223,15 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
     const TMonitor taskbarLeft{{0, 0, 1280, 1024}, {60, 0, 1280, 1024}};
     const TMonitor second{{1280, 0, 3200, 1080}, {1280, 0, 3200, 1032}};
     const TFrameMargins none{}, borders{7, 0, 7, 7};
+    const TLayoutStyle S = TLayoutStyle::Stacked, W = TLayoutStyle::SideBySide;
     const TRect home{100, 80, 612, 122}; // the bar's stored place; the group ends at 503
     struct Row {
         const char* name;
         std::vector<TMonitor> monitors;
         TFrameMargins barMargins, aMargins, bMargins;
         TRect storedBar;
-        std::int32_t groupBottom, style;
+        std::int32_t groupBottom;
+        TLayoutStyle style;
         bool maximised;
         TRect bar, a, b; // window rectangles, invisible borders included
     } rows[] = {
@@ -236,7 +242,7 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
          none,
          home,
          503,
-         0,
+         S,
          false,
          {100, 80, 612, 122},
          {100, 122, 612, 312},
@@ -248,7 +254,7 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
          borders,
          home,
          503,
-         0,
+         S,
          false,
          {93, 80, 619, 129},
          {93, 122, 619, 319},
@@ -260,7 +266,7 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
          none,
          home,
          503,
-         0,
+         S,
          true,
          {0, 0, 1280, 42},
          {0, 42, 1280, 519},
@@ -272,7 +278,7 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
          none,
          home,
          503,
-         0,
+         S,
          true,
          {0, 0, 1280, 42},
          {0, 42, 1280, 513},
@@ -284,7 +290,7 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
          none,
          home,
          503,
-         0,
+         S,
          true,
          {0, 30, 1280, 72},
          {0, 72, 1280, 548},
@@ -296,7 +302,7 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
          none,
          home,
          503,
-         0,
+         S,
          true,
          {60, 0, 1280, 42},
          {60, 42, 1280, 533},
@@ -308,7 +314,7 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
          borders,
          home,
          503,
-         0,
+         S,
          true,
          {-7, 0, 1287, 49},
          {-7, 42, 1287, 520},
@@ -320,7 +326,7 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
          none,
          {1400, 80, 1912, 122},
          503,
-         1,
+         W,
          false,
          {1400, 80, 1912, 122},
          {1400, 122, 1656, 503},
@@ -332,7 +338,7 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
          none,
          {1400, 80, 1912, 122},
          503,
-         1,
+         W,
          true,
          {1280, 0, 3200, 42},
          {1280, 42, 2240, 1032},
@@ -344,7 +350,7 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
          none,
          {3000, 2000, 3512, 2042},
          2423,
-         0,
+         S,
          false,
          {768, 561, 1280, 603},
          {768, 603, 1280, 793},
@@ -356,7 +362,7 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
          none,
          {-3000, 80, -1600, 122},
          1100,
-         0,
+         S,
          false,
          {0, 0, 1280, 42},
          {0, 42, 1280, 513},
@@ -368,7 +374,7 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
          none,
          home,
          503,
-         0,
+         S,
          true,
          {0, 0, 1280, 42},
          {0, 42, 1280, 519},
@@ -380,7 +386,7 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
          {0, -3, 0, 0},
          home,
          503,
-         0,
+         S,
          false,
          {100, 80, 612, 122},
          {100, 122, 612, 312},
@@ -400,12 +406,12 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
         set.GroupRight = r.storedBar.Right;
         set.GroupBottom = r.groupBottom;
         set.Style = r.style;
-        set.GroupState = GroupNormal;
+        set.GroupState = TGroupState::Normal;
         // As at start: the stored place, then the normal layout, then maximised.
         engine.BringOntoMonitor(set);
         engine.ArrangeWindows(set);
         if (r.maximised) {
-            set.GroupState = GroupMaximized;
+            set.GroupState = TGroupState::Maximized;
             engine.ArrangeWindows(set);
         }
         EXPECT_EQ(Actual(set.BarSlot.Handle), r.bar);
@@ -443,7 +449,7 @@ TEST_F(Layout, FollowBarAndTheCloseTimeMoveUseVisibleFrames) {
 }
 
 TEST_F(Layout, UnknownGroupStatePlacesNothing) {
-    set.GroupState = 7;
+    set.GroupState = static_cast<TGroupState>(7);
     engine.ArrangeWindows(set);
     EXPECT_TRUE(desk.Moves.empty());
 }
@@ -477,7 +483,7 @@ TEST_F(Layout, AdjustLayoutTakesOverTheReferenceWindow) {
     EXPECT_EQ(set.GroupBottom, 611);
 
     // Side by side with only A shown: A is the reference.
-    set.Style = 1, set.WinNum = 0;
+    set.Style = TLayoutStyle::SideBySide, set.WinNum = TWindowChoice::OnlyA;
     desk.Window(set.SlotA.Handle).Rect = {90, 112, 491, 700};
     engine.AdjustLayout(set);
     EXPECT_EQ(RectOf(set.SlotA), (TRect{90, 112, 290, 700}));
@@ -486,7 +492,7 @@ TEST_F(Layout, AdjustLayoutTakesOverTheReferenceWindow) {
 }
 
 TEST_F(Layout, AdjustLayoutWithoutReferenceOnlyReadsTheWindows) {
-    set.WinNum = 3;
+    set.WinNum = static_cast<TWindowChoice>(3);
     desk.Window(set.SlotA.Handle).Rect = {1, 2, 300, 400};
     engine.AdjustLayout(set);
     EXPECT_EQ(RectOf(set.SlotA), (TRect{1, 2, 300, 400}));
@@ -516,14 +522,14 @@ TEST_F(Layout, AbsurdGeometryFromTheFileWrapsAndNeverOverflows) {
         set.GroupRight = -2147483000;
         set.GroupBottom = 2147483647;
         set.Split = 2000000;
-        set.Style = r.style;
-        set.GroupState = GroupNormal;
+        set.Style = static_cast<TLayoutStyle>(r.style);
+        set.GroupState = TGroupState::Normal;
         engine.ArrangeWindows(set);
         EXPECT_EQ(RectOf(set.SlotA), r.a) << r.style;
         EXPECT_EQ(RectOf(set.SlotB), r.b) << r.style;
         EXPECT_EQ(Actual(set.SlotB.Handle), r.b) << r.style;
 
-        set.GroupState = GroupMaximized;
+        set.GroupState = TGroupState::Maximized;
         desk.Moves.clear();
         engine.ArrangeWindows(set);
         EXPECT_EQ(desk.Moves.size(), 3u) << r.style; // bar, A and B placed
@@ -538,7 +544,7 @@ TEST_F(Layout, RoutinesOnAnEmptySetTouchNoWindow) {
     idle.ArrangeWindows(fresh.WinSet);
     idle.FollowBar(fresh.WinSet);
     idle.AdjustLayout(fresh.WinSet);
-    idle.SetTopMost(fresh.WinSet, 1);
+    idle.SetTopMost(fresh.WinSet, true);
     EXPECT_TRUE(desk.Moves.empty());
     EXPECT_TRUE(desk.Shows.empty());
 }

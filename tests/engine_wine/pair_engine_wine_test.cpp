@@ -15,7 +15,7 @@ class HelperWindows : public ::testing::Test {
     void SetUp() override {
         static int serial = 0;
         token = "wb" + std::to_string(GetCurrentProcessId()) + "x" + std::to_string(++serial);
-        shared.Inet = 1;
+        shared.Inet = TBrowserWindows::Skipped;
         shared.ExplorerExe = "explorer.exe";
         shared.ExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
     }
@@ -73,11 +73,11 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
     shared.BFile = path + " --delay=300 " + token + " B";
     shared.BKey = token + " B";
     started = {token + " A early", token + " A", token + " B"};
-    set.AppA = 1, set.AppB = 2;
-    set.RunPhase = PhaseAwaiting;
+    set.AppA = TWindowProgram::UserProgram1, set.AppB = TWindowProgram::UserProgram2;
+    set.RunPhase = TRunPhase::Awaiting;
 
-    engine.LaunchApp(0);
-    ASSERT_TRUE(engine.AwaitWindow(1, set, {5, 20000}));
+    engine.LaunchApp(TWindowId::A);
+    ASSERT_TRUE(engine.AwaitWindow(TWindowId::A, set, {5, 20000}));
     EXPECT_NE(set.SlotA.Handle, FromHwnd(early));
     EXPECT_EQ(sys.Caption(set.SlotA.Handle), token + " A");
     DWORD pid = 0;
@@ -86,15 +86,15 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
 
     sys.Activate(set.BarSlot.Handle);
     engine.WaitTicks(200);
-    engine.LaunchApp(1);
-    ASSERT_TRUE(engine.AwaitWindow(2, set, {5, 20000}));
+    engine.LaunchApp(TWindowId::B);
+    ASSERT_TRUE(engine.AwaitWindow(TWindowId::B, set, {5, 20000}));
     EXPECT_EQ(sys.Caption(set.SlotB.Handle), token + " B");
-    EXPECT_EQ(set.RunPhase, PhaseAwaiting);
+    EXPECT_EQ(set.RunPhase, TRunPhase::Awaiting);
 
     // Laid out side by side under a bar at (50, 40), 600 wide, 30 high.
     set.BarSlot.Left = 50, set.BarSlot.Top = 40, set.BarSlot.Right = 650, set.BarSlot.Bottom = 70;
     set.GroupRight = 650, set.GroupBottom = 570;
-    set.Split = 40, set.Style = 1, set.WinNum = 2;
+    set.Split = 40, set.Style = TLayoutStyle::SideBySide, set.WinNum = TWindowChoice::Both;
     engine.ArrangeWindows(set);
     PumpIdle();
     EXPECT_EQ(sys.WindowRect(set.BarSlot.Handle), (TRect{50, 40, 650, 70}));
@@ -114,23 +114,24 @@ TEST_F(HelperWindows, KeywordRulesOnRealCaptions) {
 
     struct Row {
         std::string key;
-        int inet;
+        TBrowserWindows inet;
         HWND bound;
     } rows[] = {
-        {token, 1, full},    // the browser is skipped
-        {token, 0, browser}, // nearest first once browsers are allowed
-        {upper, 0, nullptr}, // case-sensitive
-        {"ｲﾝﾀｰﾈｯﾄ", 1, nullptr},
-        {"ｴｸｽﾌﾟﾛｰﾗ", 1, full},   // the full-width spelling counts for this keyword
-        {"ｴｸｽﾌﾟﾛｰ", 1, nullptr}, // and only for this keyword
-        {"", 0, nullptr},        // an empty keyword never matches
+        {token, TBrowserWindows::Skipped, full},  // the browser is skipped
+        {token, TBrowserWindows::Bound, browser}, // nearest first once browsers are allowed
+        {upper, TBrowserWindows::Bound, nullptr}, // case-sensitive
+        {"ｲﾝﾀｰﾈｯﾄ", TBrowserWindows::Skipped, nullptr},
+        {"ｴｸｽﾌﾟﾛｰﾗ", TBrowserWindows::Skipped,
+         full}, // the full-width spelling counts for this keyword
+        {"ｴｸｽﾌﾟﾛｰ", TBrowserWindows::Skipped, nullptr}, // and only for this keyword
+        {"", TBrowserWindows::Bound, nullptr},          // an empty keyword never matches
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.key + " Inet=" + std::to_string(r.inet));
+        SCOPED_TRACE(r.key + " Inet=" + std::to_string(static_cast<int>(r.inet)));
         shared.CurKeyA = r.key;
         shared.Inet = r.inet;
         set.SlotA.Handle = 0;
-        engine.FindAppWindows(1, set);
+        engine.FindAppWindows(TSought::OnlyA, set);
         EXPECT_EQ(set.SlotA.Handle, FromHwnd(r.bound));
     }
 }
@@ -147,7 +148,7 @@ TEST_F(HelperWindows, ModeZeroOwnedAndHiddenWindows) {
     // Both windows of the owned pair carry the caption; only the owner is eligible.
     shared.CurKeyA = token + " A";
     shared.CurKeyB = token + " B";
-    engine.FindAppWindows(0, set);
+    engine.FindAppWindows(TSought::Both, set);
     EXPECT_EQ(set.SlotA.Handle, FromHwnd(both)) << "matching both keywords, it becomes A";
     EXPECT_EQ(set.SlotB.Handle, FromHwnd(onlyB));
 }
@@ -156,16 +157,16 @@ TEST_F(HelperWindows, DelayedWindowIsBoundOnceShownAndAMessageCanEndTheWait) {
     OpenBar();
     shared.CurKeyA = token + " late";
     Start("--delay=500", token + " late");
-    set.RunPhase = PhaseAwaiting;
-    ASSERT_TRUE(engine.AwaitWindow(1, set, {5, 20000}));
+    set.RunPhase = TRunPhase::Awaiting;
+    ASSERT_TRUE(engine.AwaitWindow(TWindowId::A, set, {5, 20000}));
     EXPECT_TRUE(IsWindowVisible(ToHwnd(set.SlotA.Handle)));
 
     shared.CurKeyB = token + " never";
-    TWin32Driver::OnApp = [&] { set.RunPhase = PhaseStopWait; };
+    TWin32Driver::OnApp = [&] { set.RunPhase = TRunPhase::StopWait; };
     PostMessageA(ToHwnd(set.BarSlot.Handle), WM_APP, 0, 0);
     const DWORD start = GetTickCount();
-    EXPECT_FALSE(engine.AwaitWindow(2, set, {5, 20000}));
-    EXPECT_EQ(set.RunPhase, PhaseRunning);
+    EXPECT_FALSE(engine.AwaitWindow(TWindowId::B, set, {5, 20000}));
+    EXPECT_EQ(set.RunPhase, TRunPhase::Running);
     EXPECT_LT(GetTickCount() - start, 10000u);
 }
 

@@ -64,14 +64,14 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault) {
     EXPECT_EQ(s.GroupBottom, 502);
     EXPECT_EQ(s.SlotB.Bottom, 502);
     EXPECT_EQ(s.Split, 50);
-    EXPECT_EQ(s.Style, 0);
-    EXPECT_EQ(s.WinNum, 2);
-    EXPECT_EQ(s.AppA, 0);
-    EXPECT_EQ(s.AppB, 0);
-    EXPECT_EQ(g.Boot, 0);
-    EXPECT_EQ(g.BarFix, 0);
-    EXPECT_EQ(g.Tray, 0);
-    EXPECT_EQ(g.Inet, 1);
+    EXPECT_EQ(s.Style, TLayoutStyle::Stacked);
+    EXPECT_EQ(s.WinNum, TWindowChoice::Both);
+    EXPECT_EQ(s.AppA, TWindowProgram::Explorer);
+    EXPECT_EQ(s.AppB, TWindowProgram::Explorer);
+    EXPECT_EQ(g.Boot, TBootWindows::AsAtExit);
+    EXPECT_EQ(g.BarFix, TBarFrame::Sizable);
+    EXPECT_EQ(g.Tray, TTrayMode::Off);
+    EXPECT_EQ(g.Inet, TBrowserWindows::Skipped);
     EXPECT_EQ(g.ExplorerExe, "explorer.exe");
     EXPECT_EQ(g.ExplorerKey, "ｴｸｽﾌﾟﾛｰﾗ");
     EXPECT_EQ(g.AFile, "explorer.exe");
@@ -80,7 +80,7 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault) {
     EXPECT_EQ(g.BKey, "ｴｸｽﾌﾟﾛｰﾗ");
     EXPECT_EQ(g.Adir, "");
     EXPECT_EQ(g.Bdir, "");
-    EXPECT_EQ(g.EditMode, 0);
+    EXPECT_EQ(g.EditMode, TModeAction::OpenEditor);
     EXPECT_EQ(g.EditPath, "notepad.exe");
     EXPECT_EQ(g.EditFilter, "TextFile|*.txt;*.doc;*.log");
     EXPECT_EQ(g.FilePath, "");
@@ -93,7 +93,7 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault) {
             EXPECT_TRUE(g.AppName[row][n].Empty()) << row << "/" << n;
             EXPECT_EQ(g.AppPath[row][n], "") << row << "/" << n;
         }
-    EXPECT_EQ(g.AppMode, (std::array<std::int32_t, 8>{}));
+    EXPECT_EQ(g.AppMode, (std::array<TLauncherEntryKind, 8>{}));
     EXPECT_FALSE(std::filesystem::exists(IniBeside())); // reading creates nothing
 }
 
@@ -123,15 +123,15 @@ TEST_F(SettingsTest, DefaultGeometryScalesWithTheResolutionStoredDoesNot) {
 TEST_F(SettingsTest, BootDecidesWhetherTheStoredWindowChoiceIsUsed) {
     struct Case {
         const char* mode;
-        std::int32_t winNum;
+        TWindowChoice winNum;
     } cases[] = {
-        {"Boot=0\r\nWinnum=1\r\n", 1},
-        {"Winnum=0\r\n", 0},
-        {"Boot=0\r\n", 2},
-        {"Boot=1\r\nWinnum=2\r\n", 0}, // always only A, whatever is stored
-        {"Boot=2\r\nWinnum=1\r\n", 2}, // always both
-        {"Boot=7\r\nWinnum=1\r\n", 1}, // unknown: as at the last exit
-        {"Boot=-1\r\n", 2},
+        {"Boot=0\r\nWinnum=1\r\n", TWindowChoice::OnlyB},
+        {"Winnum=0\r\n", TWindowChoice::OnlyA},
+        {"Boot=0\r\n", TWindowChoice::Both},
+        {"Boot=1\r\nWinnum=2\r\n", TWindowChoice::OnlyA}, // always only A, whatever is stored
+        {"Boot=2\r\nWinnum=1\r\n", TWindowChoice::Both},  // always both
+        {"Boot=7\r\nWinnum=1\r\n", TWindowChoice::OnlyB}, // unknown: as at the last exit
+        {"Boot=-1\r\n", TWindowChoice::Both},
     };
     for (const auto& c : cases) {
         Put(IniBeside(), std::string("[Mode]\r\n") + c.mode);
@@ -159,7 +159,7 @@ TEST_F(SettingsTest, FirstArgumentIsASettingsFileOnlyWithTheIniExtension) {
     EXPECT_EQ(Read().WinSet.Split, 30);
     const TShared named = Read(File("OTHER.INI"));
     EXPECT_EQ(named.WinSet.Split, 70);
-    EXPECT_EQ(named.BarFix, 1);
+    EXPECT_EQ(named.BarFix, TBarFrame::Fixed);
     EXPECT_EQ(IniFileName(named, Program()), File("OTHER.INI"));
     EXPECT_EQ(IniFileName(TShared{}, "C:\\p\\Wingbar.exe"), "C:\\p\\Wingbar.INI");
 }
@@ -173,25 +173,25 @@ TEST_F(SettingsTest, NamesMatchInAnyCapitalsAndValuesMayBeHexadecimal) {
     EXPECT_EQ(g.WinSet.BarSlot.Top, 32);
     EXPECT_EQ(g.WinSet.BarSlot.Bottom, 32 + kCaption + 4); // unparsable height: default
     EXPECT_EQ(g.WinSet.BarSlot.Right, 640);                // empty value: default
-    EXPECT_EQ(g.WinSet.WinNum, 1);
+    EXPECT_EQ(g.WinSet.WinNum, TWindowChoice::OnlyB);
     EXPECT_EQ(g.WinSet.Split, 30);
-    EXPECT_EQ(g.WinSet.Style, 1);
+    EXPECT_EQ(g.WinSet.Style, TLayoutStyle::SideBySide);
     EXPECT_EQ(g.AKey, "メモ帳");
-    EXPECT_EQ(g.Inet, 0);
-    EXPECT_EQ(g.WinSet.AppA, 0);
+    EXPECT_EQ(g.Inet, TBrowserWindows::Bound);
+    EXPECT_EQ(g.WinSet.AppA, TWindowProgram::Explorer);
 }
 
 TEST_F(SettingsTest, UnknownStyleIsTakenAsStackedAndTheGeometryStillApplies) {
     Put(IniBeside(), "[Pos]\r\nLeft=10\r\nTop=20\r\nRight=300\r\nBottom=400\r\nHeight=30\r\n"
                      "[Mode]\r\nStyle=5\r\nSplit=35\r\nWinnum=0\r\n");
     const TWinSet s = Read().WinSet;
-    EXPECT_EQ(s.Style, 0);
+    EXPECT_EQ(s.Style, TLayoutStyle::Stacked);
     EXPECT_EQ(s.BarSlot.Left, 10);
     EXPECT_EQ(s.BarSlot.Bottom, 50);
     EXPECT_EQ(s.GroupRight, 300);
     EXPECT_EQ(s.GroupBottom, 400);
     EXPECT_EQ(s.Split, 35);
-    EXPECT_EQ(s.WinNum, 0);
+    EXPECT_EQ(s.WinNum, TWindowChoice::OnlyA);
 }
 
 TEST_F(SettingsTest, LauncherNamesKeepTheirFirstSixteenBytes) {
@@ -213,24 +213,24 @@ TEST_F(SettingsTest, LauncherNamesKeepTheirFirstSixteenBytes) {
 TEST_F(SettingsTest, EveryFieldSurvivesAWriteAndARead) {
     TShared g = Read();
     TWinSet& s = g.WinSet;
-    s.BarSlot = {0, 0, -5, 7, 900, 7 + 33};
+    s.BarSlot = {0, TShowState::Normal, -5, 7, 900, 7 + 33};
     s.SlotB.Bottom = 777;
-    s.Style = 1;
-    s.WinNum = 1;
+    s.Style = TLayoutStyle::SideBySide;
+    s.WinNum = TWindowChoice::OnlyB;
     s.Split = 65;
-    s.AppA = 2;
-    s.AppB = 1;
-    g.Boot = 0;
-    g.BarFix = 1;
-    g.Tray = 1;
-    g.Inet = 0;
+    s.AppA = TWindowProgram::UserProgram2;
+    s.AppB = TWindowProgram::UserProgram1;
+    g.Boot = TBootWindows::AsAtExit;
+    g.BarFix = TBarFrame::Fixed;
+    g.Tray = TTrayMode::On;
+    g.Inet = TBrowserWindows::Bound;
     g.AFile = "C:\\Program Files\\表\\app.exe -x";
     g.BFile = "notepad.exe";
     g.AKey = "メモ帳";
     g.BKey = "ﾌｧｲﾙ";
     g.Adir = "C:\\ソフト";
     g.Bdir = "D:\\";
-    g.EditMode = 2;
+    g.EditMode = TModeAction::ToggleOnlyAOrBoth;
     g.EditPath = "C:\\ed\\ed.exe";
     g.EditFilter = "All|*.*";
     g.FilePath = "C:\\docs";
@@ -239,7 +239,9 @@ TEST_F(SettingsTest, EveryFieldSurvivesAWriteAndARead) {
             g.AppName[row][n] = "名前" + std::to_string(row * 8 + n);
             g.AppPath[row][n] = "C:\\p\\" + std::to_string(row * 8 + n) + ".exe";
         }
-    g.AppMode = {1, 0, 3, 0, 0, 0, 0, -1};
+    // Codes no name stands for are kept as they are.
+    for (int n = 0; n < LauncherEntries; ++n)
+        g.AppMode[n] = static_cast<TLauncherEntryKind>(std::array{1, 0, 3, 0, 0, 0, 0, -1}[n]);
     WriteIni(g, Program());
 
     const TShared r = Read();
@@ -250,14 +252,16 @@ TEST_F(SettingsTest, EveryFieldSurvivesAWriteAndARead) {
     EXPECT_EQ(r.WinSet.GroupRight, 900);
     EXPECT_EQ(r.WinSet.GroupBottom, 777);
     EXPECT_EQ(r.WinSet.SlotB.Bottom, 777);
-    EXPECT_EQ(r.WinSet.Style, 1);
-    EXPECT_EQ(r.WinSet.WinNum, 1);
+    EXPECT_EQ(r.WinSet.Style, TLayoutStyle::SideBySide);
+    EXPECT_EQ(r.WinSet.WinNum, TWindowChoice::OnlyB);
     EXPECT_EQ(r.WinSet.Split, 65);
-    EXPECT_EQ(r.WinSet.AppA, 2);
-    EXPECT_EQ(r.WinSet.AppB, 1);
-    for (auto field :
-         {&TShared::Boot, &TShared::BarFix, &TShared::Tray, &TShared::Inet, &TShared::EditMode})
-        EXPECT_EQ(r.*field, g.*field);
+    EXPECT_EQ(r.WinSet.AppA, TWindowProgram::UserProgram2);
+    EXPECT_EQ(r.WinSet.AppB, TWindowProgram::UserProgram1);
+    EXPECT_EQ(r.Boot, g.Boot);
+    EXPECT_EQ(r.BarFix, g.BarFix);
+    EXPECT_EQ(r.Tray, g.Tray);
+    EXPECT_EQ(r.Inet, g.Inet);
+    EXPECT_EQ(r.EditMode, g.EditMode);
     for (auto field :
          {&TShared::AFile, &TShared::BFile, &TShared::AKey, &TShared::BKey, &TShared::Adir,
           &TShared::Bdir, &TShared::EditPath, &TShared::EditFilter, &TShared::FilePath})
@@ -303,7 +307,7 @@ TEST_F(SettingsTest, AFreshFileListsTheKeysInTheirOrder) {
 TEST_F(SettingsTest, RewritingKeepsForeignContentAndTheUsersSpelling) {
     Put(IniBeside(), "; notes of the user\r\n[mode]\r\nWinNum=0\r\nMine=1\r\n[Extra]\r\nk=v\r\n");
     TShared g = Read();
-    g.WinSet.WinNum = 1;
+    g.WinSet.WinNum = TWindowChoice::OnlyB;
     WriteIni(g, Program());
     const std::string text = Slurp(IniBeside());
     EXPECT_TRUE(text.starts_with("; notes of the user\r\n[mode]\r\nWinNum=1\r\nMine=1\r\n"));

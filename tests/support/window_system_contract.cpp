@@ -164,7 +164,7 @@ TEST_P(EngineOnDesktop, BindsOnlyEligibleWindowsAboveTheBar) {
     desk->Settle();
 
     TPairEngine engine(Sys(), shared);
-    engine.FindAppWindows(0, set);
+    engine.FindAppWindows(TSought::Both, set);
     EXPECT_EQ(set.SlotA.Handle, a);
     EXPECT_EQ(set.SlotB.Handle, b);
     EXPECT_NE(set.SlotA.Handle, before);
@@ -178,8 +178,8 @@ TEST_P(EngineOnDesktop, SetTopMostRaisesBarAboveAAboveB) {
     desk->Settle();
 
     TPairEngine engine(Sys(), shared);
-    engine.SetTopMost(set, 1);
-    engine.SetTopMost(set, 0);
+    engine.SetTopMost(set, true);
+    engine.SetTopMost(set, false);
     desk->Settle();
     const auto h = Heights(Sys(), other, {set.SlotB.Handle, set.SlotA.Handle, set.BarSlot.Handle});
     EXPECT_GT(h[0], 0);
@@ -195,7 +195,7 @@ TEST_P(EngineOnDesktop, ArrangePlacesShownWindowsAndHidesTheOther) {
     set.SlotB.Handle = desk->Open("Contract-B");
     set.BarSlot.Left = 100, set.BarSlot.Top = 60, set.BarSlot.Right = 700, set.BarSlot.Bottom = 100;
     set.GroupRight = 700, set.GroupBottom = 601;
-    set.Split = 50, set.Style = 0, set.WinNum = 2;
+    set.Split = 50, set.Style = TLayoutStyle::Stacked, set.WinNum = TWindowChoice::Both;
     desk->Minimize(set.SlotB.Handle);
     desk->Settle();
 
@@ -207,7 +207,7 @@ TEST_P(EngineOnDesktop, ArrangePlacesShownWindowsAndHidesTheOther) {
     EXPECT_EQ(Sys().WindowRect(set.SlotB.Handle), (TRect{100, 350, 700, 601}));
     EXPECT_FALSE(Sys().IsMinimized(set.SlotB.Handle));
 
-    set.WinNum = 0;
+    set.WinNum = TWindowChoice::OnlyA;
     engine.ArrangeWindows(set);
     desk->Settle();
     EXPECT_FALSE(Sys().IsVisible(set.SlotB.Handle));
@@ -217,5 +217,5 @@ TEST_P(EngineOnDesktop, ArrangePlacesShownWindowsAndHidesTheOther) {
     desk->Settle();
     engine.GetWinStates(set);
     EXPECT_EQ(set.SlotA.Handle, 0u);
-    EXPECT_EQ(set.SlotA.State, StateHidden);
+    EXPECT_EQ(set.SlotA.State, TShowState::Hidden);
 }

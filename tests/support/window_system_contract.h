@@ -46,7 +46,7 @@ class EngineOnDesktop : public WindowSystemContract {
         WindowSystemContract::SetUp();
         shared.CurKeyA = "Contract-A";
         shared.CurKeyB = "Contract-B";
-        shared.Inet = 1;
+        shared.Inet = TBrowserWindows::Skipped;
     }
     TShared shared;
     TWinSet& set = shared.WinSet;

@@ -42,7 +42,12 @@ TEST(RichTextGuard, Table) {
         {"2000-letter word", "{\\rtf1 \\" + std::string(2000, 'a') + " x}", false},
         {"10-digit parameter", "{\\rtf1 \\fs-1234567890 x}", true},
         {"11-digit parameter", "{\\rtf1 \\fs12345678901 x}", false},
-        {"braces inside binary data", "{\\rtf1 {\\bin40 " + std::string(40, '{') + "}}", true},
+        // The platform's reader reads the bytes after \\binN as syntax, not as data:
+        // 32 braces there brought it down.
+        {"braces after binary data's word", "{\\rtf1 {\\bin40 " + std::string(40, '{') + "}}",
+         false},
+        {"crashing braces after \\bin", "{\\rtf1 \\bin5 " + std::string(32, '{') + "x}", false},
+        {"a long word after \\bin", "{\\rtf1 \\bin40 \\" + std::string(40, 'a') + "}", false},
         {"binary data cut short", "{\\rtf1 \\bin99999 {{{", true},
         {"backslash at the end", "{\\rtf1 x\\", true},
     };

@@ -16,3 +16,10 @@ TEST(ShownPart, NoteGivesTheRealAmounts) {
     for (const auto& c : cases)
         EXPECT_EQ(GroupedDigits(c.n), c.text);
 }
+
+TEST(ShownPart, NotesOfLongLinesAndRefusedRichText) {
+    EXPECT_EQ(LongLinesNote(1234, 16384),
+              "(長い行 1,234 行を 16,384 文字ごとに区切って表示しています)");
+    EXPECT_EQ(RichTextRefusedNote(),
+              "(ﾘｯﾁﾃｷｽﾄとして読めないため、そのままﾃｷｽﾄとして表示しています)");
+}

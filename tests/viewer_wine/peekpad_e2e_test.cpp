@@ -402,3 +402,56 @@ TEST(PeekpadProgram, LargeViewReplacedByInfoAndResize) {
         30000));
     ASSERT_TRUE(run.CloseByButton());
 }
+
+// Another program (this one) reads the box's length and text in both forms:
+// screen readers and automation see what the viewer shows, Japanese included.
+TEST(PeekpadProgram, OtherProgramsReadTheBoxInBothForms) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string ansi;
+        std::wstring wide;
+    } cases[] = {
+        {"sjis.txt", "日本語ﾃｷｽﾄの行", "日本語ﾃｷｽﾄの行",
+         L"\u65E5\u672C\u8A9E\uFF83\uFF77\uFF7D\uFF84\u306E\u884C"},
+        {"utf8.txt", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E utf-8", "日本語 utf-8",
+         L"\u65E5\u672C\u8A9E utf-8"},
+        {"doc.rtf",
+         "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 MS Gothic;}}\\f0 "
+         "\\'93\\'fa\\'96\\'7b "
+         "rich}",
+         "日本 rich", L"\u65E5\u672C rich"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempDir dir;
+        const std::string file = dir.Write(c.name, c.bytes);
+        TPeekpadRun run(dir);
+        ASSERT_TRUE(run.Start(file));
+        ASSERT_TRUE(run.WaitShown());
+        ASSERT_TRUE(run.WaitLoaded());
+        const HWND box = run.Box();
+        DWORD_PTR ansiLength = 0, wideLength = 0;
+        ASSERT_TRUE(
+            SendMessageTimeoutA(box, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &ansiLength));
+        ASSERT_TRUE(
+            SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &wideLength));
+        // The length may be given larger than the text, never smaller.
+        EXPECT_GE(ansiLength, c.ansi.size());
+        EXPECT_GE(wideLength, c.wide.size());
+        std::string ansi(ansiLength + 1, '\0');
+        DWORD_PTR got = 0;
+        ASSERT_TRUE(SendMessageTimeoutA(box, WM_GETTEXT, ansi.size(),
+                                        reinterpret_cast<LPARAM>(ansi.data()), SMTO_ABORTIFHUNG,
+                                        5000, &got));
+        ansi.resize(got);
+        EXPECT_EQ(ansi, c.ansi);
+        std::wstring wide(wideLength + 1, L'\0');
+        ASSERT_TRUE(SendMessageTimeoutW(box, WM_GETTEXT, wide.size(),
+                                        reinterpret_cast<LPARAM>(wide.data()), SMTO_ABORTIFHUNG,
+                                        5000, &got));
+        wide.resize(got);
+        EXPECT_TRUE(wide == c.wide) << ansi;
+        EXPECT_TRUE(run.CloseByButton());
+    }
+}

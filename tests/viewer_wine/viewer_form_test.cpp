@@ -2,6 +2,7 @@
 // drops with real drop handles, the encodings table, loading in pieces, the
 // buttons and the menu. The text loader has tests of its own.
 #include "forms/clipboard.h"
+#include "forms/dpi.h"
 #include "tests/support/test_files.h"
 #include "viewer/win/viewer_form.h"
 #include "viewer/win/viewer_ids.h"
@@ -267,10 +268,13 @@ TEST_F(ViewerWindow, RichTextInPiecesLooksAsReadWhole) {
         PARAFORMAT2 pf{};
         pf.cbSize = sizeof pf;
         SendMessageA(box, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+        // Under the automatic colour the colour field means nothing: the 32-bit
+        // box leaves stray values there.
+        const std::string colour =
+            cf.dwEffects & CFE_AUTOCOLOR ? std::string("auto") : std::to_string(cf.crTextColor);
         return std::string(cf.szFaceName) + " " + std::to_string(cf.yHeight) + " " +
-               std::to_string(cf.dwEffects & (CFE_BOLD | CFE_ITALIC)) + " " +
-               std::to_string(cf.crTextColor) + " align " + std::to_string(pf.wAlignment) +
-               " indent " + std::to_string(pf.dxStartIndent);
+               std::to_string(cf.dwEffects & (CFE_BOLD | CFE_ITALIC)) + " " + colour + " align " +
+               std::to_string(pf.wAlignment) + " indent " + std::to_string(pf.dxStartIndent);
     };
     for (const std::string end : {"last words}", "last words\\par}", "\\par\\par}"}) {
         SCOPED_TRACE(end);
@@ -398,18 +402,26 @@ TEST_F(ViewerWindow, FontChoiceOfTheRunAndWhatIsStored) {
     EXPECT_EQ(form->textView.Font().Style(), 0u);
 }
 
+// Rich text the box's reader cannot take safely, or refuses, is shown as its
+// source text, and the closing note says so.
 TEST_F(ViewerWindow, HostileRichTextIsShownAsTextAndEmptyRichTextAsNothing) {
     const std::string deep =
         "{\\rtf1 " + std::string(100, '{') + "deep" + std::string(100, '}') + "}";
     const std::string longWord = "{\\rtf1 \\" + std::string(2000, 'a') + " x}";
+    // Braces after \\binN are syntax to the reader: 32 of them brought it down.
+    const std::string afterBin = "{\\rtf1 \\bin5 " + std::string(32, '{') + "x}";
+    std::u16string refused;
+    AppendAnsi(RichTextRefusedNote(), refused);
     const struct {
         const char* name;
         std::string bytes, shown;
+        bool refused;
     } cases[] = {
-        {"nested 100 deep", deep, deep},
-        {"2000-letter control word", longWord, longWord},
-        {"empty document", "{\\rtf1}", ""},
-        {"ordinary", "{\\rtf1\\ansi plain \\b bold\\b0}", "plain bold"},
+        {"nested 100 deep", deep, deep, true},
+        {"2000-letter control word", longWord, longWord, true},
+        {"braces after \\bin", afterBin, afterBin, true},
+        {"empty document", "{\\rtf1}", "", false},
+        {"ordinary", "{\\rtf1\\ansi plain \\b bold\\b0}", "plain bold", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,9 +431,35 @@ TEST_F(ViewerWindow, HostileRichTextIsShownAsTextAndEmptyRichTextAsNothing) {
         std::u16string shown = Text();
         while (!shown.empty() && shown.back() == u'\n')
             shown.pop_back();
-        EXPECT_TRUE(shown == std::u16string(c.shown.begin(), c.shown.end()))
-            << shown.size() << " characters shown";
+        std::u16string want(c.shown.begin(), c.shown.end());
+        if (c.refused)
+            want += u"\n" + refused;
+        EXPECT_TRUE(shown == want) << shown.size() << " characters shown";
     }
+}
+
+// A line longer than the box takes is shown in segments, and the closing note
+// gives their count and length; the text itself is all there.
+TEST_F(ViewerWindow, LongLinesAreShownInSegmentsWithANote) {
+    std::string text = std::string(kMaxLineChars * 2 + 100, 'x') + "\r\nshort\r\n";
+    for (int i = 0; i < 20; ++i)
+        text += std::string(kMaxLineChars + 1, static_cast<char>('a' + i)) + "\r\n";
+    form->ViewFile = dir.Write("long.txt", text);
+    ASSERT_TRUE(form->LoadFileText());
+    LoadAll();
+    const std::u16string shown = Text();
+    std::u16string note;
+    AppendAnsi(LongLinesNote(21, kMaxLineChars), note);
+    ASSERT_GE(shown.size(), note.size());
+    EXPECT_TRUE(shown.substr(shown.size() - note.size()) == note);
+    std::size_t longest = 0, run = 0, letters = 0;
+    for (char16_t c : shown.substr(0, shown.size() - note.size())) {
+        run = c == u'\n' ? 0 : run + 1;
+        letters += c == u'\n' ? 0 : 1;
+        longest = std::max(longest, run);
+    }
+    EXPECT_EQ(longest, kMaxLineChars);
+    EXPECT_EQ(letters, text.size() - 2 * 22); // every character but the 22 line breaks
 }
 
 // The box emptied for a new view is a fresh one: what it showed before is gone
@@ -483,31 +521,38 @@ TEST_F(ViewerWindow, ShownLimitAndItsNote) {
         AppendAnsi(n, u);
         return u;
     };
+    // Plain text is cut after the last whole line within the limit.
+    const std::uint64_t wholeLines = text.rfind('\n', limit - 1) + 1;
     const struct {
         const char* name;
         std::string bytes;
         bool cut;
+        std::uint64_t shownBytes;
     } cases[] = {
-        {"text just under", text.substr(0, limit), false},
-        {"text just over", text.substr(0, limit + 1), true},
-        {"rich text just under", rtf.substr(0, limit - 1) + "}", false},
-        {"rich text just over", rtf.substr(0, limit) + "}", true},
+        {"text just under", text.substr(0, limit), false, limit},
+        {"text just over", text.substr(0, limit + 1), true, wholeLines},
+        {"rich text just under", rtf.substr(0, limit - 1) + "}", false, limit},
+        {"rich text just over", rtf.substr(0, limit) + "}", true, limit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->shownLimit = limit;
+        form->load.shownLimit = limit;
         form->ViewFile = dir.Write("limit.txt", c.bytes);
         ASSERT_TRUE(form->LoadFileText());
         LoadAll();
         const std::u16string shown = Text();
-        const std::u16string want = note(limit, c.bytes.size());
+        const std::u16string want = note(c.shownBytes, c.bytes.size());
         const bool hasNote = shown.find(want) != std::u16string::npos;
         EXPECT_EQ(hasNote, c.cut) << shown.size() << " characters shown";
+        if (c.cut && c.shownBytes == wholeLines) {
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), u'\n'),
+                      std::count(text.begin(), text.begin() + wholeLines, '\n'));
+        }
     }
     // Within the memory budget: with none left, the first screen and a note
     // giving the real amount shown.
-    form->shownLimit = kMaxShownBytes;
-    form->memoryBudget = 0;
+    form->load.shownLimit = kMaxShownBytes;
+    form->load.memoryBudget = 0;
     form->ViewFile = dir.Write("limit.txt", text);
     ASSERT_TRUE(form->LoadFileText());
     LoadAll();
@@ -518,9 +563,9 @@ TEST_F(ViewerWindow, ShownLimitAndItsNote) {
     while (!before.empty() && before.back() == u'\n')
         before.pop_back();
     const std::size_t shownBytes = before.size() + std::count(before.begin(), before.end(), u'\n');
-    EXPECT_TRUE(shown.substr(at).rfind(note(shownBytes + 2, text.size()), 0) == 0 ||
-                shown.substr(at).rfind(note(shownBytes, text.size()), 0) == 0)
-        << shownBytes;
+    // Cut after a whole line: the note counts its line break.
+    EXPECT_TRUE(shown.substr(at).rfind(note(shownBytes + 2, text.size()), 0) == 0) << shownBytes;
+    EXPECT_EQ(text.substr(shownBytes, 2), "\r\n");
 }
 
 // A load still running when something else takes the box: the file is let go,
@@ -608,4 +653,57 @@ TEST_F(ViewerWindow, HugeFontSizeIsCappedNotOverflowed) {
     form.reset();
     EXPECT_NE(ReadAll(dir.File("Peekpad.INI")).find("Size=1638\r\n"), std::string::npos)
         << ReadAll(dir.File("Peekpad.INI"));
+}
+
+// A resolution change re-lays the window out as at start for the new one: the
+// bar, the buttons, their font, the window's font, the box and its text's size.
+TEST_F(ViewerWindow, ResolutionChangeLaysTheWindowOutAgain) {
+    form->ViewFile = dir.Write("d.txt", "resolution\r\n");
+    ASSERT_TRUE(form->LoadFileText());
+    const int dpi = forms::ScreenDpi();
+    const int boxFont = form->textView.Font().Height();
+    for (const int to : {dpi * 3 / 2, dpi}) {
+        SCOPED_TRACE(to);
+        RECT suggested{40, 50, 40 + forms::ScaledFor(320, to), 50 + forms::ScaledFor(240, to)};
+        SendMessageA(form->Handle(), WM_DPICHANGED, MAKEWPARAM(to, to),
+                     reinterpret_cast<LPARAM>(&suggested));
+        LoadAll();
+        const RECT window = form->Bounds();
+        EXPECT_EQ(window.left, 40);
+        EXPECT_EQ(window.right - window.left, forms::ScaledFor(320, to));
+        const int bar = forms::ScaledFor(20, to);
+        const RECT barRect = form->buttonBar.Bounds();
+        EXPECT_EQ(barRect.bottom - barRect.top, bar);
+        EXPECT_EQ(barRect.right - barRect.left, form->ClientWidth());
+        const RECT box = form->textView.Bounds();
+        EXPECT_EQ(box.top, bar);
+        EXPECT_EQ(box.bottom, form->ClientHeight());
+        int left = 0;
+        for (const forms::TButton* b :
+             {&form->editButton, &form->copyButton, &form->infoButton, &form->closeButton}) {
+            const RECT r = b->Bounds();
+            EXPECT_EQ(r.left, left);
+            EXPECT_EQ(r.right - r.left, forms::ScaledFor(48, to));
+            EXPECT_EQ(r.bottom - r.top, forms::ScaledFor(18, to));
+            EXPECT_EQ(b->Font().Height(), forms::ScaledFor(13, to));
+            left = r.right;
+        }
+        EXPECT_EQ(form->font.Height(), forms::ScaledFor(19, to));
+        EXPECT_EQ(form->textView.Font().Height(), MulDiv(boxFont, to, dpi));
+        EXPECT_EQ(Text(), u"resolution\n");
+    }
+}
+
+// After a resize the button bar is drawn whole again, so no bevel line stays
+// where its old edge was.
+TEST_F(ViewerWindow, ButtonBarIsDrawnWholeAfterAResize) {
+    form->SetBounds(100, 100, 320, 240);
+    app->ProcessMessages();
+    UpdateWindow(form->buttonBar.Handle());
+    form->SetBounds(100, 100, 420, 240);
+    RECT dirty{};
+    ASSERT_TRUE(GetUpdateRect(form->buttonBar.Handle(), &dirty, FALSE));
+    RECT client{};
+    GetClientRect(form->buttonBar.Handle(), &client);
+    EXPECT_TRUE(EqualRect(&dirty, &client)) << dirty.left << " " << dirty.right;
 }

@@ -42,7 +42,23 @@ void TTextLoader::Decode(std::string_view bytes, std::u16string& out) const {
     AppendAnsi(bytes, out);
 }
 
-bool TTextLoader::NextPiece(std::size_t maxBytes, std::u16string& out) {
+std::size_t TTextLoader::WholeLinesLength(std::size_t n) const {
+    const bool wide = encoding_ == TTextEncoding::Utf16Le || encoding_ == TTextEncoding::Utf16Be;
+    if (!wide) {
+        // In Shift-JIS, UTF-8 and ASCII no byte of a double-byte character is a CR or LF.
+        const std::size_t at = std::string_view(pending_).substr(0, n).find_last_of("\r\n");
+        return at == std::string_view::npos ? 0 : at + 1;
+    }
+    const std::size_t low = encoding_ == TTextEncoding::Utf16Le ? 0 : 1;
+    for (std::size_t at = n & ~std::size_t{1}; at >= 2; at -= 2) {
+        const char c = pending_[at - 2 + low], other = pending_[at - 1 - low];
+        if (other == 0 && (c == '\r' || c == '\n'))
+            return at;
+    }
+    return 0;
+}
+
+bool TTextLoader::NextPiece(std::size_t maxBytes, std::u16string& out, TLineEnd lineEnd) {
     out.clear();
     while (file_ && pending_.size() < maxBytes) {
         const std::size_t want = maxBytes - pending_.size();
@@ -66,6 +82,12 @@ bool TTextLoader::NextPiece(std::size_t maxBytes, std::u16string& out) {
         const bool wide =
             encoding_ == TTextEncoding::Utf16Le || encoding_ == TTextEncoding::Utf16Be;
         n = wide ? take & ~std::size_t{1} : take;
+    }
+    const bool toTheEnd = last && n == pending_.size();
+    if (lineEnd != TLineEnd::Anywhere && !toTheEnd) {
+        const std::size_t lines = WholeLinesLength(n);
+        if (lines > 0 || lineEnd == TLineEnd::Required)
+            n = lines;
     }
     Decode(std::string_view(pending_).substr(0, n), out);
     pending_.erase(0, n);

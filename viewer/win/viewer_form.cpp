@@ -10,68 +10,10 @@
 
 #include "peekpad_version.h"
 
-#include <psapi.h>
+#include <commctrl.h>
 #include <richedit.h>
 
 #include <algorithm>
-
-namespace {
-constexpr std::size_t kFirstPieceBytes = 8 * 1024; // enough for the first screen
-// Each later piece is sized so the box takes about this long over it, so the
-// window answers between pieces; the box's cost per piece, once it is not
-// drawn while the piece goes in, is small beside the text's own.
-constexpr double kPieceSeconds = 0.1;
-constexpr std::size_t kMinPieceBytes = 16 * 1024;
-constexpr std::size_t kMaxPieceBytes = 2 * 1024 * 1024;
-// The box's memory per character before it was measured (its worst seen: lines
-// wrapped in a narrow window), and the least piece worth adding at the end.
-constexpr std::uint64_t kAssumedBytesPerChar = 200;
-constexpr std::uint64_t kLeastPieceBytes = 4 * 1024;
-
-double Seconds() {
-    static const double perSecond = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / perSecond;
-}
-
-// The next piece takes the box about kPieceSeconds at the speed just seen.
-std::size_t NextPieceBytes(std::size_t bytes, double secondsSpent) {
-    const double ratio = std::min(4.0, kPieceSeconds / std::max(1e-3, secondsSpent));
-    return static_cast<std::size_t>(std::clamp(static_cast<double>(bytes) * ratio,
-                                               double(kMinPieceBytes), double(kMaxPieceBytes)));
-}
-
-// Memory the process uses: its private bytes (under Wine, which reports none,
-// its resident anonymous memory) or, when more, the address space in use.
-std::uint64_t ProcessMemory() {
-    PROCESS_MEMORY_COUNTERS_EX pmc{};
-    pmc.cb = sizeof pmc;
-    std::uint64_t used = 0;
-    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc),
-                             sizeof pmc))
-        used = std::max<std::uint64_t>(pmc.PrivateUsage, pmc.PagefileUsage);
-    MEMORYSTATUSEX ms{};
-    ms.dwLength = sizeof ms;
-    if (GlobalMemoryStatusEx(&ms) && ms.ullTotalVirtual < (1ull << 40)) // a 32-bit process
-        used = std::max<std::uint64_t>(used, ms.ullTotalVirtual - ms.ullAvailVirtual);
-    return used;
-}
-
-// 900 MiB, or less than half the address space of a 32-bit process.
-std::uint64_t MemoryBudget() {
-    std::uint64_t budget = 900ull << 20;
-    MEMORYSTATUSEX ms{};
-    ms.dwLength = sizeof ms;
-    if (GlobalMemoryStatusEx(&ms))
-        budget = std::min<std::uint64_t>(budget, ms.ullTotalVirtual * 9 / 20);
-    return budget;
-}
-} // namespace
 
 TViewerForm::TViewerForm(forms::TApplication& app, TViewerStart start)
     : forms::TForm(app), start_(std::move(start)) {
@@ -82,7 +24,6 @@ TViewerForm::TViewerForm(forms::TApplication& app, TViewerStart start)
     popupMenu = &settingsMenu;
     showError = [this](const std::string& text) { Application().ShowError(text); };
     runProgram = [](const std::string& cmd) { WinExec(cmd.c_str(), SW_SHOW); };
-    memoryBudget = MemoryBudget();
 }
 
 TViewerForm::~TViewerForm() {
@@ -95,7 +36,8 @@ bool TViewerForm::Build() {
         return false;
     hints.Add(Handle(), hint);
 
-    barHeight_ = forms::Scaled(20);
+    dpi_ = forms::ScreenDpi();
+    barHeight_ = forms::ScaledFor(20, dpi_);
     forms::TCreateParams p;
     p.id = peekpad_ids::ButtonBar;
     p.height = barHeight_;
@@ -107,7 +49,7 @@ bool TViewerForm::Build() {
         return false;
     hints.Add(buttonBar.Handle(), buttonBar.hint);
 
-    const forms::TFont buttonFont("ＭＳ Ｐゴシック", forms::Scaled(13), RGB(0, 0, 128),
+    const forms::TFont buttonFont("ＭＳ Ｐゴシック", forms::ScaledFor(13, dpi_), RGB(0, 0, 128),
                                   forms::fsBold | forms::fsItalic);
     struct {
         forms::TButton& button;
@@ -122,24 +64,21 @@ bool TViewerForm::Build() {
         {infoButton, peekpad_ids::InfoButton, "Info", "ﾌｧｲﾙ情報", &TViewerForm::ToggleInfoSheet},
         {closeButton, peekpad_ids::CloseButton, "Close", "終了", &TViewerForm::CloseViewer},
     };
-    // Side by side from the left, each 48 by 18 pixels at 96 pixels per inch.
-    const int buttonWidth = forms::Scaled(48), buttonHeight = forms::Scaled(18);
-    int x = 0;
     for (auto& b : buttons) {
         forms::TCreateParams bp;
         bp.caption = b.caption;
         bp.id = b.id;
-        bp.x = x;
-        bp.y = 0;
-        bp.width = buttonWidth;
-        bp.height = buttonHeight;
-        x += buttonWidth;
         if (!b.button.Create(buttonBar.Handle(), bp, buttonFont))
             return false;
         b.button.hint = b.tip;
-        b.button.onClick = [this, click = b.click] { (this->*click)(); };
+        // A tip still shown goes with the click: it would cover what the click shows.
+        b.button.onClick = [this, click = b.click] {
+            SendMessageA(hints.Handle(), TTM_POP, 0, 0);
+            (this->*click)();
+        };
         hints.Add(b.button.Handle(), b.tip);
     }
+    PlaceButtons();
 
     forms::TCreateParams rp;
     rp.id = peekpad_ids::TextView;
@@ -163,23 +102,59 @@ bool TViewerForm::Build() {
     editorDialog.filter = "ExecuteFile|*.exe";
     fontDialog.options = CF_SCREENFONTS | CF_EFFECTS;
 
-    onResize = [this] { FormResize(); };
-    onDestroy = [this] { FormDestroy(); };
-    onMessage = [this](UINT msg, WPARAM wp, LPARAM, bool& handled) {
+    onResize = [this] { FollowNewSize(); };
+    onDestroy = [this] { SaveViewSettings(); };
+    onMessage = [this](UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
         if (msg == WM_DROPFILES) {
-            WMDropFiles(reinterpret_cast<HDROP>(wp));
+            OpenDroppedFile(reinterpret_cast<HDROP>(wp));
+            handled = true;
+        } else if (msg == WM_DPICHANGED) {
+            ApplyResolution(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
             handled = true;
         }
     };
-    FormCreate();
+    OpenStartFileAndApplySettings();
     return true;
 }
 
-void TViewerForm::FormCreate() {
+void TViewerForm::PlaceButtons() {
+    // Side by side from the left, each 48 by 18 pixels at 96 pixels per inch.
+    const int buttonWidth = forms::ScaledFor(48, dpi_), buttonHeight = forms::ScaledFor(18, dpi_);
+    int x = 0;
+    for (forms::TButton* button : {&editButton, &copyButton, &infoButton, &closeButton}) {
+        button->SetBounds(x, 0, buttonWidth, buttonHeight);
+        x += buttonWidth;
+    }
+}
+
+void TViewerForm::ApplyResolution(int dpi, const RECT& suggested) {
+    if (dpi <= 0 || dpi == dpi_)
+        return;
+    const int old = dpi_;
+    dpi_ = dpi;
+    barHeight_ = forms::ScaledFor(20, dpi_);
+    font.SetHeight(forms::ScaledFor(19, dpi_));
+    for (forms::TButton* button : {&editButton, &copyButton, &infoButton, &closeButton}) {
+        forms::TFont f = button->Font();
+        f.SetHeight(forms::ScaledFor(13, dpi_));
+        button->SetFont(f);
+    }
+    PlaceButtons();
+    // The box's text keeps its size on the screen.
+    forms::TFont f = textView.Font();
+    f.SetHeight(MulDiv(f.Height(), dpi_, old));
+    textView.SetFont(f);
+    // The new place lays the box out again and fills it anew.
+    SetBounds(suggested.left, suggested.top, suggested.right - suggested.left,
+              suggested.bottom - suggested.top);
+    Layout();
+}
+
+void TViewerForm::OpenStartFileAndApplySettings() {
     creating_ = true;
     DragAcceptFiles(Handle(), TRUE);
     DragAcceptFiles(Application().Handle(), TRUE);
-    Application().onMessage = [this](MSG& msg, bool& handled) { AppMessage(msg, handled); };
+    Application().onMessage = [this](MSG& msg, bool& handled) { ForwardTaskbarDrop(msg, handled); };
     if (auto arg = FirstArgument(start_.commandLine)) {
         ViewFile = *arg;
         LoadFileText();
@@ -197,7 +172,8 @@ void TViewerForm::FormCreate() {
     if (const int size = FontSizeToApply(ViewSettings.FontSize))
         f.SetSize(size);
     textView.SetFont(f);
-    // The file was read in step 3 already: lay out without reading it again.
+    // A file named on the command line is in the box already: it is laid out
+    // for the stored size, not read again.
     creating_ = false;
     laidOut_ = SIZE{ClientWidth(), ClientHeight()};
     const bool alreadyShown = !ViewFile.empty();
@@ -211,7 +187,7 @@ void TViewerForm::FormCreate() {
     SetTopMost(on);
 }
 
-void TViewerForm::FormDestroy() {
+void TViewerForm::SaveViewSettings() {
     StopLoad();
     if (!settingsRead_)
         return;
@@ -225,7 +201,7 @@ void TViewerForm::FormDestroy() {
     WriteViewIni();
 }
 
-void TViewerForm::FormResize() {
+void TViewerForm::FollowNewSize() {
     // Only a change of size counts: showing the window for the first time
     // reports its unchanged size once more.
     if (!textView.Handle())
@@ -266,10 +242,7 @@ void TViewerForm::RaiseWithoutActivation() {
 }
 
 void TViewerForm::StopLoad() {
-    loader_.Stop();
-    richPieces_.reset();
-    richSource_.clear();
-    richSource_.shrink_to_fit();
+    load.Stop();
     if (Handle())
         RemovePropA(Handle(), PEEKPAD_LOADING_PROP);
 }
@@ -313,200 +286,57 @@ bool TViewerForm::LoadFileText() {
         return head;
     };
     std::string head = readHead();
-
-    memoryAtStart_ = 0;
-    charsAtStart_ = 0;
-    charsShown_ = 0;
+    std::vector<std::string> notes;
     if (LooksLikeRtf(head)) {
-        // The old view goes first, so its memory counts no more.
-        textView.Clear();
-        richSource_ = std::move(head);
-        if (StartRichText(file))
+        if (StartRichText(file, std::move(head)))
             return true;
-        // Not rich text the box can take: the file again from its start, as plain text.
+        // Not rich text the box can take: the file again from its start, as
+        // plain text, and the closing note says so.
+        notes.push_back(RichTextRefusedNote());
         SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN);
         head = readHead();
     }
-    loader_.Start(std::move(file), std::move(head), fileSize_);
-    std::u16string piece;
-    heldBreak_.clear();
-    pieceBytes_ = kMinPieceBytes;
-    const bool more = loader_.NextPiece(
-        static_cast<std::size_t>(std::clamp<std::uint64_t>(shownLimit, 2, kFirstPieceBytes)),
-        piece);
-    AppendPiece(piece, true, !more);
-    if (loader_.Active())
+    load.Start(std::make_unique<TPlainTextFormat>(std::move(file), std::move(head), fileSize_),
+               fileSize_, std::move(notes));
+    if (load.Active())
         SetPropA(Handle(), PEEKPAD_LOADING_PROP, reinterpret_cast<HANDLE>(1));
-    else
-        FinishLoad();
     return true;
 }
 
-void TViewerForm::AppendPiece(const std::u16string& text, bool first, bool last) {
-    // A piece is appended after the box's last paragraph; one that ended with a
-    // line break would leave an empty paragraph between it and the next, so a
-    // trailing break waits and goes in front of the next piece.
-    std::u16string piece = std::move(heldBreak_);
-    heldBreak_.clear();
-    piece += text;
-    if (!last) {
-        std::size_t keep = piece.size();
-        while (keep > 0 && (piece[keep - 1] == u'\r' || piece[keep - 1] == u'\n'))
-            --keep;
-        heldBreak_ = piece.substr(keep);
-        piece.resize(keep);
-    }
-    charsShown_ += piece.size();
-    if (first) {
-        textView.AppendText(piece, true);
-        textView.ApplyFontToAll();
-    } else if (!piece.empty()) {
-        textView.AppendText(piece, false);
-    }
-}
-
-void TViewerForm::ShowCutNote(std::uint64_t shownBytes) {
-    std::u16string u = u"\r\n";
-    AppendAnsi(ShownPartNote(shownBytes, fileSize_), u);
-    textView.AppendText(u, false);
-}
-
-void TViewerForm::FinishLoad() {
-    const std::uint64_t shown = loader_.BytesTaken();
-    const bool cut = shown < fileSize_;
-    if (!heldBreak_.empty() && cut)
-        heldBreak_.clear(); // the note begins a line of its own
-    else if (!heldBreak_.empty())
-        AppendPiece({}, false, true);
-    StopLoad();
-    if (cut)
-        ShowCutNote(shown);
-    textView.Refresh();
-}
-
-std::uint64_t TViewerForm::AffordableBytes() {
-    const std::uint64_t used = ProcessMemory();
-    if (used >= memoryBudget)
-        return 0;
-    // The measured cost can only raise the assumed one: memory the last box
-    // gave back is used again first and would make the box look cheap.
-    std::uint64_t perChar = kAssumedBytesPerChar;
-    if (memoryAtStart_ && charsShown_ > charsAtStart_ + 64 * 1024 && used > memoryAtStart_)
-        perChar = std::max<std::uint64_t>(perChar, (used - memoryAtStart_) /
-                                                       (charsShown_ - charsAtStart_) * 5 / 4);
-    const std::uint64_t chars = (memoryBudget - used) / perChar;
-    // A character of the file takes at least one byte (two in UTF-16).
-    const bool wide = loader_.Encoding() == TTextEncoding::Utf16Le ||
-                      loader_.Encoding() == TTextEncoding::Utf16Be;
-    return wide ? chars * 2 : chars;
-}
-
-bool TViewerForm::StartRichText(forms::TUniqueFile& file) {
+bool TViewerForm::StartRichText(forms::TUniqueFile& file, std::string source) {
+    // The old view goes first, so its memory counts no more.
+    textView.Clear();
     // The document as far as the memory budget and the limit allow, read at
     // once; what the box's reader cannot take safely is plain text.
-    const std::uint64_t wanted = std::min({fileSize_, shownLimit, AffordableBytes()});
-    if (wanted < richSource_.size()) {
-        richSource_.resize(static_cast<std::size_t>(wanted));
-    } else if (wanted > richSource_.size()) {
-        const std::size_t at = richSource_.size();
-        richSource_.resize(static_cast<std::size_t>(wanted));
+    const std::uint64_t wanted = std::min({fileSize_, load.shownLimit, load.AffordableBytes()});
+    if (wanted < source.size()) {
+        source.resize(static_cast<std::size_t>(wanted));
+    } else if (wanted > source.size()) {
+        const std::size_t at = source.size();
+        source.resize(static_cast<std::size_t>(wanted));
         DWORD more = 0;
-        if (!ReadFile(file.Get(), richSource_.data() + at, static_cast<DWORD>(wanted - at), &more,
+        if (!ReadFile(file.Get(), source.data() + at, static_cast<DWORD>(wanted - at), &more,
                       nullptr))
             more = 0;
-        richSource_.resize(at + more);
+        source.resize(at + more);
     }
-    if (!rich_text_guard::IsSafe(richSource_)) {
-        StopLoad();
+    if (!rich_text_guard::IsSafe(source))
         return false;
-    }
-    richPieces_.emplace(richSource_);
-    std::string piece;
-    richPieces_->Next(kFirstPieceBytes, piece);
-    if (!textView.AppendRtf(piece, true)) {
-        StopLoad();
+    if (!load.Start(std::make_unique<TRichTextFormat>(std::move(source)), fileSize_))
         return false;
-    }
     file.Reset(); // read already: let go of it
-    charsShown_ = richPieces_->Taken();
-    pieceBytes_ = kMinPieceBytes;
-    if (richPieces_->Done())
-        FinishRichText();
-    else
+    if (load.Active())
         SetPropA(Handle(), PEEKPAD_LOADING_PROP, reinterpret_cast<HANDLE>(1));
     return true;
-}
-
-bool TViewerForm::LoadRichTextSlice() {
-    // A byte of rich text is at most one character of the box.
-    const std::uint64_t remaining = richSource_.size() - richPieces_->Taken();
-    const std::uint64_t byMemory = AffordableBytes();
-    if (byMemory < kLeastPieceBytes && byMemory < remaining) {
-        FinishRichText(); // the memory budget is reached
-        return false;
-    }
-    const std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(pieceBytes_, byMemory));
-    const double t0 = Seconds();
-    std::string piece;
-    const std::uint64_t before = richPieces_->Taken();
-    richPieces_->Next(want, piece);
-    if (!textView.AppendRtf(piece, false)) {
-        FinishRichText(); // what the reader took so far stays, with the note
-        return false;
-    }
-    charsShown_ += richPieces_->Taken() - before;
-    pieceBytes_ = NextPieceBytes(want, Seconds() - t0);
-    if (richPieces_->Done()) {
-        FinishRichText();
-        return false;
-    }
-    return true;
-}
-
-void TViewerForm::FinishRichText() {
-    const std::uint64_t shown = richPieces_->Taken();
-    StopLoad();
-    // The last paragraph mark goes, as when the whole document is read at once.
-    textView.RemoveTrailingBreak();
-    if (shown < fileSize_)
-        ShowCutNote(shown);
-    textView.Refresh();
 }
 
 bool TViewerForm::LoadSlice() {
-    if (!richPieces_ && !loader_.Active())
+    if (!load.Active())
         return false;
-    // The box's cost per character is measured from the first piece after the first screen.
-    if (!memoryAtStart_) {
-        memoryAtStart_ = ProcessMemory();
-        charsAtStart_ = charsShown_;
-    }
-    if (richPieces_)
-        return LoadRichTextSlice();
-    const std::uint64_t taken = loader_.BytesTaken();
-    const std::uint64_t remaining = fileSize_ > taken ? fileSize_ - taken : 0;
-    const std::uint64_t byLimit = shownLimit - std::min(shownLimit, taken);
-    const std::uint64_t byMemory = AffordableBytes();
-    const bool wide = loader_.Encoding() == TTextEncoding::Utf16Le ||
-                      loader_.Encoding() == TTextEncoding::Utf16Be;
-    if ((byMemory < kLeastPieceBytes && byMemory < remaining) ||
-        (byLimit < (wide ? 2u : 1u) && remaining > 0)) {
-        FinishLoad(); // the memory budget or the limit is reached
-        return false;
-    }
-    const std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>({pieceBytes_, byLimit, byMemory}));
-    const double t0 = Seconds();
-    std::u16string piece;
-    const bool more = loader_.NextPiece(want, piece);
-    AppendPiece(piece, false, !more);
-    pieceBytes_ = NextPieceBytes(want, Seconds() - t0);
-    if (!more) {
-        FinishLoad();
-        return false;
-    }
-    return true;
+    if (load.Slice())
+        return true;
+    StopLoad();
+    return false;
 }
 
 bool TViewerForm::ShowInfoSheet() {
@@ -521,7 +351,7 @@ bool TViewerForm::ShowInfoSheet() {
     return true;
 }
 
-void TViewerForm::WMDropFiles(HDROP drop) {
+void TViewerForm::OpenDroppedFile(HDROP drop) {
     char path[256] = {};
     DragQueryFileA(drop, 0, path, sizeof path);
     ViewFile = path;
@@ -530,7 +360,7 @@ void TViewerForm::WMDropFiles(HDROP drop) {
     DragFinish(drop);
 }
 
-void TViewerForm::AppMessage(MSG& msg, bool& handled) {
+void TViewerForm::ForwardTaskbarDrop(MSG& msg, bool& handled) {
     if (msg.message != WM_DROPFILES || msg.hwnd != Application().Handle())
         return;
     SendMessageA(Handle(), WM_DROPFILES, msg.wParam, msg.lParam);

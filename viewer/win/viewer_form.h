@@ -7,10 +7,9 @@
 #include "forms/form.h"
 #include "forms/popup_menu.h"
 #include "forms/rich_edit.h"
-#include "viewer/rich_text_pieces.h"
 #include "viewer/shown_part.h"
 #include "viewer/view_settings.h"
-#include "viewer/win/text_loader.h"
+#include "viewer/win/progressive_load.h"
 
 #include <shellapi.h>
 
@@ -29,7 +28,8 @@ class TViewerForm : public forms::TForm {
     TViewerForm(forms::TApplication& app, TViewerStart start);
     ~TViewerForm() override;
 
-    // Makes the window and its controls, then runs FormCreate.
+    // Makes the window and its controls, then opens the file named on the
+    // command line and applies the settings.
     bool Build();
 
     // Program state.
@@ -46,14 +46,18 @@ class TViewerForm : public forms::TForm {
     forms::TFontDialog fontDialog;
 
     // Handlers.
-    void FormCreate();
-    void FormDestroy();
-    void FormResize();
+    void OpenStartFileAndApplySettings();
+    void SaveViewSettings();
+    void FollowNewSize();
     void ReloadForNewSize();
     bool LoadFileText();  // false: the file could not be opened (reported)
     bool ShowInfoSheet(); // false: the sheet could not be completed (reported)
-    void WMDropFiles(HDROP drop);
-    void AppMessage(MSG& msg, bool& handled);
+    void OpenDroppedFile(HDROP drop);
+    // A file dropped on the taskbar's window goes to this one, which comes back.
+    void ForwardTaskbarDrop(MSG& msg, bool& handled);
+    // The window moved to a screen of another resolution: the bar, its buttons,
+    // the fonts and the box take sizes for dpi, the window the suggested place.
+    void ApplyResolution(int dpi, const RECT& suggested);
     void CloseViewer();
     void OpenInEditor();
     void CopySelection();
@@ -67,7 +71,7 @@ class TViewerForm : public forms::TForm {
 
     // One piece of the text still arriving; true while more remains.
     bool LoadSlice();
-    bool Loading() const { return loader_.Active() || richPieces_.has_value(); }
+    bool Loading() const { return load.Active(); }
     bool TopMostChecked();
     bool SettingsRead() const { return settingsRead_; }
 
@@ -75,39 +79,24 @@ class TViewerForm : public forms::TForm {
     std::function<void(const std::string& text)> showError;
     std::function<void(const std::string& commandLine)> runProgram;
 
-    // The process memory up to which the box takes text: it costs far more per
-    // character than the file, and stops growing here with a closing note.
-    std::uint64_t memoryBudget;
-    // Bytes of a file shown at most.
-    std::uint64_t shownLimit = kMaxShownBytes;
+    // The text of the file arriving in the box, within its memory budget and
+    // shown limit.
+    TProgressiveLoad load{textView};
 
   private:
     void Layout(); // the bar across the top, the box under it
+    void PlaceButtons();
     void StopLoad();
     void RaiseWithoutActivation();
-    void AppendPiece(const std::u16string& text, bool first, bool last);
-    void FinishLoad();
-    // Rich text: the first piece (false when the box's reader refused it), the
-    // next one, and the end of the document or of what is shown.
-    bool StartRichText(forms::TUniqueFile& file);
-    bool LoadRichTextSlice();
-    void FinishRichText();
-    // Bytes of the file the box can still take within the memory budget.
-    std::uint64_t AffordableBytes();
-    void ShowCutNote(std::uint64_t shownBytes);
+    // Rich text the box's reader takes: its first piece is shown. False: the
+    // reader cannot take it safely or refused it.
+    bool StartRichText(forms::TUniqueFile& file, std::string head);
 
     TViewerStart start_;
-    int barHeight_ = 20; // the button bar's height for the screen's resolution
+    int dpi_ = 96;       // the resolution the bar and fonts are sized for
+    int barHeight_ = 20; // the button bar's height for that resolution
     bool creating_ = false;
     SIZE laidOut_{-1, -1};      // client size of the last layout
     bool settingsRead_ = false; // never write settings that were not read first
-    TTextLoader loader_;
-    std::size_t pieceBytes_ = 0; // the next piece, sized to the box's speed
     std::uint64_t fileSize_ = 0;
-    std::uint64_t memoryAtStart_ = 0; // process memory when the box held the first piece
-    std::uint64_t charsAtStart_ = 0;
-    std::uint64_t charsShown_ = 0;
-    std::u16string heldBreak_; // line breaks at the end of the last piece, not yet shown
-    std::string richSource_;   // the rich-text document being shown, as far as it is shown
-    std::optional<TRichTextPieces> richPieces_;
 };

@@ -1,0 +1,223 @@
+#include "viewer/win/progressive_load.h"
+
+#include "viewer/shown_part.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+
+namespace {
+constexpr std::size_t kFirstPieceBytes = 8 * 1024; // enough for the first screen
+// Each later piece is sized so the box takes about this long over it: a message
+// that comes while a piece goes in waits at most that long. The box's own cost
+// per piece, once it is not drawn while the piece goes in, is small beside it.
+constexpr double kPieceSeconds = 0.04;
+constexpr std::size_t kMinPieceBytes = 16 * 1024;
+constexpr std::size_t kMaxPieceBytes = 2 * 1024 * 1024;
+// The box's memory per character before it was measured (its worst seen: lines
+// wrapped in a narrow window), and the least piece worth adding at the end.
+constexpr std::uint64_t kAssumedBytesPerChar = 200;
+constexpr std::uint64_t kLeastPieceBytes = 4 * 1024;
+
+double Seconds() {
+    static const double perSecond = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) / perSecond;
+}
+
+// The next piece takes the box about kPieceSeconds at the speed just seen.
+std::size_t NextPieceBytes(std::size_t bytes, double secondsSpent) {
+    const double ratio = std::min(4.0, kPieceSeconds / std::max(1e-3, secondsSpent));
+    return static_cast<std::size_t>(std::clamp(static_cast<double>(bytes) * ratio,
+                                               double(kMinPieceBytes), double(kMaxPieceBytes)));
+}
+
+// Memory the process uses: its private bytes (under Wine, which reports none,
+// its resident anonymous memory) or, when more, the address space in use.
+std::uint64_t ProcessMemory() {
+    PROCESS_MEMORY_COUNTERS_EX pmc{};
+    pmc.cb = sizeof pmc;
+    std::uint64_t used = 0;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc),
+                             sizeof pmc))
+        used = std::max<std::uint64_t>(pmc.PrivateUsage, pmc.PagefileUsage);
+    MEMORYSTATUSEX ms{};
+    ms.dwLength = sizeof ms;
+    if (GlobalMemoryStatusEx(&ms) && ms.ullTotalVirtual < (1ull << 40)) // a 32-bit process
+        used = std::max<std::uint64_t>(used, ms.ullTotalVirtual - ms.ullAvailVirtual);
+    return used;
+}
+} // namespace
+
+std::uint64_t DefaultMemoryBudget() {
+    std::uint64_t budget = 900ull << 20;
+    MEMORYSTATUSEX ms{};
+    ms.dwLength = sizeof ms;
+    if (GlobalMemoryStatusEx(&ms))
+        budget = std::min<std::uint64_t>(budget, ms.ullTotalVirtual * 9 / 20);
+    return budget;
+}
+
+// Plain text.
+
+TPlainTextFormat::TPlainTextFormat(forms::TUniqueFile file, std::string head,
+                                   std::uint64_t fileSize) {
+    loader_.Start(std::move(file), std::move(head), fileSize);
+}
+
+unsigned TPlainTextFormat::BytesPerChar() const {
+    const bool wide = loader_.Encoding() == TTextEncoding::Utf16Le ||
+                      loader_.Encoding() == TTextEncoding::Utf16Be;
+    return wide ? 2 : 1;
+}
+
+bool TPlainTextFormat::AppendNext(forms::TRichEdit& box, std::size_t maxBytes, bool first,
+                                  bool lastThatFits) {
+    std::u16string text;
+    const bool more =
+        loader_.NextPiece(maxBytes, text, lastThatFits ? TLineEnd::Required : TLineEnd::Preferred);
+    lines_.Apply(text);
+    // A piece is appended after the box's last paragraph; one that ended with a
+    // line break would leave an empty paragraph between it and the next, so a
+    // trailing break waits and goes in front of the next piece.
+    std::u16string piece = std::move(heldBreak_);
+    heldBreak_.clear();
+    piece += text;
+    if (more) {
+        std::size_t keep = piece.size();
+        while (keep > 0 && (piece[keep - 1] == u'\r' || piece[keep - 1] == u'\n'))
+            --keep;
+        heldBreak_ = piece.substr(keep);
+        piece.resize(keep);
+    }
+    charsShown_ += piece.size();
+    if (first) {
+        box.AppendText(piece, true);
+        box.ApplyFontToAll();
+    } else if (!piece.empty()) {
+        box.AppendText(piece, false);
+    }
+    return true;
+}
+
+void TPlainTextFormat::Finish(forms::TRichEdit& box, bool notesFollow) {
+    if (!heldBreak_.empty() && !notesFollow) {
+        charsShown_ += heldBreak_.size();
+        box.AppendText(heldBreak_, false);
+    }
+    heldBreak_.clear();
+    loader_.Stop();
+}
+
+void TPlainTextFormat::AddNotes(std::vector<std::string>& notes) const {
+    if (lines_.BrokenLines())
+        notes.push_back(LongLinesNote(lines_.BrokenLines(), lines_.MaxChars()));
+}
+
+// Rich text.
+
+TRichTextFormat::TRichTextFormat(std::string source)
+    : source_(std::move(source)), pieces_(source_) {}
+
+bool TRichTextFormat::AppendNext(forms::TRichEdit& box, std::size_t maxBytes, bool first, bool) {
+    std::string piece;
+    pieces_.Next(maxBytes, piece);
+    return box.AppendRtf(piece, first);
+}
+
+void TRichTextFormat::Finish(forms::TRichEdit& box, bool) {
+    // The last paragraph mark goes, as when the whole document is read at once.
+    box.RemoveTrailingBreak();
+}
+
+// The pipeline.
+
+bool TProgressiveLoad::Start(std::unique_ptr<TPieceFormat> format, std::uint64_t fileSize,
+                             std::vector<std::string> notes) {
+    format_ = std::move(format);
+    fileSize_ = fileSize;
+    notes_ = std::move(notes);
+    memoryAtStart_ = 0;
+    charsAtStart_ = 0;
+    pieceBytes_ = kMinPieceBytes;
+    const std::size_t first =
+        static_cast<std::size_t>(std::clamp<std::uint64_t>(shownLimit, 2, kFirstPieceBytes));
+    if (!format_->AppendNext(box_, first, true, shownLimit <= kFirstPieceBytes)) {
+        format_.reset();
+        return false;
+    }
+    if (format_->Done() || shownLimit <= kFirstPieceBytes)
+        Finish();
+    return true;
+}
+
+std::uint64_t TProgressiveLoad::AffordableBytes(unsigned bytesPerChar) {
+    const std::uint64_t used = ProcessMemory();
+    if (used >= memoryBudget)
+        return 0;
+    // The measured cost can only raise the assumed one: memory the last box
+    // gave back is used again first and would make the box look cheap.
+    std::uint64_t perChar = kAssumedBytesPerChar;
+    const std::uint64_t chars = format_ ? format_->CharsShown() : 0;
+    if (memoryAtStart_ && chars > charsAtStart_ + 64 * 1024 && used > memoryAtStart_)
+        perChar = std::max<std::uint64_t>(perChar, (used - memoryAtStart_) /
+                                                       (chars - charsAtStart_) * 5 / 4);
+    return (memoryBudget - used) / perChar * bytesPerChar;
+}
+
+bool TProgressiveLoad::Slice() {
+    if (!format_)
+        return false;
+    // The box's cost per character is measured from the first piece after the first screen.
+    if (!memoryAtStart_) {
+        memoryAtStart_ = ProcessMemory();
+        charsAtStart_ = format_->CharsShown();
+    }
+    const std::uint64_t taken = format_->BytesTaken();
+    const std::uint64_t remaining = fileSize_ > taken ? fileSize_ - taken : 0;
+    const std::uint64_t byLimit = shownLimit - std::min(shownLimit, taken);
+    const std::uint64_t byMemory = AffordableBytes(format_->BytesPerChar());
+    if ((byMemory < kLeastPieceBytes && byMemory < remaining) ||
+        (byLimit < format_->BytesPerChar() && remaining > 0)) {
+        Finish(); // the memory budget or the limit is reached
+        return false;
+    }
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>({pieceBytes_, byLimit, byMemory}));
+    // A piece cut short by a limit may be the last: it ends after a whole line.
+    const bool lastThatFits = want < pieceBytes_ && want < remaining;
+    const double t0 = Seconds();
+    const std::uint64_t before = format_->BytesTaken();
+    if (!format_->AppendNext(box_, want, false, lastThatFits)) {
+        Finish(); // what the box took so far stays, with the note
+        return false;
+    }
+    pieceBytes_ = NextPieceBytes(want, Seconds() - t0);
+    if (format_->Done() || (lastThatFits && format_->BytesTaken() == before)) {
+        Finish();
+        return false;
+    }
+    return true;
+}
+
+void TProgressiveLoad::Finish() {
+    const std::uint64_t shown = format_->BytesTaken();
+    std::vector<std::string> notes = std::move(notes_);
+    if (shown < fileSize_)
+        notes.insert(notes.begin(), ShownPartNote(shown, fileSize_));
+    format_->AddNotes(notes);
+    format_->Finish(box_, !notes.empty());
+    format_.reset();
+    for (const auto& note : notes) {
+        std::u16string u = u"\r\n";
+        AppendAnsi(note, u);
+        box_.AppendText(u, false);
+    }
+    box_.Refresh();
+}
