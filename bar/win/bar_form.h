@@ -130,7 +130,7 @@ class TBarForm : public forms::TForm {
     TPairEngine engine_;
     TBarStart start_;
     TBarLayout layout_ = DesignedBarLayout();
-    int dpi_ = 96; // the resolution the bar is drawn for
+    int dpi_ = 96;             // the resolution the bar is drawn for
     int startShowCommand_ = 0; // cleared once applied
     // A minimised or maximised start, as activations carry it out.
     enum class TStartShowStep { Pending, RestoreNext, Done };
