@@ -70,11 +70,43 @@ void TPairEngine::GetWinStates(TWinSet& set) {
     }
 }
 
+// --- visible frames
+
+TFrameMargins TPairEngine::SaneMargins(THandle w) {
+    const TFrameMargins m = sys_.FrameMargins(w);
+    const TRect r = sys_.WindowRect(w);
+    const std::int64_t width = std::int64_t{r.Right} - r.Left;
+    const std::int64_t height = std::int64_t{r.Bottom} - r.Top;
+    const bool negative = m.Left < 0 || m.Top < 0 || m.Right < 0 || m.Bottom < 0;
+    if (negative || std::int64_t{m.Left} + m.Right >= width ||
+        std::int64_t{m.Top} + m.Bottom >= height)
+        return {};
+    return m;
+}
+
+TRect TPairEngine::VisibleRect(THandle w) {
+    const TRect r = sys_.WindowRect(w);
+    const TFrameMargins m = SaneMargins(w);
+    return {Wrap(std::int64_t{r.Left} + m.Left), Wrap(std::int64_t{r.Top} + m.Top),
+            Wrap(std::int64_t{r.Right} - m.Right), Wrap(std::int64_t{r.Bottom} - m.Bottom)};
+}
+
+void TPairEngine::PlaceVisible(THandle w, std::int64_t x, std::int64_t y, std::int64_t width,
+                               std::int64_t height) {
+    if (w == 0)
+        return;
+    const TFrameMargins m = SaneMargins(w);
+    sys_.Move(w, Wrap(x - m.Left), Wrap(y - m.Top), Wrap(width + m.Left + m.Right),
+              Wrap(height + m.Top + m.Bottom));
+}
+
+// --- slots
+
 void TPairEngine::GetSlotRect(int n, TWinSet& set) {
     TWinSlot& slot = set.Slot(n);
     if (slot.Handle == 0 || slot.State != TShowState::Normal)
         return;
-    const TRect r = sys_.WindowRect(slot.Handle);
+    const TRect r = VisibleRect(slot.Handle);
     SetRect(slot, {r.Left, r.Top, r.Right, r.Bottom});
 }
 
@@ -82,14 +114,14 @@ void TPairEngine::MoveSlot(int n, TWinSet& set) {
     const TWinSlot& slot = set.Slot(n);
     if (slot.Handle == 0 || slot.State != TShowState::Normal)
         return;
-    sys_.Move(slot.Handle, slot.Left, slot.Top, Wrap(std::int64_t{slot.Right} - slot.Left),
-              Wrap(std::int64_t{slot.Bottom} - slot.Top));
+    PlaceVisible(slot.Handle, slot.Left, slot.Top, Wrap(std::int64_t{slot.Right} - slot.Left),
+                 Wrap(std::int64_t{slot.Bottom} - slot.Top));
 }
 
 void TPairEngine::FollowBar(TWinSet& set) {
     if (!sys_.Exists(set.BarSlot.Handle))
         return; // no bar to follow
-    const TRect r = sys_.WindowRect(set.BarSlot.Handle);
+    const TRect r = VisibleRect(set.BarSlot.Handle);
     const std::int64_t dx = std::int64_t{r.Left} - set.BarSlot.Left;
     const std::int64_t dy = std::int64_t{r.Top} - set.BarSlot.Top;
     for (int n = SlotBar; n <= SlotWinB; ++n) {
@@ -169,18 +201,24 @@ void TPairEngine::SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, s
 
 void TPairEngine::MaximisedLayout(TWinSet& set) {
     // The windows are placed whatever their state; the slots keep the normal layout.
-    const std::int64_t w = sys_.ScreenWidth();
-    const std::int64_t h = sys_.ScreenHeight();
+    // The group fills the work area of the bar's monitor; without one, the screen.
     const std::int64_t hB = std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top;
     const int dpi = sys_.ScreenDpi();
     const std::int64_t strip =
         dpi > 0 ? (std::int64_t{MaxBottomStrip} * dpi + 48) / 96 : MaxBottomStrip;
-    const std::int64_t below = h - hB - strip; // height left under the bar
+    std::int64_t x0 = 0, y0 = 0;
+    std::int64_t w = sys_.ScreenWidth();
+    std::int64_t h = std::int64_t{sys_.ScreenHeight()} - strip;
+    if (TMonitor monitor; sys_.MonitorOfWindow(set.BarSlot.Handle, monitor)) {
+        const TRect& area = monitor.WorkArea;
+        x0 = area.Left;
+        y0 = area.Top;
+        w = std::int64_t{area.Right} - area.Left;
+        h = std::int64_t{area.Bottom} - area.Top - (area == monitor.Bounds ? strip : 0);
+    }
+    const std::int64_t below = h - hB; // height left under the bar
     auto place = [&](THandle win, std::int64_t x, std::int64_t y, std::int64_t cx,
-                     std::int64_t cy) {
-        if (win != 0)
-            sys_.Move(win, Wrap(x), Wrap(y), Wrap(cx), Wrap(cy));
-    };
+                     std::int64_t cy) { PlaceVisible(win, x0 + x, y0 + y, cx, cy); };
     if (!KnownChoice(set.WinNum))
         return;
     place(set.BarSlot.Handle, 0, 0, w, hB);
@@ -226,4 +264,35 @@ void TPairEngine::AdjustLayout(TWinSet& set) {
     SplitArea(set, left, area, refR, refB);
     set.GroupRight = refR;
     set.GroupBottom = refB;
+}
+
+bool TPairEngine::BringOntoMonitor(TWinSet& set) {
+    const TRect group{set.BarSlot.Left, set.BarSlot.Top, set.GroupRight, set.GroupBottom};
+    // A group of no size (edges crossed in the settings file) is asked about as a point.
+    const TRect asked{group.Left, group.Top, std::max(group.Right, Wrap(group.Left + 1LL)),
+                      std::max(group.Bottom, Wrap(group.Top + 1LL))};
+    TMonitor monitor;
+    bool onAMonitor = true;
+    if (!sys_.MonitorOfRect(asked, monitor, onAMonitor) || onAMonitor)
+        return false;
+    const TRect& area = monitor.WorkArea;
+    const std::int64_t width =
+        std::min(std::int64_t{group.Right} - group.Left, std::int64_t{area.Right} - area.Left);
+    const std::int64_t height =
+        std::min(std::int64_t{group.Bottom} - group.Top, std::int64_t{area.Bottom} - area.Top);
+    // The nearest place inside the area: an edge that lies outside comes in.
+    const std::int64_t left =
+        std::max<std::int64_t>(area.Left, std::min<std::int64_t>(group.Left, area.Right - width));
+    const std::int64_t top =
+        std::max<std::int64_t>(area.Top, std::min<std::int64_t>(group.Top, area.Bottom - height));
+    const std::int64_t dx = left - group.Left, dy = top - group.Top;
+    for (int n = SlotBar; n <= SlotWinB; ++n) {
+        TWinSlot& slot = set.Slot(n);
+        SetRect(slot, {Wrap(slot.Left + dx), Wrap(slot.Top + dy), Wrap(slot.Right + dx),
+                       Wrap(slot.Bottom + dy)});
+    }
+    set.GroupRight = Wrap(left + width);
+    set.GroupBottom = Wrap(top + height);
+    set.BarSlot.Right = std::min(set.BarSlot.Right, set.GroupRight);
+    return true;
 }

@@ -116,6 +116,22 @@ class TPairEngine {
     // Takes the bar position and the reference window's outer edges over from
     // the actual windows and derives both slots again with Split.
     void AdjustLayout(TWinSet& set);
+    // The group's place as it is about to be shown: when the bar's left and top
+    // and the group edges lie on no monitor any more, they move onto the
+    // nearest monitor's work area, keeping their size where it fits. True when
+    // the place was moved.
+    bool BringOntoMonitor(TWinSet& set);
+
+    // Every place the engine sets or reads is a window's visible frame: its
+    // rectangle less the invisible borders the system draws around it.
+    // The visible frame of w; its rectangle when the margins make no sense.
+    TRect VisibleRect(THandle w);
+    // Moves w so its visible frame lies at (x, y) with the given size.
+    void PlaceVisible(THandle w, std::int64_t x, std::int64_t y, std::int64_t width,
+                      std::int64_t height);
+    // The margins of w's invisible borders, or zero when one is negative or they
+    // leave no frame inside the window's rectangle.
+    TFrameMargins SaneMargins(THandle w);
 
     // The share of length n that window A receives at percentage percent: the
     // integer nearest n * percent / 100, an exact half to the even neighbour,
@@ -124,7 +140,9 @@ class TPairEngine {
     static std::int32_t Share(std::int32_t n, std::int32_t percent);
 
     // Free strip left at the bottom of the screen by the maximised layout, at
-    // 96 pixels per inch; it grows with the screen's resolution.
+    // 96 pixels per inch; it grows with the screen's resolution. It is left
+    // only when the monitor has no reserved band (a taskbar that hides itself),
+    // so the taskbar can still be reached.
     static constexpr std::int32_t MaxBottomStrip = 28;
 
   private:

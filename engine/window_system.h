@@ -29,6 +29,21 @@ enum : int {
 
 enum class TSysCommand { Close, Minimize };
 
+// A monitor: its whole rectangle and its work area (the whole less the
+// taskbar and other reserved bands).
+struct TMonitor {
+    TRect Bounds{};
+    TRect WorkArea{};
+    friend bool operator==(const TMonitor&, const TMonitor&) = default;
+};
+
+// How far each edge of a window's rectangle lies outside the frame the user
+// sees (invisible resize borders): all zero for a window without them.
+struct TFrameMargins {
+    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    friend bool operator==(const TFrameMargins&, const TFrameMargins&) = default;
+};
+
 class IWindowSystem {
   public:
     virtual ~IWindowSystem() = default;
@@ -49,6 +64,15 @@ class IWindowSystem {
     virtual bool Exists(THandle w) = 0;
     // GetWindowRect.
     virtual TRect WindowRect(THandle w) = 0;
+    // The window rectangle less the visible frame (DwmGetWindowAttribute with
+    // DWMWA_EXTENDED_FRAME_BOUNDS); all zero when the system cannot tell.
+    virtual TFrameMargins FrameMargins(THandle w) = 0;
+    // MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST) and GetMonitorInfo: the
+    // monitor holding most of the window; false when the query fails.
+    virtual bool MonitorOfWindow(THandle w, TMonitor& monitor) = 0;
+    // MonitorFromRect: the monitor holding most of r, or the nearest one when r
+    // lies on none (onAMonitor false then); false when the query fails.
+    virtual bool MonitorOfRect(const TRect& r, TMonitor& monitor, bool& onAMonitor) = 0;
     // GetSystemMetrics(SM_CXSCREEN), (SM_CYSCREEN).
     // Pixels per inch of the screen (GetDeviceCaps LOGPIXELSY); 96 is 100 %.
     virtual int ScreenDpi() { return 96; }

@@ -61,6 +61,13 @@ void TButton::SetFont(const TFont& font) {
         SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
 }
 
+bool TButton::ScaleOwnFont(int oldDpi, int newDpi) {
+    TFont scaled = font_;
+    scaled.SetHeight(MulDiv(font_.Height(), newDpi, oldDpi));
+    SetFont(scaled);
+    return true;
+}
+
 void TButton::Click() {
     if (onClick)
         onClick();
@@ -109,6 +116,19 @@ bool TLabel::Create(HWND parent, const TCreateParams& params, const TFont& font)
     if (!CreateSystem("STATIC", p))
         return false;
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+    return true;
+}
+
+void TLabel::SetFont(const TFont& font) {
+    font_ = font;
+    if (Handle())
+        SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
+}
+
+bool TLabel::ScaleOwnFont(int oldDpi, int newDpi) {
+    TFont scaled = font_;
+    scaled.SetHeight(MulDiv(font_.Height(), newDpi, oldDpi));
+    SetFont(scaled);
     return true;
 }
 

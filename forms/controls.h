@@ -30,6 +30,7 @@ class TButton : public TWindow {
     std::function<void()> onClick;
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& font);
+    bool ScaleOwnFont(int oldDpi, int newDpi) override;
 
   protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
@@ -48,6 +49,9 @@ class TLabel : public TWindow {
     bool transparent = false;
     std::function<void()> onClick;
     void SetColor(COLORREF c);
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+    bool ScaleOwnFont(int oldDpi, int newDpi) override;
 
   protected:
     bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;

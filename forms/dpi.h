@@ -2,6 +2,8 @@
 // Lengths designed at 96 pixels per inch, made for the screen's resolution.
 #include "common/dpi_scale.h"
 
+#include <windows.h>
+
 namespace forms {
 
 // The screen's pixels per inch (96 when it cannot be read).
@@ -15,5 +17,11 @@ inline int ScaledFor(int px96, int dpi) {
 inline int Scaled(int px96) {
     return ScaledFor(px96, ScreenDpi());
 }
+
+// After a change of resolution from oldDpi to newDpi: every control of ours
+// below parent takes its place and size scaled by newDpi / oldDpi, and its font
+// for the new resolution (its own, or its parent's, which must already be made).
+// Windows that system controls make for themselves are left to them.
+void ScaleControls(HWND parent, int oldDpi, int newDpi);
 
 } // namespace forms

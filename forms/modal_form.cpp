@@ -33,7 +33,25 @@ bool IsDroppedCombo(HWND w) {
 }
 } // namespace
 
-TModalForm::TModalForm(TApplication& app) : TForm(app) {}
+TModalForm::TModalForm(TApplication& app) : TForm(app), dpi_(ScreenDpi()) {}
+
+void TModalForm::ChangeResolution(int dpi, const RECT& suggested) {
+    if (dpi <= 0 || dpi == dpi_ || !Handle())
+        return;
+    const int old = dpi_;
+    dpi_ = dpi;
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    RECT frame{0, 0, MulDiv(client.right, dpi, old), MulDiv(client.bottom, dpi, old)};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(Handle(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(Handle(), GWL_EXSTYLE)));
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    font.SetHeight(MulDiv(font.Height(), dpi, old));
+    ScaleControls(Handle(), old, dpi);
+    ResolutionChanged(old, dpi);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
 
 bool TModalForm::DialogKey(const MSG& msg) {
     if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE))
@@ -111,6 +129,9 @@ LRESULT TModalForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(font.Handle());
+    case WM_DPICHANGED:
+        ChangeResolution(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+        return 0;
     case DM_GETDEFID:
         if (defaultButton_ && defaultButton_->Handle())
             return MAKELRESULT(defaultButton_->Id(), DC_HASDEFID);

@@ -30,14 +30,23 @@ class TModalForm : public TForm {
     // Runs once the form is shown, before its loop takes the first message.
     std::function<void()> onShown;
 
+    // The resolution the form is laid out for. On WM_DPICHANGED the form keeps
+    // its client area's designed size at the new resolution, placed at the
+    // suggested rectangle's top left, and its font and controls are scaled.
+    int Dpi() const { return dpi_; }
+
   protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    // After the controls are scaled: what a form lays out beyond them.
+    virtual void ResolutionChanged(int /*oldDpi*/, int /*newDpi*/) {}
 
   private:
     // True when the message was a dialog key and has been handled.
     bool DialogKey(const MSG& msg);
     TPushButton* defaultButton_ = nullptr;
     TPushButton* cancelButton_ = nullptr;
+    int dpi_;
+    void ChangeResolution(int dpi, const RECT& suggested);
 };
 
 } // namespace forms

@@ -192,6 +192,10 @@ void TWindow::SetEnabled(bool enabled) {
     if (hwnd_)
         EnableWindow(hwnd_, enabled);
 }
+bool TWindow::ScaleOwnFont(int, int) {
+    return false;
+}
+
 void TWindow::Invalidate() {
     if (hwnd_)
         InvalidateRect(hwnd_, nullptr, TRUE);

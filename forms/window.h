@@ -52,6 +52,11 @@ class TWindow {
 
     std::string hint; // tool tip text, shown when the form's hints are on
 
+    // The resolution changed from oldDpi to newDpi: a control with a font of
+    // its own makes it for the new one and says so; false for a control that
+    // takes its parent's font.
+    virtual bool ScaleOwnFont(int oldDpi, int newDpi);
+
   protected:
     // A window of one of our own classes (registered at first use).
     bool CreateOwn(const char* className, const TCreateParams& p, HICON icon = nullptr,

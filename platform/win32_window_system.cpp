@@ -13,9 +13,37 @@ THandle FromHwnd(HWND w) {
 }
 
 namespace {
+
 const char* OrNull(const std::string& s) {
     return s.empty() ? nullptr : s.c_str();
 }
+
+TRect FromRect(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// DwmGetWindowAttribute, looked up once: systems before Vista have no dwmapi.
+using TDwmGetWindowAttribute = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+TDwmGetWindowAttribute DwmAttributeReader() {
+    static const TDwmGetWindowAttribute reader = [] {
+        HMODULE dwm = LoadLibraryA("dwmapi.dll");
+        return dwm ? reinterpret_cast<TDwmGetWindowAttribute>(
+                         reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
+                   : nullptr;
+    }();
+    return reader;
+}
+constexpr DWORD ExtendedFrameBounds = 9; // DWMWA_EXTENDED_FRAME_BOUNDS
+
+bool ReadMonitor(HMONITOR handle, TMonitor& monitor) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!handle || !GetMonitorInfoA(handle, &info))
+        return false;
+    monitor = {FromRect(info.rcMonitor), FromRect(info.rcWork)};
+    return true;
+}
+
 } // namespace
 
 std::vector<THandle> TWin32WindowSystem::TopLevelWindows() {
@@ -82,6 +110,26 @@ TRect TWin32WindowSystem::WindowRect(THandle w) {
     if (w == 0 || !GetWindowRect(ToHwnd(w), &r))
         return {};
     return {r.left, r.top, r.right, r.bottom};
+}
+
+TFrameMargins TWin32WindowSystem::FrameMargins(THandle w) {
+    const TDwmGetWindowAttribute read = DwmAttributeReader();
+    RECT window{}, frame{};
+    if (w == 0 || !read || !GetWindowRect(ToHwnd(w), &window) ||
+        read(ToHwnd(w), ExtendedFrameBounds, &frame, sizeof frame) != S_OK)
+        return {};
+    return {frame.left - window.left, frame.top - window.top, window.right - frame.right,
+            window.bottom - frame.bottom};
+}
+
+bool TWin32WindowSystem::MonitorOfWindow(THandle w, TMonitor& monitor) {
+    return w != 0 && ReadMonitor(MonitorFromWindow(ToHwnd(w), MONITOR_DEFAULTTONEAREST), monitor);
+}
+
+bool TWin32WindowSystem::MonitorOfRect(const TRect& r, TMonitor& monitor, bool& onAMonitor) {
+    const RECT rect{r.Left, r.Top, r.Right, r.Bottom};
+    onAMonitor = MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
+    return ReadMonitor(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), monitor);
 }
 
 int TWin32WindowSystem::ScreenDpi() {

@@ -15,6 +15,9 @@ class TWin32WindowSystem : public IWindowSystem {
     bool IsMaximized(THandle w) override;
     bool Exists(THandle w) override;
     TRect WindowRect(THandle w) override;
+    TFrameMargins FrameMargins(THandle w) override;
+    bool MonitorOfWindow(THandle w, TMonitor& monitor) override;
+    bool MonitorOfRect(const TRect& r, TMonitor& monitor, bool& onAMonitor) override;
     int ScreenDpi() override;
     int ScreenWidth() override;
     int ScreenHeight() override;

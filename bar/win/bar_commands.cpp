@@ -22,7 +22,7 @@ void TBarForm::OpenCustomise() {
     {
         TCustomiseDialog dialog(Application(), shared_, engine_, start_.programPath, host);
         const RECT bar = Bounds();
-        const int offset = BarMetricsFor(ClientHeight(), system_.ScreenDpi()).DialogOffsetX;
+        const int offset = BarMetricsFor(ClientHeight(), dpi_).DialogOffsetX;
         // OK is the dialog's only report: the launcher menu is rebuilt after it.
         if (dialog.ShowModal(bar.left + offset, bar.top) == IDOK)
             BuildLauncherMenu();
@@ -233,10 +233,42 @@ void TBarForm::ApplicationRestored() {
 void TBarForm::LayOutControls() {
     const int h = ClientHeight();
     layout_ = LayOutBar(layout_, h, ClientWidth());
-    const forms::TFont& current = settingsButton.Font();
-    if (const int px = BarMetricsFor(h).SettingsFontPx; px != current.Height())
-        settingsButton.SetFont(forms::TFont(current.Name(), px, current.Color(), current.Style()));
+    const TBarMetrics m = BarMetricsFor(h, dpi_);
+    auto sized = [](const forms::TFont& f, int px) {
+        return forms::TFont(f.Name(), px, f.Color(), f.Style());
+    };
+    if (m.SettingsFontPx != settingsButton.Font().Height())
+        settingsButton.SetFont(sized(settingsButton.Font(), m.SettingsFontPx));
+    if (m.ModeLabelFontPx != modeLabel.Font().Height())
+        modeLabel.SetFont(sized(modeLabel.Font(), m.ModeLabelFontPx));
     ApplyLayout(layout_);
+}
+
+void TBarForm::ChangeResolution(int dpi, const RECT& suggested) {
+    if (dpi <= 0)
+        return;
+    TWinSet& set = shared_.WinSet;
+    const int old = dpi_;
+    dpi_ = dpi;
+    // The suggested rectangle is the bar's window; its slot is the visible frame.
+    const TFrameMargins m = engine_.SaneMargins(FromHwnd(Handle()));
+    const std::int64_t barLeft = std::int64_t{suggested.left} + m.Left;
+    const std::int64_t barTop = std::int64_t{suggested.top} + m.Top;
+    auto scaled = [&](std::int64_t length) { return length * dpi / old; };
+    set.GroupRight = static_cast<std::int32_t>(
+        barLeft + scaled(std::int64_t{set.GroupRight} - set.BarSlot.Left));
+    set.GroupBottom =
+        static_cast<std::int32_t>(barTop + scaled(std::int64_t{set.GroupBottom} - set.BarSlot.Top));
+    set.BarSlot.Left = static_cast<std::int32_t>(barLeft);
+    set.BarSlot.Top = static_cast<std::int32_t>(barTop);
+    set.BarSlot.Right = static_cast<std::int32_t>(std::int64_t{suggested.right} - m.Right);
+    set.BarSlot.Bottom = static_cast<std::int32_t>(std::int64_t{suggested.bottom} - m.Bottom);
+    engine_.PlaceVisible(FromHwnd(Handle()), set.BarSlot.Left, set.BarSlot.Top,
+                         std::int64_t{set.BarSlot.Right} - set.BarSlot.Left,
+                         std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
+    LayOutControls();
+    engine_.ArrangeWindows(set);
+    LayOutControls(); // the maximised layout may have given the bar another width
 }
 
 void TBarForm::ApplyLayout(const TBarLayout& l) {
@@ -253,6 +285,9 @@ void TBarForm::ApplyLayout(const TBarLayout& l) {
     for (const auto& [control, place] : controls) {
         const TControlBox& b = l[place];
         control->SetBounds(b.Left, b.Top, b.Width, b.Height);
+        // Pictures and centred text are drawn for the whole control: a control
+        // of another size is drawn again whole, not just its uncovered part.
+        control->Invalidate();
     }
 }
 

@@ -64,7 +64,8 @@ void TBarForm::CreateParams(forms::TCreateParams& p) {
     TForm::CreateParams(p);
     // The frame depends on the settings, so they are read before the window
     // exists, always from the file beside the program.
-    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), system_.ScreenDpi());
+    dpi_ = system_.ScreenDpi();
+    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), dpi_);
     p.style = WS_POPUP | WS_CLIPCHILDREN |
               (shared_.BarFix != TBarFrame::Sizable ? WS_DLGFRAME : WS_THICKFRAME);
 }
@@ -88,7 +89,7 @@ bool TBarForm::MakeControls() {
     namespace ids = wingbar_ids;
     using C = TBarControl;
     const TBarLayout& l = layout_;
-    const TBarMetrics m = BarMetricsFor(l[C::SettingsButton].Height, system_.ScreenDpi());
+    const TBarMetrics m = BarMetricsFor(l[C::SettingsButton].Height, dpi_);
     HWND bar = Handle();
     bool ok = true;
 
@@ -186,10 +187,12 @@ bool TBarForm::StartUp() {
     set.BarSlot.Handle = 0;
     set.GroupState = TGroupState::Normal;
     shared_.IniPath = IniPathFromArgument(start_.firstArgument);
-    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), system_.ScreenDpi());
+    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), dpi_);
     ShowTrayIcon(shared_.Tray != TTrayMode::Off);
-    MoveWindow(Handle(), set.BarSlot.Left, set.BarSlot.Top, set.BarSlot.Right - set.BarSlot.Left,
-               set.BarSlot.Bottom - set.BarSlot.Top, TRUE);
+    engine_.BringOntoMonitor(set); // a monitor may have gone since the last exit
+    engine_.PlaceVisible(FromHwnd(Handle()), set.BarSlot.Left, set.BarSlot.Top,
+                         std::int64_t{set.BarSlot.Right} - set.BarSlot.Left,
+                         std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
     SetModeCaption();
     UpdateSystemMenu();
     BuildLauncherMenu();
@@ -306,9 +309,9 @@ void TBarForm::CloseGroupWindows() {
     const THandle windows[] = {set.SlotA.Handle, set.SlotB.Handle};
     // Each window is laid over the whole group first, so it reopens there.
     for (const THandle w : windows)
-        if (w != 0)
-            system_.Move(w, set.BarSlot.Left, set.BarSlot.Top, set.BarSlot.Right - set.BarSlot.Left,
-                         set.GroupBottom - set.BarSlot.Top);
+        engine_.PlaceVisible(w, set.BarSlot.Left, set.BarSlot.Top,
+                             std::int64_t{set.BarSlot.Right} - set.BarSlot.Left,
+                             std::int64_t{set.GroupBottom} - set.BarSlot.Top);
     for (const THandle w : windows)
         if (w != 0)
             system_.SendSysCommand(w, TSysCommand::Close);
@@ -373,6 +376,10 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
         // A menu command sent to the bar (no control handle): an item of either menu.
         if (lp == 0 && HIWORD(wp) == 0)
             handled = systemMenu.Select(LOWORD(wp)) || launcherMenu.Select(LOWORD(wp));
+        break;
+    case WM_DPICHANGED:
+        ChangeResolution(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+        handled = true;
         break;
     case WM_DROPFILES:
         OpenDroppedFile(reinterpret_cast<HDROP>(wp));

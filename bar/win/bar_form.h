@@ -64,7 +64,13 @@ class TBarForm : public forms::TForm {
     void CloseGroupWindows();
 
     // --- look and layout
-    void LayOutControls(); // for the bar's client height
+    void LayOutControls(); // for the bar's client height and resolution
+    // The bar has moved to a monitor of another resolution, or the scale
+    // changed: the bar takes the suggested rectangle (its window rectangle at
+    // the new resolution), the group grows or shrinks with it, the controls and
+    // fonts are made for the new resolution and the group is laid out again.
+    void ChangeResolution(int dpi, const RECT& suggested);
+    int Dpi() const { return dpi_; }
     void ShowActiveLook(bool active);
     void UpdateSystemMenu();
     void PopUpSystemMenu();
@@ -132,6 +138,7 @@ class TBarForm : public forms::TForm {
     TPairEngine engine_;
     TBarStart start_;
     TBarLayout layout_ = DesignedBarLayout();
+    int dpi_ = 96;             // the resolution the bar is drawn for
     int startShowCommand_ = 0; // cleared once applied
     // A minimised or maximised start, as activations carry it out.
     enum class TStartShowStep { Pending, RestoreNext, Done };

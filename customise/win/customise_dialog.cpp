@@ -58,6 +58,10 @@ TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TShared& shared, TP
     Load();
 }
 
+void TCustomiseDialog::ResolutionChanged(int, int newDpi) {
+    pagesTab.SetTabWidth(forms::ScaledFor(54, newDpi), forms::ScaledFor(20, newDpi));
+}
+
 void TCustomiseDialog::Load() {
     stylePage.Load();
     programsPage.Load();
@@ -89,7 +93,8 @@ void TCustomiseDialog::CloseForRelaunch(TWinSlot& slot) {
     TWinSet& set = shared_.WinSet;
     if (HWND old = ToHwnd(slot.Handle); old) {
         const TWinSlot& bar = set.BarSlot;
-        MoveWindow(old, bar.Left, bar.Top, bar.Right - bar.Left, set.GroupBottom - bar.Top, TRUE);
+        engine_.PlaceVisible(slot.Handle, bar.Left, bar.Top, std::int64_t{bar.Right} - bar.Left,
+                             std::int64_t{set.GroupBottom} - bar.Top);
         // Sent, so the window has closed (or refused) before anything is started;
         // a program that does not answer is not waited for without end.
         DWORD_PTR answer = 0;

@@ -35,6 +35,7 @@ class TCustomiseDialog : public forms::TModalForm {
     std::function<void(TPickerForm&)> onPickerShown;
 
   private:
+    void ResolutionChanged(int oldDpi, int newDpi) override;
     void Commit();
     void CancelChanges();
     void CloseForRelaunch(TWinSlot& slot);

@@ -14,6 +14,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 using namespace testing_util;
@@ -398,6 +399,111 @@ TEST_F(BarForm, AWaitThatFindsNothingSaysSoAndGoesOn) {
     EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Running);
     bar->ApplyStartShowCommand();
     EXPECT_TRUE(IsWindowVisible(bar->Handle()));
+}
+
+bool Same(const RECT& a, const RECT& b) {
+    return EqualRect(&a, &b) != 0;
+}
+
+// What the test finds while the customise dialog's loop runs, right after
+// "ｼｽﾃﾑ類似" was pressed and before anything was drawn.
+struct TSystemHeightVisit {
+    TBarForm* bar = nullptr;
+    bool found = false;
+    int clientHeight = 0;
+    RECT image{}, mode{};             // the controls' places in the bar
+    RECT imageUpdate{}, modeUpdate{}; // what of them is to be drawn again
+};
+TSystemHeightVisit* systemHeightVisit = nullptr;
+
+void CALLBACK PressSystemLikeHeight(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    TSystemHeightVisit& visit = *systemHeightVisit;
+    HWND dialog = FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ");
+    if (!dialog)
+        return;
+    visit.found = true;
+    HWND button = ChildById(dialog, customise_ids::SystemHeightButton);
+    SendMessageA(GetParent(button), WM_COMMAND,
+                 MAKEWPARAM(customise_ids::SystemHeightButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+    TBarForm& bar = *visit.bar;
+    visit.clientHeight = bar.ClientHeight();
+    visit.image = bar.systemMenuImage.Bounds();
+    visit.mode = bar.modeLabel.Bounds();
+    GetUpdateRect(bar.systemMenuImage.Handle(), &visit.imageUpdate, FALSE);
+    GetUpdateRect(bar.modeLabel.Handle(), &visit.modeUpdate, FALSE);
+    HWND cancel = ChildById(dialog, customise_ids::CancelButton);
+    PostMessageA(GetParent(cancel), WM_COMMAND, MAKEWPARAM(customise_ids::CancelButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(cancel));
+}
+
+// "ｼｽﾃﾑ類似" gives the bar the caption bar's height at once: the controls are laid
+// out for the new client height and drawn again whole (a picture drawn for the
+// old size would otherwise stay, cut off, until a restart).
+TEST_F(BarForm, SystemLikeHeightLaysTheControlsOutAgainAtOnce) {
+    StartBar(); // 26 high: more than the system-like height
+    RedrawWindow(bar->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const int heightBefore = bar->ClientHeight();
+    TSystemHeightVisit visit;
+    visit.bar = bar.get();
+    systemHeightVisit = &visit;
+    SetTimer(nullptr, 0, 0, PressSystemLikeHeight);
+    SendMessageA(bar->Handle(), WM_COMMAND, MAKEWPARAM(wingbar_ids::SettingsButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(bar->settingsButton.Handle()));
+    systemHeightVisit = nullptr;
+    ASSERT_TRUE(visit.found);
+    const int h = visit.clientHeight;
+    ASSERT_NE(h, heightBefore) << "the system-like height must differ from the stored one";
+    EXPECT_TRUE(Same(visit.image, RECT{0, 0, h, h}));
+    EXPECT_TRUE(Same(visit.mode, RECT{6 * h, 0, 7 * h, h}));
+    const RECT whole{0, 0, h, h};
+    EXPECT_TRUE(Same(visit.imageUpdate, whole));
+    EXPECT_TRUE(Same(visit.modeUpdate, whole));
+}
+
+// A change of resolution while running (the bar moved to another monitor, or
+// the scale was changed), sent as the system sends it: the bar takes the
+// suggested rectangle, its controls and fonts are made for the new resolution
+// and the group grows with it, laid out again flush under the bar; and back.
+TEST_F(BarForm, ResolutionChangeLaysTheBarAndTheGroupOutAgain) {
+    StartBar(); // the bar 60,40 to 660 wide, 26 high; the group down to 600
+    struct Row {
+        int dpi;
+        RECT suggested;
+        int modeFontPx, groupRight, groupBottom;
+    } rows[] = {
+        {144, {60, 40, 960, 79}, 24, 960, 880},
+        {96, {60, 40, 660, 66}, 16, 660, 600},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.dpi);
+        RECT suggested = r.suggested;
+        SendMessageA(bar->Handle(), WM_DPICHANGED, MAKEWPARAM(r.dpi, r.dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(bar->Dpi(), r.dpi);
+        const RECT at = bar->Bounds();
+        EXPECT_TRUE(Same(at, r.suggested));
+        const int h = bar->ClientHeight(), w = bar->ClientWidth();
+        const RECT settings = bar->settingsButton.Bounds(), exit = bar->exitButton.Bounds();
+        EXPECT_TRUE(Same(settings, RECT{h, 0, 5 * h, h}));
+        EXPECT_EQ(exit.right, w - h - h / 8 + h - 1);
+        EXPECT_EQ(bar->modeLabel.Font().Height(), r.modeFontPx);
+        EXPECT_EQ(bar->settingsButton.Font().Height(), (h * 3) / 5);
+        EXPECT_EQ(shared.WinSet.GroupRight, r.groupRight);
+        EXPECT_EQ(shared.WinSet.GroupBottom, r.groupBottom);
+        RECT a{}, b{};
+        GetWindowRect(ToHwnd(shared.WinSet.SlotA.Handle), &a);
+        GetWindowRect(ToHwnd(shared.WinSet.SlotB.Handle), &b);
+        EXPECT_TRUE(Same(a, RECT{60, r.suggested.bottom, r.groupRight, a.bottom}));
+        EXPECT_EQ(b.top, a.bottom);
+        EXPECT_TRUE(Same(b, RECT{60, a.bottom, r.groupRight, r.groupBottom}));
+        std::printf("[ measured ] %d dpi: bar %ld,%ld-%ld,%ld client %dx%d, mode font %d px, "
+                    "settings font %d px, A %ld,%ld-%ld,%ld, B %ld,%ld-%ld,%ld\n",
+                    r.dpi, at.left, at.top, at.right, at.bottom, w, h,
+                    bar->modeLabel.Font().Height(), bar->settingsButton.Font().Height(), a.left,
+                    a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 using namespace testing_util;
@@ -131,18 +132,29 @@ TEST_F(WingbarRun, ArrangeAfterWindowBWasMoved) {
     EXPECT_TRUE(WaitFor([&] { return RectOf(Bar()).right == 800; })) << Show(RectOf(Bar()));
 }
 
+// Maximised, the group fills the work area of the bar's monitor, less a strip
+// at the bottom for a taskbar that hides itself when the work area is the whole
+// monitor (as on Xvfb). Run inside Wine's virtual desktop as well, whose work
+// area is short of its taskbar at the bottom.
 TEST_F(WingbarRun, MaximiseRestoreAndExitWhileMaximised) {
     StartArranged({});
     const RECT a0 = RectOf(WinA()), b0 = RectOf(WinB());
-    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(Bar(), MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT work = monitor.rcWork;
+    const int strip = SameRect(work, monitor.rcMonitor) ? 28 : 0;
     Press(ids::MaximizeButton);
     EXPECT_TRUE(WaitFor([&] {
-        return SameRect(RectOf(Bar()), RECT{0, 0, sw, BarHeight});
+        return SameRect(RectOf(Bar()), RECT{work.left, work.top, work.right, work.top + BarHeight});
     })) << Show(RectOf(Bar()));
-    const int below = sh - BarHeight - 28;
-    EXPECT_TRUE(WaitRects({0, BarHeight, sw, BarHeight + below / 2},
-                          {0, BarHeight + below / 2, sw, BarHeight + below}))
+    const int top = work.top + BarHeight, below = work.bottom - top - strip;
+    EXPECT_TRUE(WaitRects({work.left, top, work.right, top + below / 2},
+                          {work.left, top + below / 2, work.right, top + below}))
         << Show(RectOf(WinA())) << " " << Show(RectOf(WinB()));
+    std::printf("[ measured ] monitor %s, work area %s: bar %s, A %s, B %s\n",
+                Show(monitor.rcMonitor).c_str(), Show(work).c_str(), Show(RectOf(Bar())).c_str(),
+                Show(RectOf(WinA())).c_str(), Show(RectOf(WinB())).c_str());
     EXPECT_TRUE(IsWindowVisible(Control(ids::RestoreButton)));
     EXPECT_FALSE(IsWindowVisible(Control(ids::MaximizeButton)));
     Press(ids::RestoreButton);

@@ -271,4 +271,51 @@ TEST_F(ScreenDpiTest, FontsScaled) {
     EXPECT_EQ(ClientSize(dialog.Handle()).cx, scale.dialogClient.cx);
 }
 
+// A change of resolution while the customise dialog or the picker is open, sent
+// as the system sends it: each lays itself out for the new resolution, to the
+// figures a program started there shows (the other row of the table), fonts
+// included; and back.
+TEST_F(ScreenDpiTest, CustomiseDialogAndPickerFollowAResolutionChange) {
+    const TScale& start = Scale();
+    const TScale& other = start.dpi == scales[0].dpi ? scales[1] : scales[0];
+    TTempDir dir;
+    forms::TApplication app;
+    ASSERT_TRUE(app.Initialize("Wingbar"));
+    TShared shared;
+    TWin32WindowSystem system;
+    TPairEngine engine{system, shared};
+    TCustomiseDialog dialog(app, shared, engine, dir.File("Wingbar.exe"), TCustomiseHost{});
+    TPickerForm picker(app, TPickKind::File);
+    ASSERT_TRUE(dialog.Handle());
+    ASSERT_TRUE(picker.Handle());
+    for (const TScale* scale : {&other, &start}) {
+        SCOPED_TRACE(scale->dpi);
+        RECT suggested{40, 30, 900, 800};
+        SendMessageA(dialog.Handle(), WM_DPICHANGED, MAKEWPARAM(scale->dpi, scale->dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        SendMessageA(picker.Handle(), WM_DPICHANGED, MAKEWPARAM(scale->dpi, scale->dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(RectOf(dialog.Handle()).left, 40);
+        EXPECT_EQ(RectOf(dialog.Handle()).top, 30);
+        const SIZE client = ClientSize(dialog.Handle());
+        EXPECT_EQ(client.cx, scale->dialogClient.cx);
+        EXPECT_EQ(client.cy, scale->dialogClient.cy);
+        const RECT ok = RectIn(dialog.okButton.Handle(), dialog.Handle());
+        EXPECT_TRUE(SameRect(ok, scale->okButton)) << Show(ok);
+        EXPECT_EQ(dialog.font.Height(), scale->dialogFontPx);
+        EXPECT_EQ(dialog.stylePage.splitCaptionLabel.Font().Height(), scale->dialogFontPx);
+        const auto font = reinterpret_cast<HFONT>(
+            SendMessageA(dialog.stylePage.trayCheck.Handle(), WM_GETFONT, 0, 0));
+        EXPECT_EQ(font, dialog.font.Handle()) << "system controls take the dialog's new font";
+        const SIZE pickerClient = ClientSize(picker.Handle());
+        EXPECT_EQ(pickerClient.cx, scale->pickerClient.cx);
+        EXPECT_EQ(pickerClient.cy, scale->pickerClient.cy);
+        EXPECT_EQ(picker.font.Height(), scale->dialogFontPx);
+        std::printf("[ measured ] %d dpi after a change: customise dialog client %ldx%ld, OK "
+                    "button %s, font %d px; picker client %ldx%ld\n",
+                    scale->dpi, client.cx, client.cy, Show(ok).c_str(), dialog.font.Height(),
+                    pickerClient.cx, pickerClient.cy);
+    }
+}
+
 } // namespace

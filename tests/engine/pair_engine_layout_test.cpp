@@ -213,6 +213,241 @@ TEST_F(Layout, MaximisedLayoutTable) {
     EXPECT_EQ(Actual(set.SlotB.Handle), (TRect{100, 312, 612, 503}));
 }
 
+// The group on today's desktops: windows with invisible borders are placed and
+// read by their visible frames; the maximised group fills the work area of the
+// bar's monitor; a stored place on no monitor comes onto the nearest one.
+TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
+    const TMonitor plain{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}};
+    const TMonitor taskbarBottom{{0, 0, 1280, 1024}, {0, 0, 1280, 984}};
+    const TMonitor taskbarTop{{0, 0, 1280, 1024}, {0, 30, 1280, 1024}};
+    const TMonitor taskbarLeft{{0, 0, 1280, 1024}, {60, 0, 1280, 1024}};
+    const TMonitor second{{1280, 0, 3200, 1080}, {1280, 0, 3200, 1032}};
+    const TFrameMargins none{}, borders{7, 0, 7, 7};
+    const TLayoutStyle S = TLayoutStyle::Stacked, W = TLayoutStyle::SideBySide;
+    const TRect home{100, 80, 612, 122}; // the bar's stored place; the group ends at 503
+    struct Row {
+        const char* name;
+        std::vector<TMonitor> monitors;
+        TFrameMargins barMargins, aMargins, bMargins;
+        TRect storedBar;
+        std::int32_t groupBottom;
+        TLayoutStyle style;
+        bool maximised;
+        TRect bar, a, b; // window rectangles, invisible borders included
+    } rows[] = {
+        {"margins 0",
+         {plain},
+         none,
+         none,
+         none,
+         home,
+         503,
+         S,
+         false,
+         {100, 80, 612, 122},
+         {100, 122, 612, 312},
+         {100, 312, 612, 503}},
+        {"margins 7/0/7/7",
+         {plain},
+         borders,
+         borders,
+         borders,
+         home,
+         503,
+         S,
+         false,
+         {93, 80, 619, 129},
+         {93, 122, 619, 319},
+         {93, 312, 619, 510}},
+        {"maximised, no taskbar: the strip",
+         {plain},
+         none,
+         none,
+         none,
+         home,
+         503,
+         S,
+         true,
+         {0, 0, 1280, 42},
+         {0, 42, 1280, 519},
+         {0, 519, 1280, 996}},
+        {"maximised, taskbar bottom 40",
+         {taskbarBottom},
+         none,
+         none,
+         none,
+         home,
+         503,
+         S,
+         true,
+         {0, 0, 1280, 42},
+         {0, 42, 1280, 513},
+         {0, 513, 1280, 984}},
+        {"maximised, taskbar top 30",
+         {taskbarTop},
+         none,
+         none,
+         none,
+         home,
+         503,
+         S,
+         true,
+         {0, 30, 1280, 72},
+         {0, 72, 1280, 548},
+         {0, 548, 1280, 1024}},
+        {"maximised, taskbar left 60",
+         {taskbarLeft},
+         none,
+         none,
+         none,
+         home,
+         503,
+         S,
+         true,
+         {60, 0, 1280, 42},
+         {60, 42, 1280, 533},
+         {60, 533, 1280, 1024}},
+        {"maximised, taskbar bottom 40, margins 7/0/7/7",
+         {taskbarBottom},
+         borders,
+         borders,
+         borders,
+         home,
+         503,
+         S,
+         true,
+         {-7, 0, 1287, 49},
+         {-7, 42, 1287, 520},
+         {-7, 513, 1287, 991}},
+        {"two monitors, the bar on the second",
+         {taskbarBottom, second},
+         none,
+         none,
+         none,
+         {1400, 80, 1912, 122},
+         503,
+         W,
+         false,
+         {1400, 80, 1912, 122},
+         {1400, 122, 1656, 503},
+         {1656, 122, 1912, 503}},
+        {"two monitors, maximised on the second",
+         {taskbarBottom, second},
+         none,
+         none,
+         none,
+         {1400, 80, 1912, 122},
+         503,
+         W,
+         true,
+         {1280, 0, 3200, 42},
+         {1280, 42, 2240, 1032},
+         {2240, 42, 3200, 1032}},
+        {"stored place off every monitor",
+         {taskbarBottom},
+         none,
+         none,
+         none,
+         {3000, 2000, 3512, 2042},
+         2423,
+         S,
+         false,
+         {768, 561, 1280, 603},
+         {768, 603, 1280, 793},
+         {768, 793, 1280, 984}},
+        {"stored place off every monitor, larger than its work area",
+         {taskbarBottom},
+         none,
+         none,
+         none,
+         {-3000, 80, -1600, 122},
+         1100,
+         S,
+         false,
+         {0, 0, 1280, 42},
+         {0, 42, 1280, 513},
+         {0, 513, 1280, 984}},
+        {"monitor query fails: the screen less the strip",
+         {},
+         none,
+         none,
+         none,
+         home,
+         503,
+         S,
+         true,
+         {0, 0, 1280, 42},
+         {0, 42, 1280, 519},
+         {0, 519, 1280, 996}},
+        {"a margin larger than its window, a negative one",
+         {plain},
+         none,
+         {300, 0, 300, 0},
+         {0, -3, 0, 0},
+         home,
+         503,
+         S,
+         false,
+         {100, 80, 612, 122},
+         {100, 122, 612, 312},
+         {100, 312, 612, 503}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        desk.Monitors = r.monitors;
+        const std::pair<THandle, TFrameMargins> margins[] = {{set.BarSlot.Handle, r.barMargins},
+                                                             {set.SlotA.Handle, r.aMargins},
+                                                             {set.SlotB.Handle, r.bMargins}};
+        for (const auto& [w, m] : margins) {
+            desk.Window(w).Rect = {0, 0, 400, 300};
+            desk.Window(w).Margins = m;
+        }
+        Slot(set.BarSlot, r.storedBar.Left, r.storedBar.Top, r.storedBar.Right, r.storedBar.Bottom);
+        set.GroupRight = r.storedBar.Right;
+        set.GroupBottom = r.groupBottom;
+        set.Style = r.style;
+        set.GroupState = TGroupState::Normal;
+        // As at start: the stored place, then the normal layout, then maximised.
+        engine.BringOntoMonitor(set);
+        engine.ArrangeWindows(set);
+        if (r.maximised) {
+            set.GroupState = TGroupState::Maximized;
+            engine.ArrangeWindows(set);
+        }
+        EXPECT_EQ(Actual(set.BarSlot.Handle), r.bar);
+        EXPECT_EQ(Actual(set.SlotA.Handle), r.a);
+        EXPECT_EQ(Actual(set.SlotB.Handle), r.b);
+        if (!r.maximised) {
+            // Read back, the windows give the slots they were placed at.
+            const TWinSet placed = set;
+            engine.AdjustLayout(set);
+            EXPECT_EQ(RectOf(set.BarSlot), RectOf(placed.BarSlot));
+            EXPECT_EQ(RectOf(set.SlotA), RectOf(placed.SlotA));
+            EXPECT_EQ(RectOf(set.SlotB), RectOf(placed.SlotB));
+            EXPECT_EQ(set.GroupBottom, placed.GroupBottom);
+        }
+    }
+}
+
+TEST_F(Layout, FollowBarAndTheCloseTimeMoveUseVisibleFrames) {
+    const TFrameMargins borders{7, 0, 7, 7};
+    for (const THandle w : {set.BarSlot.Handle, set.SlotA.Handle, set.SlotB.Handle}) {
+        desk.Window(w).Rect = {0, 0, 400, 300};
+        desk.Window(w).Margins = borders;
+    }
+    engine.ArrangeWindows(set);
+    // The user drags the bar by (30, -20): its window moves, A and B follow.
+    desk.Window(set.BarSlot.Handle).Rect = {123, 60, 649, 109};
+    engine.FollowBar(set);
+    EXPECT_EQ(RectOf(set.BarSlot), (TRect{130, 60, 642, 102}));
+    EXPECT_EQ(Actual(set.SlotA.Handle), (TRect{123, 102, 649, 299}));
+    EXPECT_EQ(Actual(set.SlotB.Handle), (TRect{123, 292, 649, 490}));
+    // At the close each window is laid over the whole group.
+    engine.PlaceVisible(set.SlotB.Handle, 130, 60, 512, 423);
+    EXPECT_EQ(Actual(set.SlotB.Handle), (TRect{123, 60, 649, 490}));
+    EXPECT_EQ(engine.VisibleRect(set.SlotB.Handle), (TRect{130, 60, 642, 483}));
+}
+
 TEST_F(Layout, UnknownGroupStatePlacesNothing) {
     set.GroupState = static_cast<TGroupState>(7);
     engine.ArrangeWindows(set);

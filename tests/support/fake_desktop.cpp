@@ -52,6 +52,57 @@ TRect TFakeDesktop::WindowRect(THandle w) {
     return Exists(w) ? windows_[w].Rect : TRect{};
 }
 
+TFrameMargins TFakeDesktop::FrameMargins(THandle w) {
+    return Exists(w) ? windows_[w].Margins : TFrameMargins{};
+}
+
+namespace {
+
+std::int64_t Overlap(std::int32_t lo1, std::int32_t hi1, std::int32_t lo2, std::int32_t hi2) {
+    return std::max<std::int64_t>(0, std::int64_t{std::min(hi1, hi2)} - std::max(lo1, lo2));
+}
+
+// How far apart two ranges lie along one axis (0 when they touch or overlap).
+std::int64_t Gap(std::int32_t lo1, std::int32_t hi1, std::int32_t lo2, std::int32_t hi2) {
+    return std::max<std::int64_t>({0, std::int64_t{lo2} - hi1, std::int64_t{lo1} - hi2});
+}
+
+} // namespace
+
+// As the platform chooses: the monitor sharing the largest area with r; when
+// r touches none, the nearest one.
+bool TFakeDesktop::MonitorOfRect(const TRect& r, TMonitor& monitor, bool& onAMonitor) {
+    if (Monitors.empty())
+        return false;
+    const TMonitor* best = nullptr;
+    std::int64_t bestArea = 0;
+    for (const TMonitor& m : Monitors) {
+        const std::int64_t area = Overlap(r.Left, r.Right, m.Bounds.Left, m.Bounds.Right) *
+                                  Overlap(r.Top, r.Bottom, m.Bounds.Top, m.Bounds.Bottom);
+        if (area > bestArea)
+            best = &m, bestArea = area;
+    }
+    onAMonitor = best != nullptr;
+    if (!best) {
+        double bestDistance = 0;
+        for (const TMonitor& m : Monitors) {
+            const double dx =
+                static_cast<double>(Gap(r.Left, r.Right, m.Bounds.Left, m.Bounds.Right));
+            const double dy =
+                static_cast<double>(Gap(r.Top, r.Bottom, m.Bounds.Top, m.Bounds.Bottom));
+            if (!best || dx * dx + dy * dy < bestDistance)
+                best = &m, bestDistance = dx * dx + dy * dy;
+        }
+    }
+    monitor = *best;
+    return true;
+}
+
+bool TFakeDesktop::MonitorOfWindow(THandle w, TMonitor& monitor) {
+    bool onAMonitor = false;
+    return Exists(w) && MonitorOfRect(windows_[w].Rect, monitor, onAMonitor);
+}
+
 void TFakeDesktop::Show(THandle w, int showCommand) {
     Shows.emplace_back(w, showCommand);
     if (!Exists(w))

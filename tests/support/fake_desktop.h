@@ -2,7 +2,8 @@
 // An in-memory desktop behind IWindowSystem for the engine's native tests:
 // top-level windows in a z-order with a topmost band, captions, show states and
 // rectangles; a clock that moves only while the engine sleeps; scheduled events
-// standing in for messages and for other programs' windows appearing.
+// standing in for messages and for other programs' windows appearing; monitors
+// with their work areas, and windows with invisible borders.
 #include "engine/window_system.h"
 
 #include <cstdint>
@@ -19,7 +20,8 @@ struct TFakeWindow {
     bool Minimized = false;
     bool Maximized = false;
     bool TopMost = false;
-    TRect Rect{};
+    TRect Rect{};            // the window rectangle, invisible borders included
+    TFrameMargins Margins{}; // what FrameMargins answers, sane or not
 };
 
 struct TShellCall {
@@ -59,6 +61,8 @@ class TFakeDesktop : public IWindowSystem {
     bool Ending = false; // the program's quit message has come
     int WaitCalls = 0;
     int ScreenW = 1280, ScreenH = 1024;
+    // The monitors, the first one primary; none makes every monitor query fail.
+    std::vector<TMonitor> Monitors{{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}}};
 
     // IWindowSystem
     std::vector<THandle> TopLevelWindows() override { return {zorder_.rbegin(), zorder_.rend()}; }
@@ -70,6 +74,9 @@ class TFakeDesktop : public IWindowSystem {
     bool IsMaximized(THandle w) override;
     bool Exists(THandle w) override { return windows_.count(w) != 0; }
     TRect WindowRect(THandle w) override;
+    TFrameMargins FrameMargins(THandle w) override;
+    bool MonitorOfWindow(THandle w, TMonitor& monitor) override;
+    bool MonitorOfRect(const TRect& r, TMonitor& monitor, bool& onAMonitor) override;
     int ScreenWidth() override { return ScreenW; }
     int ScreenHeight() override { return ScreenH; }
     void Show(THandle w, int showCommand) override;

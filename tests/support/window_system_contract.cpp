@@ -129,6 +129,40 @@ TEST_P(WindowSystemContract, TopMostOnAndOffLeavesWindowOnTopOfNormalBand) {
     EXPECT_GT(Heights(Sys(), high, {low})[0], 0) << "low must now lie above high";
 }
 
+static bool Inside(const TRect& inner, const TRect& outer) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom && inner.Left < inner.Right && inner.Top < inner.Bottom;
+}
+
+TEST_P(WindowSystemContract, MonitorsWorkAreasAndFrameMargins) {
+    const THandle w = desk->Open("Contract monitors");
+    Sys().Move(w, 120, 80, 400, 300);
+    desk->Settle();
+    TMonitor ofWindow;
+    ASSERT_TRUE(Sys().MonitorOfWindow(w, ofWindow));
+    EXPECT_TRUE(Inside(ofWindow.WorkArea, ofWindow.Bounds));
+    EXPECT_TRUE(Inside({120, 80, 520, 380}, ofWindow.Bounds));
+
+    TMonitor ofRect;
+    bool onAMonitor = false;
+    ASSERT_TRUE(Sys().MonitorOfRect({120, 80, 520, 380}, ofRect, onAMonitor));
+    EXPECT_TRUE(onAMonitor);
+    EXPECT_EQ(ofRect, ofWindow);
+    // Far from every monitor: the nearest one is given, and said to be apart.
+    TMonitor nearest;
+    ASSERT_TRUE(Sys().MonitorOfRect({-30000, -30000, -29000, -29000}, nearest, onAMonitor));
+    EXPECT_FALSE(onAMonitor);
+    EXPECT_TRUE(Inside(nearest.WorkArea, nearest.Bounds));
+    EXPECT_FALSE(Sys().MonitorOfWindow(0, nearest));
+
+    // Invisible borders, where there are any, lie inside the window's rectangle.
+    const TFrameMargins m = Sys().FrameMargins(w);
+    EXPECT_GE(std::min({m.Left, m.Top, m.Right, m.Bottom}), 0);
+    EXPECT_LT(m.Left + m.Right, 400);
+    EXPECT_LT(m.Top + m.Bottom, 300);
+    EXPECT_EQ(Sys().FrameMargins(0), TFrameMargins{});
+}
+
 // The engine's own use of these operations, on the same desktops.
 
 TEST_P(EngineOnDesktop, BindsOnlyEligibleWindowsThatCameSinceTheLaunch) {
