@@ -54,7 +54,11 @@ class TRichEdit : public TWindow {
     // handle changed); replacing text that way costs no more than showing it.
     std::function<void()> onRenewed;
 
+  protected:
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
   private:
+    void WrapAtClientWidth();
     void RenewIfFilled();
     // Streams at the end of the text, leaving the selection and the view as they were.
     void StreamAtEnd(EDITSTREAM& es, UINT format);
