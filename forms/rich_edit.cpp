@@ -106,6 +106,18 @@ void TRichEdit::SetFont(const TFont& font) {
     ApplyFontToAll();
 }
 
+TFont TRichEdit::ShownFont() const {
+    TFont shown = font_;
+    HDC dc = GetDC(Handle());
+    HGDIOBJ old = SelectObject(dc, font_.Handle());
+    char face[LF_FACESIZE] = {};
+    if (GetTextFaceA(dc, LF_FACESIZE, face) > 0)
+        shown.SetName(face);
+    SelectObject(dc, old);
+    ReleaseDC(Handle(), dc);
+    return shown;
+}
+
 void TRichEdit::ApplyFontToAll() {
     if (!plain_)
         return;

@@ -19,6 +19,9 @@ class TRichEdit : public TWindow {
     // The font of plain text; a rich-text document keeps its own formatting.
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& font);
+    // The font as the box shows it: the face the system really drew with
+    // (a stored face it does not have is replaced by another), same size.
+    TFont ShownFont() const;
     // Applies the font to the text now in the box when it is plain text.
     void ApplyFontToAll();
 

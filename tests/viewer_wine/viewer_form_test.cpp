@@ -766,3 +766,47 @@ TEST_F(ViewerWindow, WrappedLinesEndInsideTheVisibleWidth) {
     EXPECT_EQ(LinesPastTheVisibleWidth(form->textView.Handle()), std::vector<std::string>{})
         << "144 dpi";
 }
+
+namespace {
+
+int CALLBACK CountFace(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return 1;
+}
+
+bool ScreenHasFace(const std::string& face) {
+    LOGFONTA lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+    int count = 0;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExA(dc, &lf, CountFace, reinterpret_cast<LPARAM>(&count), 0);
+    ReleaseDC(nullptr, dc);
+    return count > 0;
+}
+
+} // namespace
+
+// The font dialog opens on a face the screen has, the one the box shows, at
+// the box's size; a stored face the system lacks is not proposed, nor any
+// vertical "@" face.
+TEST_F(ViewerWindow, FontDialogOpensOnTheFaceAndSizeShown) {
+    for (const char* stored : {"System", "No Such Face", "Courier New"}) {
+        SCOPED_TRACE(stored);
+        forms::TFont f(stored, 16);
+        f.SetSize(10);
+        form->textView.SetFont(f);
+        form->PrepareFontDialog();
+        LOGFONTA lf{};
+        const CHOOSEFONTA cf = form->fontDialog.Choice(form->Handle(), lf);
+        EXPECT_TRUE(ScreenHasFace(lf.lfFaceName)) << lf.lfFaceName;
+        EXPECT_NE(lf.lfFaceName[0], '@') << lf.lfFaceName;
+        EXPECT_EQ(-lf.lfHeight, f.Height());
+        EXPECT_EQ(cf.lpLogFont, &lf);
+        EXPECT_EQ(cf.Flags & (CF_NOVERTFONTS | CF_INITTOLOGFONTSTRUCT),
+                  static_cast<DWORD>(CF_NOVERTFONTS | CF_INITTOLOGFONTSTRUCT));
+        if (ScreenHasFace(stored)) {
+            EXPECT_STREQ(lf.lfFaceName, stored);
+        }
+    }
+}

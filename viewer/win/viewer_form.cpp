@@ -100,7 +100,7 @@ bool TViewerForm::Build() {
     settingsMenu.Add("About", peekpad_ids::AboutItem, [this] { ShowAbout(); });
 
     editorDialog.filter = "ExecuteFile|*.exe";
-    fontDialog.options = CF_SCREENFONTS | CF_EFFECTS;
+    fontDialog.options = CF_SCREENFONTS | CF_EFFECTS | CF_NOVERTFONTS;
 
     onResize = [this] { FollowNewSize(); };
     onDestroy = [this] { SaveViewSettings(); };
@@ -414,10 +414,14 @@ void TViewerForm::ChooseEditor() {
         ViewSettings.EditPath = editorDialog.fileName;
 }
 
+void TViewerForm::PrepareFontDialog() {
+    fontDialog.font = textView.ShownFont();
+}
+
 void TViewerForm::ChooseViewFont() {
-    fontDialog.font = textView.Font();
-    fontDialog.Execute(Handle());
-    textView.SetFont(fontDialog.font);
+    PrepareFontDialog();
+    if (fontDialog.Execute(Handle()))
+        textView.SetFont(fontDialog.font);
 }
 
 bool TViewerForm::TopMostChecked() {
