@@ -810,3 +810,17 @@ TEST_F(ViewerWindow, FontDialogOpensOnTheFaceAndSizeShown) {
         }
     }
 }
+
+// A font table whose entry sits in nested groups still lets the document's
+// text be shown.
+TEST_F(ViewerWindow, NestedFontTableStillShowsTheText) {
+    for (const int depth : {2, 5, 20, 26}) {
+        SCOPED_TRACE(depth);
+        const std::string rtf = "{\\rtf1\\ansi{\\fonttbl" + std::string(depth, '{') +
+                                "\\f0 Arial;" + std::string(depth, '}') + "}\\f0 shown text\\par}";
+        form->ViewFile = dir.Write("nested.rtf", rtf);
+        ASSERT_TRUE(form->LoadFileText());
+        LoadAll();
+        EXPECT_EQ(Text().substr(0, 10), u"shown text");
+    }
+}

@@ -320,6 +320,7 @@ bool TViewerForm::StartRichText(forms::TUniqueFile& file, std::string source) {
             more = 0;
         source.resize(at + more);
     }
+    rich_text_guard::FlattenFontTable(source);
     if (!rich_text_guard::IsSafe(source))
         return false;
     if (!load.Start(std::make_unique<TRichTextFormat>(std::move(source)), fileSize_))
