@@ -1,14 +1,16 @@
 #pragma once
 // The window pair engine: starts the programs of windows A and B, finds their
-// windows by caption keyword, polls their states and lays the group out under
-// the bar. It keeps no state of its own: everything lives in the shared record
-// and in the window set passed in, and every window-system call goes through
-// IWindowSystem, so tests drive it against an in-memory desktop.
+// new windows by caption keyword (or a file manager's class), polls their states and lays the group
+// out under the bar. It keeps no state of its own: everything lives in the shared record and in the
+// window set passed in, and every window-system call goes through IWindowSystem, so tests drive it
+// against an in-memory desktop.
 #include "engine/win_set.h"
 #include "engine/window_system.h"
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 // How a wait for a launched window behaves.
 struct TWaitOptions {
@@ -16,7 +18,38 @@ struct TWaitOptions {
     // sleep off: the loop then spins, pass after pass (kept for comparison).
     std::uint32_t PauseMs = 15;
     // Give up after this many milliseconds; 0 waits without limit.
-    std::uint32_t LimitMs = 0;
+    std::uint32_t LimitMs = 60000;
+};
+
+// How a wait ended.
+enum class TWaitEnd {
+    Bound,    // the awaited window is bound
+    Stopped,  // RunPhase was set to StopWait: the user stopped it
+    Ending,   // the program is ending (its quit message came)
+    TimedOut, // the limit passed with nothing found
+};
+
+// Why the finder passed a window over; Eligible: it may be bound.
+enum class TPassedOver {
+    Eligible,
+    ThereBefore, // on the desktop before the launch
+    Hidden,
+    NoCaption,
+    Owned,   // has a parent or an owner
+    Browser, // a browser window, while Inet says never to bind one
+    NoMatch, // neither the keyword in its caption nor (for Explorer) a file manager class
+    Taken,   // already bound as the other window
+};
+
+// What a wait knows of the desktop: the windows there before the launch, which
+// are never bound, and what it has read of the windows that came since.
+struct TWindowWatch {
+    struct TNote {
+        int Owned = -1;       // read once: -1 not yet, 0 no, 1 yes
+        int FileManager = -1; // read once, for Explorer windows only
+    };
+    std::unordered_set<THandle> Before;
+    std::unordered_map<THandle, TNote> Notes;
 };
 
 class TPairEngine {
@@ -28,21 +61,39 @@ class TPairEngine {
     // Starts the program chosen for the window and sets the keyword its window
     // is to be found by.
     void LaunchApp(TWindowId window);
-    // One pass up the z-order from the bar: binds the windows sought by their
-    // keywords.
-    void FindAppWindows(TSought sought, TWinSet& set);
+    // The windows on the desktop now: a wait that follows binds none of them.
+    TWindowWatch WatchFromNow();
+    // One pass over the windows that came since the watch began, oldest first:
+    // binds the windows sought. A slot whose window no longer exists is
+    // cleared first.
+    void FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& watch);
+    // The finder's filter: why window w is not bound as the window, or
+    // Eligible. A window matches by its caption keyword; an Explorer window
+    // (program choice Explorer) also by a file manager's class.
+    TPassedOver JudgeWindow(THandle w, TWindowId window, const TWinSet& set, TWindowWatch& watch);
+    // The command that starts the window's program.
+    std::string AppCommand(TWindowId window) const;
     // Starts a program or opens a file, owned by the bar; nothing is checked.
     void RunProgram(const std::string& file, const std::string& params, const std::string& dir,
                     int showCommand);
     // Returns after more than ms milliseconds, processing messages meanwhile
-    // (at least once) and sleeping while none arrive.
+    // (at least once) and sleeping while none arrive; at once when the program
+    // is ending.
     void WaitTicks(std::uint32_t ms);
-    // The wait that follows a launch: FindAppWindows(Only(window)) and one round
-    // of message processing per pass, until the window is bound, or RunPhase
-    // has become StopWait (then set back to Running), or the limit passes. Between passes the
-    // thread sleeps until a message arrives or the pause ends. True when the awaited window is
-    // bound.
-    bool AwaitWindow(TWindowId window, TWinSet& set, const TWaitOptions& options = {});
+    // The wait that follows a launch: FindAppWindows(Only(window)) and one
+    // round of message processing per pass, until the window is bound, or
+    // RunPhase has become StopWait (then set back to Running), or the program is
+    // ending, or the limit passes. Between passes the thread sleeps until a
+    // message arrives or the pause ends.
+    TWaitEnd AwaitWindow(TWindowId window, TWinSet& set, TWindowWatch& watch,
+                         const TWaitOptions& options = {});
+    // Starts the window's program and waits for its window: one that was not on
+    // the desktop before the launch. A stop asked for before the launch ends it
+    // at once: nothing is started.
+    TWaitEnd LaunchAndAwait(TWindowId window, TWinSet& set, const TWaitOptions& options = {});
+    // What the user is told when a wait for the window found nothing within its
+    // limit.
+    std::string NotFoundNotice(TWindowId window, const TWaitOptions& options = {}) const;
 
     // --- layout and placement
 
@@ -76,19 +127,7 @@ class TPairEngine {
     // 96 pixels per inch; it grows with the screen's resolution.
     static constexpr std::int32_t MaxBottomStrip = 28;
 
-    // A wait reads every window above the bar at its first pass and again every
-    // FullPassMs (4 ms a window on a desktop of more than 500); the passes
-    // between look only at the top of the z-order, where new windows appear,
-    // and at windows younger than YoungWindowMs (a new window is often shown or
-    // takes its caption late).
-    static constexpr std::uint32_t FullPassMs = 2000;
-    static constexpr std::uint32_t YoungWindowMs = 2000;
-
   private:
-    struct TWindowNotes;
-    // FindAppWindows for a wait: the same binding, but a window judged at an
-    // earlier pass of the wait is asked again only as TWindowNotes says.
-    void FindAppWindowsNoted(TSought sought, TWinSet& set, TWindowNotes& notes);
     void MaximisedLayout(TWinSet& set);
     // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.
     void SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,

@@ -1,13 +1,11 @@
-// Finding the windows of A and B: starting their programs, the window search
-// by caption keyword and the wait that follows a launch.
+// Finding the windows of A and B: starting their programs, the search for a
+// window that came since the launch and the wait that follows a launch.
 #include "engine/pair_engine.h"
 
 #include "common/ansi_text.h"
 #include "engine/cmd_text.h"
 
-#include <algorithm>
-#include <limits>
-#include <unordered_map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -16,6 +14,11 @@ namespace {
 constexpr std::string_view BrowserCaption = "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ";
 constexpr std::string_view ExplorerHalfWidth = "ｴｸｽﾌﾟﾛｰﾗ";
 constexpr std::string_view ExplorerFullWidth = "エクスプローラ";
+
+// Window classes of file manager windows: today's, older systems', Wine's.
+bool IsFileManagerClass(std::string_view name) {
+    return name == "CabinetWClass" || name == "ExploreWClass" || name == "ExplorerWClass";
+}
 
 // The keyword test of the window search: a byte-wise, case-sensitive substring;
 // the half-width Explorer keyword also accepts the full-width spelling.
@@ -28,174 +31,105 @@ bool CaptionMatches(std::string_view caption, std::string_view key) {
 
 // --- discovery and launch
 
+std::string TPairEngine::AppCommand(TWindowId window) const {
+    const bool isA = window == TWindowId::A;
+    switch (isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) {
+    case TWindowProgram::Explorer: {
+        const std::string& folder = isA ? shared_.Adir : shared_.Bdir;
+        return folder.empty() ? shared_.ExplorerExe : shared_.ExplorerExe + " /n,/e," + folder;
+    }
+    case TWindowProgram::UserProgram1:
+        return shared_.AFile;
+    case TWindowProgram::UserProgram2:
+        return shared_.BFile;
+    default:
+        return {};
+    }
+}
+
 void TPairEngine::LaunchApp(TWindowId window) {
     const bool isA = window == TWindowId::A;
     std::string& key = isA ? shared_.CurKeyA : shared_.CurKeyB;
-    std::string command;
     switch (isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) {
-    case TWindowProgram::Explorer: {
+    case TWindowProgram::Explorer:
         key = shared_.ExplorerKey;
-        const std::string& folder = isA ? shared_.Adir : shared_.Bdir;
-        command = folder.empty() ? shared_.ExplorerExe : shared_.ExplorerExe + " /n,/e," + folder;
         break;
-    }
     case TWindowProgram::UserProgram1:
         key = shared_.AKey;
-        command = shared_.AFile;
         break;
     case TWindowProgram::UserProgram2:
         key = shared_.BKey;
-        command = shared_.BFile;
         break;
     default:
         return;
     }
+    const std::string command = AppCommand(window);
     sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, CmdFileName(command), CmdParams(command),
                    CmdDir(command), ShowNoActivate);
 }
 
-void TPairEngine::FindAppWindows(TSought sought, TWinSet& set) {
-    if (set.SlotA.Handle != 0 && set.SlotB.Handle != 0)
-        return;
-    const std::string keyA = shared_.CurKeyA;
-    const std::string keyB = shared_.CurKeyB;
-    const bool seekA = sought != TSought::OnlyB;
-    const bool seekB = sought != TSought::OnlyA;
-    // Only windows above the bar, nearest first: a window launched after the
-    // bar exists lies above it, one that was open before lies below.
-    for (THandle w = sys_.WindowAbove(set.BarSlot.Handle); w != 0; w = sys_.WindowAbove(w)) {
-        const std::string caption = sys_.Caption(w);
-        if (caption.empty() || sys_.HasParentOrOwner(w) || !sys_.IsVisible(w))
-            continue;
-        if (shared_.Inet != TBrowserWindows::Bound && ansi::Contains(caption, BrowserCaption))
-            continue;
-        if (seekA && set.SlotA.Handle == 0 && w != set.SlotB.Handle &&
-            CaptionMatches(caption, keyA)) {
-            set.SlotA.Handle = w;
-            if (set.SlotB.Handle != 0)
-                return;
-        }
-        // Compared with the A binding just made, so one window never becomes both.
-        if (seekB && set.SlotB.Handle == 0 && w != set.SlotA.Handle &&
-            CaptionMatches(caption, keyB)) {
-            set.SlotB.Handle = w;
-            if (set.SlotA.Handle != 0)
-                return;
-        }
-    }
+TWindowWatch TPairEngine::WatchFromNow() {
+    TWindowWatch watch;
+    const std::vector<THandle> windows = sys_.TopLevelWindows();
+    watch.Before.insert(windows.begin(), windows.end());
+    return watch;
 }
 
-// What a wait has read of the windows above the bar, so that most passes ask
-// the window system about a few windows only, however many the desktop holds.
-struct TPairEngine::TWindowNotes {
-    struct TNote {
-        std::string Caption; // "" for a window that cannot be bound
-        std::uint32_t FirstSeen = 0;
-        // Read once, and only when needed: -1 not read yet, 0 no, 1 yes.
-        int TopMost = -1;
-        int Owned = -1;
-    };
-    std::unordered_map<THandle, TNote> Windows;
-    std::uint32_t FullAt = 0;
-    bool Started = false;
-};
-
-void TPairEngine::FindAppWindowsNoted(TSought sought, TWinSet& set, TWindowNotes& notes) {
-    if (set.SlotA.Handle != 0 && set.SlotB.Handle != 0)
-        return;
-    const std::uint32_t now = sys_.TickCount();
-    // The caption of a visible window; whether it has an owner is asked only
-    // when the caption matters, since most windows are never candidates.
-    auto read = [&](THandle w, TWindowNotes::TNote& note) {
-        note.Caption = note.Owned != 1 && sys_.IsVisible(w) ? sys_.Caption(w) : std::string();
-    };
-    auto readNew = read;
-    // The pass that reads every window comes less often on a crowded desktop.
-    const std::uint32_t fullPassMs =
-        std::max<std::uint32_t>(FullPassMs, static_cast<std::uint32_t>(notes.Windows.size()) * 4);
-    // The windows to match this pass, nearest the bar first.
-    std::vector<std::pair<THandle, const std::string*>> candidates;
-    if (!notes.Started || now - notes.FullAt >= fullPassMs) {
-        // Every window above the bar, read anew; windows gone are forgotten.
-        std::unordered_map<THandle, TWindowNotes::TNote> seen;
-        for (THandle w = sys_.WindowAbove(set.BarSlot.Handle); w != 0; w = sys_.WindowAbove(w)) {
-            const auto known = notes.Windows.find(w);
-            auto& note = seen[w];
-            if (known != notes.Windows.end()) {
-                note = known->second;
-                read(w, note);
-            } else {
-                // The windows there before the wait began are not young.
-                note.FirstSeen = notes.Started ? now : now - YoungWindowMs;
-                readNew(w, note);
-            }
-            candidates.emplace_back(w, &note.Caption);
-        }
-        notes.Windows = std::move(seen);
-        for (auto& c : candidates) // the map was moved: point into it again
-            c.second = &notes.Windows[c.first].Caption;
-        notes.FullAt = now;
-        notes.Started = true;
-    } else {
-        // New windows come on top of their band: walk down from the top, past
-        // the topmost band, until three known windows in a row (the full pass
-        // catches whatever lies deeper).
-        std::vector<THandle> fresh;
-        int knownInARow = 0;
-        for (THandle w = sys_.TopWindow(); w != 0 && w != set.BarSlot.Handle && knownInARow < 3;
-             w = sys_.WindowBelow(w)) {
-            const auto known = notes.Windows.find(w);
-            if (known != notes.Windows.end()) {
-                int& topMost = known->second.TopMost;
-                if (topMost < 0)
-                    topMost = sys_.IsTopMost(w) ? 1 : 0;
-                knownInARow += topMost == 1 ? 0 : 1;
-            } else {
-                knownInARow = 0;
-                fresh.push_back(w);
-            }
-        }
-        for (auto it = fresh.rbegin(); it != fresh.rend(); ++it) {
-            auto& note = notes.Windows[*it];
-            note.FirstSeen = now;
-            readNew(*it, note);
-            candidates.emplace_back(*it, &note.Caption);
-        }
-        for (auto& [w, note] : notes.Windows)
-            if (now - note.FirstSeen < YoungWindowMs && note.FirstSeen != now) {
-                read(w, note);
-                candidates.emplace_back(w, &note.Caption);
-            }
+TPassedOver TPairEngine::JudgeWindow(THandle w, TWindowId window, const TWinSet& set,
+                                     TWindowWatch& watch) {
+    if (watch.Before.count(w) != 0)
+        return TPassedOver::ThereBefore;
+    const bool isA = window == TWindowId::A;
+    const THandle other = isA ? set.SlotB.Handle : set.SlotA.Handle;
+    if (w == other)
+        return TPassedOver::Taken;
+    // Visibility and caption may come late, so they are read at every pass;
+    // the owner and the class are read once.
+    if (!sys_.IsVisible(w))
+        return TPassedOver::Hidden;
+    const std::string caption = sys_.Caption(w);
+    if (caption.empty())
+        return TPassedOver::NoCaption;
+    if (shared_.Inet != TBrowserWindows::Bound && ansi::Contains(caption, BrowserCaption))
+        return TPassedOver::Browser;
+    TWindowWatch::TNote& note = watch.Notes[w];
+    if (!CaptionMatches(caption, isA ? shared_.CurKeyA : shared_.CurKeyB)) {
+        if ((isA ? set.AppA : set.AppB) != TWindowProgram::Explorer)
+            return TPassedOver::NoMatch;
+        if (note.FileManager < 0)
+            note.FileManager = IsFileManagerClass(sys_.ClassName(w)) ? 1 : 0;
+        if (note.FileManager == 0)
+            return TPassedOver::NoMatch;
     }
+    if (note.Owned < 0)
+        note.Owned = sys_.HasParentOrOwner(w) ? 1 : 0;
+    return note.Owned == 1 ? TPassedOver::Owned : TPassedOver::Eligible;
+}
 
-    const bool seekA = sought != TSought::OnlyB;
-    const bool seekB = sought != TSought::OnlyA;
-    for (const auto& [w, caption] : candidates) {
-        if (caption->empty())
+void TPairEngine::FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& watch) {
+    for (TWinSlot* slot : {&set.SlotA, &set.SlotB})
+        if (slot->Handle != 0 && !sys_.Exists(slot->Handle))
+            slot->Handle = 0;
+    const bool seekA = sought != TSought::OnlyB && set.SlotA.Handle == 0;
+    const bool seekB = sought != TSought::OnlyA && set.SlotB.Handle == 0;
+    if (!seekA && !seekB)
+        return;
+    // One listing of the desktop; only the windows new since the launch are
+    // asked about, from the bottom up: the one shown first is bound first.
+    const std::vector<THandle> windows = sys_.TopLevelWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        const THandle w = *it;
+        if (watch.Before.count(w) != 0)
             continue;
-        if (shared_.Inet != TBrowserWindows::Bound && ansi::Contains(*caption, BrowserCaption))
-            continue;
-        const bool forA = seekA && set.SlotA.Handle == 0 && w != set.SlotB.Handle &&
-                          CaptionMatches(*caption, shared_.CurKeyA);
-        const bool forB = seekB && set.SlotB.Handle == 0 && w != set.SlotA.Handle &&
-                          CaptionMatches(*caption, shared_.CurKeyB);
-        if (!forA && !forB)
-            continue;
-        int& owned = notes.Windows[w].Owned;
-        if (owned < 0)
-            owned = sys_.HasParentOrOwner(w) ? 1 : 0;
-        if (owned == 1)
-            continue;
-        if (forA) {
+        // A first; one window never becomes both.
+        if (seekA && set.SlotA.Handle == 0 &&
+            JudgeWindow(w, TWindowId::A, set, watch) == TPassedOver::Eligible)
             set.SlotA.Handle = w;
-            if (set.SlotB.Handle != 0)
-                return;
-        }
-        if (forB && w != set.SlotA.Handle) { // one window never becomes both
+        else if (seekB && set.SlotB.Handle == 0 &&
+                 JudgeWindow(w, TWindowId::B, set, watch) == TPassedOver::Eligible)
             set.SlotB.Handle = w;
-            if (set.SlotA.Handle != 0)
-                return;
-        }
+        if ((!seekA || set.SlotA.Handle != 0) && (!seekB || set.SlotB.Handle != 0))
+            return;
     }
 }
 
@@ -207,7 +141,8 @@ void TPairEngine::RunProgram(const std::string& file, const std::string& params,
 void TPairEngine::WaitTicks(std::uint32_t ms) {
     const std::uint32_t end = sys_.TickCount() + ms;
     for (;;) {
-        sys_.ProcessMessages();
+        if (!sys_.ProcessMessages())
+            return;
         // Measured as a difference, so the wait holds across the wrap of the
         // 32-bit tick count.
         const auto left = static_cast<std::int32_t>(end - sys_.TickCount());
@@ -217,23 +152,46 @@ void TPairEngine::WaitTicks(std::uint32_t ms) {
     }
 }
 
-bool TPairEngine::AwaitWindow(TWindowId window, TWinSet& set, const TWaitOptions& options) {
+TWaitEnd TPairEngine::AwaitWindow(TWindowId window, TWinSet& set, TWindowWatch& watch,
+                                  const TWaitOptions& options) {
     const std::uint32_t start = sys_.TickCount();
-    const TWinSlot& slot = window == TWindowId::A ? set.SlotA : set.SlotB;
-    TWindowNotes notes;
+    const TWinSlot& awaited = window == TWindowId::A ? set.SlotA : set.SlotB;
     for (;;) {
-        FindAppWindowsNoted(Only(window), set, notes);
-        if (slot.Handle != 0)
-            return true;
-        sys_.ProcessMessages();
+        FindAppWindows(Only(window), set, watch);
+        if (awaited.Handle != 0)
+            return TWaitEnd::Bound;
+        const bool going = sys_.ProcessMessages();
         if (set.RunPhase == TRunPhase::StopWait) {
             set.RunPhase = TRunPhase::Running;
-            return false;
+            return TWaitEnd::Stopped;
         }
+        if (!going)
+            return TWaitEnd::Ending;
         if (options.LimitMs != 0 && sys_.TickCount() - start >= options.LimitMs)
-            return false;
+            return TWaitEnd::TimedOut;
         // A new window sends us no message: the pause bounds how late it is seen.
         if (options.PauseMs != 0)
             sys_.WaitForMessage(options.PauseMs);
     }
+}
+
+TWaitEnd TPairEngine::LaunchAndAwait(TWindowId window, TWinSet& set, const TWaitOptions& options) {
+    if (set.RunPhase == TRunPhase::StopWait) { // stopped before the launch: nothing starts
+        set.RunPhase = TRunPhase::Running;
+        return TWaitEnd::Stopped;
+    }
+    TWindowWatch watch = WatchFromNow();
+    LaunchApp(window);
+    return AwaitWindow(window, set, watch, options);
+}
+
+std::string TPairEngine::NotFoundNotice(TWindowId window, const TWaitOptions& options) const {
+    const bool isA = window == TWindowId::A;
+    const std::string& key = isA ? shared_.CurKeyA : shared_.CurKeyB;
+    std::string text = std::string(isA ? "窓Ａ" : "窓Ｂ") + "が " +
+                       std::to_string(options.LimitMs / 1000) + " 秒待っても見つかりません。\n\n" +
+                       "ｺﾏﾝﾄﾞ: " + AppCommand(window) + "\nｷｰﾜｰﾄﾞ: " + key + "\n";
+    if ((isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) == TWindowProgram::Explorer)
+        text += "(ｴｸｽﾌﾟﾛｰﾗの窓は、そのｸﾗｽでも見つけます)\n";
+    return text + "\nｶｽﾀﾏｲｽﾞの「窓ｱﾌﾟﾘ」で、ｺﾏﾝﾄﾞとｷｰﾜｰﾄﾞを確かめてください。";
 }

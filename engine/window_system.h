@@ -4,6 +4,7 @@
 // implementation, the native tests an in-memory desktop.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A top-level window; 0 is no window.
 using THandle = std::uintptr_t;
@@ -32,14 +33,11 @@ class IWindowSystem {
   public:
     virtual ~IWindowSystem() = default;
 
-    // GetWindow(w, GW_HWNDPREV): the next window above w in the z-order, or 0.
-    virtual THandle WindowAbove(THandle w) = 0;
-    // GetTopWindow(0): the top window of the z-order; GetWindow(w, GW_HWNDNEXT):
-    // the next window below w, or 0.
-    virtual THandle TopWindow() = 0;
-    virtual THandle WindowBelow(THandle w) = 0;
-    // The window's topmost attribute (WS_EX_TOPMOST); false for 0.
-    virtual bool IsTopMost(THandle w) = 0;
+    // EnumWindows: every top-level window, from the top of the z-order down,
+    // in one call however many there are.
+    virtual std::vector<THandle> TopLevelWindows() = 0;
+    // GetClassName: the window's class name ("" for none).
+    virtual std::string ClassName(THandle w) = 0;
     // GetWindowTextLength + GetWindowText: the whole caption ("" for none).
     virtual std::string Caption(THandle w) = 0;
     // GetParent, and the owner: true for windows with a parent or an owner.
@@ -51,8 +49,7 @@ class IWindowSystem {
     virtual bool Exists(THandle w) = 0;
     // GetWindowRect.
     virtual TRect WindowRect(THandle w) = 0;
-    // GetSystemMetrics(SM_CYCAPTION), (SM_CXSCREEN), (SM_CYSCREEN).
-    virtual int CaptionHeight() = 0;
+    // GetSystemMetrics(SM_CXSCREEN), (SM_CYSCREEN).
     // Pixels per inch of the screen (GetDeviceCaps LOGPIXELSY); 96 is 100 %.
     virtual int ScreenDpi() { return 96; }
     virtual int ScreenWidth() = 0;
@@ -72,13 +69,13 @@ class IWindowSystem {
     // ShellExecute(owner, default verb, file, params, dir, show); the result is not used.
     virtual void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                            const std::string& dir, int showCommand) = 0;
-    // WinExec(commandLine, show); the result is not used.
-    virtual void WinExec(const std::string& commandLine, int showCommand) = 0;
 
     // GetTickCount: milliseconds since system start, wrapping at 32 bits.
     virtual std::uint32_t TickCount() = 0;
-    // Processes every pending message of this thread and returns.
-    virtual void ProcessMessages() = 0;
+    // Processes every pending message of this thread and returns; false when
+    // the program is ending (its quit message came, and is kept for the loop
+    // that owns it).
+    virtual bool ProcessMessages() = 0;
     // Sleeps until a message arrives for this thread or maxMs pass, whichever is first.
     virtual void WaitForMessage(std::uint32_t maxMs) = 0;
 };

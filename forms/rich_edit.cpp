@@ -125,10 +125,6 @@ void TRichEdit::ApplyFontToAll() {
     SendMessageA(Handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
 }
 
-void TRichEdit::SetReadOnly(bool on) {
-    SendMessageA(Handle(), EM_SETREADONLY, on, 0);
-}
-
 // Emptying a full box takes the system's box time that grows with the square
 // of its text; a fresh box in the same place, z-order, font and focus does not.
 void TRichEdit::RenewIfFilled() {
@@ -301,10 +297,6 @@ long TRichEdit::TextLength() const {
     GETTEXTLENGTHEX gl{GTL_NUMCHARS, 1200};
     return static_cast<long>(
         SendMessageA(Handle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gl), 0));
-}
-
-void TRichEdit::SelectAll() {
-    SetSelection(0, -1);
 }
 
 void TRichEdit::SetSelection(long start, long end) {

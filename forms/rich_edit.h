@@ -25,7 +25,6 @@ class TRichEdit : public TWindow {
     // Applies the font to the text now in the box when it is plain text.
     void ApplyFontToAll();
 
-    void SetReadOnly(bool on);
     void Clear();
     // Replaces the contents by lines, each ended by a paragraph break.
     void SetLines(const std::vector<std::string>& lines);
@@ -48,7 +47,6 @@ class TRichEdit : public TWindow {
     void Refresh();
 
     long TextLength() const; // in characters
-    void SelectAll();
     void SetSelection(long start, long end);
     std::pair<long, long> Selection() const;
     void CopyToClipboard();

@@ -18,20 +18,21 @@ const char* OrNull(const std::string& s) {
 }
 } // namespace
 
-THandle TWin32WindowSystem::WindowAbove(THandle w) {
-    return w == 0 ? 0 : FromHwnd(GetWindow(ToHwnd(w), GW_HWNDPREV));
+std::vector<THandle> TWin32WindowSystem::TopLevelWindows() {
+    std::vector<THandle> windows;
+    EnumWindows(
+        [](HWND w, LPARAM list) {
+            reinterpret_cast<std::vector<THandle>*>(list)->push_back(FromHwnd(w));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
 }
 
-THandle TWin32WindowSystem::TopWindow() {
-    return FromHwnd(GetTopWindow(nullptr));
-}
-
-THandle TWin32WindowSystem::WindowBelow(THandle w) {
-    return w == 0 ? 0 : FromHwnd(GetWindow(ToHwnd(w), GW_HWNDNEXT));
-}
-
-bool TWin32WindowSystem::IsTopMost(THandle w) {
-    return w != 0 && (GetWindowLongA(ToHwnd(w), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+std::string TWin32WindowSystem::ClassName(THandle w) {
+    char name[256];
+    const int got = w == 0 ? 0 : GetClassNameA(ToHwnd(w), name, sizeof name);
+    return std::string(name, static_cast<std::size_t>(got > 0 ? got : 0));
 }
 
 std::string TWin32WindowSystem::Caption(THandle w) {
@@ -83,9 +84,6 @@ TRect TWin32WindowSystem::WindowRect(THandle w) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-int TWin32WindowSystem::CaptionHeight() {
-    return GetSystemMetrics(SM_CYCAPTION);
-}
 int TWin32WindowSystem::ScreenDpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -170,24 +168,21 @@ void TWin32WindowSystem::ShellOpen(THandle owner, const std::string& file,
     ShellExecuteA(ToHwnd(owner), nullptr, file.c_str(), OrNull(params), OrNull(dir), showCommand);
 }
 
-void TWin32WindowSystem::WinExec(const std::string& commandLine, int showCommand) {
-    ::WinExec(commandLine.c_str(), static_cast<UINT>(showCommand));
-}
-
 std::uint32_t TWin32WindowSystem::TickCount() {
     return GetTickCount();
 }
 
-void TWin32WindowSystem::ProcessMessages() {
+bool TWin32WindowSystem::ProcessMessages() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
+            return false;
         }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    return true;
 }
 
 void TWin32WindowSystem::WaitForMessage(std::uint32_t maxMs) {

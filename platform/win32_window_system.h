@@ -6,10 +6,8 @@
 
 class TWin32WindowSystem : public IWindowSystem {
   public:
-    THandle WindowAbove(THandle w) override;
-    THandle TopWindow() override;
-    THandle WindowBelow(THandle w) override;
-    bool IsTopMost(THandle w) override;
+    std::vector<THandle> TopLevelWindows() override;
+    std::string ClassName(THandle w) override;
     std::string Caption(THandle w) override;
     bool HasParentOrOwner(THandle w) override;
     bool IsVisible(THandle w) override;
@@ -17,7 +15,6 @@ class TWin32WindowSystem : public IWindowSystem {
     bool IsMaximized(THandle w) override;
     bool Exists(THandle w) override;
     TRect WindowRect(THandle w) override;
-    int CaptionHeight() override;
     int ScreenDpi() override;
     int ScreenWidth() override;
     int ScreenHeight() override;
@@ -28,11 +25,10 @@ class TWin32WindowSystem : public IWindowSystem {
     void SendSysCommand(THandle w, TSysCommand command) override;
     void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                    const std::string& dir, int showCommand) override;
-    void WinExec(const std::string& commandLine, int showCommand) override;
     std::uint32_t TickCount() override;
     // Translates and dispatches every pending message. A quit message is put
-    // back for the message loop that owns it.
-    void ProcessMessages() override;
+    // back for the message loop that owns it, and the answer is false.
+    bool ProcessMessages() override;
     // Sleeps until a message newer than the last look at the queue arrives, or
     // maxMs pass.
     void WaitForMessage(std::uint32_t maxMs) override;

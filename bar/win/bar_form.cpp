@@ -4,6 +4,7 @@
 
 #include "bar/win/bar_glyphs.h"
 #include "bar/win/bar_ids.h"
+#include "bar/win/time_marks.h"
 #include "forms/application.h"
 #include "platform/win32_window_system.h"
 #include "settings/bar_settings.h"
@@ -49,6 +50,9 @@ TBarForm::TBarForm(forms::TApplication& app, TShared& shared, TWin32WindowSystem
         OnBarMessage(msg, wp, lp, handled);
     };
     runEditor = [](const std::string& commandLine) { WinExec(commandLine.c_str(), SW_SHOW); };
+    showNotice = [this](const std::string& text) {
+        Application().ShowMessageBox(text, "Wingbar", MB_OK | MB_ICONWARNING);
+    };
 }
 
 TBarForm::~TBarForm() {
@@ -176,6 +180,7 @@ bool TBarForm::MakeControls() {
 }
 
 bool TBarForm::StartUp() {
+    TimeMark("start-up");
     TWinSet& set = shared_.WinSet;
     dragging_ = false;
     set.BarSlot.Handle = 0;
@@ -190,23 +195,22 @@ bool TBarForm::StartUp() {
     BuildLauncherMenu();
 
     set.BarSlot.Handle = FromHwnd(Handle());
-    set.RunPhase = TRunPhase::Awaiting;
     set.SlotA.Handle = 0;
     set.SlotB.Handle = 0;
-    // Each wait looks only for its own window; the close command ends the wait
+    // The bar is shown while its windows are awaited, so the user sees the
+    // program and can close it with its exit button.
+    Show(SW_SHOWNOACTIVATE);
+    // Each wait looks only for its own window; a close request ends the wait
     // and with it the start-up.
-    engine_.LaunchApp(TWindowId::A);
-    engine_.AwaitWindow(TWindowId::A, set);
-    if (exitRequested_)
+    if (!AwaitStartWindow(TWindowId::A))
         return false;
     system_.Activate(set.BarSlot.Handle);
+    TimeMark("pause");
     engine_.WaitTicks(200);
+    TimeMark("pause-end");
     if (exitRequested_)
         return false;
-    set.RunPhase = TRunPhase::Awaiting;
-    engine_.LaunchApp(TWindowId::B);
-    engine_.AwaitWindow(TWindowId::B, set);
-    if (exitRequested_)
+    if (!AwaitStartWindow(TWindowId::B))
         return false;
     system_.Activate(set.BarSlot.Handle);
 
@@ -216,6 +220,22 @@ bool TBarForm::StartUp() {
     startShowStep_ = TStartShowStep::Pending;
     set.RunPhase = TRunPhase::Running;
     return true;
+}
+
+bool TBarForm::AwaitStartWindow(TWindowId window) {
+    TWinSet& set = shared_.WinSet;
+    set.RunPhase = TRunPhase::Awaiting;
+    TimeMark(window == TWindowId::A ? "launch-A" : "launch-B");
+    const TWaitEnd end = engine_.LaunchAndAwait(window, set, waitOptions);
+    TimeMark(window == TWindowId::A ? "bound-A" : "bound-B");
+    if (end == TWaitEnd::Ending)
+        set.RunPhase = TRunPhase::Running;
+    if (exitRequested_ || end == TWaitEnd::Ending)
+        return false;
+    // Nothing came: the user is told, and the start goes on with what it has.
+    if (end == TWaitEnd::TimedOut)
+        showNotice(engine_.NotFoundNotice(window, waitOptions));
+    return !exitRequested_;
 }
 
 void TBarForm::ApplyStartShowCommand() {
@@ -258,18 +278,26 @@ void TBarForm::ApplicationActivated() {
 
 void TBarForm::ExitCommand() {
     TWinSet& set = shared_.WinSet;
-    if (set.RunPhase == TRunPhase::Awaiting) {
-        set.RunPhase = TRunPhase::StopWait; // the wait gives up at its next pass
+    if (set.RunPhase == TRunPhase::Awaiting || set.RunPhase == TRunPhase::StopWait) {
+        // The wait gives up at its next pass; whoever started it runs the
+        // close sequence once it has returned.
+        set.RunPhase = TRunPhase::StopWait;
         exitRequested_ = true;
         return;
     }
+    RunCloseSequence();
+}
+
+void TBarForm::RunCloseSequence() {
+    if (closing_)
+        return;
+    closing_ = true;
+    TWinSet& set = shared_.WinSet;
     set.RunPhase = TRunPhase::Idle;
     SaveSettings();
     engine_.GetWinStates(set);
     CloseGroupWindows();
-    if (destroyed_)
-        CloseQuery(); // the bar is already going: only its close query is left
-    else
+    if (!destroyed_)
         Close();
 }
 
@@ -286,17 +314,20 @@ void TBarForm::CloseGroupWindows() {
             system_.SendSysCommand(w, TSysCommand::Close);
 }
 
+// Every close request from outside (the taskbar, End task, WM_CLOSE) is taken
+// as the close command; the close sequence's own request passes.
 bool TBarForm::CloseQuery() {
-    CloseGroupWindows();
-    return true;
+    if (closing_)
+        return true;
+    ExitCommand();
+    return false;
 }
 
 void TBarForm::BarDestroyed() {
     destroyed_ = true;
     if (trayIcon)
         ShowTrayIcon(false);
-    shared_.WinSet.RunPhase = TRunPhase::Idle;
-    ExitCommand();
+    RunCloseSequence();
 }
 
 void TBarForm::SaveSettings() {
@@ -349,10 +380,13 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
         break;
     case WM_ENDSESSION:
         // Only a session that really ends closes the group; a cancelled
-        // shutdown leaves everything running.
+        // shutdown leaves everything running. The process may end as soon as
+        // this returns, so the close sequence runs now, even during a wait
+        // (which then ends too).
         if (wp) {
-            CloseGroupWindows();
-            Close();
+            if (shared_.WinSet.RunPhase == TRunPhase::Awaiting)
+                ExitCommand();
+            RunCloseSequence();
         }
         handled = true;
         break;

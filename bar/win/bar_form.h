@@ -38,8 +38,10 @@ class TBarForm : public forms::TForm {
     // Makes the window (its frame from the settings beside the program) and its
     // controls, hooks the application's events and registers for dropped files.
     bool Build();
-    // Reads the settings in force, launches and binds windows A and B, arranges
-    // the group. False when the user closed the program during the waits.
+    // Reads the settings in force, shows the bar, launches and binds windows A
+    // and B, arranges the group. A window not found within the wait's limit is
+    // reported and left out. False when the program was closed during the
+    // waits: the caller then runs ExitCommand.
     bool StartUp();
     // Shows the bar, then minimises or maximises the group as the process was
     // asked to start.
@@ -58,7 +60,7 @@ class TBarForm : public forms::TForm {
     void RestoreNormal(); // the normal layout, whatever the group was
     void RestoreGroup();  // back to the normal or the maximised layout it had
     void HideGroup();     // the bar, then A, then B hidden, 200 ms apart
-    void ExitCommand();   // saves, closes A and B, closes the bar
+    void ExitCommand();   // saves, closes A and B, closes the bar; during a wait, ends it
     void CloseGroupWindows();
 
     // --- look and layout
@@ -91,6 +93,9 @@ class TBarForm : public forms::TForm {
 
     // Seams where the bar meets the user and other programs; tests replace them.
     std::function<void(const std::string& commandLine)> runEditor;
+    std::function<void(const std::string& text)> showNotice; // a message box
+    // How the start-up waits for windows A and B.
+    TWaitOptions waitOptions;
 
   private:
     void CreateParams(forms::TCreateParams& p) override;
@@ -111,6 +116,9 @@ class TBarForm : public forms::TForm {
     void MouseMove(WPARAM keys, int x, int y);
     void MouseUp();
     bool ExactlyLeftButton(WPARAM keys) const;
+    bool AwaitStartWindow(TWindowId window);
+    // Saves, closes A and B and the bar; runs once, whatever asks for it.
+    void RunCloseSequence();
     bool CloseQuery();
     void BarDestroyed();
     void SaveSettings();
@@ -133,6 +141,7 @@ class TBarForm : public forms::TForm {
     int dragX_ = 0, dragY_ = 0;
     bool exitRequested_ = false; // the close command came while windows were awaited
     bool destroyed_ = false;
+    bool closing_ = false;      // the close sequence has run
     bool maximizeShown_ = true; // the maximise button, not the restore button, is offered
     forms::TUniqueIcon trayPicture_;
 };

@@ -1,6 +1,7 @@
 // Wingbar: a slim bar that keeps two other programs' windows together as one group.
 #include "bar/win/bar_form.h"
 #include "bar/win/bar_glyphs.h"
+#include "bar/win/time_marks.h"
 #include "forms/application.h"
 #include "platform/win32_window_system.h"
 
@@ -25,6 +26,7 @@ std::string ProgramPath() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+    TimeMark("main");
     static TShared shared; // the one state of the program, zero until the settings are read
     forms::TUniqueIcon icon(MakeProgramIcon(GetSystemMetrics(SM_CXICON)));
     forms::TApplication app;
@@ -35,9 +37,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     app.SetMainForm(&bar);
     if (!bar.Build())
         return 1;
-    if (bar.StartUp())
+    TimeMark("bar-made");
+    if (bar.StartUp()) {
         bar.ApplyStartShowCommand();
-    else
+        TimeMark("shown");
+    } else {
         bar.ExitCommand(); // closed while its windows were awaited
+    }
     return app.Run();
 }

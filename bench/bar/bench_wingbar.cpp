@@ -2,6 +2,10 @@
 //   start-up: process start to the group arranged and the bar shown, with
 //             helper windows that appear at once, beside what the same two
 //             helpers take to start on their own and the fixed 200 ms pause;
+//             and Wingbar's own time, from the time marks the program writes
+//             when WINGBAR_TIME_MARKS names a file: everything from process
+//             start to the bar shown but the two waits for the helpers' windows
+//             and the pause;
 //   drag:     one step of dragging the group by the bar, and whether the bar
 //             and both windows were all in place when the step returned;
 //   idle:     CPU time the program uses over 10 s with nothing happening.
@@ -12,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +107,17 @@ double CpuMs(HANDLE process) {
     return ms(k) + ms(u);
 }
 
+// The time marks of one run: name to milliseconds since the process started.
+std::map<std::string, double> ReadMarks(const std::string& file) {
+    std::map<std::string, double> marks;
+    std::istringstream lines(ReadAll(file));
+    std::string name;
+    double ms = 0;
+    while (lines >> name >> ms)
+        marks[name] = ms;
+    return marks;
+}
+
 } // namespace
 
 int main() {
@@ -110,7 +127,10 @@ int main() {
     CopyFileA(WinePath(WINGBAR_EXE).c_str(), exe.c_str(), FALSE);
     constexpr int Rounds = 5;
 
-    std::vector<double> helpersAlone, startup, barMade, aBound;
+    std::vector<double> helpersAlone, startup, barMade, aBound, own;
+    std::map<std::string, std::vector<double>> markTimes;
+    const std::string marksFile = dir.File("marks.txt");
+    SetEnvironmentVariableA("WINGBAR_TIME_MARKS", marksFile.c_str());
     for (int round = 0; round < Rounds; ++round) {
         const std::string a = "bwA" + std::to_string(round), b = "bwB" + std::to_string(round);
         // The two helpers alone, one after the other, started the way Wingbar
@@ -130,6 +150,7 @@ int main() {
                   "[WinApp]\r\nAppA=1\r\nAppB=2\r\nAFile=" +
                       helper + " " + a + "\r\nBFile=" + helper + " " + b + "\r\nAKey=" + a +
                       "\r\nBKey=" + b + "\r\n");
+        DeleteFileA(marksFile.c_str());
         t0 = Now();
         PROCESS_INFORMATION pw = Run("\"" + exe + "\"", dir.Path());
         barMade.push_back(
@@ -142,6 +163,17 @@ int main() {
             return bar && wb && GetWindowRect(wb, &r) && r.bottom == 650 && r.top > 76;
         });
         startup.push_back(shown - t0);
+        WaitTime([&] { return ReadMarks(marksFile).count("shown") != 0; });
+        auto m = ReadMarks(marksFile);
+        std::printf("round %d marks:", round);
+        for (const auto& [name, ms] : m) {
+            markTimes[name].push_back(ms);
+            std::printf(" %s %.1f", name.c_str(), ms);
+        }
+        std::printf("\n");
+        if (m.count("shown"))
+            own.push_back(m["shown"] - (m["bound-A"] - m["launch-A"]) -
+                          (m["bound-B"] - m["launch-B"]) - (m["pause-end"] - m["pause"]));
 
         if (round == Rounds - 1) {
             // One drag step: a mouse move handled to its end, then the three rectangles.
@@ -196,6 +228,17 @@ int main() {
     }
     std::printf("start-up phases (medians): bar window made %.0f ms, window A shown %.0f ms\n",
                 Median(barMade), Median(aBound));
+    std::printf("time marks (ms since process start, median of %d):", Rounds);
+    for (const char* name : {"main", "bar-made", "start-up", "launch-A", "bound-A", "pause",
+                             "pause-end", "launch-B", "bound-B", "shown"})
+        std::printf(" %s %.1f", name, Median(markTimes[name]));
+    std::printf("\n");
+    if (!own.empty())
+        std::printf("Wingbar's own time (marks: process start to shown, less the two waits "
+                    "for the helpers' windows and the pause): median %.1f ms, min %.1f, max "
+                    "%.1f over %zu runs; target <= 100 ms\n",
+                    Median(own), *std::min_element(own.begin(), own.end()),
+                    *std::max_element(own.begin(), own.end()), own.size());
     const double alone = Median(helpersAlone), start = Median(startup);
     const double made = Median(barMade);
     std::printf(

@@ -1,7 +1,7 @@
 // Measures the wait that follows a launch, as the bar runs it at start-up, with
 // the thread sleeping between passes and with the passes spinning back to back:
-//   - CPU time of this process during a 3-second wait for a window that never
-//     comes;
+//   - CPU time of this process, and of the Wine server that answers its calls,
+//     during a 3-second wait for a window that never comes;
 //   - latency from the helper's window being shown to its binding (the helper
 //     stamps the performance counter just before it shows the window).
 // Both variants run in the same session, alternating, and are printed side by
@@ -23,9 +23,9 @@ namespace {
 // Counts the passes of a wait (one round of message processing each).
 class TCounting : public TWin32WindowSystem {
   public:
-    void ProcessMessages() override {
+    bool ProcessMessages() override {
         ++Passes;
-        TWin32WindowSystem::ProcessMessages();
+        return TWin32WindowSystem::ProcessMessages();
     }
     long long Passes = 0;
 };
@@ -65,10 +65,72 @@ std::string HelperPath() {
     return path;
 }
 
+// The Wine server of this prefix, seen through the drive that maps the Unix
+// root: its CPU time in milliseconds, or -1 where it cannot be read (not
+// under Wine, or no such drive).
+class TWineServerClock {
+  public:
+    TWineServerClock() {
+        char prefix[MAX_PATH] = {};
+        if (GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix) == 0)
+            return;
+        const std::string want = std::string("WINEPREFIX=") + prefix;
+        WIN32_FIND_DATAA fd;
+        HANDLE find = FindFirstFileA("Z:\\proc\\*", &fd);
+        if (find == INVALID_HANDLE_VALUE)
+            return;
+        do {
+            const std::string dir = std::string("Z:\\proc\\") + fd.cFileName;
+            if (fd.cFileName[0] < '0' || fd.cFileName[0] > '9' ||
+                ReadAll(dir + "\\comm").rfind("wineserver", 0) != 0)
+                continue;
+            std::string env = ReadAll(dir + "\\environ");
+            std::replace(env.begin(), env.end(), '\0', '\n');
+            if ((env + "\n").find(want + "\n") != std::string::npos) {
+                stat_ = dir + "\\stat";
+                break;
+            }
+        } while (FindNextFileA(find, &fd));
+        FindClose(find);
+    }
+    bool Found() const { return !stat_.empty(); }
+    double CpuMs() const {
+        if (stat_.empty())
+            return -1;
+        const std::string stat = ReadAll(stat_);
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            return -1;
+        // After the name: state, then 10 fields before utime and stime (clock ticks of 10 ms).
+        const char* p = stat.c_str() + close + 2;
+        char* end = nullptr;
+        for (int field = 3; field < 14; ++field)
+            p = std::strchr(p, ' ') + 1;
+        const double user = std::strtod(p, &end);
+        const double system = std::strtod(end, nullptr);
+        return (user + system) * 10.0;
+    }
+
+  private:
+    static std::string ReadAll(const std::string& path) {
+        HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+        if (f == INVALID_HANDLE_VALUE)
+            return {};
+        std::string text(65536, '\0');
+        DWORD got = 0;
+        ReadFile(f, text.data(), static_cast<DWORD>(text.size()), &got, nullptr);
+        CloseHandle(f);
+        text.resize(got);
+        return text;
+    }
+    std::string stat_;
+};
+
 struct TVariant {
     const char* name = "";
     TWaitOptions options;
-    double cpuMs = 0, wallMs = 0;
+    double cpuMs = 0, serverMs = 0, wallMs = 0;
     long long passes = 0;
     std::vector<double> latencies; // milliseconds
 };
@@ -155,18 +217,16 @@ void StopFiller(PROCESS_INFORMATION& pi) {
     CloseHandle(pi.hThread);
 }
 
-// Microseconds per window of one full discovery pass (every window asked anew).
-double FullPassMicrosPerWindow(TPairEngine& engine, TWinSet& set, HWND bar) {
-    int windows = 0;
-    for (HWND w = GetWindow(bar, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV))
-        ++windows;
-    constexpr int passes = 10;
+// Microseconds of one finder pass over a desktop where nothing is new.
+double PassMicros(TPairEngine& engine, TWinSet& set) {
+    TWindowWatch watch = engine.WatchFromNow();
+    constexpr int passes = 100;
     const LONGLONG t0 = Now();
     for (int i = 0; i < passes; ++i) {
         set.SlotA.Handle = 0;
-        engine.FindAppWindows(TSought::OnlyA, set);
+        engine.FindAppWindows(TSought::OnlyA, set, watch);
     }
-    return windows == 0 ? 0.0 : Seconds(Now() - t0) * 1e6 / passes / windows;
+    return Seconds(Now() - t0) * 1e6 / passes;
 }
 
 void Measure(int fillers, int rounds, HWND bar);
@@ -221,11 +281,12 @@ void Measure(int fillers, int rounds, HWND bar) {
     TVariant variants[2];
     variants[0].name = "sleeping";
     variants[1].name = "spinning";
-    variants[1].options.PauseMs = 0; // the described loop: no pause between passes
+    variants[1].options.PauseMs = 0; // no pause between passes
 
     // CPU during a 3-second wait for a window that never comes; the process
     // clock ticks in 10 ms steps, so the waits are repeated and averaged.
     constexpr int cpuRepeats = 3;
+    const TWineServerClock server;
     for (int rep = 0; rep < cpuRepeats; ++rep) {
         for (TVariant& v : variants) {
             shared.CurKeyA = "never shown " + std::to_string(GetCurrentProcessId());
@@ -233,11 +294,14 @@ void Measure(int fillers, int rounds, HWND bar) {
             TWaitOptions options = v.options;
             options.LimitMs = 3000;
             sys.Passes = 0;
+            TWindowWatch watch = engine.WatchFromNow();
             const double cpu0 = CpuMs();
+            const double server0 = server.CpuMs();
             const LONGLONG t0 = Now();
-            engine.AwaitWindow(TWindowId::A, set, options);
+            engine.AwaitWindow(TWindowId::A, set, watch, options);
             v.wallMs += Seconds(Now() - t0) * 1000.0 / cpuRepeats;
             v.cpuMs += (CpuMs() - cpu0) / cpuRepeats;
+            v.serverMs += (server.CpuMs() - server0) / cpuRepeats;
             v.passes += sys.Passes / cpuRepeats;
         }
     }
@@ -255,11 +319,13 @@ void Measure(int fillers, int rounds, HWND bar) {
             DeleteFileA(stamp.c_str());
             shared.CurKeyA = caption;
             set.SlotA.Handle = 0;
+            TWindowWatch watch = engine.WatchFromNow();
             engine.RunProgram(helper, " --delay=150 --stamp=" + stamp + " " + caption, "",
                               ShowNoActivate);
             TWaitOptions options = v.options;
             options.LimitMs = 20000;
-            const bool bound = engine.AwaitWindow(TWindowId::A, set, options);
+            const bool bound =
+                engine.AwaitWindow(TWindowId::A, set, watch, options) == TWaitEnd::Bound;
             const LONGLONG at = Now();
             LONGLONG shown = 0;
             if (bound && ReadStamp(stamp, shown))
@@ -284,12 +350,20 @@ void Measure(int fillers, int rounds, HWND bar) {
     const TVariant& s = variants[0];
     const TVariant& b = variants[1];
     auto ratio = [](double x, double y) { return y > 0 ? 100.0 * x / y : 0.0; };
-    std::printf("\nWait for a launched window with %d other windows above the bar: sleeping (pause "
-                "%u ms) against spinning (no pause)\n",
+    std::printf("\nWait for a launched window with %d other windows on the desktop: sleeping "
+                "(pause %u ms) against spinning (no pause)\n",
                 fillers, TWaitOptions{}.PauseMs);
     std::printf("%-34s %12s %12s %10s\n", "", "sleeping", "spinning", "ratio");
     std::printf("%-34s %12.1f %12.1f %9.2f%%   target <= 5%%\n",
                 "CPU in a 3 s wait (ms, mean of 3)", s.cpuMs, b.cpuMs, ratio(s.cpuMs, b.cpuMs));
+    if (server.Found())
+        std::printf("%-34s %12.1f %12.1f %9.2f%%\n", "  Wine server's CPU in it (ms)", s.serverMs,
+                    b.serverMs, ratio(s.serverMs, b.serverMs));
+    else
+        std::printf("  Wine server's CPU: not found (not under Wine, or no Z: drive)\n");
+    std::printf("%-34s %12.1f %12.1f %9.2f%%   target <= 5%%\n", "  both together (ms)",
+                s.cpuMs + std::max(0.0, s.serverMs), b.cpuMs + std::max(0.0, b.serverMs),
+                ratio(s.cpuMs + std::max(0.0, s.serverMs), b.cpuMs + std::max(0.0, b.serverMs)));
     std::printf("%-34s %12.0f %12.0f\n", "  wall time of that wait (ms)", s.wallMs, b.wallMs);
     // The spinning loop takes a whole core only on an idle machine; the share
     // of the wall time holds however busy the machine is.
@@ -297,20 +371,16 @@ void Measure(int fillers, int rounds, HWND bar) {
                 ratio(s.cpuMs, s.wallMs), ratio(b.cpuMs, b.wallMs));
     std::printf("%-34s %12lld %12lld %9.2f%%\n", "  passes in that wait", s.passes, b.passes,
                 ratio(static_cast<double>(s.passes), static_cast<double>(b.passes)));
-    std::printf("%-34s %12.2f %12.2f   target <= 20 ms (sleeping)\n",
+    std::printf("%-34s %12.2f %12.2f   target <= 50 ms (sleeping)\n",
                 "shown-to-bound latency median (ms)", Percentile(s.latencies, 0.5),
                 Percentile(b.latencies, 0.5));
-    std::printf("%-34s %12.2f %12.2f\n", "  90th percentile (ms)", Percentile(s.latencies, 0.9),
-                Percentile(b.latencies, 0.9));
+    std::printf("%-34s %12.2f %12.2f   target <= 250 ms (sleeping)\n", "  90th percentile (ms)",
+                Percentile(s.latencies, 0.9), Percentile(b.latencies, 0.9));
     std::printf("%-34s %12.2f %12.2f\n", "  maximum (ms)", Percentile(s.latencies, 1.0),
                 Percentile(b.latencies, 1.0));
     std::printf("%-34s %12zu %12zu\n", "  rounds measured", s.latencies.size(), b.latencies.size());
-    int above = 0;
-    for (HWND w = GetWindow(bar, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV))
-        ++above;
-    std::printf("%-34s %12d\n", "windows above the bar at the end", above);
-    std::printf("%-34s %12.2f\n", "full discovery pass (us a window)",
-                FullPassMicrosPerWindow(engine, set, bar));
+    std::printf("%-34s %12zu\n", "top-level windows at the end", sys.TopLevelWindows().size());
+    std::printf("%-34s %12.1f\n", "one finder pass (us)", PassMicros(engine, set));
     std::printf("%-34s %12.1f %12.1f\n", "  CPU of one waiting pass (us)",
                 s.passes > 0 ? s.cpuMs * 1000.0 / static_cast<double>(s.passes) : 0.0,
                 b.passes > 0 ? b.cpuMs * 1000.0 / static_cast<double>(b.passes) : 0.0);

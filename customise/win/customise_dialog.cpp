@@ -102,9 +102,21 @@ void TCustomiseDialog::CloseForRelaunch(TWinSlot& slot) {
 
 bool TCustomiseDialog::LaunchAndAwait(TWindowId window) {
     TWinSet& set = shared_.WinSet;
-    engine_.LaunchApp(window);
-    // Ended early by Cancel, which asks the wait to stop.
-    return engine_.AwaitWindow(window, set);
+    // Ended early by Cancel or a close request, which ask the wait to stop,
+    // and when the program is ending.
+    switch (engine_.LaunchAndAwait(window, set)) {
+    case TWaitEnd::Bound:
+        return true;
+    case TWaitEnd::TimedOut: // said, and the commit goes on without the window
+        Application().ShowMessageBox(engine_.NotFoundNotice(window), "Wingbar",
+                                     MB_OK | MB_ICONWARNING);
+        return true;
+    case TWaitEnd::Stopped:
+    case TWaitEnd::Ending:
+        break;
+    }
+    set.RunPhase = TRunPhase::Running;
+    return false;
 }
 
 void TCustomiseDialog::Commit() {

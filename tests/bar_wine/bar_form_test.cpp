@@ -14,6 +14,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace testing_util;
 
@@ -84,18 +85,23 @@ class BarForm : public ::testing::Test {
         CloseAll(token);
         WaitFor([&] { return !WindowShown(token); });
     }
-    // A bar over two helper windows, with more settings lines.
-    void StartBar(const std::string& more = "") {
+    // A bar built over two helper programs, with these keywords and more
+    // settings lines; not started.
+    void MakeBar(const std::string& keyA, const std::string& keyB, const std::string& more = "") {
         const std::string text =
             "[Pos]\r\nHeight=26\r\nLeft=60\r\nTop=40\r\nRight=660\r\nBottom=600\r\n"
             "[Mode]\r\nTray=1\r\n[WinApp]\r\nAppA=1\r\nAppB=2\r\nAFile=" +
-            Helper() + " " + token + "A\r\nBFile=" + Helper() + " " + token + "B\r\nAKey=" + token +
-            "A\r\nBKey=" + token + "B\r\n" + more;
+            Helper() + " " + token + "A\r\nBFile=" + Helper() + " " + token + "B\r\nAKey=" + keyA +
+            "\r\nBKey=" + keyB + "\r\n" + more;
         dir.Write("Wingbar.INI", text);
         bar = std::make_unique<TBarForm>(app, shared, system,
                                          TBarStart{dir.File("Wingbar.exe"), "", SW_SHOWNORMAL});
         app.SetMainForm(bar.get());
         ASSERT_TRUE(bar->Build());
+    }
+    // A bar over two helper windows, with more settings lines.
+    void StartBar(const std::string& more = "") {
+        MakeBar(token + "A", token + "B", more);
         ASSERT_TRUE(bar->StartUp());
         bar->ApplyStartShowCommand();
         ASSERT_NE(shared.WinSet.SlotA.Handle, 0u);
@@ -308,6 +314,90 @@ TEST_F(BarForm, SettingsButtonOpensTheCustomiseDialogAndOkRebuildsTheLauncherMen
     GetPrivateProfileStringA("Pop0", "AppName0", "", saved, sizeof saved,
                              dir.File("Wingbar.INI").c_str());
     EXPECT_EQ(std::string(saved), visit.newName);
+}
+
+// --- ways out of a wait
+
+// Runs action once, ms milliseconds from now, from this thread's message loop
+// (whichever loop is running then: a wait's, a dialog's).
+std::map<UINT_PTR, std::function<void()>> scheduled;
+void CALLBACK RunScheduled(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    auto action = std::move(scheduled[timer]);
+    scheduled.erase(timer);
+    action();
+}
+void After(UINT ms, std::function<void()> action) {
+    scheduled[SetTimer(nullptr, 0, ms, RunScheduled)] = std::move(action);
+}
+
+// The taskbar's close: WM_CLOSE to the window that carries the taskbar button.
+// During the start-up wait it ends the wait at once; window B's program is
+// never started, and the close sequence runs once: settings saved, the bar
+// gone, the program ending.
+TEST_F(BarForm, TaskbarCloseDuringTheStartUpWaitEndsItAndClosesOnce) {
+    MakeBar(token + "never", token + "B");
+    const std::string before = ReadAll(dir.File("Wingbar.INI"));
+    After(800, [&] { PostMessageA(app.Handle(), WM_CLOSE, 0, 0); });
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_FALSE(bar->StartUp());
+    EXPECT_LT(GetTickCount64() - start, 5000u);
+    EXPECT_TRUE(IsWindowVisible(bar->Handle())) << "the bar is shown while it waits";
+    EXPECT_EQ(shared.WinSet.SlotA.Handle, 0u);
+    bar->ExitCommand(); // as the program's entry does after a start-up that ended
+    EXPECT_EQ(bar->Handle(), nullptr);
+    EXPECT_NE(ReadAll(dir.File("Wingbar.INI")), before) << "the settings are saved";
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    bar->ExitCommand(); // a second request finds nothing more to do
+    Sleep(500);
+    EXPECT_FALSE(WindowShown(token + "B")) << "B's program is not started after the close";
+}
+
+// The same close while the customise dialog waits for a relaunched window A:
+// the wait and the dialog end, then the bar closes.
+TEST_F(BarForm, TaskbarCloseDuringTheDialogsWaitEndsItAndClosesTheBar) {
+    StartBar();
+    shared.AKey = token + "never";
+    shared.BKey = token + "never";
+    After(100, [&] {
+        HWND dialog = FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ");
+        ASSERT_NE(dialog, nullptr);
+        SendMessageA(ChildById(dialog, customise_ids::AUserProgram2Radio), BM_CLICK, 0, 0);
+        HWND ok = ChildById(dialog, customise_ids::OkButton);
+        PostMessageA(GetParent(ok), WM_COMMAND, MAKEWPARAM(customise_ids::OkButton, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(ok));
+        After(1000, [&] {
+            EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Awaiting) << "the dialog waits";
+            PostMessageA(app.Handle(), WM_CLOSE, 0, 0);
+        });
+    });
+    const ULONGLONG start = GetTickCount64();
+    SendMessageA(bar->Handle(), WM_COMMAND, MAKEWPARAM(wingbar_ids::SettingsButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(bar->settingsButton.Handle()));
+    EXPECT_LT(GetTickCount64() - start, 8000u);
+    EXPECT_EQ(FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ"), nullptr);
+    EXPECT_EQ(bar->Handle(), nullptr) << "the bar ran its close sequence";
+    EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Idle);
+}
+
+// A window that never comes: after the wait's limit the user is told which
+// window, its command and its keyword, and the group starts with what it has.
+TEST_F(BarForm, AWaitThatFindsNothingSaysSoAndGoesOn) {
+    MakeBar(token + "never", token + "B");
+    std::vector<std::string> notices;
+    bar->showNotice = [&](const std::string& text) { notices.push_back(text); };
+    bar->waitOptions.LimitMs = 1500;
+    ASSERT_TRUE(bar->StartUp());
+    ASSERT_EQ(notices.size(), 1u);
+    for (const std::string& part :
+         {std::string("窓Ａ"), Helper() + " " + token + "A", token + "never"})
+        EXPECT_NE(notices[0].find(part), std::string::npos) << part;
+    EXPECT_EQ(shared.WinSet.SlotA.Handle, 0u);
+    EXPECT_NE(shared.WinSet.SlotB.Handle, 0u);
+    EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Running);
+    bar->ApplyStartShowCommand();
+    EXPECT_TRUE(IsWindowVisible(bar->Handle()));
 }
 
 } // namespace

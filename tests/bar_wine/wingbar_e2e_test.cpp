@@ -260,12 +260,56 @@ TEST_F(WingbarRun, CloseWhileWindowANeverComes) {
     ASSERT_TRUE(WaitFor([&] { return ReadAll(logA).find("start ") != std::string::npos; }));
     // Its hidden window made, so that the helper is found and closed at the end.
     ASSERT_TRUE(WaitFor([&] { return WinA() != nullptr; }));
-    EXPECT_FALSE(IsWindowVisible(Bar()));
+    EXPECT_TRUE(IsWindowVisible(Bar())) << "the bar shows while it waits, with its exit button";
     Menu(ids::ExitItem);
     ASSERT_TRUE(Exited());
     EXPECT_EQ(ReadAll(logB), ""); // window B's program was never started
     EXPECT_EQ(IniInt("Pos", "Left"), Left);
     EXPECT_EQ(IniInt("Mode", "Tray"), 1);
+}
+
+namespace {
+BOOL CALLBACK CollectFileManagers(HWND w, LPARAM list) {
+    char cls[64] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (lstrcmpA(cls, "ExplorerWClass") == 0 && IsWindowVisible(w))
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+    return TRUE;
+}
+std::vector<HWND> FileManagers() {
+    std::vector<HWND> found;
+    EnumWindows(CollectFileManagers, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+} // namespace
+
+// A first start with no settings file: both windows are Wine's file manager,
+// bound by their class, laid out under the bar, and closed at exit.
+TEST_F(WingbarRun, FirstStartBindsTwoFileManagerWindows) {
+    const std::vector<HWND> before = FileManagers();
+    ASSERT_TRUE(Start());
+    std::vector<HWND> fresh;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            fresh.clear();
+            for (HWND w : FileManagers())
+                if (std::find(before.begin(), before.end(), w) == before.end())
+                    fresh.push_back(w);
+            return fresh.size() == 2 && IsWindowVisible(Bar());
+        },
+        30000));
+    const HWND first = fresh[0], second = fresh[1];
+    // One window right under the bar, the other beside or below it.
+    auto laidOut = [&](HWND upper, HWND other) {
+        const RECT bar = RectOf(Bar()), a = RectOf(upper), b = RectOf(other);
+        return a.top == bar.bottom && a.left == bar.left &&
+               ((b.top == a.bottom && b.left == a.left) || (b.left == a.right && b.top == a.top));
+    };
+    ASSERT_TRUE(WaitFor([&] { return laidOut(first, second) || laidOut(second, first); }))
+        << Show(RectOf(Bar())) << " / " << Show(RectOf(first)) << " / " << Show(RectOf(second));
+    Menu(ids::ExitItem);
+    ASSERT_TRUE(Exited());
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(first) && !IsWindow(second); }));
 }
 
 // A launcher entry starts its program with its arguments, in its folder.

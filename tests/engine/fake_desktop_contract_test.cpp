@@ -13,8 +13,15 @@ class TFakeDriver : public TDesktopDriver {
         w.Visible = visible;
         w.Owned = owner != 0;
         w.Rect = {10, 10, 210, 160};
+        w.Class = ClassOfOpened();
         return desk_.Open(caption, w);
     }
+    THandle OpenOfClass(const std::string& caption, const std::string& windowClass) override {
+        const THandle w = Open(caption, true, 0);
+        desk_.Window(w).Class = windowClass;
+        return w;
+    }
+    std::string ClassOfOpened() override { return "FakeWindow"; }
     void Close(THandle w) override { desk_.Close(w); }
     void Minimize(THandle w) override { desk_.Window(w).Minimized = true; }
     void Maximize(THandle w) override { desk_.Window(w).Maximized = true; }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -20,11 +22,14 @@ class Discovery : public ::testing::Test {
         shared.BKey = "Notes";
         shared.Inet = TBrowserWindows::Skipped;
         set.BarSlot.Handle = desk.Open("Wingbar");
+        set.AppA = set.AppB = TWindowProgram::UserProgram1;
+        watch = engine.WatchFromNow();
     }
     TFakeDesktop desk;
     TShared shared;
     TWinSet& set = shared.WinSet;
     TPairEngine engine{desk, shared};
+    TWindowWatch watch; // the bar's launch: every window opened after it is new
 };
 
 // --- LaunchApp and RunProgram
@@ -110,85 +115,105 @@ TEST_F(Discovery, LongTextsArePassedWhole) {
                                          "C:\\" + folder + "\\", ShowShow}));
 }
 
-// --- FindAppWindows
+// --- the finder
 
-TEST_F(Discovery, KeywordMatchingRules) {
+TFakeWindow Look(const std::string& windowClass, bool visible = true, bool owned = false) {
+    TFakeWindow w;
+    w.Class = windowClass;
+    w.Visible = visible;
+    w.Owned = owned;
+    return w;
+}
+
+// The finder's filter, one row a rule: why a window is passed over as window A.
+TEST_F(Discovery, FilterRules) {
+    using P = TPassedOver;
+    constexpr TWindowProgram Explorer = TWindowProgram::Explorer,
+                             User = TWindowProgram::UserProgram1;
+    constexpr TBrowserWindows Skip = TBrowserWindows::Skipped, Bind = TBrowserWindows::Bound;
     struct Row {
         const char* name;
         std::string caption, keyA;
+        TFakeWindow window;
+        TWindowProgram app; // program choice of A
         TBrowserWindows inet;
-        bool bound;
+        P verdict;
     } rows[] = {
-        {"keyword inside the caption", "C:\\ - Viewer - 1", "Viewer", TBrowserWindows::Skipped,
-         true},
-        {"case-sensitive", "viewer", "Viewer", TBrowserWindows::Skipped, false},
-        {"empty keyword never matches", "anything", "", TBrowserWindows::Skipped, false},
-        {"browser excluded", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - Viewer", "Viewer", TBrowserWindows::Skipped,
-         false},
-        {"browser allowed", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - Viewer", "Viewer", TBrowserWindows::Bound, true},
-        {"full-width for the Explorer keyword", "エクスプローラ - C:\\", "ｴｸｽﾌﾟﾛｰﾗ",
-         TBrowserWindows::Skipped, true},
-        {"full-width only for that keyword", "エクスプローラ - C:\\", "ｴｸｽﾌﾟ",
-         TBrowserWindows::Skipped, false},
-        {"half-width keyword in its own spelling", "ｴｸｽﾌﾟﾛｰﾗ - C:\\", "ｴｸｽﾌﾟﾛｰﾗ",
-         TBrowserWindows::Skipped, true},
+        {"keyword inside the caption", "C:\\ - Viewer - 1", "Viewer", Look(""), User, Skip,
+         P::Eligible},
+        {"case-sensitive", "viewer", "Viewer", Look(""), User, Skip, P::NoMatch},
+        {"empty keyword never matches", "anything", "", Look(""), User, Skip, P::NoMatch},
+        {"browser excluded", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - Viewer", "Viewer", Look(""), User, Skip,
+         P::Browser},
+        {"browser allowed", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - Viewer", "Viewer", Look(""), User, Bind,
+         P::Eligible},
+        {"full-width for the Explorer keyword", "エクスプローラ - C:\\", "ｴｸｽﾌﾟﾛｰﾗ", Look(""),
+         Explorer, Skip, P::Eligible},
+        {"full-width only for that keyword", "エクスプローラ - C:\\", "ｴｸｽﾌﾟ", Look(""), User, Skip,
+         P::NoMatch},
+        {"half-width keyword in its own spelling", "ｴｸｽﾌﾟﾛｰﾗ - C:\\", "ｴｸｽﾌﾟﾛｰﾗ", Look(""),
+         Explorer, Skip, P::Eligible},
+        {"hidden", "Viewer", "Viewer", Look("", false), User, Skip, P::Hidden},
+        {"owned", "Viewer", "Viewer", Look("", true, true), User, Skip, P::Owned},
+        {"no caption", "", "Viewer", Look(""), User, Skip, P::NoCaption},
+        {"today's file manager, for Explorer", "Documents", "ｴｸｽﾌﾟﾛｰﾗ", Look("CabinetWClass"),
+         Explorer, Skip, P::Eligible},
+        {"older systems' file manager", "C:\\", "ｴｸｽﾌﾟﾛｰﾗ", Look("ExploreWClass"), Explorer, Skip,
+         P::Eligible},
+        {"Wine's file manager", "デスクトップ", "ｴｸｽﾌﾟﾛｰﾗ", Look("ExplorerWClass"), Explorer, Skip,
+         P::Eligible},
+        {"a file manager's class binds only for Explorer", "Documents", "Viewer",
+         Look("CabinetWClass"), User, Skip, P::NoMatch},
+        {"another class for Explorer", "Documents", "ｴｸｽﾌﾟﾛｰﾗ", Look("Notepad"), Explorer, Skip,
+         P::NoMatch},
+        {"an owned file manager window", "Documents", "ｴｸｽﾌﾟﾛｰﾗ", Look("CabinetWClass", true, true),
+         Explorer, Skip, P::Owned},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const THandle w = desk.Open(r.caption);
+        const THandle w = desk.Open(r.caption, r.window);
         shared.CurKeyA = r.keyA;
+        set.AppA = r.app;
         shared.Inet = r.inet;
         set.SlotA.Handle = 0;
-        engine.FindAppWindows(TSought::OnlyA, set);
-        EXPECT_EQ(set.SlotA.Handle, r.bound ? w : 0);
+        EXPECT_EQ(engine.JudgeWindow(w, TWindowId::A, set, watch), r.verdict);
+        engine.FindAppWindows(TSought::OnlyA, set, watch);
+        EXPECT_EQ(set.SlotA.Handle, r.verdict == P::Eligible ? w : 0);
         desk.Close(w);
     }
 }
 
-TEST_F(Discovery, SkipsWindowsThatCannotBeBound) {
-    shared.CurKeyA = "Viewer";
-    TFakeWindow owned, hidden;
-    owned.Owned = true;
-    hidden.Visible = false;
-    desk.Open("Viewer owned", owned);
-    desk.Open("Viewer hidden", hidden);
-    desk.Open("");
-    engine.FindAppWindows(TSought::OnlyA, set);
-    EXPECT_EQ(set.SlotA.Handle, 0u);
-}
-
-TEST_F(Discovery, OnlyWindowsAboveTheBarNearestFirst) {
-    desk.Close(set.BarSlot.Handle);
+TEST_F(Discovery, OnlyWindowsThatCameSinceTheLaunchOldestFirst) {
     const THandle before = desk.Open("Viewer opened earlier");
-    set.BarSlot.Handle = desk.Open("Wingbar");
+    watch = engine.WatchFromNow();
     const THandle first = desk.Open("Viewer 1");
     desk.Open("Viewer 2");
+    desk.Activate(before); // an old window brought forward is still old
+    desk.Activate(set.BarSlot.Handle);
     shared.CurKeyA = "Viewer";
-    engine.FindAppWindows(TSought::OnlyA, set);
+    EXPECT_EQ(engine.JudgeWindow(before, TWindowId::A, set, watch), TPassedOver::ThereBefore);
+    engine.FindAppWindows(TSought::OnlyA, set, watch);
     EXPECT_EQ(set.SlotA.Handle, first);
-    EXPECT_NE(set.SlotA.Handle, before);
 }
 
 TEST_F(Discovery, ModesAndDoubleBinding) {
     struct Row {
         const char* name;
         TSought sought;
-        std::string keyA, keyB;
         bool expectA, expectB; // bound to the window "Viewer Notes" / "Notes"
     } rows[] = {
-        {"both: a window matching both keywords becomes A", TSought::Both, "Viewer", "Notes", true,
-         true},
-        {"A only", TSought::OnlyA, "Viewer", "Notes", true, false},
-        {"B only, even the window A would take", TSought::OnlyB, "Viewer", "Notes", false, true},
+        {"both: a window matching both keywords becomes A", TSought::Both, true, true},
+        {"A only", TSought::OnlyA, true, false},
+        {"B only, even the window A would take", TSought::OnlyB, false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const THandle both = desk.Open("Viewer Notes");
         const THandle notes = desk.Open("Notes");
-        shared.CurKeyA = r.keyA, shared.CurKeyB = r.keyB;
+        shared.CurKeyA = "Viewer", shared.CurKeyB = "Notes";
         set.SlotA.Handle = set.SlotB.Handle = 0;
-        engine.FindAppWindows(r.sought, set);
-        // Nearest first: "Viewer Notes" lies just above the bar, "Notes" above it.
+        engine.FindAppWindows(r.sought, set, watch);
+        // Oldest first: "Viewer Notes" came first, "Notes" after it.
         EXPECT_EQ(set.SlotA.Handle, r.expectA ? both : 0);
         EXPECT_EQ(set.SlotB.Handle, r.expectB ? (r.sought == TSought::OnlyB ? both : notes) : 0);
         EXPECT_TRUE(set.SlotA.Handle == 0 || set.SlotA.Handle != set.SlotB.Handle);
@@ -201,32 +226,45 @@ TEST_F(Discovery, WindowAlreadyBoundAsBIsNotTakenAsA) {
     const THandle w = desk.Open("Viewer");
     shared.CurKeyA = "Viewer";
     set.SlotB.Handle = w;
-    engine.FindAppWindows(TSought::OnlyA, set);
+    EXPECT_EQ(engine.JudgeWindow(w, TWindowId::A, set, watch), TPassedOver::Taken);
+    engine.FindAppWindows(TSought::OnlyA, set, watch);
     EXPECT_EQ(set.SlotA.Handle, 0u);
 }
 
-TEST_F(Discovery, PassEndsAsSoonAsBothAreBound) {
+// A window that opened and closed at once, then a window B that lies beneath
+// the bar: the dead window is unbound, B is found.
+TEST_F(Discovery, ABoundWindowThatIsGoneIsNotBound) {
     shared.CurKeyA = "Viewer", shared.CurKeyB = "Notes";
+    set.SlotA.Handle = desk.Open("Viewer");
+    desk.Close(set.SlotA.Handle);
+    const THandle b = desk.Open("Notes");
+    desk.Activate(set.BarSlot.Handle);
+    engine.FindAppWindows(TSought::OnlyB, set, watch);
+    EXPECT_EQ(set.SlotA.Handle, 0u);
+    EXPECT_EQ(set.SlotB.Handle, b);
+}
+
+TEST_F(Discovery, PassReadsOnlyNewWindowsAndEndsAsSoonAsBothAreBound) {
+    shared.CurKeyA = "Viewer", shared.CurKeyB = "Notes";
+    desk.Close(set.BarSlot.Handle);
+    std::vector<THandle> old;
+    for (int i = 0; i < 50; ++i)
+        old.push_back(desk.Open("Viewer old " + std::to_string(i)));
+    set.BarSlot.Handle = desk.Open("Wingbar");
+    watch = engine.WatchFromNow();
     const THandle b = desk.Open("Notes");
     const THandle a = desk.Open("Viewer");
     const THandle beyond = desk.Open("Viewer again");
     set.SlotB.Handle = b;
-    engine.FindAppWindows(TSought::Both, set);
+    engine.FindAppWindows(TSought::Both, set, watch);
     EXPECT_EQ(set.SlotA.Handle, a);
     EXPECT_EQ(std::count(desk.CaptionReads.begin(), desk.CaptionReads.end(), beyond), 0);
-
-    // Seeking A only: once found, the walk runs on to the top binding nothing else.
-    set.SlotA.Handle = set.SlotB.Handle = 0;
-    desk.CaptionReads.clear();
-    engine.FindAppWindows(TSought::OnlyA, set);
-    EXPECT_EQ(set.SlotA.Handle, a);
-    EXPECT_EQ(set.SlotB.Handle, 0u);
-    EXPECT_EQ(desk.CaptionReads.back(), beyond);
+    for (THandle w : old)
+        EXPECT_EQ(std::count(desk.CaptionReads.begin(), desk.CaptionReads.end(), w), 0);
 
     // With both bound nothing is read at all.
-    set.SlotB.Handle = b;
     desk.CaptionReads.clear();
-    engine.FindAppWindows(TSought::Both, set);
+    engine.FindAppWindows(TSought::Both, set, watch);
     EXPECT_TRUE(desk.CaptionReads.empty());
 }
 
@@ -261,7 +299,7 @@ TEST_F(Discovery, AwaitBindsTheWindowAtTheFirstPassThatCanSeeIt) {
     desk.AtDesktopChange(1700, [&] { late = desk.Open("Viewer"); });
     desk.SetClock(1000);
     set.RunPhase = TRunPhase::Awaiting;
-    EXPECT_TRUE(engine.AwaitWindow(TWindowId::A, set, {10, 0}));
+    EXPECT_EQ(engine.AwaitWindow(TWindowId::A, set, watch, {10, 0}), TWaitEnd::Bound);
     EXPECT_EQ(set.SlotA.Handle, late);
     EXPECT_EQ(desk.TickCount(), 1700u) << "seen at the first pass after it appeared";
     EXPECT_EQ(set.RunPhase, TRunPhase::Awaiting);
@@ -270,12 +308,13 @@ TEST_F(Discovery, AwaitBindsTheWindowAtTheFirstPassThatCanSeeIt) {
     EXPECT_EQ(desk.WaitCalls, desk.ProcessCalls);
 }
 
-TEST_F(Discovery, AwaitAmongManyWindowsReadsFewCaptionsAndStillSeesEveryChange) {
-    // 200 windows above the bar, three of them topmost; an owned window of
-    // the awaited program's caption opens at 1250; its main window is opened
-    // hidden at 1300, shown at 1450 and given its
-    // caption at 1600 (as programs often do), while another old window is
-    // renamed at 1200 to a caption that matches only B's keyword.
+TEST_F(Discovery, AwaitAmongManyWindowsReadsOnlyNewOnesAndSeesEveryChange) {
+    // 200 windows there before the launch, three of them topmost, one of them
+    // given the awaited caption during the wait; an owned window of the awaited
+    // program's caption opens at 1250; its main window is opened hidden at
+    // 1300, shown at 1450 and given its caption at 1600 (as programs often
+    // do); another new window opens at the bottom of the z-order.
+    desk.Close(set.BarSlot.Handle);
     std::vector<THandle> old;
     TFakeWindow topMost, hidden, owned;
     topMost.TopMost = true;
@@ -283,37 +322,51 @@ TEST_F(Discovery, AwaitAmongManyWindowsReadsFewCaptionsAndStillSeesEveryChange) 
     owned.Owned = true;
     for (int i = 0; i < 200; ++i)
         old.push_back(desk.Open("window " + std::to_string(i), i < 3 ? topMost : TFakeWindow{}));
+    set.BarSlot.Handle = desk.Open("Wingbar");
+    watch = engine.WatchFromNow();
     shared.CurKeyA = "Viewer", shared.CurKeyB = "Notes";
     THandle late = 0;
-    desk.AtDesktopChange(1200, [&] { desk.Window(old[100]).Caption = "Notes"; });
+    desk.AtDesktopChange(1200, [&] { desk.Window(old[100]).Caption = "Viewer"; });
     desk.AtDesktopChange(1250, [&] { desk.Open("Viewer options", owned); }); // never bound
     desk.AtDesktopChange(1300, [&] { late = desk.Open("", hidden); });
     desk.AtDesktopChange(1450, [&] { desk.Window(late).Visible = true; });
     desk.AtDesktopChange(1600, [&] { desk.Window(late).Caption = "Viewer - a.txt"; });
     desk.SetClock(1000);
-    EXPECT_TRUE(engine.AwaitWindow(TWindowId::A, set, {10, 0}));
+    EXPECT_EQ(engine.AwaitWindow(TWindowId::A, set, watch, {10, 0}), TWaitEnd::Bound);
     EXPECT_EQ(set.SlotA.Handle, late);
     EXPECT_EQ(desk.TickCount(), 1600u) << "bound at the first pass after its caption came";
-    // The first pass reads every window; the next 59 read the new one only.
-    EXPECT_LE(desk.CaptionReads.size(), 200u + 20u);
+    for (THandle w : old)
+        EXPECT_EQ(std::count(desk.CaptionReads.begin(), desk.CaptionReads.end(), w), 0);
 
-    // B's keyword was given to an old window: the pass that reads every
-    // window again, at most a second later, binds it.
-    set.SlotA.Handle = 0;
-    desk.CaptionReads.clear();
-    const std::uint32_t start = desk.TickCount();
-    EXPECT_TRUE(engine.AwaitWindow(TWindowId::B, set, {10, 0}));
-    EXPECT_EQ(set.SlotB.Handle, old[100]);
-    EXPECT_EQ(desk.TickCount(), start) << "the first pass of a wait reads every window";
-
-    // A window that opens beneath the topmost band is found at once too.
-    set.SlotB.Handle = 0;
+    // A new window at the bottom of the z-order is found at once too.
     shared.CurKeyB = "Below";
     THandle below = 0;
-    desk.AtDesktopChange(start + 300, [&] { below = desk.Open("Below the topmost ones"); });
-    EXPECT_TRUE(engine.AwaitWindow(TWindowId::B, set, {10, 0}));
+    const std::uint32_t start = desk.TickCount();
+    desk.AtDesktopChange(start + 300, [&] {
+        below = desk.Open("Below everything");
+        desk.Show(below, ShowHide);
+        for (THandle w : desk.TopLevelWindows())
+            if (w != below)
+                desk.Activate(w);
+        desk.Window(below).Visible = true;
+    });
+    EXPECT_EQ(engine.AwaitWindow(TWindowId::B, set, watch, {10, 0}), TWaitEnd::Bound);
     EXPECT_EQ(set.SlotB.Handle, below);
     EXPECT_EQ(desk.TickCount(), start + 300);
+}
+
+TEST_F(Discovery, LaunchAndAwaitBindsAFileManagerWindowThatCameSinceTheLaunch) {
+    set.AppA = TWindowProgram::Explorer;
+    TFakeWindow fileManager;
+    fileManager.Class = "ExplorerWClass";
+    desk.Open("デスクトップ", fileManager); // an earlier file manager window stays free
+    THandle opened = 0;
+    desk.SetClock(1000);
+    desk.AtDesktopChange(1400, [&] { opened = desk.Open("デスクトップ", fileManager); });
+    EXPECT_EQ(engine.LaunchAndAwait(TWindowId::A, set, {10, 0}), TWaitEnd::Bound);
+    EXPECT_EQ(desk.Shell.size(), 1u);
+    EXPECT_EQ(shared.CurKeyA, "ｴｸｽﾌﾟﾛｰﾗ");
+    EXPECT_EQ(set.SlotA.Handle, opened);
 }
 
 TEST_F(Discovery, AwaitEndsWhenTheUserStopsIt) {
@@ -321,25 +374,53 @@ TEST_F(Discovery, AwaitEndsWhenTheUserStopsIt) {
     desk.SetClock(1000);
     desk.AtMessage(1333, [&] { set.RunPhase = TRunPhase::StopWait; });
     set.RunPhase = TRunPhase::Awaiting;
-    EXPECT_FALSE(engine.AwaitWindow(TWindowId::B, set));
+    EXPECT_EQ(engine.AwaitWindow(TWindowId::B, set, watch), TWaitEnd::Stopped);
     EXPECT_EQ(set.RunPhase, TRunPhase::Running);
     EXPECT_EQ(desk.TickCount(), 1333u) << "a message wakes the sleeping wait at once";
     EXPECT_EQ(set.SlotB.Handle, 0u);
 }
 
-TEST_F(Discovery, AwaitGivesUpAtItsLimit) {
+// The program's quit message ends the wait and the pause at once, without a
+// pass more.
+TEST_F(Discovery, WaitsEndWhenTheProgramIsEnding) {
+    shared.CurKeyB = "never shown";
+    desk.SetClock(1000);
+    desk.AtMessage(1333, [&] { desk.Ending = true; });
+    set.RunPhase = TRunPhase::Awaiting;
+    EXPECT_EQ(engine.AwaitWindow(TWindowId::B, set, watch), TWaitEnd::Ending);
+    EXPECT_EQ(desk.TickCount(), 1333u);
+    const int calls = desk.ProcessCalls;
+    EXPECT_EQ(engine.AwaitWindow(TWindowId::B, set, watch), TWaitEnd::Ending);
+    EXPECT_EQ(desk.ProcessCalls, calls + 1);
+    engine.WaitTicks(200);
+    EXPECT_EQ(desk.TickCount(), 1333u);
+}
+
+TEST_F(Discovery, AwaitGivesUpAtItsLimitAndTheNoticeNamesWhatItSought) {
     shared.CurKeyA = "never shown";
     desk.SetClock(1000);
     set.RunPhase = TRunPhase::Awaiting;
-    EXPECT_FALSE(engine.AwaitWindow(TWindowId::A, set, {5, 3000}));
+    EXPECT_EQ(engine.AwaitWindow(TWindowId::A, set, watch, {5, 3000}), TWaitEnd::TimedOut);
     EXPECT_GE(desk.TickCount(), 4000u);
     EXPECT_LT(desk.TickCount(), 4010u);
     EXPECT_EQ(set.RunPhase, TRunPhase::Awaiting);
+    EXPECT_EQ(engine.AwaitWindow(TWindowId::A, set, watch), TWaitEnd::TimedOut);
+    EXPECT_GE(desk.TickCount(), 64000u) << "a minute by default";
+
+    const std::string notice = engine.NotFoundNotice(TWindowId::A);
+    for (const std::string part : {"窓Ａ", "60", "C:\\Apps\\Viewer.EXE -v", "never shown"})
+        EXPECT_NE(notice.find(part), std::string::npos) << part;
+    set.AppB = TWindowProgram::Explorer;
+    shared.Bdir = "C:\\Work";
+    shared.CurKeyB = "ｴｸｽﾌﾟﾛｰﾗ";
+    const std::string forB = engine.NotFoundNotice(TWindowId::B);
+    for (const std::string part : {"窓Ｂ", "explorer.exe /n,/e,C:\\Work", "ｴｸｽﾌﾟﾛｰﾗ"})
+        EXPECT_NE(forB.find(part), std::string::npos) << part;
 }
 
 TEST_F(Discovery, AwaitAlreadyBoundReturnsWithoutWaiting) {
     set.SlotA.Handle = desk.Open("bound before");
-    EXPECT_TRUE(engine.AwaitWindow(TWindowId::A, set));
+    EXPECT_EQ(engine.AwaitWindow(TWindowId::A, set, watch), TWaitEnd::Bound);
     EXPECT_EQ(desk.WaitCalls, 0);
 }
 

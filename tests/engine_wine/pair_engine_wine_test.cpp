@@ -76,8 +76,7 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
     set.AppA = TWindowProgram::UserProgram1, set.AppB = TWindowProgram::UserProgram2;
     set.RunPhase = TRunPhase::Awaiting;
 
-    engine.LaunchApp(TWindowId::A);
-    ASSERT_TRUE(engine.AwaitWindow(TWindowId::A, set, {5, 20000}));
+    ASSERT_EQ(engine.LaunchAndAwait(TWindowId::A, set, {5, 20000}), TWaitEnd::Bound);
     EXPECT_NE(set.SlotA.Handle, FromHwnd(early));
     EXPECT_EQ(sys.Caption(set.SlotA.Handle), token + " A");
     DWORD pid = 0;
@@ -86,8 +85,7 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
 
     sys.Activate(set.BarSlot.Handle);
     engine.WaitTicks(200);
-    engine.LaunchApp(TWindowId::B);
-    ASSERT_TRUE(engine.AwaitWindow(TWindowId::B, set, {5, 20000}));
+    ASSERT_EQ(engine.LaunchAndAwait(TWindowId::B, set, {5, 20000}), TWaitEnd::Bound);
     EXPECT_EQ(sys.Caption(set.SlotB.Handle), token + " B");
     EXPECT_EQ(set.RunPhase, TRunPhase::Awaiting);
 
@@ -104,7 +102,9 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
 
 TEST_F(HelperWindows, KeywordRulesOnRealCaptions) {
     OpenBar();
-    // The browser window lies lower, nearer the bar; the full-width one above it.
+    TWindowWatch watch = engine.WatchFromNow();
+    set.AppA = TWindowProgram::UserProgram1;
+    // The browser window came first, the full-width one after it.
     const HWND browser = StartAndWait("", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - " + token);
     const HWND full = StartAndWait("", "エクスプローラ - " + token);
     ASSERT_TRUE(browser && full);
@@ -112,33 +112,34 @@ TEST_F(HelperWindows, KeywordRulesOnRealCaptions) {
     for (char& c : upper)
         c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 
+    constexpr TBrowserWindows Skip = TBrowserWindows::Skipped, Bind = TBrowserWindows::Bound;
     struct Row {
         std::string key;
         TBrowserWindows inet;
         HWND bound;
     } rows[] = {
-        {token, TBrowserWindows::Skipped, full},  // the browser is skipped
-        {token, TBrowserWindows::Bound, browser}, // nearest first once browsers are allowed
-        {upper, TBrowserWindows::Bound, nullptr}, // case-sensitive
-        {"ｲﾝﾀｰﾈｯﾄ", TBrowserWindows::Skipped, nullptr},
-        {"ｴｸｽﾌﾟﾛｰﾗ", TBrowserWindows::Skipped,
-         full}, // the full-width spelling counts for this keyword
-        {"ｴｸｽﾌﾟﾛｰ", TBrowserWindows::Skipped, nullptr}, // and only for this keyword
-        {"", TBrowserWindows::Bound, nullptr},          // an empty keyword never matches
+        {token, Skip, full},    // the browser is skipped
+        {token, Bind, browser}, // oldest first once browsers are allowed
+        {upper, Bind, nullptr}, // case-sensitive
+        {"ｲﾝﾀｰﾈｯﾄ", Skip, nullptr},
+        {"ｴｸｽﾌﾟﾛｰﾗ", Skip, full},   // the full-width spelling counts for this keyword
+        {"ｴｸｽﾌﾟﾛｰ", Skip, nullptr}, // and only for this keyword
+        {"", Bind, nullptr},        // an empty keyword never matches
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.key + " Inet=" + std::to_string(static_cast<int>(r.inet)));
         shared.CurKeyA = r.key;
         shared.Inet = r.inet;
         set.SlotA.Handle = 0;
-        engine.FindAppWindows(TSought::OnlyA, set);
+        engine.FindAppWindows(TSought::OnlyA, set, watch);
         EXPECT_EQ(set.SlotA.Handle, FromHwnd(r.bound));
     }
 }
 
 TEST_F(HelperWindows, ModeZeroOwnedAndHiddenWindows) {
     OpenBar();
-    // From the bar upward: the hidden window, the owner, its owned window, B.
+    TWindowWatch watch = engine.WatchFromNow();
+    // In the order they came: the hidden window, the owner, its owned window, B.
     Start("--hidden", token + " A hidden");
     ASSERT_NE(WaitFor(token + " A hidden", false), nullptr);
     const HWND both = StartAndWait("--owned", token + " A B");
@@ -148,24 +149,25 @@ TEST_F(HelperWindows, ModeZeroOwnedAndHiddenWindows) {
     // Both windows of the owned pair carry the caption; only the owner is eligible.
     shared.CurKeyA = token + " A";
     shared.CurKeyB = token + " B";
-    engine.FindAppWindows(TSought::Both, set);
+    engine.FindAppWindows(TSought::Both, set, watch);
     EXPECT_EQ(set.SlotA.Handle, FromHwnd(both)) << "matching both keywords, it becomes A";
     EXPECT_EQ(set.SlotB.Handle, FromHwnd(onlyB));
 }
 
 TEST_F(HelperWindows, DelayedWindowIsBoundOnceShownAndAMessageCanEndTheWait) {
     OpenBar();
+    TWindowWatch watch = engine.WatchFromNow();
     shared.CurKeyA = token + " late";
     Start("--delay=500", token + " late");
     set.RunPhase = TRunPhase::Awaiting;
-    ASSERT_TRUE(engine.AwaitWindow(TWindowId::A, set, {5, 20000}));
+    ASSERT_EQ(engine.AwaitWindow(TWindowId::A, set, watch, {5, 20000}), TWaitEnd::Bound);
     EXPECT_TRUE(IsWindowVisible(ToHwnd(set.SlotA.Handle)));
 
     shared.CurKeyB = token + " never";
     TWin32Driver::OnApp = [&] { set.RunPhase = TRunPhase::StopWait; };
     PostMessageA(ToHwnd(set.BarSlot.Handle), WM_APP, 0, 0);
     const DWORD start = GetTickCount();
-    EXPECT_FALSE(engine.AwaitWindow(TWindowId::B, set, {5, 20000}));
+    EXPECT_EQ(engine.AwaitWindow(TWindowId::B, set, watch, {5, 20000}), TWaitEnd::Stopped);
     EXPECT_EQ(set.RunPhase, TRunPhase::Running);
     EXPECT_LT(GetTickCount() - start, 10000u);
 }

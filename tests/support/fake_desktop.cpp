@@ -31,22 +31,6 @@ void TFakeDesktop::Raise(THandle w) {
     zorder_.insert(at, w);
 }
 
-THandle TFakeDesktop::WindowAbove(THandle w) {
-    const auto it = std::find(zorder_.begin(), zorder_.end(), w);
-    if (it == zorder_.end() || it + 1 == zorder_.end())
-        return 0;
-    return *(it + 1);
-}
-
-THandle TFakeDesktop::TopWindow() {
-    return zorder_.empty() ? 0 : zorder_.back();
-}
-
-THandle TFakeDesktop::WindowBelow(THandle w) {
-    const auto it = std::find(zorder_.begin(), zorder_.end(), w);
-    return it == zorder_.end() || it == zorder_.begin() ? 0 : *(it - 1);
-}
-
 std::string TFakeDesktop::Caption(THandle w) {
     CaptionReads.push_back(w);
     return Exists(w) ? windows_[w].Caption : std::string();
@@ -135,7 +119,7 @@ std::uint32_t TFakeDesktop::TickCount() {
     return now_;
 }
 
-void TFakeDesktop::ProcessMessages() {
+bool TFakeDesktop::ProcessMessages() {
     ++ProcessCalls;
     RunDesktopChanges();
     for (std::size_t i = 0; i < events_.size();) {
@@ -148,6 +132,7 @@ void TFakeDesktop::ProcessMessages() {
             ++i;
         }
     }
+    return !Ending;
 }
 
 void TFakeDesktop::WaitForMessage(std::uint32_t maxMs) {

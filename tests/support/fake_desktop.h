@@ -13,6 +13,7 @@
 
 struct TFakeWindow {
     std::string Caption;
+    std::string Class;
     bool Owned = false;
     bool Visible = true;
     bool Minimized = false;
@@ -55,14 +56,13 @@ class TFakeDesktop : public IWindowSystem {
     std::vector<std::pair<THandle, int>> Shows;
     std::vector<THandle> CaptionReads;
     int ProcessCalls = 0;
+    bool Ending = false; // the program's quit message has come
     int WaitCalls = 0;
     int ScreenW = 1280, ScreenH = 1024;
 
     // IWindowSystem
-    THandle WindowAbove(THandle w) override;
-    THandle TopWindow() override;
-    THandle WindowBelow(THandle w) override;
-    bool IsTopMost(THandle w) override { return Exists(w) && windows_.at(w).TopMost; }
+    std::vector<THandle> TopLevelWindows() override { return {zorder_.rbegin(), zorder_.rend()}; }
+    std::string ClassName(THandle w) override { return Exists(w) ? windows_.at(w).Class : ""; }
     std::string Caption(THandle w) override;
     bool HasParentOrOwner(THandle w) override;
     bool IsVisible(THandle w) override;
@@ -70,7 +70,6 @@ class TFakeDesktop : public IWindowSystem {
     bool IsMaximized(THandle w) override;
     bool Exists(THandle w) override { return windows_.count(w) != 0; }
     TRect WindowRect(THandle w) override;
-    int CaptionHeight() override { return 19; }
     int ScreenWidth() override { return ScreenW; }
     int ScreenHeight() override { return ScreenH; }
     void Show(THandle w, int showCommand) override;
@@ -80,9 +79,8 @@ class TFakeDesktop : public IWindowSystem {
     void SendSysCommand(THandle w, TSysCommand command) override;
     void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                    const std::string& dir, int showCommand) override;
-    void WinExec(const std::string&, int) override {}
     std::uint32_t TickCount() override;
-    void ProcessMessages() override;
+    bool ProcessMessages() override;
     void WaitForMessage(std::uint32_t maxMs) override;
 
   private:

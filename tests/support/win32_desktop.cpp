@@ -16,15 +16,18 @@ LRESULT CALLBACK TestWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(w, msg, wp, lp);
 }
 
+// Registers the window class once; a second call finds it there.
+void Register(const char* name) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = TestWindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = name;
+    RegisterClassA(&wc);
+}
+
 void RegisterOnce() {
-    static const bool done = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = TestWindowProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = ClassName;
-        return RegisterClassA(&wc) != 0;
-    }();
+    static const bool done = (Register(ClassName), true);
     (void)done;
 }
 
@@ -126,6 +129,20 @@ THandle TWin32Driver::Open(const std::string& caption, bool visible, THandle own
         ShowWindow(w, SW_SHOWNORMAL);
     PumpIdle();
     return FromHwnd(w);
+}
+
+THandle TWin32Driver::OpenOfClass(const std::string& caption, const std::string& windowClass) {
+    Register(windowClass.c_str());
+    HWND w = CreateWindowExA(0, windowClass.c_str(), caption.c_str(), WS_OVERLAPPEDWINDOW, 40, 40,
+                             320, 240, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    opened_.push_back(w);
+    ShowWindow(w, SW_SHOWNORMAL);
+    PumpIdle();
+    return FromHwnd(w);
+}
+
+std::string TWin32Driver::ClassOfOpened() {
+    return ClassName;
 }
 
 void TWin32Driver::Close(THandle w) {

@@ -30,6 +30,8 @@ class TWin32Driver : public TDesktopDriver {
     ~TWin32Driver() override;
     IWindowSystem& System() override { return sys_; }
     THandle Open(const std::string& caption, bool visible = true, THandle owner = 0) override;
+    THandle OpenOfClass(const std::string& caption, const std::string& windowClass) override;
+    std::string ClassOfOpened() override;
     void Close(THandle w) override;
     void Minimize(THandle w) override;
     void Maximize(THandle w) override;

@@ -2,19 +2,24 @@
 
 #include "engine/pair_engine.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-// Position of each window in the walk upward from `from` (0 for `from`
-// itself); -1 for windows not met before the top.
+// Position of each window above `from` in the z-order (0 for `from` itself);
+// -1 for windows below it or not on the desktop.
 std::vector<int> Heights(IWindowSystem& sys, THandle from, const std::vector<THandle>& windows) {
+    const std::vector<THandle> all = sys.TopLevelWindows(); // from the top down
+    const auto at = std::find(all.begin(), all.end(), from);
     std::vector<int> out(windows.size(), -1);
-    int step = 0;
-    for (THandle w = from; w != 0 && step < 100000; w = sys.WindowAbove(w), ++step)
-        for (std::size_t i = 0; i < windows.size(); ++i)
-            if (windows[i] == w)
-                out[i] = step;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const auto w = std::find(all.begin(), at, windows[i]);
+        if (windows[i] == from)
+            out[i] = 0;
+        else if (w != at)
+            out[i] = static_cast<int>(at - w);
+    }
     return out;
 }
 
@@ -28,6 +33,15 @@ TEST_P(WindowSystemContract, LaterWindowsLieAboveEarlierOnes) {
     EXPECT_EQ(h[0], 0);
     EXPECT_GT(h[1], 0) << "the newer window must be met walking up from the older one";
     EXPECT_EQ(Heights(Sys(), newer, {older})[0], -1);
+}
+
+TEST_P(WindowSystemContract, ClassNamesOfTheListedWindows) {
+    const THandle w = desk->Open("Contract classed");
+    desk->Settle();
+    const std::vector<THandle> all = Sys().TopLevelWindows();
+    EXPECT_EQ(std::count(all.begin(), all.end(), w), 1);
+    EXPECT_EQ(Sys().ClassName(w), desk->ClassOfOpened());
+    EXPECT_EQ(Sys().ClassName(0), "");
 }
 
 TEST_P(WindowSystemContract, CaptionsAreReadWholeAsAnsiBytes) {
@@ -117,9 +131,12 @@ TEST_P(WindowSystemContract, TopMostOnAndOffLeavesWindowOnTopOfNormalBand) {
 
 // The engine's own use of these operations, on the same desktops.
 
-TEST_P(EngineOnDesktop, BindsOnlyEligibleWindowsAboveTheBar) {
-    const THandle before = desk->Open("Contract-A opened before the bar");
+TEST_P(EngineOnDesktop, BindsOnlyEligibleWindowsThatCameSinceTheLaunch) {
+    const THandle before = desk->Open("Contract-A opened before the launch");
     set.BarSlot.Handle = desk->Open("Contract bar");
+    desk->Settle();
+    TPairEngine engine(Sys(), shared);
+    TWindowWatch watch = engine.WatchFromNow();
     const THandle owner = desk->Open("Contract unrelated");
     desk->Open("Contract-A owned", true, owner);
     desk->Open("Contract-A invisible", false);
@@ -128,11 +145,44 @@ TEST_P(EngineOnDesktop, BindsOnlyEligibleWindowsAboveTheBar) {
     const THandle b = desk->Open("Contract-B window");
     desk->Settle();
 
-    TPairEngine engine(Sys(), shared);
-    engine.FindAppWindows(TSought::Both, set);
+    engine.FindAppWindows(TSought::Both, set, watch);
     EXPECT_EQ(set.SlotA.Handle, a);
     EXPECT_EQ(set.SlotB.Handle, b);
     EXPECT_NE(set.SlotA.Handle, before);
+}
+
+// Program choice 0: a new window of a file manager's class binds whatever its
+// caption; one that was there before, or another class, does not.
+TEST_P(EngineOnDesktop, ExplorerWindowBindsByItsClass) {
+    desk->OpenOfClass("デスクトップ old", "ExplorerWClass");
+    set.BarSlot.Handle = desk->Open("Contract bar");
+    set.AppB = TWindowProgram::Explorer;
+    shared.CurKeyB = "ｴｸｽﾌﾟﾛｰﾗ";
+    desk->Settle();
+    TPairEngine engine(Sys(), shared);
+    TWindowWatch watch = engine.WatchFromNow();
+    desk->Open("デスクトップ other class");
+    const THandle fileManager = desk->OpenOfClass("デスクトップ", "ExplorerWClass");
+    desk->Settle();
+    engine.FindAppWindows(TSought::OnlyB, set, watch);
+    EXPECT_EQ(set.SlotB.Handle, fileManager);
+}
+
+// A bound window that closed at once is no longer bound, and the window
+// awaited next is found though it lies beneath the bar.
+TEST_P(EngineOnDesktop, DeadWindowIsUnboundAndANewWindowBelowTheBarIsFound) {
+    set.BarSlot.Handle = desk->Open("Contract bar");
+    desk->Settle();
+    TPairEngine engine(Sys(), shared);
+    TWindowWatch watch = engine.WatchFromNow();
+    set.SlotA.Handle = desk->Open("Contract-A gone at once");
+    desk->Close(set.SlotA.Handle);
+    const THandle b = desk->Open("Contract-B window");
+    Sys().Activate(set.BarSlot.Handle);
+    desk->Settle();
+    engine.FindAppWindows(TSought::OnlyB, set, watch);
+    EXPECT_EQ(set.SlotA.Handle, 0u);
+    EXPECT_EQ(set.SlotB.Handle, b);
 }
 
 TEST_P(EngineOnDesktop, SetTopMostRaisesBarAboveAAboveB) {
@@ -143,8 +193,8 @@ TEST_P(EngineOnDesktop, SetTopMostRaisesBarAboveAAboveB) {
     desk->Settle();
 
     TPairEngine engine(Sys(), shared);
-    engine.SetTopMost(set, true);
-    engine.SetTopMost(set, false);
+    engine.SetTopMost(set, 1);
+    engine.SetTopMost(set, 0);
     desk->Settle();
     const auto h = Heights(Sys(), other, {set.SlotB.Handle, set.SlotA.Handle, set.BarSlot.Handle});
     EXPECT_GT(h[0], 0);

@@ -21,6 +21,10 @@ class TDesktopDriver {
     // A new top-level window on top of the normal band, shown unless visible is
     // false, owned by owner when it is not 0.
     virtual THandle Open(const std::string& caption, bool visible = true, THandle owner = 0) = 0;
+    // A shown window of the named class, such as a file manager's.
+    virtual THandle OpenOfClass(const std::string& caption, const std::string& windowClass) = 0;
+    // The class of the windows Open makes.
+    virtual std::string ClassOfOpened() = 0;
     virtual void Close(THandle w) = 0;
     virtual void Minimize(THandle w) = 0;
     virtual void Maximize(THandle w) = 0;
