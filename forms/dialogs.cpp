@@ -30,14 +30,20 @@ bool TOpenDialog::Execute(HWND owner) {
     return true;
 }
 
-bool TFontDialog::Execute(HWND owner) {
-    LOGFONTA lf = font.ToLogFont();
+CHOOSEFONTA TFontDialog::Choice(HWND owner, LOGFONTA& lf) const {
+    lf = font.ToLogFont();
     CHOOSEFONTA cf{};
     cf.lStructSize = sizeof cf;
     cf.hwndOwner = owner;
     cf.lpLogFont = &lf;
     cf.Flags = options | CF_INITTOLOGFONTSTRUCT;
     cf.rgbColors = font.Color();
+    return cf;
+}
+
+bool TFontDialog::Execute(HWND owner) {
+    LOGFONTA lf{};
+    CHOOSEFONTA cf = Choice(owner, lf);
     if (!ChooseFontA(&cf))
         return false;
     font.FromLogFont(lf);

@@ -23,8 +23,12 @@ class TOpenDialog {
 class TFontDialog {
   public:
     TFont font; // in: shown; out: chosen
-    DWORD options = CF_SCREENFONTS | CF_EFFECTS;
+    // Vertical ("@") faces are left out of the list: they are never offered.
+    DWORD options = CF_SCREENFONTS | CF_EFFECTS | CF_NOVERTFONTS;
     bool Execute(HWND owner);
+    // What the dialog is opened with: the font's description in lf, which the
+    // result points to.
+    CHOOSEFONTA Choice(HWND owner, LOGFONTA& lf) const;
 };
 
 } // namespace forms

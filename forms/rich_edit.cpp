@@ -75,9 +75,26 @@ bool TRichEdit::Create(HWND parent, const TCreateParams& params) {
     params_ = p;
     SendMessageA(Handle(), EM_EXLIMITTEXT, 0, 0x7FFFFFFE); // no limit of its own
     SendMessageA(Handle(), EM_SETTARGETDEVICE, 0, 0);      // lines wrap at the right edge
+    WrapAtClientWidth();
     if (p.style & ES_READONLY)
         SendMessageA(Handle(), EM_SETUNDOLIMIT, 0, 0); // nothing to undo: no copy of loaded text
     return true;
+}
+
+// The box's own text area is measured without its vertical scroll bar, so the
+// last characters of wrapped lines would lie under the bar: the text area is
+// set to the client area beside the bars, at creation and at every new size.
+void TRichEdit::WrapAtClientWidth() {
+    RECT r{};
+    GetClientRect(Handle(), &r);
+    SendMessageA(Handle(), EM_SETRECT, 0, reinterpret_cast<LPARAM>(&r));
+}
+
+LRESULT TRichEdit::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    const LRESULT result = TWindow::WndProc(msg, wp, lp);
+    if (msg == WM_SIZE)
+        WrapAtClientWidth();
+    return result;
 }
 
 void TRichEdit::SetFont(const TFont& font) {
@@ -87,6 +104,18 @@ void TRichEdit::SetFont(const TFont& font) {
     CHARFORMAT2A cf = CharFormatOf(font_);
     SendMessageA(Handle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     ApplyFontToAll();
+}
+
+TFont TRichEdit::ShownFont() const {
+    TFont shown = font_;
+    HDC dc = GetDC(Handle());
+    HGDIOBJ old = SelectObject(dc, font_.Handle());
+    char face[LF_FACESIZE] = {};
+    if (GetTextFaceA(dc, LF_FACESIZE, face) > 0)
+        shown.SetName(face);
+    SelectObject(dc, old);
+    ReleaseDC(Handle(), dc);
+    return shown;
 }
 
 void TRichEdit::ApplyFontToAll() {

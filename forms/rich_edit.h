@@ -19,6 +19,9 @@ class TRichEdit : public TWindow {
     // The font of plain text; a rich-text document keeps its own formatting.
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& font);
+    // The font as the box shows it: the face the system really drew with
+    // (a stored face it does not have is replaced by another), same size.
+    TFont ShownFont() const;
     // Applies the font to the text now in the box when it is plain text.
     void ApplyFontToAll();
 
@@ -52,7 +55,11 @@ class TRichEdit : public TWindow {
     // handle changed); replacing text that way costs no more than showing it.
     std::function<void()> onRenewed;
 
+  protected:
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
   private:
+    void WrapAtClientWidth();
     void RenewIfFilled();
     // Streams at the end of the text, leaving the selection and the view as they were.
     void StreamAtEnd(EDITSTREAM& es, UINT format);

@@ -1,5 +1,7 @@
 #include "viewer/rich_text_guard.h"
 
+#include <vector>
+
 namespace rich_text_guard {
 
 namespace {
@@ -54,6 +56,77 @@ bool IsSafe(std::string_view rtf) {
         }
     }
     return true;
+}
+
+namespace {
+// The first character after i that is not a blank or a line break.
+std::size_t NextContent(std::string_view rtf, std::size_t i) {
+    while (i < rtf.size() && (rtf[i] == ' ' || rtf[i] == '\r' || rtf[i] == '\n'))
+        ++i;
+    return i;
+}
+} // namespace
+
+void FlattenFontTable(std::string& rtf) {
+    const std::string_view text = rtf;
+    const std::size_t n = text.size();
+    int depth = 0;
+    int tableDepth = 0; // the depth of the font table's group, 0 outside it
+    bool tableDone = false;
+    std::vector<bool> dropped; // per open group inside the table: a wrapper
+    std::vector<std::size_t> removed;
+    std::size_t i = 0;
+    while (i < n && !tableDone) {
+        const char c = text[i];
+        if (c == '{') {
+            ++depth;
+            if (tableDepth > 0) {
+                const std::size_t next = NextContent(text, i + 1);
+                const bool wrapper = next < n && text[next] == '{';
+                dropped.push_back(wrapper);
+                if (wrapper)
+                    removed.push_back(i);
+            }
+            ++i;
+        } else if (c == '}') {
+            if (tableDepth > 0 && depth == tableDepth) {
+                tableDone = true;
+            } else if (tableDepth > 0 && !dropped.empty()) {
+                if (dropped.back())
+                    removed.push_back(i);
+                dropped.pop_back();
+            }
+            if (depth > 0)
+                --depth;
+            ++i;
+        } else if (c == '\\') {
+            ++i;
+            if (i >= n)
+                break;
+            if (!IsLetter(text[i])) {
+                ++i;
+                continue;
+            }
+            const std::size_t wordStart = i;
+            while (i < n && IsLetter(text[i]))
+                ++i;
+            if (tableDepth == 0 && text.substr(wordStart, i - wordStart) == "fonttbl")
+                tableDepth = depth;
+        } else {
+            ++i;
+        }
+    }
+    if (removed.empty())
+        return;
+    std::string flat;
+    flat.reserve(n - removed.size());
+    std::size_t from = 0;
+    for (const std::size_t at : removed) { // in ascending order: each brace is seen once
+        flat.append(text.substr(from, at - from));
+        from = at + 1;
+    }
+    flat.append(text.substr(from));
+    rtf = std::move(flat);
 }
 
 } // namespace rich_text_guard

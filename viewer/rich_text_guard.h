@@ -4,6 +4,7 @@
 // nested deeper, or with a longer word, brings the whole program down. Such a
 // file is shown as plain text instead.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace rich_text_guard {
@@ -18,5 +19,12 @@ constexpr std::size_t kMaxParameterDigits = 10;
 // the limits above. The bytes after \binN count as syntax, as the platform's
 // reader reads them.
 bool IsSafe(std::string_view rtf);
+
+// The reader loses a font table whose entries are wrapped in groups of their
+// own ("{\fonttbl{{\f0 Arial;}}}"): it shows nothing of the document. Such
+// wrapping groups (a group whose first content is another group) inside the
+// font table are removed, leaving "{\fonttbl{\f0 Arial;}}"; the rest of the
+// document is left as it is.
+void FlattenFontTable(std::string& rtf);
 
 } // namespace rich_text_guard

@@ -4,6 +4,7 @@
 
 #include <string>
 
+using rich_text_guard::FlattenFontTable;
 using rich_text_guard::IsSafe;
 using rich_text_guard::kMaxGroupDepth;
 
@@ -53,4 +54,30 @@ TEST(RichTextGuard, Table) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsSafe(c.rtf), c.safe) << c.name;
+}
+
+// Groups that only wrap font-table entries are taken out; every other group,
+// inside the table or after it, stays.
+TEST(RichTextGuard, FlattenFontTableRemovesOnlyWrappingGroups) {
+    struct TCase {
+        const char* name;
+        std::string rtf, flat;
+    };
+    const std::vector<TCase> cases = {
+        {"wrapped entry", "{\\rtf1{\\fonttbl{{{\\f0 Arial;}}}}\\f0 x\\par}",
+         "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 x\\par}"},
+        {"wrapped entries, blank between", "{\\rtf1{\\fonttbl{ {\\f0 A;}}{{\\f1 B;}}}{{text}}}",
+         "{\\rtf1{\\fonttbl {\\f0 A;}{\\f1 B;}}{{text}}}"},
+        {"plain table", "{\\rtf1{\\fonttbl{\\f0 Arial;}}x}", "{\\rtf1{\\fonttbl{\\f0 Arial;}}x}"},
+        {"entry with its own groups",
+         "{\\rtf1{\\fonttbl{\\f0{\\*\\panose 020b}Arial{\\*\\falt Y};}}x}",
+         "{\\rtf1{\\fonttbl{\\f0{\\*\\panose 020b}Arial{\\*\\falt Y};}}x}"},
+        {"no font table", "{\\rtf1{{x}}}", "{\\rtf1{{x}}}"},
+        {"the word as escaped text", "{\\rtf1 \\\\fonttbl{{x}}}", "{\\rtf1 \\\\fonttbl{{x}}}"},
+        {"table never closed", "{\\rtf1{\\fonttbl{{\\f0 A;}", "{\\rtf1{\\fonttbl{\\f0 A;}"},
+    };
+    for (auto c : cases) {
+        FlattenFontTable(c.rtf);
+        EXPECT_EQ(c.rtf, c.flat) << c.name;
+    }
 }

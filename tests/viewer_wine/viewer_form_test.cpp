@@ -707,3 +707,120 @@ TEST_F(ViewerWindow, ButtonBarIsDrawnWholeAfterAResize) {
     GetClientRect(form->buttonBar.Handle(), &client);
     EXPECT_TRUE(EqualRect(&dirty, &client)) << dirty.left << " " << dirty.right;
 }
+
+namespace {
+
+// Lines of the box whose last character reaches past its visible client
+// width, as "line: right edge > width". Every character of the text is the
+// same, so a character's width is the step between two neighbours.
+std::vector<std::string> LinesPastTheVisibleWidth(HWND box) {
+    RECT client{};
+    GetClientRect(box, &client);
+    std::vector<std::string> past;
+    const auto lines = SendMessageA(box, EM_GETLINECOUNT, 0, 0);
+    for (LRESULT line = 0; line + 1 < lines; ++line) {
+        const auto next = SendMessageA(box, EM_LINEINDEX, line + 1, 0);
+        const auto start = SendMessageA(box, EM_LINEINDEX, line, 0);
+        if (next - start < 2)
+            continue;
+        POINTL last{}, before{};
+        SendMessageA(box, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&last), next - 1);
+        SendMessageA(box, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&before), next - 2);
+        const long right = last.x + (last.x - before.x);
+        if (right > client.right)
+            past.push_back(std::to_string(line) + ": " + std::to_string(right) + " > " +
+                           std::to_string(client.right));
+    }
+    return past;
+}
+
+} // namespace
+
+// Wrapped lines end inside the box's visible width, the vertical scroll bar
+// taken off: at the first-start size and font, after a font change, after a
+// resize and at 144 pixels per inch.
+TEST_F(ViewerWindow, WrappedLinesEndInsideTheVisibleWidth) {
+    form->ViewFile = dir.Write("wrap.txt", std::string(3000, 'm') + "\r\n");
+    ASSERT_TRUE(form->LoadFileText());
+    LoadAll();
+    HWND box = form->textView.Handle();
+    ASSERT_GT(SendMessageA(box, EM_GETLINECOUNT, 0, 0), 3);
+    EXPECT_EQ(LinesPastTheVisibleWidth(box), std::vector<std::string>{}) << "first start";
+    for (const int size : {12, 9, 20}) {
+        forms::TFont f("Courier New", 16);
+        f.SetSize(size);
+        form->textView.SetFont(f);
+        app->ProcessMessages();
+        box = form->textView.Handle();
+        EXPECT_EQ(LinesPastTheVisibleWidth(box), std::vector<std::string>{}) << "size " << size;
+    }
+    // A new size, and a screen of 144 pixels per inch.
+    form->SetBounds(60, 60, 410, 300);
+    LoadAll();
+    EXPECT_EQ(LinesPastTheVisibleWidth(form->textView.Handle()), std::vector<std::string>{})
+        << "resized";
+    RECT suggested{40, 50, 40 + forms::ScaledFor(320, 144), 50 + forms::ScaledFor(240, 144)};
+    SendMessageA(form->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    LoadAll();
+    EXPECT_EQ(LinesPastTheVisibleWidth(form->textView.Handle()), std::vector<std::string>{})
+        << "144 dpi";
+}
+
+namespace {
+
+int CALLBACK CountFace(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return 1;
+}
+
+bool ScreenHasFace(const std::string& face) {
+    LOGFONTA lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+    int count = 0;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExA(dc, &lf, CountFace, reinterpret_cast<LPARAM>(&count), 0);
+    ReleaseDC(nullptr, dc);
+    return count > 0;
+}
+
+} // namespace
+
+// The font dialog opens on a face the screen has, the one the box shows, at
+// the box's size; a stored face the system lacks is not proposed, nor any
+// vertical "@" face.
+TEST_F(ViewerWindow, FontDialogOpensOnTheFaceAndSizeShown) {
+    for (const char* stored : {"System", "No Such Face", "Courier New"}) {
+        SCOPED_TRACE(stored);
+        forms::TFont f(stored, 16);
+        f.SetSize(10);
+        form->textView.SetFont(f);
+        form->PrepareFontDialog();
+        LOGFONTA lf{};
+        const CHOOSEFONTA cf = form->fontDialog.Choice(form->Handle(), lf);
+        EXPECT_TRUE(ScreenHasFace(lf.lfFaceName)) << lf.lfFaceName;
+        EXPECT_NE(lf.lfFaceName[0], '@') << lf.lfFaceName;
+        EXPECT_EQ(-lf.lfHeight, f.Height());
+        EXPECT_EQ(cf.lpLogFont, &lf);
+        EXPECT_EQ(cf.Flags & (CF_NOVERTFONTS | CF_INITTOLOGFONTSTRUCT),
+                  static_cast<DWORD>(CF_NOVERTFONTS | CF_INITTOLOGFONTSTRUCT));
+        if (ScreenHasFace(stored)) {
+            EXPECT_STREQ(lf.lfFaceName, stored);
+        }
+    }
+}
+
+// A font table whose entry sits in nested groups still lets the document's
+// text be shown.
+TEST_F(ViewerWindow, NestedFontTableStillShowsTheText) {
+    for (const int depth : {2, 5, 20, 26}) {
+        SCOPED_TRACE(depth);
+        const std::string rtf = "{\\rtf1\\ansi{\\fonttbl" + std::string(depth, '{') +
+                                "\\f0 Arial;" + std::string(depth, '}') + "}\\f0 shown text\\par}";
+        form->ViewFile = dir.Write("nested.rtf", rtf);
+        ASSERT_TRUE(form->LoadFileText());
+        LoadAll();
+        EXPECT_EQ(Text().substr(0, 10), u"shown text");
+    }
+}

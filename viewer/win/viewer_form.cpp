@@ -100,7 +100,7 @@ bool TViewerForm::Build() {
     settingsMenu.Add("About", peekpad_ids::AboutItem, [this] { ShowAbout(); });
 
     editorDialog.filter = "ExecuteFile|*.exe";
-    fontDialog.options = CF_SCREENFONTS | CF_EFFECTS;
+    fontDialog.options = CF_SCREENFONTS | CF_EFFECTS | CF_NOVERTFONTS;
 
     onResize = [this] { FollowNewSize(); };
     onDestroy = [this] { SaveViewSettings(); };
@@ -320,6 +320,7 @@ bool TViewerForm::StartRichText(forms::TUniqueFile& file, std::string source) {
             more = 0;
         source.resize(at + more);
     }
+    rich_text_guard::FlattenFontTable(source);
     if (!rich_text_guard::IsSafe(source))
         return false;
     if (!load.Start(std::make_unique<TRichTextFormat>(std::move(source)), fileSize_))
@@ -414,10 +415,14 @@ void TViewerForm::ChooseEditor() {
         ViewSettings.EditPath = editorDialog.fileName;
 }
 
+void TViewerForm::PrepareFontDialog() {
+    fontDialog.font = textView.ShownFont();
+}
+
 void TViewerForm::ChooseViewFont() {
-    fontDialog.font = textView.Font();
-    fontDialog.Execute(Handle());
-    textView.SetFont(fontDialog.font);
+    PrepareFontDialog();
+    if (fontDialog.Execute(Handle()))
+        textView.SetFont(fontDialog.font);
 }
 
 bool TViewerForm::TopMostChecked() {

@@ -65,6 +65,8 @@ class TViewerForm : public forms::TForm {
     void ReadViewIni();
     void WriteViewIni();
     void ChooseEditor();
+    // The font dialog opens on the face and size the box shows.
+    void PrepareFontDialog();
     void ChooseViewFont();
     void ToggleTopMost();
     void ShowAbout();
