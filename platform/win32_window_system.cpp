@@ -44,16 +44,17 @@ bool ReadMonitor(HMONITOR handle, TMonitor& monitor) {
     return true;
 }
 
+// EnumWindows' callback (stdcall on 32-bit Windows, so no lambda): adds w to the list.
+BOOL CALLBACK AddWindow(HWND w, LPARAM list) {
+    reinterpret_cast<std::vector<THandle>*>(list)->push_back(FromHwnd(w));
+    return TRUE;
+}
+
 } // namespace
 
 std::vector<THandle> TWin32WindowSystem::TopLevelWindows() {
     std::vector<THandle> windows;
-    EnumWindows(
-        [](HWND w, LPARAM list) {
-            reinterpret_cast<std::vector<THandle>*>(list)->push_back(FromHwnd(w));
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    EnumWindows(AddWindow, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
 
