@@ -546,7 +546,8 @@ TEST_F(ViewerWindow, ShownLimitAndItsNote) {
         EXPECT_EQ(hasNote, c.cut) << shown.size() << " characters shown";
         if (c.cut && c.shownBytes == wholeLines) {
             EXPECT_EQ(std::count(shown.begin(), shown.end(), u'\n'),
-                      std::count(text.begin(), text.begin() + wholeLines, '\n'));
+                      std::count(text.begin(),
+                                 text.begin() + static_cast<std::ptrdiff_t>(wholeLines), '\n'));
         }
     }
     // Within the memory budget: with none left, the first screen and a note
