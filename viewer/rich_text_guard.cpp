@@ -11,6 +11,19 @@ bool IsLetter(char c) {
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
+// What follows a backslash at i - 1: false for a control symbol (\{ \} \\ \'
+// and the like), then i is past it; true for a control word, then its letters
+// run from wordStart to i.
+bool ReadWordLetters(std::string_view rtf, std::size_t& i, std::size_t& wordStart) {
+    if (!IsLetter(rtf[i])) {
+        ++i;
+        return false;
+    }
+    wordStart = i;
+    while (i < rtf.size() && IsLetter(rtf[i]))
+        ++i;
+    return true;
+}
 } // namespace
 
 bool IsSafe(std::string_view rtf) {
@@ -29,15 +42,11 @@ bool IsSafe(std::string_view rtf) {
             ++i;
         } else if (c == '\\') {
             ++i;
+            std::size_t wordStart = 0;
             if (i >= n)
                 break;
-            if (!IsLetter(rtf[i])) {
-                ++i; // a control symbol: \{ \} \\ \' and the like
+            if (!ReadWordLetters(rtf, i, wordStart))
                 continue;
-            }
-            const std::size_t wordStart = i;
-            while (i < n && IsLetter(rtf[i]))
-                ++i;
             if (i - wordStart > kMaxWordLetters)
                 return false;
             if (i < n && rtf[i] == '-')
@@ -101,15 +110,11 @@ void FlattenFontTable(std::string& rtf) {
             ++i;
         } else if (c == '\\') {
             ++i;
+            std::size_t wordStart = 0;
             if (i >= n)
                 break;
-            if (!IsLetter(text[i])) {
-                ++i;
+            if (!ReadWordLetters(text, i, wordStart))
                 continue;
-            }
-            const std::size_t wordStart = i;
-            while (i < n && IsLetter(text[i]))
-                ++i;
             if (tableDepth == 0 && text.substr(wordStart, i - wordStart) == "fonttbl")
                 tableDepth = depth;
         } else {
