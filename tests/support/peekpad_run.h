@@ -67,15 +67,8 @@ class TPeekpadRun {
 
     // Starts the program with arguments; waits until its window exists.
     bool Start(const std::string& args, int showCommand = -1) {
-        std::string cl = "\"" + exe_ + "\"" + (args.empty() ? "" : " " + args);
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        if (showCommand >= 0) {
-            si.dwFlags = STARTF_USESHOWWINDOW;
-            si.wShowWindow = static_cast<WORD>(showCommand);
-        }
-        if (!CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            dir_.Path().c_str(), &si, &pi_))
+        const std::string cl = "\"" + exe_ + "\"" + (args.empty() ? "" : " " + args);
+        if (!StartProgramIn(dir_.Path(), cl, showCommand, pi_))
             return false;
         return WaitFor([&] { return Find("FormsForm") != nullptr; });
     }

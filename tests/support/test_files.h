@@ -75,6 +75,20 @@ inline std::string ReadAll(const std::string& path) {
 }
 
 // Polls cond until it holds or timeoutMs passed; pump runs between polls.
+// Starts a program from its command line in folder, shown as showCommand when
+// that is not negative; pi receives its handles.
+inline bool StartProgramIn(const std::string& folder, std::string commandLine, int showCommand,
+                           PROCESS_INFORMATION& pi) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    if (showCommand >= 0) {
+        si.dwFlags = STARTF_USESHOWWINDOW;
+        si.wShowWindow = static_cast<WORD>(showCommand);
+    }
+    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.c_str(), &si, &pi) != FALSE;
+}
+
 inline bool WaitFor(const std::function<bool()>& cond, DWORD timeoutMs = 10000,
                     const std::function<void()>& pump = {}) {
     const ULONGLONG end = GetTickCount64() + timeoutMs;

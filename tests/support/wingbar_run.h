@@ -135,15 +135,7 @@ class WingbarRun : public ::testing::Test {
 
     // Starts the program; true once its bar exists.
     bool Start(int showCommand = -1) {
-        std::string cl = "\"" + exe + "\"";
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        if (showCommand >= 0) {
-            si.dwFlags = STARTF_USESHOWWINDOW;
-            si.wShowWindow = static_cast<WORD>(showCommand);
-        }
-        if (!CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            dir.Path().c_str(), &si, &pi))
+        if (!StartProgramIn(dir.Path(), "\"" + exe + "\"", showCommand, pi))
             return false;
         return WaitFor([&] { return Bar() != nullptr; });
     }
