@@ -1,6 +1,7 @@
 #include "forms/application.h"
 
 #include "forms/form.h"
+#include "forms/wide_paths.h"
 
 #include <algorithm>
 
@@ -141,17 +142,25 @@ void TApplication::Restore(bool raiseEvent) {
         onRestore();
 }
 
-int TApplication::ShowMessageBox(std::string_view text, std::string_view caption, UINT flags) {
+HWND TApplication::BoxOwner() const {
     // The active form, else the application window: a form that is still being
     // made or already going away is no owner for a box.
     HWND owner = GetActiveWindow();
-    if (!owner)
-        owner = Handle();
-    return ::MessageBoxA(owner, std::string(text).c_str(), std::string(caption).c_str(), flags);
+    return owner ? owner : Handle();
+}
+
+int TApplication::ShowMessageBox(std::string_view text, std::string_view caption, UINT flags) {
+    return ::MessageBoxA(BoxOwner(), std::string(text).c_str(), std::string(caption).c_str(),
+                         flags);
 }
 
 void TApplication::ShowError(std::string_view text) {
     ShowMessageBox(text, Title(), MB_OK | MB_ICONERROR);
+}
+
+void TApplication::ShowError(std::wstring_view text) {
+    ::MessageBoxW(BoxOwner(), std::wstring(text).c_str(), WideFromAnsi(Title()).c_str(),
+                  MB_OK | MB_ICONERROR);
 }
 
 LRESULT TApplication::WndProc(UINT msg, WPARAM wp, LPARAM lp) {

@@ -59,12 +59,15 @@ class TApplication : public TWindow {
 
     // The standard error box of the program, owned by the active form.
     void ShowError(std::string_view text);
+    // The same, for a text that may hold characters outside the code page.
+    void ShowError(std::wstring_view text);
     int ShowMessageBox(std::string_view text, std::string_view caption, UINT flags);
 
   protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
+    HWND BoxOwner() const; // the window a message box belongs to
     TForm* mainForm_ = nullptr;
     HICON icon_ = nullptr;
     bool terminated_ = false;

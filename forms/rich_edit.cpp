@@ -158,13 +158,13 @@ void TRichEdit::Clear() {
     plain_ = true;
 }
 
-void TRichEdit::SetLines(const std::vector<std::string>& lines) {
-    std::string text;
+void TRichEdit::SetLines(const std::vector<std::u16string>& lines) {
+    std::u16string text;
     for (const auto& line : lines)
-        text += line + "\r\n";
+        text += line + u"\r\n";
     RenewIfFilled();
-    SETTEXTEX st{ST_DEFAULT, CP_ACP};
-    SendMessageA(Handle(), EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st),
+    SETTEXTEX st{ST_DEFAULT, 1200}; // UTF-16
+    SendMessageW(Handle(), EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st),
                  reinterpret_cast<LPARAM>(text.c_str()));
     plain_ = true;
     ApplyFontToAll();

@@ -27,7 +27,7 @@ class TRichEdit : public TWindow {
 
     void Clear();
     // Replaces the contents by lines, each ended by a paragraph break.
-    void SetLines(const std::vector<std::string>& lines);
+    void SetLines(const std::vector<std::u16string>& lines);
     std::string TextA() const; // the whole text in the ANSI code page
 
     // Replaces the contents with a rich-text document; false (and the box

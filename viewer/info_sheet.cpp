@@ -1,6 +1,8 @@
 #include "viewer/info_sheet.h"
 
 #include "common/ansi_text.h"
+#include "common/code_page.h"
+#include "common/wide_path.h"
 
 namespace sheet {
 
@@ -43,29 +45,34 @@ std::string DropCurrencySign(std::string_view currency) {
 
 } // namespace sheet
 
-TInfoSheet BuildInfoSheet(const std::string& path, TFileFacts& facts) {
+TInfoSheet BuildInfoSheet(const std::u16string& path, TFileFacts& facts) {
+    // Labels and the platform's formats are code page text; the path is not.
+    const auto line = [](std::string_view ansiText, std::u16string_view rest = {}) {
+        return codepage::Utf16FromAnsi(ansiText) + std::u16string(rest);
+    };
+    const std::u16string_view p = path;
     TInfoSheet s;
     s.lines.push_back(path);
-    s.lines.push_back("--------------");
-    s.lines.push_back("ﾊﾟｽ名        ：" + ansi::FolderPart(path));
-    s.lines.push_back("ﾌｧｲﾙ名       ：" + ansi::NamePart(path));
-    s.lines.push_back("ﾌｧｲﾙ属性     ：a:d:v:s:h:r:");
+    s.lines.push_back(line("--------------"));
+    s.lines.push_back(line("ﾊﾟｽ名        ：", widepath::FolderPart(p)));
+    s.lines.push_back(line("ﾌｧｲﾙ名       ：", widepath::NamePart(p)));
+    s.lines.push_back(line("ﾌｧｲﾙ属性     ：a:d:v:s:h:r:"));
     const auto attrs = facts.Attributes(path);
     if (!attrs)
         return s;
-    s.lines.push_back(std::string(15, ' ') + sheet::AttributeCells(*attrs));
+    s.lines.push_back(line(std::string(15, ' ') + sheet::AttributeCells(*attrs)));
     const auto written = facts.LastWrite(path);
     if (!written)
         return s;
     const TStamp dos = sheet::DosRound(*written);
-    s.lines.push_back("ﾀｲﾑｽﾀﾝﾌﾟ     ：" +
-                      sheet::StampText(dos, facts.FormatDate(dos), facts.FormatTime(dos)));
+    s.lines.push_back(line("ﾀｲﾑｽﾀﾝﾌﾟ     ：" +
+                           sheet::StampText(dos, facts.FormatDate(dos), facts.FormatTime(dos))));
     const auto length = facts.Length(path);
     if (!length)
         return s;
-    s.lines.push_back("ﾌｧｲﾙ長       ：" +
-                      sheet::DropCurrencySign(facts.FormatCurrency(std::to_string(*length))) +
-                      " Bytes");
+    s.lines.push_back(line("ﾌｧｲﾙ長       ：" +
+                           sheet::DropCurrencySign(facts.FormatCurrency(std::to_string(*length))) +
+                           " Bytes"));
     s.complete = true;
     return s;
 }

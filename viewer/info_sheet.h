@@ -1,5 +1,6 @@
 #pragma once
-// The information sheet of a viewed file: eight lines of fixed labels and values.
+// The information sheet of a viewed file: eight lines of fixed labels and values,
+// in UTF-16, so the file's name is shown as it is whatever the code page holds.
 // The facts come from the platform through a small interface, so the text and
 // the order in which a failure cuts it short can be checked without files.
 #include <cstdint>
@@ -17,11 +18,11 @@ struct TStamp {
 class TFileFacts {
   public:
     virtual ~TFileFacts() = default;
-    virtual std::optional<std::uint32_t> Attributes(const std::string& path) = 0;
+    virtual std::optional<std::uint32_t> Attributes(const std::u16string& path) = 0;
     // Last-write time in local time; seconds may be odd (rounded by the sheet).
-    virtual std::optional<TStamp> LastWrite(const std::string& path) = 0;
-    virtual std::optional<std::uint64_t> Length(const std::string& path) = 0;
-    // The user's short date and long time formats.
+    virtual std::optional<TStamp> LastWrite(const std::u16string& path) = 0;
+    virtual std::optional<std::uint64_t> Length(const std::u16string& path) = 0;
+    // The user's short date and long time formats, in the ANSI code page.
     virtual std::string FormatDate(const TStamp& t) = 0;
     virtual std::string FormatTime(const TStamp& t) = 0;
     // The number (decimal digits) as a currency amount of the user's locale.
@@ -43,8 +44,8 @@ std::string DropCurrencySign(std::string_view currency);
 } // namespace sheet
 
 struct TInfoSheet {
-    std::vector<std::string> lines;
+    std::vector<std::u16string> lines;
     bool complete = false; // false: the lines stop where a fact could not be read
 };
 
-TInfoSheet BuildInfoSheet(const std::string& path, TFileFacts& facts);
+TInfoSheet BuildInfoSheet(const std::u16string& path, TFileFacts& facts);

@@ -250,7 +250,7 @@ TEST_F(ScreenDpiTest, FontsScaled) {
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         forms::TApplication app;
         ASSERT_TRUE(app.Initialize("Peekpad"));
-        TViewerForm viewer(app, TViewerStart{dir.File("Peekpad.INI"), "Peekpad.exe"});
+        TViewerForm viewer(app, TViewerStart{dir.File("Peekpad.INI"), L"Peekpad.exe"});
         app.SetMainForm(&viewer);
         ASSERT_TRUE(viewer.Build());
         EXPECT_EQ(viewer.font.Height(), scale.viewerFontPx);

@@ -280,7 +280,7 @@ TEST_F(FormsTest, RichEditTextFontAndRichText) {
     box.AppendText(u"\r\nline three", false);
     EXPECT_EQ(box.Selection(), std::make_pair(2L, 4L)); // the reader's place is kept
     EXPECT_EQ(box.TextA(), "line one\r\nline two\r\nline three");
-    box.SetLines({"a", "b"});
+    box.SetLines({u"a", u"b"});
     EXPECT_EQ(box.TextA(), "a\r\nb\r\n");
 
     EXPECT_FALSE(box.LoadRtf("not rich text"));

@@ -29,16 +29,22 @@ inline BOOL CALLBACK FindOfProcess(HWND w, LPARAM lp) {
     return TRUE;
 }
 
-// A window's text, read as UTF-16 and given in the ANSI code page. The length
-// is not asked first: across processes the rich-text box of the ANSI kind
-// reports its length in characters, too short for the double-byte text.
-inline std::string WindowText(HWND w) {
+// A window's text as UTF-16. The length is not asked first: across processes
+// the rich-text box of the ANSI kind reports its length in characters, too
+// short for the double-byte text.
+inline std::wstring WindowTextW(HWND w) {
     std::wstring s(4u << 20, L'\0');
     DWORD_PTR got = 0;
     if (!SendMessageTimeoutW(w, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data()),
                              SMTO_ABORTIFHUNG, 5000, &got))
-        return "<no answer>";
+        return L"<no answer>";
     s.resize(got);
+    return s;
+}
+
+// A window's text, read as UTF-16 and given in the ANSI code page.
+inline std::string WindowText(HWND w) {
+    const std::wstring s = WindowTextW(w);
     std::string a(s.size() * 2 + 1, '\0');
     const int len = WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), a.data(),
                                         static_cast<int>(a.size()), nullptr, nullptr);
@@ -67,7 +73,10 @@ class TPeekpadRun {
 
     // Starts the program with arguments; waits until its window exists.
     bool Start(const std::string& args, int showCommand = -1) {
-        const std::string cl = "\"" + exe_ + "\"" + (args.empty() ? "" : " " + args);
+        return Start(WideOf(args), showCommand);
+    }
+    bool Start(const std::wstring& args, int showCommand = -1) {
+        const std::wstring cl = L"\"" + WideOf(exe_) + L"\"" + (args.empty() ? L"" : L" " + args);
         if (!StartProgramIn(dir_.Path(), cl, showCommand, pi_))
             return false;
         return WaitFor([&] { return Find("FormsForm") != nullptr; });
@@ -97,6 +106,24 @@ class TPeekpadRun {
             }
         }
         return out;
+    }
+    // The box's lines as UTF-16, whatever the code page holds.
+    std::vector<std::wstring> LinesW() const {
+        std::vector<std::wstring> lines;
+        std::wstring cur;
+        for (wchar_t c : WindowTextW(Box())) {
+            if (c == L'\n')
+                continue;
+            if (c == L'\r') {
+                lines.push_back(cur);
+                cur.clear();
+            } else {
+                cur += c;
+            }
+        }
+        if (!cur.empty())
+            lines.push_back(cur);
+        return lines;
     }
     // Waits until the box shows these lines (a final paragraph break or not).
     bool WaitLines(const std::vector<std::string>& want) const {

@@ -10,6 +10,15 @@
 
 namespace testing_util {
 
+// Text of the ANSI code page as UTF-16.
+inline std::wstring WideOf(const std::string& ansi) {
+    const int n =
+        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
+    return wide;
+}
+
 class TTempDir {
   public:
     TTempDir() {
@@ -38,24 +47,27 @@ class TTempDir {
     }
 
   private:
-    static void Remove(const std::string& dir) {
-        WIN32_FIND_DATAA fd;
-        HANDLE f = FindFirstFileA((dir + "\\*").c_str(), &fd);
+    // Wide calls with the long-path prefix: the tests also make names outside
+    // the code page and paths over MAX_PATH characters.
+    static void Remove(const std::string& dir) { RemoveWide(L"\\\\?\\" + WideOf(dir)); }
+    static void RemoveWide(const std::wstring& dir) {
+        WIN32_FIND_DATAW fd;
+        HANDLE f = FindFirstFileW((dir + L"\\*").c_str(), &fd);
         if (f != INVALID_HANDLE_VALUE) {
             do {
-                const std::string name = fd.cFileName;
-                if (name == "." || name == "..")
+                const std::wstring name = fd.cFileName;
+                if (name == L"." || name == L"..")
                     continue;
-                const std::string p = dir + "\\" + name;
-                SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+                const std::wstring p = dir + L"\\" + name;
+                SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
                 if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    Remove(p);
+                    RemoveWide(p);
                 else
-                    DeleteFileA(p.c_str());
-            } while (FindNextFileA(f, &fd));
+                    DeleteFileW(p.c_str());
+            } while (FindNextFileW(f, &fd));
             FindClose(f);
         }
-        RemoveDirectoryA(dir.c_str());
+        RemoveDirectoryW(dir.c_str());
     }
     std::string path_;
 };
@@ -77,16 +89,20 @@ inline std::string ReadAll(const std::string& path) {
 // Polls cond until it holds or timeoutMs passed; pump runs between polls.
 // Starts a program from its command line in folder, shown as showCommand when
 // that is not negative; pi receives its handles.
-inline bool StartProgramIn(const std::string& folder, std::string commandLine, int showCommand,
+inline bool StartProgramIn(const std::string& folder, std::wstring commandLine, int showCommand,
                            PROCESS_INFORMATION& pi) {
-    STARTUPINFOA si{};
+    STARTUPINFOW si{};
     si.cb = sizeof si;
     if (showCommand >= 0) {
         si.dwFlags = STARTF_USESHOWWINDOW;
         si.wShowWindow = static_cast<WORD>(showCommand);
     }
-    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.c_str(), &si, &pi) != FALSE;
+    return CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          WideOf(folder).c_str(), &si, &pi) != FALSE;
+}
+inline bool StartProgramIn(const std::string& folder, const std::string& commandLine,
+                           int showCommand, PROCESS_INFORMATION& pi) {
+    return StartProgramIn(folder, WideOf(commandLine), showCommand, pi);
 }
 
 inline bool WaitFor(const std::function<bool()>& cond, DWORD timeoutMs = 10000,

@@ -1,5 +1,7 @@
 #include "viewer/info_sheet.h"
 
+#include "common/code_page.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,9 +13,9 @@ class FakeFacts : public TFileFacts {
     std::optional<TStamp> written = TStamp{2024, 3, 5, 14, 7, 9};
     std::optional<std::uint64_t> length = 1234567;
 
-    std::optional<std::uint32_t> Attributes(const std::string&) override { return attrs; }
-    std::optional<TStamp> LastWrite(const std::string&) override { return written; }
-    std::optional<std::uint64_t> Length(const std::string&) override { return length; }
+    std::optional<std::uint32_t> Attributes(const std::u16string&) override { return attrs; }
+    std::optional<TStamp> LastWrite(const std::u16string&) override { return written; }
+    std::optional<std::uint64_t> Length(const std::u16string&) override { return length; }
     std::string FormatDate(const TStamp& t) override {
         char b[32];
         std::snprintf(b, sizeof b, "%04d/%02d/%02d", t.year, t.month, t.day);
@@ -35,12 +37,25 @@ class FakeFacts : public TFileFacts {
     }
 };
 
+// The sheet of a path given in the code page, its lines read back in it.
+struct TAnsiSheet {
+    std::vector<std::string> lines;
+    bool complete = false;
+};
+TAnsiSheet Sheet(std::string_view path, TFileFacts& facts) {
+    const TInfoSheet sheet = BuildInfoSheet(codepage::Utf16FromAnsi(path), facts);
+    TAnsiSheet s{{}, sheet.complete};
+    for (const auto& line : sheet.lines)
+        s.lines.push_back(codepage::AnsiFromUtf16(line));
+    return s;
+}
+
 } // namespace
 
 TEST(InfoSheet, FullSheetByteExact) {
     FakeFacts f;
     f.attrs = 0x21;
-    const TInfoSheet s = BuildInfoSheet("C:\\文書\\表.txt", f);
+    const TAnsiSheet s = Sheet("C:\\文書\\表.txt", f);
     ASSERT_TRUE(s.complete);
     const std::vector<std::string> want = {
         "C:\\文書\\表.txt",
@@ -84,7 +99,7 @@ TEST(InfoSheet, StampAtDosResolutionAndDateOnlyAtMidnight) {
     for (const auto& c : cases) {
         FakeFacts f;
         f.written = c.t;
-        EXPECT_EQ(BuildInfoSheet("a.txt", f).lines[6], std::string("ﾀｲﾑｽﾀﾝﾌﾟ     ：") + c.text);
+        EXPECT_EQ(Sheet("a.txt", f).lines[6], std::string("ﾀｲﾑｽﾀﾝﾌﾟ     ：") + c.text);
     }
 }
 
@@ -102,7 +117,7 @@ TEST(InfoSheet, LengthBeyondThirtyTwoBitsAndZero) {
     for (const auto& c : cases) {
         FakeFacts f;
         f.length = c.length;
-        EXPECT_EQ(BuildInfoSheet("a", f).lines[7], std::string("ﾌｧｲﾙ長       ：") + c.text);
+        EXPECT_EQ(Sheet("a", f).lines[7], std::string("ﾌｧｲﾙ長       ：") + c.text);
     }
 }
 
@@ -123,7 +138,7 @@ TEST(InfoSheet, FailureKeepsTheLinesBeforeIt) {
             f.written.reset();
         if (!c.length)
             f.length.reset();
-        const TInfoSheet s = BuildInfoSheet("C:\\dir", f);
+        const TAnsiSheet s = Sheet("C:\\dir", f);
         EXPECT_FALSE(s.complete);
         EXPECT_EQ(s.lines.size(), c.lines);
     }
@@ -131,9 +146,19 @@ TEST(InfoSheet, FailureKeepsTheLinesBeforeIt) {
 
 TEST(InfoSheet, PathSplitNeverTakesATrailByte) {
     FakeFacts f;
-    const TInfoSheet s = BuildInfoSheet("ソ表", f); // both end in byte 0x5C
+    const TAnsiSheet s = Sheet("ソ表", f); // both end in byte 0x5C
     EXPECT_EQ(s.lines[2], "ﾊﾟｽ名        ：");
     EXPECT_EQ(s.lines[3], "ﾌｧｲﾙ名       ：ソ表");
+}
+
+TEST(InfoSheet, NameOutsideTheCodePageShownAsItIs) {
+    FakeFacts f;
+    const std::u16string path = u"C:\\Résumé 한글\\note \U0001F600.txt";
+    const TInfoSheet s = BuildInfoSheet(path, f);
+    ASSERT_TRUE(s.complete);
+    EXPECT_EQ(s.lines[0], path);
+    EXPECT_EQ(s.lines[2], codepage::Utf16FromAnsi("ﾊﾟｽ名        ：") + u"C:\\Résumé 한글\\");
+    EXPECT_EQ(s.lines[3], codepage::Utf16FromAnsi("ﾌｧｲﾙ名       ：") + u"note \U0001F600.txt");
 }
 
 TEST(InfoSheet, CurrencySignRemovedWhole) {

@@ -1,6 +1,7 @@
 // The real Peekpad.exe, started with files and settings made here and driven
 // from outside: controls pressed by id, texts and rectangles read back, the
 // settings file read after the program ended.
+#include "tests/support/outside_names.h"
 #include "tests/support/peekpad_run.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,43 @@ TEST(PeekpadProgram, ShowsTheNamedFileAndWritesDefaultsAtExit) {
                 {"Font", "Name", "System"}, {"Font", "Size", "10"}};
     for (const auto& k : keys)
         EXPECT_EQ(IniValue(run.Ini(), k.section, k.key), k.value) << k.key;
+}
+
+// Names the code page cannot hold, and a path over MAX_PATH characters, named
+// on the command line and dropped: the file is shown, and its sheet names it
+// as it is.
+TEST(PeekpadProgram, NamesOutsideTheCodePageByCommandLineAndDrop) {
+    TTempDir dir;
+    const auto names = OutsideNames();
+    std::vector<std::wstring> files;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        files.push_back(WriteOutside(dir, names[i].relative, "case " + std::to_string(i)));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].what);
+        const std::wstring shown = L"case " + std::to_wstring(i);
+        TPeekpadRun run(dir);
+        ASSERT_TRUE(run.Start(L"\"" + files[i] + L"\""));
+        ASSERT_TRUE(run.WaitShown());
+        EXPECT_TRUE(WaitFor([&] { return run.LinesW() == std::vector<std::wstring>{shown}; }));
+        run.Click(peekpad_ids::InfoButton);
+        ASSERT_TRUE(WaitFor([&] { return run.LinesW().size() == 8; }));
+        const std::vector<std::wstring> sheet = run.LinesW();
+        EXPECT_EQ(sheet[0], files[i]);
+        const std::size_t nameStart = files[i].rfind(L'\\') + 1;
+        EXPECT_EQ(sheet[2], WideOf("ﾊﾟｽ名        ：") + files[i].substr(0, nameStart));
+        EXPECT_EQ(sheet[3], WideOf("ﾌｧｲﾙ名       ：") + files[i].substr(nameStart));
+        EXPECT_TRUE(run.CloseByButton());
+    }
+    TPeekpadRun run(dir);
+    ASSERT_TRUE(run.Start(""));
+    ASSERT_TRUE(run.WaitShown());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].what);
+        const std::wstring shown = L"case " + std::to_wstring(i);
+        ASSERT_TRUE(XdndDrop(dir, "Peekpad", files[i]));
+        EXPECT_TRUE(WaitFor([&] { return run.LinesW() == std::vector<std::wstring>{shown}; }));
+    }
+    EXPECT_TRUE(run.CloseByButton());
 }
 
 TEST(PeekpadProgram, InfoTogglesBetweenSheetAndContent) {

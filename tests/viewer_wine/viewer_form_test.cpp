@@ -3,6 +3,7 @@
 // buttons and the menu. The text loader has tests of its own.
 #include "forms/clipboard.h"
 #include "forms/dpi.h"
+#include "forms/wide_paths.h"
 #include "tests/support/test_files.h"
 #include "viewer/win/viewer_form.h"
 #include "viewer/win/viewer_ids.h"
@@ -65,8 +66,8 @@ class ViewerWindow : public ::testing::Test {
         app = std::make_unique<forms::TApplication>();
         ASSERT_TRUE(app->Initialize("Peekpad"));
         form = std::make_unique<TViewerForm>(
-            *app, TViewerStart{dir.File("Peekpad.INI"), "Peekpad.exe " + args});
-        form->showError = [this](const std::string& text) { errors.push_back(text); };
+            *app, TViewerStart{dir.File("Peekpad.INI"), WideOf("Peekpad.exe " + args)});
+        form->showError = [this](const std::wstring& text) { errors.push_back(text); };
         form->runProgram = [this](const std::string& cmd) { commands.push_back(cmd); };
         app->SetMainForm(form.get());
         ASSERT_TRUE(form->Build());
@@ -86,7 +87,8 @@ class ViewerWindow : public ::testing::Test {
     TTempDir dir;
     std::unique_ptr<forms::TApplication> app;
     std::unique_ptr<TViewerForm> form;
-    std::vector<std::string> errors, commands;
+    std::vector<std::wstring> errors;
+    std::vector<std::string> commands;
 };
 
 } // namespace
@@ -97,7 +99,7 @@ TEST_F(ViewerWindow, DropShowsOnlyTheFirstFile) {
     const std::string c = dir.Write("c.txt", "third\r\n");
     form->InfoMode = true;
     SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({a, b, c})), 0);
-    EXPECT_EQ(form->ViewFile, a);
+    EXPECT_EQ(form->ViewFile, WideOf(a));
     EXPECT_FALSE(form->InfoMode);
     EXPECT_EQ(Text(), u"first\n");
 }
@@ -109,19 +111,20 @@ TEST_F(ViewerWindow, DropOnTheApplicationWindowIsForwardedAndRestores) {
     form->InfoMode = true;
     PostMessageA(app->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({a})), 0);
     app->ProcessMessages();
-    EXPECT_EQ(form->ViewFile, a);
+    EXPECT_EQ(form->ViewFile, WideOf(a));
     EXPECT_FALSE(app->Minimized());
     EXPECT_TRUE(form->Visible());
     EXPECT_FALSE(form->InfoMode);
     EXPECT_EQ(Text(), u"dropped");
 }
 
-TEST_F(ViewerWindow, DroppedPathIsCutTo255Characters) {
+TEST_F(ViewerWindow, DroppedPathIsTakenWhole) {
+    // Never cut: a cut path could name some other file.
     const std::string longPath = "C:\\" + std::string(290, 'p') + ".txt";
     SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({longPath})), 0);
-    EXPECT_EQ(form->ViewFile, longPath.substr(0, 255));
+    EXPECT_EQ(form->ViewFile, WideOf(longPath));
     ASSERT_EQ(errors.size(), 1u); // no such file
-    EXPECT_EQ(errors[0], "ﾌｧｲﾙ " + longPath.substr(0, 255) + " は開けません");
+    EXPECT_EQ(errors[0], WideOf("ﾌｧｲﾙ " + longPath + " は開けません"));
 }
 
 TEST_F(ViewerWindow, EncodingsTable) {
@@ -142,7 +145,7 @@ TEST_F(ViewerWindow, EncodingsTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->ViewFile = dir.Write(std::string(c.name) + ".txt", c.bytes);
+        form->ViewFile = WideOf(dir.Write(std::string(c.name) + ".txt", c.bytes));
         ASSERT_TRUE(form->LoadFileText());
         LoadAll();
         std::u16string shown = Text();
@@ -162,7 +165,7 @@ TEST_F(ViewerWindow, LargeFileArrivesInPiecesAndWhole) {
     for (int i = 0; text.size() < 600u * 1024; ++i)
         text += std::to_string(i) + " 漢字ｶﾅ混じりの行 " +
                 std::string(static_cast<std::size_t>(i % 37), 'x') + "\r\n";
-    form->ViewFile = dir.Write("big.txt", text);
+    form->ViewFile = WideOf(dir.Write("big.txt", text));
     ASSERT_TRUE(form->LoadFileText());
     EXPECT_TRUE(form->Loading());
     EXPECT_TRUE(GetPropA(form->Handle(), PEEKPAD_LOADING_PROP));
@@ -192,8 +195,8 @@ TEST_F(ViewerWindow, LargeFileArrivesInPiecesAndWhole) {
 }
 
 TEST_F(ViewerWindow, RichTextIsShownFormatted) {
-    form->ViewFile =
-        dir.Write("doc.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold\\b0\\par}");
+    form->ViewFile = WideOf(
+        dir.Write("doc.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold\\b0\\par}"));
     ASSERT_TRUE(form->LoadFileText());
     EXPECT_EQ(Text().substr(0, 10), u"plain bold");
     CHARFORMAT2A cf{};
@@ -279,7 +282,7 @@ TEST_F(ViewerWindow, RichTextInPiecesLooksAsReadWhole) {
     for (const std::string end : {"last words}", "last words\\par}", "\\par\\par}"}) {
         SCOPED_TRACE(end);
         const std::string rtf = head + body + end;
-        form->ViewFile = dir.Write("pieces.rtf", rtf);
+        form->ViewFile = WideOf(dir.Write("pieces.rtf", rtf));
         ASSERT_TRUE(form->LoadFileText());
         EXPECT_TRUE(form->Loading()) << "more than one piece";
         LoadAll();
@@ -298,7 +301,7 @@ TEST_F(ViewerWindow, RichTextInPiecesLooksAsReadWhole) {
 }
 
 TEST_F(ViewerWindow, ResizeReadsTheChangedFileAgain) {
-    form->ViewFile = dir.Write("live.txt", "before");
+    form->ViewFile = WideOf(dir.Write("live.txt", "before"));
     ASSERT_TRUE(form->LoadFileText());
     dir.Write("live.txt", "after");
     form->SetBounds(120, 130, 400, 300);
@@ -312,7 +315,7 @@ TEST_F(ViewerWindow, ResizeReadsTheChangedFileAgain) {
 }
 
 TEST_F(ViewerWindow, CopyPutsTheSelectionOnTheClipboardAndCollapsesIt) {
-    form->ViewFile = dir.Write("c.txt", "copy this text");
+    form->ViewFile = WideOf(dir.Write("c.txt", "copy this text"));
     ASSERT_TRUE(form->LoadFileText());
     form->textView.SetSelection(5, 9);
     form->copyButton.Click();
@@ -325,14 +328,15 @@ TEST_F(ViewerWindow, CopyPutsTheSelectionOnTheClipboardAndCollapsesIt) {
 
 TEST_F(ViewerWindow, EditStartsTheEditorWithTheFileQuoted) {
     form->editButton.Click();
-    form->ViewFile = dir.Write("a b.txt", "x");
+    form->ViewFile = WideOf(dir.Write("a b.txt", "x"));
     form->ViewSettings.EditPath = "C:\\Program Files\\ed.exe";
     form->editButton.Click();
     form->ViewSettings.EditPath = "";
     form->editButton.Click(); // no editor: nothing is started
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0], "\"notepad.exe\"");
-    EXPECT_EQ(commands[1], "\"C:\\Program Files\\ed.exe\" \"" + form->ViewFile + "\"");
+    EXPECT_EQ(commands[1],
+              "\"C:\\Program Files\\ed.exe\" \"" + forms::AnsiFromWide(form->ViewFile) + "\"");
 }
 
 TEST_F(ViewerWindow, EditorWithABlankInItsPathIsTheOneStarted) {
@@ -345,10 +349,11 @@ TEST_F(ViewerWindow, EditorWithABlankInItsPathIsTheOneStarted) {
     ASSERT_TRUE(CopyFileA(WinePath(ARGS_RECORDER_EXE).c_str(), planted.c_str(), FALSE));
     form->runProgram = [](const std::string& cmd) { WinExec(cmd.c_str(), SW_SHOW); };
     form->ViewSettings.EditPath = editor;
-    form->ViewFile = dir.Write("a b.txt", "x");
+    form->ViewFile = WideOf(dir.Write("a b.txt", "x"));
     form->editButton.Click();
     ASSERT_TRUE(WaitFor([&] { return !ReadAll(editor + ".args").empty(); }));
-    EXPECT_EQ(ReadAll(editor + ".args"), "\"" + editor + "\" \"" + form->ViewFile + "\"");
+    EXPECT_EQ(ReadAll(editor + ".args"),
+              "\"" + editor + "\" \"" + forms::AnsiFromWide(form->ViewFile) + "\"");
     EXPECT_EQ(GetFileAttributesA((planted + ".args").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -382,7 +387,7 @@ TEST_F(ViewerWindow, TopMostMenuItemKeepsCheckMarkAndWindowInStep) {
     }
     // A load raises the window and keeps it in the band while the option is on.
     menu.Select(peekpad_ids::TopMostItem);
-    form->ViewFile = dir.Write("t.txt", "t");
+    form->ViewFile = WideOf(dir.Write("t.txt", "t"));
     ASSERT_TRUE(form->LoadFileText());
     EXPECT_TRUE(topmost());
 }
@@ -425,7 +430,7 @@ TEST_F(ViewerWindow, HostileRichTextIsShownAsTextAndEmptyRichTextAsNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->ViewFile = dir.Write("h.rtf", c.bytes);
+        form->ViewFile = WideOf(dir.Write("h.rtf", c.bytes));
         ASSERT_TRUE(form->LoadFileText());
         LoadAll();
         std::u16string shown = Text();
@@ -444,7 +449,7 @@ TEST_F(ViewerWindow, LongLinesAreShownInSegmentsWithANote) {
     std::string text = std::string(kMaxLineChars * 2 + 100, 'x') + "\r\nshort\r\n";
     for (int i = 0; i < 20; ++i)
         text += std::string(kMaxLineChars + 1, static_cast<char>('a' + i)) + "\r\n";
-    form->ViewFile = dir.Write("long.txt", text);
+    form->ViewFile = WideOf(dir.Write("long.txt", text));
     ASSERT_TRUE(form->LoadFileText());
     LoadAll();
     const std::u16string shown = Text();
@@ -491,7 +496,7 @@ TEST_F(ViewerWindow, ReplacingALargeViewGivesAFreshBox) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         form->SetBounds(100, 100, 320, 240);
-        form->ViewFile = bigFile;
+        form->ViewFile = WideOf(bigFile);
         form->InfoMode = false;
         ASSERT_TRUE(form->LoadFileText());
         LoadAll();
@@ -537,7 +542,7 @@ TEST_F(ViewerWindow, ShownLimitAndItsNote) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         form->load.shownLimit = limit;
-        form->ViewFile = dir.Write("limit.txt", c.bytes);
+        form->ViewFile = WideOf(dir.Write("limit.txt", c.bytes));
         ASSERT_TRUE(form->LoadFileText());
         LoadAll();
         const std::u16string shown = Text();
@@ -554,7 +559,7 @@ TEST_F(ViewerWindow, ShownLimitAndItsNote) {
     // giving the real amount shown.
     form->load.shownLimit = kMaxShownBytes;
     form->load.memoryBudget = 0;
-    form->ViewFile = dir.Write("limit.txt", text);
+    form->ViewFile = WideOf(dir.Write("limit.txt", text));
     ASSERT_TRUE(form->LoadFileText());
     LoadAll();
     const std::u16string shown = Text();
@@ -604,7 +609,7 @@ TEST_F(ViewerWindow, LoadInterruptedByDropInfoResizeAndClose) {
         SCOPED_TRACE(c.name);
         form->SetBounds(100, 100, 320, 240);
         form->InfoMode = false;
-        form->ViewFile = bigFile;
+        form->ViewFile = WideOf(bigFile);
         ASSERT_TRUE(form->LoadFileText());
         ASSERT_TRUE(form->Loading());
         EXPECT_FALSE(fileFree());
@@ -629,7 +634,7 @@ TEST_F(ViewerWindow, LoadInterruptedByDropInfoResizeAndClose) {
     while (rtf.size() < 300u * 1024)
         rtf += "rich paragraph\\par\n";
     rtf += "}";
-    form->ViewFile = dir.Write("big.rtf", rtf);
+    form->ViewFile = WideOf(dir.Write("big.rtf", rtf));
     ASSERT_TRUE(form->LoadFileText());
     ASSERT_TRUE(form->Loading());
     SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({small})), 0);
@@ -637,7 +642,7 @@ TEST_F(ViewerWindow, LoadInterruptedByDropInfoResizeAndClose) {
     LoadAll();
     EXPECT_TRUE(Text() == u"small");
     // Close while loading.
-    form->ViewFile = bigFile;
+    form->ViewFile = WideOf(bigFile);
     ASSERT_TRUE(form->LoadFileText());
     ASSERT_TRUE(form->Loading());
     form->Close();
@@ -659,7 +664,7 @@ TEST_F(ViewerWindow, HugeFontSizeIsCappedNotOverflowed) {
 // A resolution change re-lays the window out as at start for the new one: the
 // bar, the buttons, their font, the window's font, the box and its text's size.
 TEST_F(ViewerWindow, ResolutionChangeLaysTheWindowOutAgain) {
-    form->ViewFile = dir.Write("d.txt", "resolution\r\n");
+    form->ViewFile = WideOf(dir.Write("d.txt", "resolution\r\n"));
     ASSERT_TRUE(form->LoadFileText());
     const int dpi = forms::ScreenDpi();
     const int boxFont = form->textView.Font().Height();
@@ -741,7 +746,7 @@ std::vector<std::string> LinesPastTheVisibleWidth(HWND box) {
 // taken off: at the first-start size and font, after a font change, after a
 // resize and at 144 pixels per inch.
 TEST_F(ViewerWindow, WrappedLinesEndInsideTheVisibleWidth) {
-    form->ViewFile = dir.Write("wrap.txt", std::string(3000, 'm') + "\r\n");
+    form->ViewFile = WideOf(dir.Write("wrap.txt", std::string(3000, 'm') + "\r\n"));
     ASSERT_TRUE(form->LoadFileText());
     LoadAll();
     HWND box = form->textView.Handle();
@@ -819,7 +824,7 @@ TEST_F(ViewerWindow, NestedFontTableStillShowsTheText) {
         SCOPED_TRACE(depth);
         const std::string rtf = "{\\rtf1\\ansi{\\fonttbl" + std::string(depth, '{') +
                                 "\\f0 Arial;" + std::string(depth, '}') + "}\\f0 shown text\\par}";
-        form->ViewFile = dir.Write("nested.rtf", rtf);
+        form->ViewFile = WideOf(dir.Write("nested.rtf", rtf));
         ASSERT_TRUE(form->LoadFileText());
         LoadAll();
         EXPECT_EQ(Text().substr(0, 10), u"shown text");

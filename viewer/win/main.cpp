@@ -16,7 +16,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(1));
     if (!app.Initialize("Peekpad", icon))
         return 1;
-    TViewerForm form(app, TViewerStart{ViewIniPath(ProgramPath()), GetCommandLineA()});
+    TViewerForm form(app, TViewerStart{ViewIniPath(ProgramPath()), GetCommandLineW()});
     app.SetMainForm(&form);
     app.onIdle = [&form] { return form.LoadSlice(); };
     if (!form.Build())

@@ -1,7 +1,9 @@
 #include "viewer/win/viewer_form.h"
 
+#include "common/code_page.h"
 #include "forms/clipboard.h"
 #include "forms/dpi.h"
+#include "forms/wide_paths.h"
 #include "viewer/command_line.h"
 #include "viewer/info_sheet.h"
 #include "viewer/rich_text_guard.h"
@@ -22,7 +24,7 @@ TViewerForm::TViewerForm(forms::TApplication& app, TViewerStart start)
     font = forms::TFont("System", forms::Scaled(19), RGB(0, 0, 0));
     hint = "PopUpで設定他";
     popupMenu = &settingsMenu;
-    showError = [this](const std::string& text) { Application().ShowError(text); };
+    showError = [this](const std::wstring& text) { Application().ShowError(text); };
     runProgram = [](const std::string& cmd) { WinExec(cmd.c_str(), SW_SHOW); };
 }
 
@@ -155,7 +157,7 @@ void TViewerForm::OpenStartFileAndApplySettings() {
     DragAcceptFiles(Handle(), TRUE);
     DragAcceptFiles(Application().Handle(), TRUE);
     Application().onMessage = [this](MSG& msg, bool& handled) { ForwardTaskbarDrop(msg, handled); };
-    if (auto arg = FirstArgument(start_.commandLine)) {
+    if (auto arg = forms::FirstArgument(start_.commandLine)) {
         ViewFile = *arg;
         LoadFileText();
         // Its error box lets the user close the window before the settings
@@ -250,24 +252,25 @@ void TViewerForm::StopLoad() {
 bool TViewerForm::LoadFileText() {
     if (ViewFile.empty())
         return true;
-    const DWORD attrs = GetFileAttributesA(ViewFile.c_str());
+    const std::wstring path = forms::LongPathForm(ViewFile);
+    const DWORD attrs = GetFileAttributesW(path.c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
         StopLoad();
-        textView.SetLines({"ﾃﾞｨﾚｸﾄﾘです"});
+        textView.SetLines({codepage::Utf16FromAnsi("ﾃﾞｨﾚｸﾄﾘです")});
         return true;
     }
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_SYSTEM)) {
         StopLoad();
-        textView.SetLines({"ｼｽﾃﾑﾌｧｲﾙです"});
+        textView.SetLines({codepage::Utf16FromAnsi("ｼｽﾃﾑﾌｧｲﾙです")});
         return true;
     }
     RaiseWithoutActivation();
     // A load still running holds the file unshared: let go of it before opening.
     StopLoad();
-    forms::TUniqueFile file(CreateFileA(ViewFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+    forms::TUniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) {
-        showError("ﾌｧｲﾙ " + ViewFile + " は開けません");
+        showError(forms::WideFromAnsi("ﾌｧｲﾙ ") + ViewFile + forms::WideFromAnsi(" は開けません"));
         return false;
     }
     LARGE_INTEGER size{};
@@ -343,19 +346,19 @@ bool TViewerForm::LoadSlice() {
 bool TViewerForm::ShowInfoSheet() {
     StopLoad();
     TWinFileFacts facts;
-    const TInfoSheet sheet = BuildInfoSheet(ViewFile, facts);
+    const TInfoSheet sheet =
+        BuildInfoSheet(std::u16string(ViewFile.begin(), ViewFile.end()), facts);
     textView.SetLines(sheet.lines);
     if (!sheet.complete) {
-        showError("ﾌｧｲﾙ " + ViewFile + " の情報を読めません");
+        showError(forms::WideFromAnsi("ﾌｧｲﾙ ") + ViewFile +
+                  forms::WideFromAnsi(" の情報を読めません"));
         return false;
     }
     return true;
 }
 
 void TViewerForm::OpenDroppedFile(HDROP drop) {
-    char path[256] = {};
-    DragQueryFileA(drop, 0, path, sizeof path);
-    ViewFile = path;
+    ViewFile = forms::DroppedPath(drop);
     if (LoadFileText())
         InfoMode = false;
     DragFinish(drop);
@@ -376,7 +379,7 @@ void TViewerForm::CloseViewer() {
 }
 
 void TViewerForm::OpenInEditor() {
-    const std::string command = EditorCommand(ViewSettings.EditPath, ViewFile);
+    const std::string command = EditorCommand(ViewSettings.EditPath, forms::AnsiFromWide(ViewFile));
     if (!command.empty()) // no editor set: nothing to start
         runProgram(command);
 }
@@ -407,7 +410,7 @@ void TViewerForm::ReadViewIni() {
 
 void TViewerForm::WriteViewIni() {
     if (!SaveViewIni(start_.iniPath, ViewSettings))
-        showError(start_.iniPath + " に書き込めません");
+        showError(forms::WideFromAnsi(start_.iniPath + " に書き込めません"));
 }
 
 void TViewerForm::ChooseEditor() {

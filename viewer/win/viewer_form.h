@@ -20,7 +20,7 @@
 // Where the window comes from: the settings file, the program's command line.
 struct TViewerStart {
     std::string iniPath;
-    std::string commandLine; // the whole command line, program name first
+    std::wstring commandLine; // the whole command line, program name first
 };
 
 class TViewerForm : public forms::TForm {
@@ -33,7 +33,7 @@ class TViewerForm : public forms::TForm {
     bool Build();
 
     // Program state.
-    std::string ViewFile;
+    std::wstring ViewFile; // as the user named it, whatever the code page holds
     bool InfoMode = false;
     TViewSettings ViewSettings;
 
@@ -78,7 +78,7 @@ class TViewerForm : public forms::TForm {
     bool SettingsRead() const { return settingsRead_; }
 
     // Seams where the program meets the user and other programs; tests replace them.
-    std::function<void(const std::string& text)> showError;
+    std::function<void(const std::wstring& text)> showError;
     std::function<void(const std::string& commandLine)> runProgram;
 
     // The text of the file arriving in the box, within its memory budget and

@@ -1,6 +1,7 @@
 #include "viewer/win/win_file_facts.h"
 
 #include "forms/handles.h"
+#include "forms/wide_paths.h"
 
 #include <windows.h>
 
@@ -19,19 +20,24 @@ SYSTEMTIME ToSystemTime(const TStamp& t) {
         FileTimeToSystemTime(&ft, &st);
     return st;
 }
+
+// The path as the wide file calls take it, at any length.
+std::wstring FileCallPath(const std::u16string& path) {
+    return forms::LongPathForm(std::wstring(path.begin(), path.end()));
+}
 } // namespace
 
-std::optional<std::uint32_t> TWinFileFacts::Attributes(const std::string& path) {
-    const DWORD a = GetFileAttributesA(path.c_str());
+std::optional<std::uint32_t> TWinFileFacts::Attributes(const std::u16string& path) {
+    const DWORD a = GetFileAttributesW(FileCallPath(path).c_str());
     if (a == INVALID_FILE_ATTRIBUTES)
         return std::nullopt;
     return a;
 }
 
-std::optional<TStamp> TWinFileFacts::LastWrite(const std::string& path) {
+std::optional<TStamp> TWinFileFacts::LastWrite(const std::u16string& path) {
     // Opened for reading and not shared, as long as the time is read.
-    forms::TUniqueFile f(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    forms::TUniqueFile f(CreateFileW(FileCallPath(path).c_str(), GENERIC_READ, 0, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!f)
         return std::nullopt;
     FILETIME written, local;
@@ -42,8 +48,8 @@ std::optional<TStamp> TWinFileFacts::LastWrite(const std::string& path) {
     return TStamp{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
 }
 
-std::optional<std::uint64_t> TWinFileFacts::Length(const std::string& path) {
-    forms::TUniqueFile f(CreateFileA(path.c_str(), GENERIC_READ,
+std::optional<std::uint64_t> TWinFileFacts::Length(const std::u16string& path) {
+    forms::TUniqueFile f(CreateFileW(FileCallPath(path).c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size;

@@ -4,9 +4,9 @@
 
 class TWinFileFacts : public TFileFacts {
   public:
-    std::optional<std::uint32_t> Attributes(const std::string& path) override;
-    std::optional<TStamp> LastWrite(const std::string& path) override;
-    std::optional<std::uint64_t> Length(const std::string& path) override;
+    std::optional<std::uint32_t> Attributes(const std::u16string& path) override;
+    std::optional<TStamp> LastWrite(const std::u16string& path) override;
+    std::optional<std::uint64_t> Length(const std::u16string& path) override;
     std::string FormatDate(const TStamp& t) override;
     std::string FormatTime(const TStamp& t) override;
     std::string FormatCurrency(const std::string& digits) override;

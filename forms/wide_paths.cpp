@@ -1,0 +1,75 @@
+#include "forms/wide_paths.h"
+
+#include <memory>
+
+namespace forms {
+
+std::wstring WideFromAnsi(std::string_view ansi) {
+    if (ansi.empty())
+        return {};
+    const int size = static_cast<int>(ansi.size());
+    const int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, out.data(), n);
+    return out;
+}
+
+std::string AnsiFromWide(std::wstring_view wide) {
+    if (wide.empty())
+        return {};
+    const int size = static_cast<int>(wide.size());
+    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), size, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+bool FitsAnsi(std::wstring_view wide) {
+    // A best-fit letter ("é" as "e") is no stand-in either: the text must come back whole.
+    return WideFromAnsi(AnsiFromWide(wide)) == wide;
+}
+
+std::wstring DroppedPath(HDROP drop) {
+    const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    if (length == 0)
+        return {};
+    std::wstring path(length + 1, L'\0');
+    const UINT got = DragQueryFileW(drop, 0, path.data(), length + 1);
+    path.resize(got);
+    return path;
+}
+
+std::optional<std::wstring> FirstArgument(const std::wstring& commandLine) {
+    int count = 0;
+    // An empty line would give this program's own name as the program name;
+    // it has no arguments either way.
+    if (commandLine.empty())
+        return std::nullopt;
+    std::unique_ptr<LPWSTR, decltype(&LocalFree)> args(
+        CommandLineToArgvW(commandLine.c_str(), &count), &LocalFree);
+    if (!args || count < 2)
+        return std::nullopt;
+    return std::wstring(args.get()[1]);
+}
+
+std::wstring LongPathForm(std::wstring_view path) {
+    if (path.size() < MAX_PATH || path.substr(0, 4) == L"\\\\?\\")
+        return std::wstring(path);
+    // The prefix turns off the system's tidying of the path: the full path is
+    // made first, with "." and ".." resolved and "/" turned into "\".
+    const std::wstring given(path);
+    const DWORD size = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return given;
+    std::wstring full(size, L'\0');
+    full.resize(GetFullPathNameW(given.c_str(), size, full.data(), nullptr));
+    if (full.size() > 2 && full[1] == L':' && full[2] == L'\\')
+        return L"\\\\?\\" + full;
+    if (full.substr(0, 2) == L"\\\\" && full.substr(0, 4) != L"\\\\.\\")
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return full;
+}
+
+} // namespace forms
