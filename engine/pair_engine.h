@@ -76,6 +76,9 @@ class TPairEngine {
     // Starts a program or opens a file, owned by the bar; nothing is checked.
     void RunProgram(const std::string& file, const std::string& params, const std::string& dir,
                     int showCommand);
+    // Opens a file or starts a program named by its whole path (a dropped file),
+    // in its own folder, owned by the bar; nothing is checked.
+    void OpenPath(const std::u16string& path, int showCommand);
     // Returns after more than ms milliseconds, processing messages meanwhile
     // (at least once) and sleeping while none arrive; at once when the program
     // is ending.

@@ -3,6 +3,7 @@
 #include "engine/pair_engine.h"
 
 #include "common/ansi_text.h"
+#include "common/code_page.h"
 #include "engine/cmd_text.h"
 
 #include <string>
@@ -20,11 +21,19 @@ bool IsFileManagerClass(std::string_view name) {
     return name == "CabinetWClass" || name == "ExploreWClass" || name == "ExplorerWClass";
 }
 
-// The keyword test of the window search: a byte-wise, case-sensitive substring;
-// the half-width Explorer keyword also accepts the full-width spelling.
-bool CaptionMatches(std::string_view caption, std::string_view key) {
-    return ansi::Contains(caption, key) ||
-           (key == ExplorerHalfWidth && ansi::Contains(caption, ExplorerFullWidth));
+// A case-sensitive substring of the caption as it is (UTF-16): a keyword of
+// the settings' code page is converted, never the caption, so no stand-in "?"
+// or best-fit letter of the caption can match. An empty keyword never matches.
+bool CaptionHolds(std::u16string_view caption, std::string_view ansiKey) {
+    return !ansiKey.empty() &&
+           caption.find(codepage::Utf16FromAnsi(ansiKey)) != std::u16string_view::npos;
+}
+
+// The keyword test of the window search; the half-width Explorer keyword also
+// accepts the full-width spelling.
+bool CaptionMatches(std::u16string_view caption, std::string_view key) {
+    return CaptionHolds(caption, key) ||
+           (key == ExplorerHalfWidth && CaptionHolds(caption, ExplorerFullWidth));
 }
 
 } // namespace
@@ -87,10 +96,10 @@ TPassedOver TPairEngine::JudgeWindow(THandle w, TWindowId window, const TWinSet&
     // the owner and the class are read once.
     if (!sys_.IsVisible(w))
         return TPassedOver::Hidden;
-    const std::string caption = sys_.Caption(w);
+    const std::u16string caption = sys_.Caption(w);
     if (caption.empty())
         return TPassedOver::NoCaption;
-    if (shared_.Inet != TBrowserWindows::Bound && ansi::Contains(caption, BrowserCaption))
+    if (shared_.Inet != TBrowserWindows::Bound && CaptionHolds(caption, BrowserCaption))
         return TPassedOver::Browser;
     TWindowWatch::TNote& note = watch.Notes[w];
     if (!CaptionMatches(caption, isA ? shared_.CurKeyA : shared_.CurKeyB)) {
@@ -136,6 +145,10 @@ void TPairEngine::FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& wat
 void TPairEngine::RunProgram(const std::string& file, const std::string& params,
                              const std::string& dir, int showCommand) {
     sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, file, params, dir, showCommand);
+}
+
+void TPairEngine::OpenPath(const std::u16string& path, int showCommand) {
+    sys_.ShellOpenPath(shared_.WinSet.BarSlot.Handle, path, showCommand);
 }
 
 void TPairEngine::WaitTicks(std::uint32_t ms) {

@@ -53,8 +53,9 @@ class IWindowSystem {
     virtual std::vector<THandle> TopLevelWindows() = 0;
     // GetClassName: the window's class name ("" for none).
     virtual std::string ClassName(THandle w) = 0;
-    // GetWindowTextLength + GetWindowText: the whole caption ("" for none).
-    virtual std::string Caption(THandle w) = 0;
+    // GetWindowTextLengthW + GetWindowTextW: the whole caption as UTF-16, so no
+    // character the code page lacks turns into "?" ("" for none).
+    virtual std::u16string Caption(THandle w) = 0;
     // GetParent, and the owner: true for windows with a parent or an owner.
     virtual bool HasParentOrOwner(THandle w) = 0;
     // IsWindowVisible, IsIconic, IsZoomed, IsWindow: all false for 0.
@@ -93,6 +94,10 @@ class IWindowSystem {
     // ShellExecute(owner, default verb, file, params, dir, show); the result is not used.
     virtual void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                            const std::string& dir, int showCommand) = 0;
+
+    // ShellExecuteW(owner, default verb, path, no parameters, the path's folder,
+    // show): a file or program named by a path the code page may not hold.
+    virtual void ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) = 0;
 
     // GetTickCount: milliseconds since system start, wrapping at 32 bits.
     virtual std::uint32_t TickCount() = 0;

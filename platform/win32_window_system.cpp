@@ -1,5 +1,8 @@
 #include "platform/win32_window_system.h"
 
+#include "common/wide_path.h"
+#include "forms/wide_paths.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
@@ -64,24 +67,27 @@ std::string TWin32WindowSystem::ClassName(THandle w) {
     return std::string(name, static_cast<std::size_t>(got > 0 ? got : 0));
 }
 
-std::string TWin32WindowSystem::Caption(THandle w) {
+std::u16string TWin32WindowSystem::Caption(THandle w) {
     if (w == 0)
         return {};
+    const auto text = [](const wchar_t* s, int n) {
+        return std::u16string(s, s + (n > 0 ? n : 0));
+    };
     // Most captions fit a small buffer. Reading another program's caption asks
     // the system, not the program; asking its length first would send the
     // program a message and wait for its answer, which costs far more.
-    char small[256];
-    const int got = GetWindowTextA(ToHwnd(w), small, sizeof small);
-    if (got < static_cast<int>(sizeof small) - 2)
-        return std::string(small, static_cast<std::size_t>(got > 0 ? got : 0));
-    // The length may overstate the ANSI text; the copy reports what it wrote.
-    // A caption that grows between the two calls is read cut, never overrun.
-    const int length = GetWindowTextLengthA(ToHwnd(w));
+    wchar_t small[256];
+    const int capacity = static_cast<int>(std::size(small));
+    const int got = GetWindowTextW(ToHwnd(w), small, capacity);
+    if (got < capacity - 1)
+        return text(small, got);
+    // The copy reports what it wrote: a caption that grows between the two
+    // calls is read cut, never overrun.
+    const int length = GetWindowTextLengthW(ToHwnd(w));
     if (length <= 0)
         return {};
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-    const int copied = GetWindowTextA(ToHwnd(w), buffer.data(), length + 1);
-    return std::string(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
+    return text(buffer.data(), GetWindowTextW(ToHwnd(w), buffer.data(), length + 1));
 }
 
 bool TWin32WindowSystem::HasParentOrOwner(THandle w) {
@@ -215,6 +221,32 @@ void TWin32WindowSystem::ShellOpen(THandle owner, const std::string& file,
                                    const std::string& params, const std::string& dir,
                                    int showCommand) {
     ShellExecuteA(ToHwnd(owner), nullptr, file.c_str(), OrNull(params), OrNull(dir), showCommand);
+}
+
+namespace {
+// The shell starts nothing from a path of MAX_PATH characters or more: such a
+// path is given in its short form (the 8.3 names the file system keeps), when
+// it has one and that is shorter than the limit; else as it is.
+std::wstring ShortFormOf(const std::wstring& path) {
+    const std::wstring prefixed = forms::LongPathForm(path);
+    std::wstring shortForm(32768, L'\0');
+    shortForm.resize(GetShortPathNameW(prefixed.c_str(), shortForm.data(),
+                                       static_cast<DWORD>(shortForm.size())));
+    if (shortForm.rfind(L"\\\\?\\UNC\\", 0) == 0)
+        shortForm = L"\\\\" + shortForm.substr(8);
+    else if (shortForm.rfind(L"\\\\?\\", 0) == 0)
+        shortForm = shortForm.substr(4);
+    return !shortForm.empty() && shortForm.size() < MAX_PATH ? shortForm : path;
+}
+} // namespace
+
+void TWin32WindowSystem::ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) {
+    std::wstring file(path.begin(), path.end());
+    if (file.size() >= MAX_PATH)
+        file = ShortFormOf(file);
+    const std::wstring folder = widepath::FolderPart(std::wstring_view(file));
+    ShellExecuteW(ToHwnd(owner), nullptr, file.c_str(), nullptr,
+                  folder.empty() ? nullptr : folder.c_str(), showCommand);
 }
 
 std::uint32_t TWin32WindowSystem::TickCount() {

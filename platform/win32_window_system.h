@@ -8,7 +8,7 @@ class TWin32WindowSystem : public IWindowSystem {
   public:
     std::vector<THandle> TopLevelWindows() override;
     std::string ClassName(THandle w) override;
-    std::string Caption(THandle w) override;
+    std::u16string Caption(THandle w) override;
     bool HasParentOrOwner(THandle w) override;
     bool IsVisible(THandle w) override;
     bool IsMinimized(THandle w) override;
@@ -28,6 +28,7 @@ class TWin32WindowSystem : public IWindowSystem {
     void SendSysCommand(THandle w, TSysCommand command) override;
     void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                    const std::string& dir, int showCommand) override;
+    void ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) override;
     std::uint32_t TickCount() override;
     // Translates and dispatches every pending message. A quit message is put
     // back for the message loop that owns it, and the answer is false.

@@ -4,12 +4,8 @@
 #include "bar/win/bar_form.h"
 #include "bar/win/bar_glyphs.h"
 #include "bar/win/bar_ids.h"
-#include "common/ansi_text.h"
 #include "forms/application.h"
-
-namespace {
-constexpr UINT MaxDroppedPath = 255; // characters of a dropped path that are taken
-}
+#include "forms/wide_paths.h"
 
 void TBarForm::MakeLauncherMenu() {
     // Sixteen top-level items: each main entry as a direct item and as a
@@ -58,18 +54,11 @@ void TBarForm::LaunchEntry(int entry) {
 }
 
 void TBarForm::OpenDroppedFile(HDROP drop) {
-    // Only the first file counts. A longer path than the bar takes is not cut
-    // (a cut path could name some other file): nothing is opened for it.
-    std::string path;
-    const UINT length = DragQueryFileA(drop, 0, nullptr, 0);
-    if (length > 0 && length <= MaxDroppedPath) {
-        path.resize(length + 1);
-        const UINT got = DragQueryFileA(drop, 0, path.data(), length + 1);
-        path.resize(got);
-    }
+    // Only the first file counts, taken whole as it is named.
+    const std::wstring path = forms::DroppedPath(drop);
     DragFinish(drop);
     if (!path.empty())
-        engine_.RunProgram(path, "", ansi::FolderPart(path), SW_SHOW);
+        engine_.OpenPath(std::u16string(path.begin(), path.end()), SW_SHOW);
     SendMessageA(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     HideGroup();
 }

@@ -144,9 +144,10 @@ TEST_F(BarForm, DropOpensTheFirstFileAndMinimises) {
     EXPECT_FALSE(WindowShown(token + "third"));
 }
 
-// Paths that must start nothing: a name too long for the bar, and a
-// program that does not exist; no crash, and the drop is still released.
-TEST_F(BarForm, DropOfAnOverlongPathStartsNothing) {
+// Paths that must start nothing: a dropped file that does not exist (taken
+// whole, over MAX_PATH characters), and a program that does not exist; no
+// crash, and the drop is still released.
+TEST_F(BarForm, DropOfAMissingPathStartsNothing) {
     StartBar();
     const std::string longName = dir.Path() + "\\" + std::string(260, 'x') + token + ".txt";
     SendMessageA(bar->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({longName})), 0);

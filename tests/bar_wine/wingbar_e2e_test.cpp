@@ -2,6 +2,7 @@
 // helper's windows as windows A and B, driven from outside: controls pressed by
 // id, menu commands sent, rectangles and texts read back, the settings file and
 // the helpers' logs read after the program ended.
+#include "tests/support/outside_names.h"
 #include "tests/support/wingbar_run.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +350,40 @@ TEST_F(WingbarRun, LauncherEntryStartsItsProgram) {
     if (entry) {
         PostMessageA(entry, WM_CLOSE, 0, 0);
         EXPECT_TRUE(WaitFor([&] { return !FindTop(0, "WingbarTestWin", entryCaption); }));
+    }
+}
+
+// A program dropped on the bar from names the code page cannot hold starts in
+// its own folder. (A program over MAX_PATH characters is given to the shell by
+// its short name; Wine 8's program search garbles that name in the bar's
+// process, so that case is left to the other ways in.)
+TEST_F(WingbarRun, DroppedProgramsOutsideTheCodePageStart) {
+    const std::wstring recorder = WideOf(WinePath(ARGS_RECORDER_EXE));
+    for (const TOutsideName& name : OutsideNames()) {
+        SCOPED_TRACE(name.what);
+        if (name.relative.size() >= MAX_PATH)
+            continue;
+        std::wstring relative = name.relative;
+        relative.replace(relative.size() - 4, 4, L".exe");
+        const std::wstring program = WriteOutside(dir, relative, "");
+        ASSERT_TRUE(CopyFileW(recorder.c_str(), (L"\\\\?\\" + program).c_str(), FALSE));
+        // A fresh bar for each: under Wine a bar shown again after a drop
+        // minimised it takes no more drops from X.
+        StartArranged({});
+        ASSERT_TRUE(XdndDrop(dir, Bar(), program));
+        // It started in its folder.
+        const std::wstring records =
+            L"\\\\?\\" + program.substr(0, program.rfind(L'\\') + 1) + L"*.args";
+        EXPECT_TRUE(WaitFor([&] {
+            WIN32_FIND_DATAW found;
+            const HANDLE h = FindFirstFileW(records.c_str(), &found);
+            if (h != INVALID_HANDLE_VALUE)
+                FindClose(h);
+            return h != INVALID_HANDLE_VALUE;
+        }));
+        TearDown();
+        pi = {};
+        SetUp();
     }
 }
 

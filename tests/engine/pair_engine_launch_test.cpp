@@ -133,41 +133,48 @@ TEST_F(Discovery, FilterRules) {
     constexpr TBrowserWindows Skip = TBrowserWindows::Skipped, Bind = TBrowserWindows::Bound;
     struct Row {
         const char* name;
-        std::string caption, keyA;
+        std::u16string caption;
+        std::string keyA;
         TFakeWindow window;
         TWindowProgram app; // program choice of A
         TBrowserWindows inet;
         P verdict;
     } rows[] = {
-        {"keyword inside the caption", "C:\\ - Viewer - 1", "Viewer", Look(""), User, Skip,
+        {"keyword inside the caption", u"C:\\ - Viewer - 1", "Viewer", Look(""), User, Skip,
          P::Eligible},
-        {"case-sensitive", "viewer", "Viewer", Look(""), User, Skip, P::NoMatch},
-        {"empty keyword never matches", "anything", "", Look(""), User, Skip, P::NoMatch},
-        {"browser excluded", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - Viewer", "Viewer", Look(""), User, Skip,
+        {"case-sensitive", u"viewer", "Viewer", Look(""), User, Skip, P::NoMatch},
+        {"empty keyword never matches", u"anything", "", Look(""), User, Skip, P::NoMatch},
+        {"browser excluded", u"ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - Viewer", "Viewer", Look(""), User, Skip,
          P::Browser},
-        {"browser allowed", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - Viewer", "Viewer", Look(""), User, Bind,
+        {"browser allowed", u"ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - Viewer", "Viewer", Look(""), User, Bind,
          P::Eligible},
-        {"full-width for the Explorer keyword", "エクスプローラ - C:\\", "ｴｸｽﾌﾟﾛｰﾗ", Look(""),
+        {"full-width for the Explorer keyword", u"エクスプローラ - C:\\", "ｴｸｽﾌﾟﾛｰﾗ", Look(""),
          Explorer, Skip, P::Eligible},
-        {"full-width only for that keyword", "エクスプローラ - C:\\", "ｴｸｽﾌﾟ", Look(""), User, Skip,
-         P::NoMatch},
-        {"half-width keyword in its own spelling", "ｴｸｽﾌﾟﾛｰﾗ - C:\\", "ｴｸｽﾌﾟﾛｰﾗ", Look(""),
+        {"full-width only for that keyword", u"エクスプローラ - C:\\", "ｴｸｽﾌﾟ", Look(""), User,
+         Skip, P::NoMatch},
+        {"half-width keyword in its own spelling", u"ｴｸｽﾌﾟﾛｰﾗ - C:\\", "ｴｸｽﾌﾟﾛｰﾗ", Look(""),
          Explorer, Skip, P::Eligible},
-        {"hidden", "Viewer", "Viewer", Look("", false), User, Skip, P::Hidden},
-        {"owned", "Viewer", "Viewer", Look("", true, true), User, Skip, P::Owned},
-        {"no caption", "", "Viewer", Look(""), User, Skip, P::NoCaption},
-        {"today's file manager, for Explorer", "Documents", "ｴｸｽﾌﾟﾛｰﾗ", Look("CabinetWClass"),
+        {"hidden", u"Viewer", "Viewer", Look("", false), User, Skip, P::Hidden},
+        {"owned", u"Viewer", "Viewer", Look("", true, true), User, Skip, P::Owned},
+        {"no caption", u"", "Viewer", Look(""), User, Skip, P::NoCaption},
+        {"today's file manager, for Explorer", u"Documents", "ｴｸｽﾌﾟﾛｰﾗ", Look("CabinetWClass"),
          Explorer, Skip, P::Eligible},
-        {"older systems' file manager", "C:\\", "ｴｸｽﾌﾟﾛｰﾗ", Look("ExploreWClass"), Explorer, Skip,
+        {"older systems' file manager", u"C:\\", "ｴｸｽﾌﾟﾛｰﾗ", Look("ExploreWClass"), Explorer, Skip,
          P::Eligible},
-        {"Wine's file manager", "デスクトップ", "ｴｸｽﾌﾟﾛｰﾗ", Look("ExplorerWClass"), Explorer, Skip,
+        {"Wine's file manager", u"デスクトップ", "ｴｸｽﾌﾟﾛｰﾗ", Look("ExplorerWClass"), Explorer, Skip,
          P::Eligible},
-        {"a file manager's class binds only for Explorer", "Documents", "Viewer",
+        {"a file manager's class binds only for Explorer", u"Documents", "Viewer",
          Look("CabinetWClass"), User, Skip, P::NoMatch},
-        {"another class for Explorer", "Documents", "ｴｸｽﾌﾟﾛｰﾗ", Look("Notepad"), Explorer, Skip,
+        {"another class for Explorer", u"Documents", "ｴｸｽﾌﾟﾛｰﾗ", Look("Notepad"), Explorer, Skip,
          P::NoMatch},
-        {"an owned file manager window", "Documents", "ｴｸｽﾌﾟﾛｰﾗ", Look("CabinetWClass", true, true),
-         Explorer, Skip, P::Owned},
+        {"an owned file manager window", u"Documents", "ｴｸｽﾌﾟﾛｰﾗ",
+         Look("CabinetWClass", true, true), Explorer, Skip, P::Owned},
+        // Captions are compared as they are, never in the code page's stand-ins.
+        {"a caption outside the code page", u"Résumé 한글 \U0001F600 - Viewer", "Viewer", Look(""),
+         User, Skip, P::Eligible},
+        {"no best-fit letter matches", u"Résumé - Viewer", "Resume", Look(""), User, Skip,
+         P::NoMatch},
+        {"no stand-in \"?\" matches", u"한글 - Viewer", "?", Look(""), User, Skip, P::NoMatch},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -326,11 +333,11 @@ TEST_F(Discovery, AwaitAmongManyWindowsReadsOnlyNewOnesAndSeesEveryChange) {
     watch = engine.WatchFromNow();
     shared.CurKeyA = "Viewer", shared.CurKeyB = "Notes";
     THandle late = 0;
-    desk.AtDesktopChange(1200, [&] { desk.Window(old[100]).Caption = "Viewer"; });
+    desk.AtDesktopChange(1200, [&] { desk.Window(old[100]).Caption = u"Viewer"; });
     desk.AtDesktopChange(1250, [&] { desk.Open("Viewer options", owned); }); // never bound
     desk.AtDesktopChange(1300, [&] { late = desk.Open("", hidden); });
     desk.AtDesktopChange(1450, [&] { desk.Window(late).Visible = true; });
-    desk.AtDesktopChange(1600, [&] { desk.Window(late).Caption = "Viewer - a.txt"; });
+    desk.AtDesktopChange(1600, [&] { desk.Window(late).Caption = u"Viewer - a.txt"; });
     desk.SetClock(1000);
     EXPECT_EQ(engine.AwaitWindow(TWindowId::A, set, watch, {10, 0}), TWaitEnd::Bound);
     EXPECT_EQ(set.SlotA.Handle, late);

@@ -78,7 +78,7 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
 
     ASSERT_EQ(engine.LaunchAndAwait(TWindowId::A, set, {5, 20000}), TWaitEnd::Bound);
     EXPECT_NE(set.SlotA.Handle, FromHwnd(early));
-    EXPECT_EQ(sys.Caption(set.SlotA.Handle), token + " A");
+    EXPECT_EQ(sys.Caption(set.SlotA.Handle), codepage::Utf16FromAnsi(token + " A"));
     DWORD pid = 0;
     GetWindowThreadProcessId(ToHwnd(set.SlotA.Handle), &pid);
     EXPECT_NE(pid, GetCurrentProcessId());
@@ -86,7 +86,7 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
     sys.Activate(set.BarSlot.Handle);
     engine.WaitTicks(200);
     ASSERT_EQ(engine.LaunchAndAwait(TWindowId::B, set, {5, 20000}), TWaitEnd::Bound);
-    EXPECT_EQ(sys.Caption(set.SlotB.Handle), token + " B");
+    EXPECT_EQ(sys.Caption(set.SlotB.Handle), codepage::Utf16FromAnsi(token + " B"));
     EXPECT_EQ(set.RunPhase, TRunPhase::Awaiting);
 
     // Laid out side by side under a bar at (50, 40), 600 wide, 30 high.

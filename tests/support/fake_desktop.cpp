@@ -1,8 +1,14 @@
 #include "tests/support/fake_desktop.h"
 
+#include "common/code_page.h"
+
 #include <algorithm>
 
 THandle TFakeDesktop::Open(const std::string& caption, TFakeWindow options) {
+    return Open(codepage::Utf16FromAnsi(caption), std::move(options));
+}
+
+THandle TFakeDesktop::Open(const std::u16string& caption, TFakeWindow options) {
     const THandle w = next_;
     next_ += 4;
     options.Caption = caption;
@@ -31,9 +37,9 @@ void TFakeDesktop::Raise(THandle w) {
     zorder_.insert(at, w);
 }
 
-std::string TFakeDesktop::Caption(THandle w) {
+std::u16string TFakeDesktop::Caption(THandle w) {
     CaptionReads.push_back(w);
-    return Exists(w) ? windows_[w].Caption : std::string();
+    return Exists(w) ? windows_[w].Caption : std::u16string();
 }
 
 bool TFakeDesktop::HasParentOrOwner(THandle w) {
@@ -138,6 +144,10 @@ void TFakeDesktop::SendSysCommand(THandle w, TSysCommand command) {
         Close(w);
     else
         windows_[w].Minimized = true;
+}
+
+void TFakeDesktop::ShellOpenPath(THandle, const std::u16string& path, int) {
+    OpenedPaths.push_back(path);
 }
 
 void TFakeDesktop::ShellOpen(THandle owner, const std::string& file, const std::string& params,

@@ -13,7 +13,7 @@
 #include <vector>
 
 struct TFakeWindow {
-    std::string Caption;
+    std::u16string Caption;
     std::string Class;
     bool Owned = false;
     bool Visible = true;
@@ -40,7 +40,10 @@ struct TMoveCall {
 class TFakeDesktop : public IWindowSystem {
   public:
     // Opens a top-level window on top of the normal band.
+    // Opens a top-level window on top of the normal band; a caption of the code
+    // page, or one as UTF-16.
     THandle Open(const std::string& caption, TFakeWindow options = {});
+    THandle Open(const std::u16string& caption, TFakeWindow options = {});
     void Close(THandle w);
     TFakeWindow& Window(THandle w) { return windows_.at(w); }
     // The windows from the bottom of the z-order to the top.
@@ -54,6 +57,7 @@ class TFakeDesktop : public IWindowSystem {
     void SetClock(std::uint32_t now) { now_ = now; }
 
     std::vector<TShellCall> Shell;
+    std::vector<std::u16string> OpenedPaths; // by ShellOpenPath
     std::vector<TMoveCall> Moves;
     std::vector<std::pair<THandle, int>> Shows;
     std::vector<THandle> CaptionReads;
@@ -67,7 +71,7 @@ class TFakeDesktop : public IWindowSystem {
     // IWindowSystem
     std::vector<THandle> TopLevelWindows() override { return {zorder_.rbegin(), zorder_.rend()}; }
     std::string ClassName(THandle w) override { return Exists(w) ? windows_.at(w).Class : ""; }
-    std::string Caption(THandle w) override;
+    std::u16string Caption(THandle w) override;
     bool HasParentOrOwner(THandle w) override;
     bool IsVisible(THandle w) override;
     bool IsMinimized(THandle w) override;
@@ -84,6 +88,7 @@ class TFakeDesktop : public IWindowSystem {
     void SetTopMostFlag(THandle w, bool topMost) override;
     void Activate(THandle w) override { Raise(w); }
     void SendSysCommand(THandle w, TSysCommand command) override;
+    void ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) override;
     void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                    const std::string& dir, int showCommand) override;
     std::uint32_t TickCount() override;

@@ -68,16 +68,20 @@ inline std::wstring WideOfUtf8(const std::string& utf8) {
     return wide;
 }
 
-// Drops file on the shown window whose caption holds word, as a file manager's
-// drag does; true when the window took it. Wine starts the Linux tool without
+// Drops file on the middle of a shown window, as a file manager's drag does;
+// true when the window took it. Wine starts the Linux tool without
 // a process handle to wait on: the shell around it leaves its exit code in a file.
-inline bool XdndDrop(const TTempDir& dir, const char* word, const std::wstring& file) {
+inline bool XdndDrop(const TTempDir& dir, HWND target, const std::wstring& file) {
     const std::string done = dir.File("xdnd-done");
     DeleteFileA(done.c_str());
+    RECT r{};
+    GetWindowRect(target, &r);
+    const std::string at =
+        std::to_string((r.left + r.right) / 2) + "," + std::to_string((r.top + r.bottom) / 2);
     const auto quoted = [](const std::string& utf8) { return L" \"" + WideOfUtf8(utf8) + L"\""; };
     std::wstring command =
-        L"/bin/sh -c \"python3 \\\"$0\\\" --window \\\"$1\\\" \\\"$2\\\"; echo $? > \\\"$3\\\"\"" +
-        quoted(XDND_DROP_TOOL) + quoted(word) + quoted(UnixPathOf(file)) +
+        L"/bin/sh -c \"python3 \\\"$0\\\" --at \\\"$1\\\" \\\"$2\\\"; echo $? > \\\"$3\\\"\"" +
+        quoted(XDND_DROP_TOOL) + quoted(at) + quoted(UnixPathOf(file)) +
         quoted(UnixPathOf(WideOf(done)));
     STARTUPINFOW si{};
     si.cb = sizeof si;

@@ -75,7 +75,7 @@ BOOL CALLBACK MatchHelper(HWND w, LPARAM lp) {
     if (std::string(cls) != "WingbarTestWin" || GetWindow(w, GW_OWNER) != nullptr)
         return TRUE;
     TWin32WindowSystem sys;
-    if (sys.Caption(FromHwnd(w)) != *search->caption)
+    if (sys.Caption(FromHwnd(w)) != codepage::Utf16FromAnsi(*search->caption))
         return TRUE;
     search->found = w;
     return FALSE;

@@ -1,5 +1,7 @@
 #include "tests/support/window_system_contract.h"
 
+#include "common/code_page.h"
+
 #include "engine/pair_engine.h"
 
 #include <algorithm>
@@ -44,7 +46,7 @@ TEST_P(WindowSystemContract, ClassNamesOfTheListedWindows) {
     EXPECT_EQ(Sys().ClassName(0), "");
 }
 
-TEST_P(WindowSystemContract, CaptionsAreReadWholeAsAnsiBytes) {
+TEST_P(WindowSystemContract, CaptionsAreReadWholeAsUtf16) {
     const std::string japanese = "窓Ａ ｴｸｽﾌﾟﾛｰﾗ - 表示";
     std::string longCaption(300, 'x');
     longCaption.replace(0, 6, "Long: ");
@@ -52,10 +54,10 @@ TEST_P(WindowSystemContract, CaptionsAreReadWholeAsAnsiBytes) {
     const THandle a = desk->Open(japanese);
     const THandle b = desk->Open(longCaption);
     const THandle hidden = desk->Open("Hidden caption", false);
-    EXPECT_EQ(Sys().Caption(a), japanese);
-    EXPECT_EQ(Sys().Caption(b), longCaption);
-    EXPECT_EQ(Sys().Caption(hidden), "Hidden caption");
-    EXPECT_EQ(Sys().Caption(0), "");
+    EXPECT_EQ(Sys().Caption(a), codepage::Utf16FromAnsi(japanese));
+    EXPECT_EQ(Sys().Caption(b), codepage::Utf16FromAnsi(longCaption));
+    EXPECT_EQ(Sys().Caption(hidden), u"Hidden caption");
+    EXPECT_EQ(Sys().Caption(0), u"");
 }
 
 TEST_P(WindowSystemContract, StateQueries) {

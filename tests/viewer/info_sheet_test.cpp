@@ -153,12 +153,13 @@ TEST(InfoSheet, PathSplitNeverTakesATrailByte) {
 
 TEST(InfoSheet, NameOutsideTheCodePageShownAsItIs) {
     FakeFacts f;
-    const std::u16string path = u"C:\\Résumé 한글\\note \U0001F600.txt";
-    const TInfoSheet s = BuildInfoSheet(path, f);
+    // Kept out of the test macros, which spell their arguments in the code page.
+    const std::u16string folder = u"C:\\Résumé 한글\\", name = u"note \U0001F600.txt";
+    const TInfoSheet s = BuildInfoSheet(folder + name, f);
     ASSERT_TRUE(s.complete);
-    EXPECT_EQ(s.lines[0], path);
-    EXPECT_EQ(s.lines[2], codepage::Utf16FromAnsi("ﾊﾟｽ名        ：") + u"C:\\Résumé 한글\\");
-    EXPECT_EQ(s.lines[3], codepage::Utf16FromAnsi("ﾌｧｲﾙ名       ：") + u"note \U0001F600.txt");
+    EXPECT_EQ(s.lines[0], folder + name);
+    EXPECT_EQ(s.lines[2], codepage::Utf16FromAnsi("ﾊﾟｽ名        ：") + folder);
+    EXPECT_EQ(s.lines[3], codepage::Utf16FromAnsi("ﾌｧｲﾙ名       ：") + name);
 }
 
 TEST(InfoSheet, CurrencySignRemovedWhole) {

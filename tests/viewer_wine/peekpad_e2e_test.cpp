@@ -144,7 +144,7 @@ TEST(PeekpadProgram, NamesOutsideTheCodePageByCommandLineAndDrop) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i].what);
         const std::wstring shown = L"case " + std::to_wstring(i);
-        ASSERT_TRUE(XdndDrop(dir, "Peekpad", files[i]));
+        ASSERT_TRUE(XdndDrop(dir, run.Form(), files[i]));
         EXPECT_TRUE(WaitFor([&] { return run.LinesW() == std::vector<std::wstring>{shown}; }));
     }
     EXPECT_TRUE(run.CloseByButton());
