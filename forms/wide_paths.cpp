@@ -26,11 +26,6 @@ std::string AnsiFromWide(std::wstring_view wide) {
     return out;
 }
 
-bool FitsAnsi(std::wstring_view wide) {
-    // A best-fit letter ("é" as "e") is no stand-in either: the text must come back whole.
-    return WideFromAnsi(AnsiFromWide(wide)) == wide;
-}
-
 std::wstring DroppedPath(HDROP drop) {
     const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
     if (length == 0)

@@ -15,8 +15,6 @@ namespace forms {
 // cannot hold becomes the platform's stand-in ("?" or a best fit).
 std::wstring WideFromAnsi(std::string_view ansi);
 std::string AnsiFromWide(std::wstring_view wide);
-// True when the code page holds every character of the text unchanged.
-bool FitsAnsi(std::wstring_view wide);
 
 // The first file of a drop, whole, however long; "" for none. Both programs
 // take a dropped path this way: never cut, so never some other file.

@@ -1,6 +1,4 @@
-// The viewer's command line: the first argument is a piece of the command line
-// or empty-quoted; the editor's command never exceeds its limit nor ends in
-// half a character.
+// The editor's command never exceeds its limit nor ends in half a character.
 #include "viewer/command_line.h"
 
 #include "common/ansi_text.h"
@@ -12,9 +10,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const auto first = FirstArgument(input);
-    if (first && first->size() > size)
-        std::abort();
     const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
     const std::string_view editor = input.substr(0, split);
     const std::string_view file = input.substr(split);

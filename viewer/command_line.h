@@ -1,14 +1,9 @@
 #pragma once
-// Command lines: the viewer's own (its first argument) and the editor's.
+// The editor's command line. (The viewer's own is split by the platform:
+// forms::FirstArgument.)
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
-
-// The first argument after the program name in a full command line, with the
-// platform's quoting rules for the program name and quoted arguments; nullopt
-// when there is none.
-std::optional<std::string> FirstArgument(std::string_view commandLine);
 
 // The editor's command line: the editor in quotes, a blank and the file in
 // quotes, so that a path with blanks stays one program and one argument (an

@@ -1,5 +1,6 @@
 // The engine against other programs' windows: the test helper started through
 // the shell, found by caption, laid out and closed.
+#include "common/code_page.h"
 #include "engine/pair_engine.h"
 #include "tests/support/win32_desktop.h"
 

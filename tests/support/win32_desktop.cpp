@@ -1,5 +1,7 @@
 #include "tests/support/win32_desktop.h"
 
+#include "common/code_page.h"
+
 #include <algorithm>
 
 std::function<void()> TWin32Driver::OnApp;
