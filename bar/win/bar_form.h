@@ -20,8 +20,6 @@
 #include <memory>
 #include <string>
 
-class TWin32WindowSystem;
-
 // What the bar is started with.
 struct TBarStart {
     std::string programPath;          // the executable, whose ".INI" is the default settings file
@@ -31,8 +29,7 @@ struct TBarStart {
 
 class TBarForm : public forms::TForm {
   public:
-    TBarForm(forms::TApplication& app, TShared& shared, TWin32WindowSystem& system,
-             TBarStart start);
+    TBarForm(forms::TApplication& app, TShared& shared, IWindowSystem& system, TBarStart start);
     ~TBarForm() override;
 
     // Makes the window (its frame from the settings beside the program) and its
@@ -134,7 +131,7 @@ class TBarForm : public forms::TForm {
     void ApplicationRestored();
 
     TShared& shared_;
-    TWin32WindowSystem& system_;
+    IWindowSystem& system_;
     TPairEngine engine_;
     TBarStart start_;
     TBarLayout layout_ = DesignedBarLayout();

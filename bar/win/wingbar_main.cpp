@@ -33,6 +33,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     if (!app.Initialize("Wingbar", icon.Get()))
         return 1;
     TWin32WindowSystem system;
+    // The waits for windows handle messages as the application's loops do.
+    system.onMessage = [&app](MSG& msg, bool& handled) {
+        if (app.onMessage)
+            app.onMessage(msg, handled);
+    };
     TBarForm bar(app, shared, system, {ProgramPath(), __argc > 1 ? __argv[1] : "", showCommand});
     app.SetMainForm(&bar);
     if (!bar.Build())

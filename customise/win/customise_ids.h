@@ -8,6 +8,7 @@ enum : int {
     OkButton = IDOK,
     CancelButton = IDCANCEL,
     PagesTab = 100,
+    WaitLabel, // what OK waits for
 
     // window style
     StyleGroup = 200,

@@ -63,10 +63,10 @@ void TStylePage::UseSystemLikeBarHeight() {
     TWinSet& set = c_.shared.WinSet;
     const int height = GetSystemMetrics(SM_CYCAPTION) + 4;
     set.BarSlot.Bottom = set.BarSlot.Top + height;
-    if (HWND bar = ToHwnd(set.BarSlot.Handle); bar && IsWindow(bar)) {
-        RECT r;
-        GetWindowRect(bar, &r);
-        MoveWindow(bar, r.left, r.top, r.right - r.left, height, TRUE);
+    IWindowSystem& system = c_.engine.System();
+    if (const THandle bar = set.BarSlot.Handle; system.Exists(bar)) {
+        const TRect r = system.WindowRect(bar);
+        system.Move(bar, r.Left, r.Top, r.Right - r.Left, height);
     }
     c_.engine.ArrangeWindows(set);
     if (c_.host.layoutBar)
