@@ -55,7 +55,7 @@ struct TWindowWatch {
 
 class TPairEngine {
   public:
-    TPairEngine(IWindowSystem& system, TShared& shared) : sys_(system), shared_(shared) {}
+    TPairEngine(IWindowSystem& system, TBarState& shared) : sys_(system), shared_(shared) {}
 
     // The window system the engine works through, for the forms that drive it.
     IWindowSystem& System() { return sys_; }
@@ -174,5 +174,5 @@ class TPairEngine {
                    std::int32_t bottom);
 
     IWindowSystem& sys_;
-    TShared& shared_;
+    TBarState& shared_;
 };

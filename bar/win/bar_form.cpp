@@ -30,7 +30,7 @@ forms::TCreateParams ControlAt(const TControlBox& box, int id, const char* capti
 
 } // namespace
 
-TBarForm::TBarForm(forms::TApplication& app, TShared& shared, IWindowSystem& system,
+TBarForm::TBarForm(forms::TApplication& app, TBarState& shared, IWindowSystem& system,
                    TBarStart start)
     : TForm(app), shared_(shared), system_(system), engine_(system, shared),
       start_(std::move(start)) {

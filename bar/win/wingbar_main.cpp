@@ -27,7 +27,7 @@ std::string ProgramPath() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     TimeMark("main");
-    static TShared shared; // the one state of the program, zero until the settings are read
+    static TBarState shared; // the one state of the program, zero until the settings are read
     forms::TUniqueIcon icon(MakeProgramIcon(GetSystemMetrics(SM_CXICON)));
     forms::TApplication app;
     if (!app.Initialize("Wingbar", icon.Get()))

@@ -7,19 +7,19 @@
 
 namespace ids = customise_ids;
 
-TCustomiseWork& CustomiseWork() {
-    static TCustomiseWork work;
-    return work;
+TCustomiseDrafts& CustomiseDrafts() {
+    static TCustomiseDrafts drafts;
+    return drafts;
 }
 
-TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TShared& shared, TPairEngine& engine,
+TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TBarState& shared, TPairEngine& engine,
                                    std::string programPath, TCustomiseHost host)
     : TModalForm(app), shared_(shared), engine_(engine), programPath_(std::move(programPath)),
       host_(std::move(host)), context_{
                                   app,
                                   shared,
                                   engine,
-                                  CustomiseWork(),
+                                  CustomiseDrafts(),
                                   host_,
                                   hints,
                                   font,

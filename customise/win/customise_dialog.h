@@ -17,12 +17,12 @@
 #include <functional>
 #include <string>
 
-// The dialog's working copies, kept between openings.
-TCustomiseWork& CustomiseWork();
+// The dialog's drafts, kept between openings.
+TCustomiseDrafts& CustomiseDrafts();
 
 class TCustomiseDialog : public forms::TModalForm {
   public:
-    TCustomiseDialog(forms::TApplication& app, TShared& shared, TPairEngine& engine,
+    TCustomiseDialog(forms::TApplication& app, TBarState& shared, TPairEngine& engine,
                      std::string programPath, TCustomiseHost host);
     // Shown at (x, y) on the screen until OK or Cancel: IDOK or IDCANCEL.
     int ShowModal(int x, int y);
@@ -55,7 +55,7 @@ class TCustomiseDialog : public forms::TModalForm {
     void CloseHelp();
     POINT BarTopLeft() const;
 
-    TShared& shared_;
+    TBarState& shared_;
     TPairEngine& engine_;
     const std::string programPath_;
     const TCustomiseHost host_;

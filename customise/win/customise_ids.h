@@ -62,7 +62,7 @@ enum : int {
     // launcher menu
     MainMenuGroup = 600,
     TitleCheck,
-    MainNumberPanel,
+    MainNumberLabel,
     MainNameCombo,
     MainUpButton,
     MainDownButton,
@@ -71,7 +71,7 @@ enum : int {
     MainCommandEdit,
     MainBrowseButton,
     SubMenuGroup,
-    SubNumberPanel,
+    SubNumberLabel,
     SubNameCombo,
     SubUpButton,
     SubDownButton,

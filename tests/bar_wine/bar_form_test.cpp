@@ -125,7 +125,7 @@ class BarForm : public ::testing::Test {
     std::string token;
     forms::TApplication app;
     TWin32WindowSystem system;
-    TShared shared;
+    TBarState shared;
     std::unique_ptr<TBarForm> bar;
 };
 

@@ -419,7 +419,7 @@ TEST_F(CustomiseFixture, EveryPageCommitsWhatItShows) {
     EXPECT_EQ(shared.Bdir, "D:\\Old");
     EXPECT_EQ(shared.Boot, TBootWindows::OnlyA);
     EXPECT_EQ(shared.Inet, TBrowserWindows::Bound);
-    EXPECT_EQ(CustomiseWork().explorerFolderA, "C:\\Typed");
+    EXPECT_EQ(CustomiseDrafts().explorerFolderA, "C:\\Typed");
     EXPECT_EQ(IniString("WinApp", "Adir"), "C:\\Typed");
     EXPECT_EQ(IniInt("Edit", "EditMode"), 2);
 }
@@ -429,7 +429,7 @@ TEST_F(CustomiseFixture, LauncherPageEditsTheTablesAtOnceEvenWhenCancelled) {
     bool subGroupVisible = false;
     const int result = Run([&] {
         SelectItem(ids::MainNameCombo, 2);
-        panel = TextOf(ids::MainNumberPanel);
+        panel = TextOf(ids::MainNumberLabel);
         subShown = TextOf(ids::SubNameCombo);
         subGroupVisible = GetWindowLongA(Control(ids::SubMenuGroup), GWL_STYLE) & WS_VISIBLE;
         SendMessageA(Control(ids::MainNameCombo), WM_SETTEXT, 0,
@@ -448,7 +448,7 @@ TEST_F(CustomiseFixture, LauncherPageEditsTheTablesAtOnceEvenWhenCancelled) {
     EXPECT_EQ(shared.AppMode[1], TLauncherEntryKind::SubMenu);
     EXPECT_EQ(shared.AppName[2][0].Str(), "sub2.0");
     EXPECT_EQ(shared.AppPath[0][1], "C:\\Main\\m2.exe");
-    EXPECT_EQ(TextOf(ids::MainNumberPanel), "1");
-    EXPECT_EQ(CustomiseWork().mainEntry, 1);
+    EXPECT_EQ(TextOf(ids::MainNumberLabel), "1");
+    EXPECT_EQ(CustomiseDrafts().mainEntry, 1);
     EXPECT_EQ(dialog->launcherPage.mainNameCombo.Item(1), "ABCDEFGHIJKLMNOP");
 }

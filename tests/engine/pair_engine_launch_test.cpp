@@ -27,7 +27,7 @@ class Discovery : public ::testing::Test {
         watch = engine.WatchFromNow();
     }
     TFakeDesktop desk;
-    TShared shared;
+    TBarState shared;
     TWinSet& set = shared.WinSet;
     TPairEngine engine{desk, shared};
     TWindowWatch watch; // the bar's launch: every window opened after it is new

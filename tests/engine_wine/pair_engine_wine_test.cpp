@@ -57,7 +57,7 @@ class HelperWindows : public ::testing::Test {
     std::vector<std::string> started;
     TWin32Driver desk;
     TWin32WindowSystem sys;
-    TShared shared;
+    TBarState shared;
     TWinSet& set = shared.WinSet;
     TPairEngine engine{sys, shared};
 };
