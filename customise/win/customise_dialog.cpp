@@ -112,6 +112,10 @@ bool TCustomiseDialog::LaunchAndAwait(TWindowId window) {
 void TCustomiseDialog::ShowWaiting(TWindowId window) {
     // The new window comes to the front as it opens: the dialog stays above it.
     engine_.System().SetTopMostFlag(FromHwnd(Handle()), true);
+    // Under Wine the move to the topmost band leaves the controls unpainted
+    // (black) until something repaints them: the dialog is drawn again whole.
+    RedrawWindow(Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     okButton.SetEnabled(false);
     waitLabel.SetText(window == TWindowId::A ? "窓Ａを待っています…" : "窓Ｂを待っています…");
     // The wait's loop is not the dialog's modal loop: Esc reaches the dialog
