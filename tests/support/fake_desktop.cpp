@@ -1,6 +1,7 @@
 #include "tests/support/fake_desktop.h"
 
 #include <algorithm>
+#include <utility>
 
 THandle TFakeDesktop::Open(const std::string& caption, TFakeWindow options) {
     const THandle w = next_;
@@ -11,7 +12,26 @@ THandle TFakeDesktop::Open(const std::string& caption, TFakeWindow options) {
     windows_[w] = options;
     zorder_.push_back(w);
     SetTopMostFlag(w, topMost);
+    if (reportReaders_ > 0 && !options.Unreported)
+        created_.push_back(w);
     return w;
+}
+
+bool TFakeDesktop::StartNewWindowReports() {
+    if (!CanReportWindows)
+        return false;
+    if (reportReaders_++ == 0)
+        created_.clear();
+    return true;
+}
+
+std::vector<THandle> TFakeDesktop::TakeNewWindows() {
+    return std::exchange(created_, {});
+}
+
+void TFakeDesktop::StopNewWindowReports() {
+    if (reportReaders_ > 0 && --reportReaders_ == 0)
+        created_.clear();
 }
 
 void TFakeDesktop::Close(THandle w) {
