@@ -20,6 +20,9 @@ struct TWaitOptions {
     std::uint32_t PauseMs = 20;
     // Give up after this many milliseconds; 0 waits without limit.
     std::uint32_t LimitMs = 60000;
+    // The sleep while no window has come since the launch, where the system
+    // reports new windows (a report wakes the sleep).
+    std::uint32_t QuietPauseMs = 250;
 };
 
 // How a wait ended.
@@ -189,6 +192,8 @@ class TPairEngine {
     // watch began, or now and then (and always where nothing is reported) the
     // whole desktop.
     std::vector<THandle> WindowsToJudge(TWindowWatch& watch);
+    // Adds the windows reported since the last call to watch.Created.
+    void TakeReports(TWindowWatch& watch);
     void MaximisedLayout(TWinSet& set);
     // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.
     void SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,

@@ -80,10 +80,14 @@ TWindowWatch TPairEngine::WatchFromNow() {
     return watch;
 }
 
-std::vector<THandle> TPairEngine::WindowsToJudge(TWindowWatch& watch) {
+void TPairEngine::TakeReports(TWindowWatch& watch) {
     for (THandle w : watch.Reports.Take())
         if (std::find(watch.Created.begin(), watch.Created.end(), w) == watch.Created.end())
             watch.Created.push_back(w);
+}
+
+std::vector<THandle> TPairEngine::WindowsToJudge(TWindowWatch& watch) {
+    TakeReports(watch);
     const std::uint32_t now = sys_.TickCount();
     if (watch.Reports.Reporting() && now - watch.LastListing < ListingEveryMs)
         return watch.Created;
@@ -189,9 +193,14 @@ TWaitEnd TPairEngine::AwaitWindow(TWindowId window, TWinSet& set, TWindowWatch& 
             return TWaitEnd::Ending;
         if (options.LimitMs != 0 && sys_.TickCount() - start >= options.LimitMs)
             return TWaitEnd::TimedOut;
-        // A new window sends us no message: the pause bounds how late it is seen.
+        // A window that came may be shown or given its caption later, which
+        // sends us nothing: the pause bounds how late that is seen. Until one
+        // comes, the report of its creation wakes the wait, which can sleep long.
+        TakeReports(watch);
+        const bool nothingCame = watch.Reports.Reporting() && watch.Created.empty();
         if (options.PauseMs != 0)
-            sys_.WaitForMessage(options.PauseMs);
+            sys_.WaitForMessage(nothingCame ? std::max(options.PauseMs, options.QuietPauseMs)
+                                            : options.PauseMs);
     }
 }
 

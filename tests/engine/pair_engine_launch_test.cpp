@@ -356,8 +356,8 @@ TEST_F(Discovery, AwaitAmongManyWindowsReadsOnlyNewOnesAndSeesEveryChange) {
 }
 
 TEST_F(Discovery, WithReportsOfNewWindowsTheDesktopIsListedOnlyNowAndThen) {
-    // 500 windows there before the launch. A reported window is bound at the
-    // first pass after it came, with no listing; a window whose report is lost
+    // 500 windows there before the launch. A reported window is bound as soon
+    // as it came, with no listing; a window whose report is lost
     // is bound at the next whole listing. Where nothing is reported, every
     // pass lists the desktop and sees both at once.
     struct Case {
@@ -385,6 +385,9 @@ TEST_F(Discovery, WithReportsOfNewWindowsTheDesktopIsListedOnlyNowAndThen) {
         EXPECT_EQ(e.AwaitWindow(TWindowId::A, s, w, {10, 0}), TWaitEnd::Bound);
         EXPECT_EQ(s.SlotA.Handle, a);
         EXPECT_EQ(d.TickCount(), 1300u);
+        // Reported: long sleeps until a window comes, whose report wakes the
+        // wait; else a pass every 10 ms.
+        EXPECT_EQ(d.WaitCalls, c.reports ? 2 : 30);
         EXPECT_EQ(d.Listings - listingsBefore, c.listsEveryPass ? d.ProcessCalls + 1 : 0);
 
         TFakeWindow lost;

@@ -213,6 +213,18 @@ void TFakeDesktop::WaitForMessage(std::uint32_t maxMs) {
         if (e.Wakes &&
             static_cast<std::int32_t>(e.At - now_) < static_cast<std::int32_t>(wake - now_))
             wake = Due(e.At, now_) ? now_ : e.At;
-    now_ = wake;
-    RunDesktopChanges();
+    // Desktop changes on the way run in turn; a window reported created wakes
+    // the sleep, as the report is a message.
+    for (;;) {
+        std::uint32_t next = wake;
+        for (const TEvent& e : events_)
+            if (!e.Wakes &&
+                static_cast<std::int32_t>(e.At - now_) < static_cast<std::int32_t>(next - now_))
+                next = Due(e.At, now_) ? now_ : e.At;
+        now_ = next;
+        const std::size_t reported = created_.size();
+        RunDesktopChanges();
+        if (now_ == wake || created_.size() > reported)
+            return;
+    }
 }
