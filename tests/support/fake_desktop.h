@@ -20,6 +20,7 @@ struct TFakeWindow {
     bool Minimized = false;
     bool Maximized = false;
     bool TopMost = false;
+    bool Hung = false;       // answers no message: a close request times out
     TRect Rect{};            // the window rectangle, invisible borders included
     TFrameMargins Margins{}; // what FrameMargins answers, sane or not
     bool Unreported = false; // its creation is not reported, as if the report were lost
@@ -56,6 +57,7 @@ class TFakeDesktop : public IWindowSystem {
 
     std::vector<TShellCall> Shell;
     std::vector<TMoveCall> Moves;
+    std::vector<std::pair<THandle, std::uint32_t>> CloseRequests; // window, limit
     std::vector<std::pair<THandle, int>> Shows;
     std::vector<THandle> CaptionReads;
     int ProcessCalls = 0;
@@ -92,7 +94,8 @@ class TFakeDesktop : public IWindowSystem {
     void Move(THandle w, int x, int y, int width, int height) override;
     void SetTopMostFlag(THandle w, bool topMost) override;
     void Activate(THandle w) override { Raise(w); }
-    void SendSysCommand(THandle w, TSysCommand command) override;
+    // Closes w, or (Hung) leaves it and answers false.
+    bool AskToClose(THandle w, std::uint32_t limitMs) override;
     void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                    const std::string& dir, int showCommand) override;
     std::uint32_t TickCount() override;
