@@ -370,7 +370,7 @@ TEST_F(Discovery, WithReportsOfNewWindowsTheDesktopIsListedOnlyNowAndThen) {
          {Case{true, 1000 + TPairEngine::ListingEveryMs, false}, Case{false, 1600, true}}) {
         SCOPED_TRACE(c.reports ? "reports" : "no reports");
         TFakeDesktop d;
-        TShared sh = shared;
+        TBarState sh = shared;
         TPairEngine e{d, sh};
         TWinSet& s = sh.WinSet;
         d.CanReportWindows = c.reports;
