@@ -26,14 +26,20 @@ class TPairEngine {
     // --- discovery and launch
 
     // Starts the program chosen for window A (index 0) or B (index 1) and sets
-    // the keyword its window is to be found by.
-    void LaunchApp(int index);
+    // the keyword its window is to be found by. "" when it started (or no
+    // program is chosen), otherwise the message saying why nothing started.
+    std::string LaunchApp(int index);
     // One pass up the z-order from the bar: binds window A (mode 0 or 1) and
     // window B (mode 0 or 2) by their keywords.
     void FindAppWindows(int mode, TWinSet& set);
-    // Starts a program or opens a file, owned by the bar; nothing is checked.
-    void RunProgram(const std::string& file, const std::string& params, const std::string& dir,
-                    int showCommand);
+    // Starts a command (a program and its arguments, see ResolveCommand), owned
+    // by the bar. "" when it started, otherwise the message saying why not.
+    std::string RunCommand(const std::string& command, int showCommand);
+    // Opens one existing file or folder as it stands (a dropped file); the same
+    // answer as RunCommand.
+    std::string OpenPath(const std::string& path, int showCommand);
+    // Starts a resolved call, or says why it cannot start; the same answer.
+    std::string StartCall(const TProgramCall& call, int showCommand);
     // Returns after more than ms milliseconds, processing messages meanwhile
     // (at least once) and sleeping while none arrive.
     void WaitTicks(std::uint32_t ms);

@@ -3,7 +3,6 @@
 #include "engine/pair_engine.h"
 
 #include "common/ansi_text.h"
-#include "engine/cmd_text.h"
 
 #include <algorithm>
 #include <limits>
@@ -28,9 +27,9 @@ bool CaptionMatches(std::string_view caption, std::string_view key) {
 
 // --- discovery and launch
 
-void TPairEngine::LaunchApp(int index) {
+std::string TPairEngine::LaunchApp(int index) {
     if (index != 0 && index != 1)
-        return;
+        return {};
     const bool isA = index == 0;
     std::string& key = isA ? shared_.CurKeyA : shared_.CurKeyB;
     std::string command;
@@ -50,10 +49,9 @@ void TPairEngine::LaunchApp(int index) {
         command = shared_.BFile;
         break;
     default:
-        return;
+        return {};
     }
-    sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, CmdFileName(command), CmdParams(command),
-                   CmdDir(command), ShowNoActivate);
+    return RunCommand(command, ShowNoActivate);
 }
 
 void TPairEngine::FindAppWindows(int mode, TWinSet& set) {
@@ -201,9 +199,18 @@ void TPairEngine::FindAppWindowsNoted(int mode, TWinSet& set, TWindowNotes& note
     }
 }
 
-void TPairEngine::RunProgram(const std::string& file, const std::string& params,
-                             const std::string& dir, int showCommand) {
-    sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, file, params, dir, showCommand);
+std::string TPairEngine::RunCommand(const std::string& command, int showCommand) {
+    return StartCall(ResolveCommand(command, sys_.ProgramPlaces()), showCommand);
+}
+
+std::string TPairEngine::OpenPath(const std::string& path, int showCommand) {
+    return StartCall(ResolvePath(path, sys_.ProgramPlaces()), showCommand);
+}
+
+std::string TPairEngine::StartCall(const TProgramCall& call, int showCommand) {
+    return StartOrExplain(call, [&](const TProgramCall& c) {
+        return sys_.StartProgram(shared_.WinSet.BarSlot.Handle, c, showCommand);
+    });
 }
 
 void TPairEngine::WaitTicks(std::uint32_t ms) {

@@ -12,12 +12,6 @@ THandle FromHwnd(HWND w) {
     return reinterpret_cast<THandle>(w);
 }
 
-namespace {
-const char* OrNull(const std::string& s) {
-    return s.empty() ? nullptr : s.c_str();
-}
-} // namespace
-
 THandle TWin32WindowSystem::WindowAbove(THandle w) {
     return w == 0 ? 0 : FromHwnd(GetWindow(ToHwnd(w), GW_HWNDPREV));
 }
@@ -164,14 +158,12 @@ void TWin32WindowSystem::SendSysCommand(THandle w, TSysCommand command) {
                      command == TSysCommand::Close ? SC_CLOSE : SC_MINIMIZE, 0);
 }
 
-void TWin32WindowSystem::ShellOpen(THandle owner, const std::string& file,
-                                   const std::string& params, const std::string& dir,
-                                   int showCommand) {
-    ShellExecuteA(ToHwnd(owner), nullptr, file.c_str(), OrNull(params), OrNull(dir), showCommand);
+TProgramPlaces TWin32WindowSystem::ProgramPlaces() {
+    return SystemProgramPlaces();
 }
 
-void TWin32WindowSystem::WinExec(const std::string& commandLine, int showCommand) {
-    ::WinExec(commandLine.c_str(), static_cast<UINT>(showCommand));
+bool TWin32WindowSystem::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {
+    return StartProgramCall(owner, call, showCommand);
 }
 
 std::uint32_t TWin32WindowSystem::TickCount() {

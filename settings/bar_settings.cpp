@@ -17,6 +17,14 @@ std::int32_t Wrap(std::int64_t v) {
     return static_cast<std::int32_t>(v);
 }
 
+// A coded setting: one of the codes first..last, anything else its default, so a
+// value no version wrote never reaches the layout and is not saved back.
+std::int32_t ReadCode(const TIniFile& ini, std::string_view section, std::string_view key,
+                      std::int32_t def, std::int32_t first, std::int32_t last) {
+    const std::int32_t v = ini.ReadInteger(section, key, def);
+    return v >= first && v <= last ? v : def;
+}
+
 std::string PopSection(int row) {
     return "Pop" + std::to_string(row);
 }
@@ -54,20 +62,22 @@ void ReadSettings(const TIniFile& ini, TShared& g, int captionHeight, int dpi) {
     const std::int32_t top = ini.ReadInteger("Pos", "Top", ScaledFrom96(100, dpi));
     const std::int32_t right = ini.ReadInteger("Pos", "Right", ScaledFrom96(640, dpi));
     const std::int32_t bottom = ini.ReadInteger("Pos", "Bottom", ScaledFrom96(502, dpi));
-    std::int32_t style = ini.ReadInteger("Mode", "Style", 0);
+    // A layout style we do not know is taken as stacked, so that the geometry of
+    // the file still applies and the bar opens where it was left.
+    const std::int32_t style = ReadCode(ini, "Mode", "Style", 0, 0, 1);
 
-    g.Boot = ini.ReadInteger("Mode", "Boot", 0);
-    // Boot 1 and 2 fix the windows shown at start; 0, and any value we do not
-    // know, start with the choice stored at the last exit.
+    g.Boot = ReadCode(ini, "Mode", "Boot", 0, 0, 2);
+    // Boot 1 and 2 fix the windows shown at start; 0 starts with the choice
+    // stored at the last exit.
     const std::int32_t winNum = g.Boot == 1   ? 0
                                 : g.Boot == 2 ? 2
-                                              : ini.ReadInteger("Mode", "WinNum", 2);
+                                              : ReadCode(ini, "Mode", "WinNum", 2, 0, 2);
 
     const std::int32_t split = ini.ReadInteger("Mode", "Split", 50);
     g.BarFix = ini.ReadInteger("Mode", "Bar", 0);
-    g.Tray = ini.ReadInteger("Mode", "Tray", 0);
-    set.AppA = ini.ReadInteger("WinApp", "AppA", 0);
-    set.AppB = ini.ReadInteger("WinApp", "AppB", 0);
+    g.Tray = ReadCode(ini, "Mode", "Tray", 0, 0, 1);
+    set.AppA = ReadCode(ini, "WinApp", "AppA", 0, 0, 2);
+    set.AppB = ReadCode(ini, "WinApp", "AppB", 0, 0, 2);
 
     g.ExplorerExe = kExplorerExe;
     g.AFile = ini.ReadString("WinApp", "AFile", kExplorerExe);
@@ -79,7 +89,7 @@ void ReadSettings(const TIniFile& ini, TShared& g, int captionHeight, int dpi) {
     g.Bdir = ini.ReadString("WinApp", "Bdir", "");
     g.Inet = ini.ReadInteger("Winapp", "Inet", 1);
 
-    g.EditMode = ini.ReadInteger("Edit", "EditMode", 0);
+    g.EditMode = ReadCode(ini, "Edit", "EditMode", 0, 0, 2);
     g.EditPath = ini.ReadString("Edit", "EditPath", "notepad.exe");
     g.EditFilter = ini.ReadString("Edit", "EditFilter", kTextFilter);
     g.FilePath = ini.ReadString("Edit", "FilePath", "");
@@ -95,10 +105,6 @@ void ReadSettings(const TIniFile& ini, TShared& g, int captionHeight, int dpi) {
             g.AppPath[row][n] = ini.ReadString(PopSection(row), EntryKey("AppPath", n), "");
         }
 
-    // A layout style we do not know is taken as stacked, so that the geometry of
-    // the file still applies and the bar opens where it was left.
-    if (style != 0 && style != 1)
-        style = 0;
     set.BarSlot.Left = left;
     set.BarSlot.Top = top;
     set.BarSlot.Right = right;

@@ -48,7 +48,6 @@ TBarForm::TBarForm(forms::TApplication& app, TShared& shared, TWin32WindowSystem
     onMessage = [this](UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
         OnBarMessage(msg, wp, lp, handled);
     };
-    runEditor = [](const std::string& commandLine) { WinExec(commandLine.c_str(), SW_SHOW); };
 }
 
 TBarForm::~TBarForm() {
@@ -194,7 +193,7 @@ bool TBarForm::StartUp() {
     set.SlotB.Handle = 0;
     // Each wait looks only for its own window; the close command ends the wait
     // and with it the start-up.
-    engine_.LaunchApp(0);
+    ReportLaunchFault(engine_.LaunchApp(0));
     engine_.AwaitWindow(1, set);
     if (exitRequested_)
         return false;
@@ -203,7 +202,7 @@ bool TBarForm::StartUp() {
     if (exitRequested_)
         return false;
     set.RunPhase = PhaseAwaiting;
-    engine_.LaunchApp(1);
+    ReportLaunchFault(engine_.LaunchApp(1));
     engine_.AwaitWindow(2, set);
     if (exitRequested_)
         return false;
@@ -263,7 +262,12 @@ void TBarForm::ExitCommand() {
         return;
     }
     set.RunPhase = PhaseIdle;
-    SaveSettings();
+    // The exit runs again when the bar's window goes; the settings are saved
+    // (and a failure told) once.
+    if (!savedAtExit_) {
+        savedAtExit_ = true;
+        SaveSettings();
+    }
     engine_.GetWinStates(set);
     CloseGroupWindows();
     if (destroyed_)

@@ -71,6 +71,8 @@ class TBarForm : public forms::TForm {
     void BuildLauncherMenu();
     void LaunchEntry(int entry); // flat entry number 0 to 71
     void OpenDroppedFile(HDROP drop);
+    // Shows why a program did not start; nothing for "".
+    void ReportLaunchFault(const std::string& message);
     void TrayDoubleClick();
 
     // --- controls
@@ -88,9 +90,6 @@ class TBarForm : public forms::TForm {
 
     TPairEngine& Engine() { return engine_; }
     TShared& Shared() { return shared_; }
-
-    // Seams where the bar meets the user and other programs; tests replace them.
-    std::function<void(const std::string& commandLine)> runEditor;
 
   private:
     void CreateParams(forms::TCreateParams& p) override;
@@ -126,6 +125,7 @@ class TBarForm : public forms::TForm {
     int startShowCommand_ = 0;   // cleared once applied
     bool exitRequested_ = false; // the close command came while windows were awaited
     bool destroyed_ = false;
+    bool savedAtExit_ = false;
     bool maximizeShown_ = true; // the maximise button, not the restore button, is offered
     forms::TUniqueIcon trayPicture_;
 };

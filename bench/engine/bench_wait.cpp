@@ -255,7 +255,7 @@ void Measure(int fillers, int rounds, HWND bar) {
             DeleteFileA(stamp.c_str());
             shared.CurKeyA = caption;
             set.SlotA.Handle = 0;
-            engine.RunProgram(helper, " --delay=150 --stamp=" + stamp + " " + caption, "",
+            engine.RunCommand("\"" + helper + "\" --delay=150 --stamp=" + stamp + " " + caption,
                               ShowNoActivate);
             TWaitOptions options = v.options;
             options.LimitMs = 20000;

@@ -102,7 +102,11 @@ void TCustomiseDialog::CloseForRelaunch(TWinSlot& slot) {
 
 bool TCustomiseDialog::LaunchAndAwait(int index) {
     TWinSet& set = shared_.WinSet;
-    engine_.LaunchApp(index);
+    const std::string fault = engine_.LaunchApp(index);
+    if (!fault.empty()) {
+        Application().ShowError(fault);
+        return false;
+    }
     // Ended early by Cancel, which asks the wait to stop.
     return engine_.AwaitWindow(index == 0 ? 1 : 2, set);
 }

@@ -20,6 +20,8 @@ class Discovery : public ::testing::Test {
         shared.BKey = "Notes";
         shared.Inet = 1;
         set.BarSlot.Handle = desk.Open("Wingbar");
+        desk.Files = {"C:\\Apps\\Viewer.EXE", "C:\\Apps\\notes.bat"};
+        desk.SystemPrograms = {{"explorer.exe", "C:\\windows\\explorer.exe"}};
     }
     TFakeDesktop desk;
     TShared shared;
@@ -30,6 +32,7 @@ class Discovery : public ::testing::Test {
 // --- LaunchApp and RunProgram
 
 TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
+    const std::string explorer = "C:\\windows\\explorer.exe";
     struct Row {
         int index, app;
         std::string adir, bdir;
@@ -40,20 +43,39 @@ TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
          0,
          "C:\\Data",
          "",
-         {0, "explorer.exe", " /n,/e,C:\\Data", "", ShowNoActivate},
+         {0, explorer, "/n,/e,C:\\Data", "C:\\windows\\", ShowNoActivate},
          "ｴｸｽﾌﾟﾛｰﾗ",
          "old B"},
-        {0, 0, "", "C:\\B", {0, "explorer.exe", "", "", ShowNoActivate}, "ｴｸｽﾌﾟﾛｰﾗ", "old B"},
+        {0,
+         0,
+         "",
+         "C:\\B",
+         {0, explorer, "", "C:\\windows\\", ShowNoActivate},
+         "ｴｸｽﾌﾟﾛｰﾗ",
+         "old B"},
         {1,
          0,
          "C:\\A",
          "E:\\B",
-         {0, "explorer.exe", " /n,/e,E:\\B", "", ShowNoActivate},
+         {0, explorer, "/n,/e,E:\\B", "C:\\windows\\", ShowNoActivate},
          "old A",
          "ｴｸｽﾌﾟﾛｰﾗ"},
-        // The keyword follows the program, not the window.
-        {0, 2, "", "", {0, "notes.bat today", "", "", ShowNoActivate}, "Notes", "old B"},
-        {1, 1, "", "", {0, "Viewer.EXE", " -v", "C:\\Apps\\", ShowNoActivate}, "old A", "Viewer"},
+        // The keyword follows the program, not the window. A program of any
+        // kind keeps its folder, arguments or not.
+        {0,
+         2,
+         "",
+         "",
+         {0, "C:\\Apps\\notes.bat", "today", "C:\\Apps\\", ShowNoActivate},
+         "Notes",
+         "old B"},
+        {1,
+         1,
+         "",
+         "",
+         {0, "C:\\Apps\\Viewer.EXE", "-v", "C:\\Apps\\", ShowNoActivate},
+         "old A",
+         "Viewer"},
     };
     for (Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "index " << r.index << " app " << r.app);
@@ -61,7 +83,7 @@ TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
         shared.CurKeyA = "old A", shared.CurKeyB = "old B";
         set.App(r.index) = r.app;
         shared.Adir = r.adir, shared.Bdir = r.bdir;
-        engine.LaunchApp(r.index);
+        EXPECT_EQ(engine.LaunchApp(r.index), "");
         r.call.Owner = set.BarSlot.Handle;
         ASSERT_EQ(desk.Shell.size(), 1u);
         EXPECT_EQ(desk.Shell[0], r.call);
@@ -70,25 +92,45 @@ TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
     }
 }
 
+// A program that is not where its command says starts nothing, even when a
+// program of its name exists in the system's places, and the caller is told.
+TEST_F(Discovery, MissingProgramStartsNothingAndSaysSo) {
+    desk.SystemPrograms["testwin.exe"] = "C:\\windows\\testwin.exe";
+    desk.SystemPrograms["spy.exe"] = "C:\\windows\\spy.exe";
+    shared.AFile = "Z:\\nowhere\\testwin.exe";
+    set.AppA = 1;
+    const std::string message = engine.LaunchApp(0);
+    EXPECT_NE(message.find("Z:\\nowhere\\testwin.exe"), std::string::npos);
+    EXPECT_NE(engine.RunCommand("C:\\Apps\\spy.exe", ShowShow), "");
+    EXPECT_NE(engine.OpenPath("C:\\Apps\\gone.txt", ShowShow), "");
+    EXPECT_TRUE(desk.Shell.empty());
+    // A bare name is the system's program, whatever lies elsewhere.
+    EXPECT_EQ(engine.RunCommand("spy.exe -x", ShowShow), "");
+    ASSERT_EQ(desk.Shell.size(), 1u);
+    EXPECT_EQ(desk.Shell[0].File, "C:\\windows\\spy.exe");
+}
+
 TEST_F(Discovery, LaunchAppWithUnknownChoiceDoesNothing) {
     shared.CurKeyA = "kept";
     set.AppA = 3;
-    engine.LaunchApp(0);
-    engine.LaunchApp(2); // no such window
+    EXPECT_EQ(engine.LaunchApp(0), "");
+    EXPECT_EQ(engine.LaunchApp(2), ""); // no such window
     EXPECT_TRUE(desk.Shell.empty());
     EXPECT_EQ(shared.CurKeyA, "kept");
 }
 
 TEST_F(Discovery, LongTextsArePassedWhole) {
     const std::string folder(300, 'f');
+    const std::string file = "C:\\" + folder + "\\" + std::string(120, 'p') + ".txt";
+    desk.Files.insert(file);
     set.AppA = 0;
     shared.Adir = "C:\\" + folder;
-    engine.LaunchApp(0);
-    engine.RunProgram(std::string(120, 'p') + ".txt", "", "C:\\" + folder + "\\", ShowShow);
+    EXPECT_EQ(engine.LaunchApp(0), "");
+    EXPECT_EQ(engine.OpenPath(file, ShowShow), "");
     ASSERT_EQ(desk.Shell.size(), 2u);
-    EXPECT_EQ(desk.Shell[0].Params, " /n,/e,C:\\" + folder);
-    EXPECT_EQ(desk.Shell[1], (TShellCall{set.BarSlot.Handle, std::string(120, 'p') + ".txt", "",
-                                         "C:\\" + folder + "\\", ShowShow}));
+    EXPECT_EQ(desk.Shell[0].Params, "/n,/e,C:\\" + folder);
+    EXPECT_EQ(desk.Shell[1],
+              (TShellCall{set.BarSlot.Handle, file, "", "C:\\" + folder + "\\", ShowShow}));
 }
 
 // --- FindAppWindows

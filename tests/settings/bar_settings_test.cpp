@@ -194,6 +194,41 @@ TEST_F(SettingsTest, UnknownStyleIsTakenAsStackedAndTheGeometryStillApplies) {
     EXPECT_EQ(s.WinNum, 0);
 }
 
+// A code no version wrote reads as its default, and the default is what is
+// saved back, so it cannot repeat at every start.
+TEST_F(SettingsTest, OutOfRangeCodesReadAsTheirDefaults) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        std::int32_t TShared::*shared;
+        std::int32_t TWinSet::*set;
+        std::int32_t want;
+    } cases[] = {
+        {"Mode", "Winnum", "3", nullptr, &TWinSet::WinNum, 2},
+        {"Mode", "Winnum", "99", nullptr, &TWinSet::WinNum, 2},
+        {"Mode", "Winnum", "-1", nullptr, &TWinSet::WinNum, 2},
+        {"Mode", "Winnum", "1", nullptr, &TWinSet::WinNum, 1},
+        {"Mode", "Style", "2", nullptr, &TWinSet::Style, 0},
+        {"Mode", "Boot", "3", &TShared::Boot, nullptr, 0},
+        {"Mode", "Boot", "2", &TShared::Boot, nullptr, 2},
+        {"WinApp", "AppA", "3", nullptr, &TWinSet::AppA, 0},
+        {"WinApp", "AppB", "-2", nullptr, &TWinSet::AppB, 0},
+        {"WinApp", "AppB", "2", nullptr, &TWinSet::AppB, 2},
+        {"Edit", "EditMode", "7", &TShared::EditMode, nullptr, 0},
+        {"Mode", "Tray", "2", &TShared::Tray, nullptr, 0},
+        {"Mode", "Tray", "1", &TShared::Tray, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        Put(IniBeside(), std::string("[") + c.section + "]\r\n" + c.key + "=" + c.value + "\r\n");
+        const TShared g = Read();
+        EXPECT_EQ(c.shared ? g.*c.shared : g.WinSet.*c.set, c.want);
+        WriteIni(g, Program());
+        EXPECT_EQ(TIniFile::Load(IniBeside()).ReadInteger(c.section, c.key, -100), c.want);
+    }
+}
+
 TEST_F(SettingsTest, LauncherNamesKeepTheirFirstSixteenBytes) {
     Put(IniBeside(), "[Pop0]\r\nAppName1=ABCDEFGHIJKLMNOPQRST\r\n"
                      "[Pop3]\r\nAppName7=あいうえおかきくけ\r\nAppPath7=C:\\x.exe\r\n"

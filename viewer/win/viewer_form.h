@@ -1,6 +1,7 @@
 #pragma once
 // The viewer's one window: a button bar, a read-only rich-text box showing a
 // file or its information sheet, and the right-click settings menu.
+#include "common/program_command.h"
 #include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
@@ -73,7 +74,7 @@ class TViewerForm : public forms::TForm {
 
     // Seams where the program meets the user and other programs; tests replace them.
     std::function<void(const std::string& text)> showError;
-    std::function<void(const std::string& commandLine)> runProgram;
+    std::function<bool(const TProgramCall& call)> runProgram;
 
     // The process memory up to which the box takes text: it costs far more per
     // character than the file, and stops growing here with a closing note.
