@@ -90,10 +90,16 @@ std::vector<std::string> Candidates(const std::string& name) {
 
 std::string RegisteredPath(HKEY root, const std::string& name) {
     const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + name;
+    HKEY h = nullptr;
+    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
+        return {};
     char value[MAX_PATH * 2] = {};
     DWORD size = sizeof value - 1;
-    if (RegGetValueA(root, key.c_str(), nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr,
-                     value, &size) != ERROR_SUCCESS)
+    DWORD type = 0;
+    const LONG got =
+        RegQueryValueExA(h, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(h);
+    if (got != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
         return {};
     const std::string path = Unquoted(Expanded(value));
     return IsFile(path) ? path : std::string();
