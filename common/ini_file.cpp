@@ -202,6 +202,7 @@ TIniFile::TIniFile(std::string_view text) {
 }
 
 TIniFile TIniFile::Load(const std::string& path) {
+    fileio::RecoverInterruptedSave(path);
     const auto text = fileio::ReadWholeFile(path);
     return TIniFile(text ? std::string_view(*text) : std::string_view());
 }

@@ -31,7 +31,8 @@ class TIniFile {
 
     // Text of a file; an empty text is an empty (or missing) file.
     explicit TIniFile(std::string_view text = {});
-    // Reads path; a missing or unreadable file gives an empty one.
+    // Reads path; a missing or unreadable file gives an empty one. A save of
+    // path that was cut short is mended first (fileio::RecoverInterruptedSave).
     static TIniFile Load(const std::string& path);
 
     // The longest string value handed out, as with a 1024-byte profile buffer.

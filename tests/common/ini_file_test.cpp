@@ -1,5 +1,7 @@
 #include "common/ini_file.h"
 
+#include "common/file_io.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -214,6 +216,7 @@ TEST(IniFile, SaveReplacesTheFileOrLeavesTheOldOneIntact) {
     ini.WriteInteger("Pos", "Left", 2);
     EXPECT_TRUE(ini.Save(path));
     EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=2\r\n");
+    EXPECT_FALSE(std::filesystem::exists(fileio::SaveBackupPath(path))); // the save completed
     std::filesystem::remove(path + ".~new");
     ini.WriteInteger("Pos", "Left", 1);
     ASSERT_TRUE(ini.Save(path));
@@ -227,6 +230,24 @@ TEST(IniFile, SaveReplacesTheFileOrLeavesTheOldOneIntact) {
 
     EXPECT_FALSE(ini.Save(dir.File("no-such-folder/set.ini")));
     EXPECT_EQ(TIniFile::Load(dir.File("missing.ini")).Text(), "");
+}
+
+// An in-place save cut short leaves the old file's copy in the temporary
+// folder: the next load puts it back; a new file left beside it is removed.
+TEST(IniFile, LoadMendsASaveThatWasCutShort) {
+    TempDir dir;
+    const std::string path = dir.File("set.ini");
+    std::ofstream(path, std::ios::binary) << "[Pos]\r\nLeft=2\r\n[Mo"; // half new, half gone
+    std::ofstream(fileio::SaveBackupPath(path), std::ios::binary) << "[Pos]\r\nLeft=1\r\nTop=5\r\n";
+    std::ofstream(path + ".~new", std::ios::binary) << "[Pos]\r\nLef";
+    const TIniFile ini = TIniFile::Load(path);
+    EXPECT_EQ(ini.ReadInteger("Pos", "Left", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Pos", "Top", 0), 5);
+    EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=1\r\nTop=5\r\n");
+    EXPECT_FALSE(std::filesystem::exists(fileio::SaveBackupPath(path)));
+    EXPECT_FALSE(std::filesystem::exists(path + ".~new"));
+    // Nothing to mend: the file is read as it is.
+    EXPECT_EQ(TIniFile::Load(path).ReadInteger("Pos", "Top", 0), 5);
 }
 
 namespace {
