@@ -119,22 +119,29 @@ void ReadSettings(const TIniFile& ini, TShared& g, int captionHeight, int dpi) {
     set.Split = split;
 }
 
-void WriteIni(const TShared& g, const std::string& programPath) {
+void WriteIni(const TShared& g, const std::string& programPath,
+              const std::optional<TRect>& desktop) {
     const std::string path = IniFileName(g, programPath);
     TIniFile ini = TIniFile::Load(path);
-    WriteSettings(ini, g);
+    WriteSettings(ini, g, desktop);
     if (!ini.Save(path))
         throw TIniWriteError(path);
 }
 
-void WriteSettings(TIniFile& ini, const TShared& g) {
+void WriteSettings(TIniFile& ini, const TShared& g, const std::optional<TRect>& desktop) {
     const TWinSet& set = g.WinSet;
 
-    ini.WriteInteger("Pos", "Height", Wrap(std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top));
-    ini.WriteInteger("Pos", "Left", set.BarSlot.Left);
-    ini.WriteInteger("Pos", "Top", set.BarSlot.Top);
-    ini.WriteInteger("Pos", "Right", set.BarSlot.Right);
-    ini.WriteInteger("Pos", "Bottom", set.SlotB.Bottom);
+    const TWinSlot& bar = set.BarSlot;
+    const bool onSomeMonitor =
+        !desktop || (bar.Left < desktop->Right && bar.Right > desktop->Left &&
+                     bar.Top < desktop->Bottom && bar.Bottom > desktop->Top);
+    if (onSomeMonitor) {
+        ini.WriteInteger("Pos", "Height", Wrap(std::int64_t{bar.Bottom} - bar.Top));
+        ini.WriteInteger("Pos", "Left", bar.Left);
+        ini.WriteInteger("Pos", "Top", bar.Top);
+        ini.WriteInteger("Pos", "Right", bar.Right);
+        ini.WriteInteger("Pos", "Bottom", set.SlotB.Bottom);
+    }
     ini.WriteInteger("Mode", "Style", set.Style);
     ini.WriteInteger("Mode", "Boot", g.Boot);
     ini.WriteInteger("Mode", "Winnum", set.WinNum);

@@ -2,6 +2,9 @@
 // Wingbar's settings file: where it is, and moving every setting between it and
 // the window set record with the shared values beside it.
 #include "engine/win_set.h"
+#include "engine/window_system.h"
+
+#include <optional>
 
 #include <stdexcept>
 
@@ -30,9 +33,14 @@ void ReadIni(TShared& shared, const std::string& programPath, int captionHeight,
 
 // Stores every setting, keeping whatever else the file holds. Throws
 // TIniWriteError when the file cannot be written; the old file is then intact.
-void WriteIni(const TShared& shared, const std::string& programPath);
+// With the desktop given (the rectangle around every monitor), a bar that lies
+// wholly outside it is on no monitor: its place is not stored, and the file
+// keeps the place it had.
+void WriteIni(const TShared& shared, const std::string& programPath,
+              const std::optional<TRect>& desktop = std::nullopt);
 
 // The same two moves on a file already in memory (WriteSettings keeps whatever
 // else it holds); ReadIni and WriteIni load and save around them.
 void ReadSettings(const TIniFile& ini, TShared& shared, int captionHeight, int dpi = 96);
-void WriteSettings(TIniFile& ini, const TShared& shared);
+void WriteSettings(TIniFile& ini, const TShared& shared,
+                   const std::optional<TRect>& desktop = std::nullopt);

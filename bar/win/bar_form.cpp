@@ -304,7 +304,12 @@ void TBarForm::BarDestroyed() {
 
 void TBarForm::SaveSettings() {
     try {
-        WriteIni(shared_, start_.programPath);
+        // The rectangle around every monitor: a bar outside it is on none.
+        const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+        const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        const TRect desktop{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                            top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+        WriteIni(shared_, start_.programPath, desktop);
     } catch (const TIniWriteError& e) {
         Application().ShowError(e.what());
     }

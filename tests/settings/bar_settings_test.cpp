@@ -229,6 +229,31 @@ TEST_F(SettingsTest, OutOfRangeCodesReadAsTheirDefaults) {
     }
 }
 
+// A bar on no monitor does not store its place: the file keeps the last place
+// that was on one; a bar that still touches the desktop stores its own.
+TEST_F(SettingsTest, PlaceOnNoMonitorIsNotSaved) {
+    const TRect desktop{-1280, 0, 1920, 1080};
+    struct Case {
+        std::int32_t left, top, right, bottom;
+        std::int32_t savedLeft;
+    } cases[] = {
+        {-1200, 10, -600, 40, -1200}, // on the left monitor
+        {1900, 10, 2400, 40, 1900},   // partly on the right edge
+        {5000, 10, 5600, 40, 100},    // far right of every screen
+        {100, -500, 700, -470, 100},  // above every screen
+        {-3000, 10, -1280, 40, 100},  // just left of the left monitor
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        Put(IniBeside(), "[Pos]\r\nLeft=100\r\nTop=10\r\n");
+        TShared g = Read();
+        g.WinSet.BarSlot.Left = c.left, g.WinSet.BarSlot.Top = c.top;
+        g.WinSet.BarSlot.Right = c.right, g.WinSet.BarSlot.Bottom = c.bottom;
+        WriteIni(g, Program(), desktop);
+        EXPECT_EQ(TIniFile::Load(IniBeside()).ReadInteger("Pos", "Left", 0), c.savedLeft);
+    }
+}
+
 TEST_F(SettingsTest, LauncherNamesKeepTheirFirstSixteenBytes) {
     Put(IniBeside(), "[Pop0]\r\nAppName1=ABCDEFGHIJKLMNOPQRST\r\n"
                      "[Pop3]\r\nAppName7=あいうえおかきくけ\r\nAppPath7=C:\\x.exe\r\n"
