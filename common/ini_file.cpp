@@ -150,16 +150,18 @@ TIniFile::TIniFile(std::string_view text) {
         text.remove_prefix(kUtf8Bom.size());
     } else {
         // UTF-16 without its mark: no ANSI text holds zero bytes, and a settings
-        // file's keys and numbers are ASCII, so at least half the characters
-        // have a zero byte, on the side that tells the byte order.
+        // file's keys and numbers are ASCII, so its first character and at
+        // least half the others have a zero byte, on the side that tells the
+        // byte order.
         std::size_t oddZeros = 0, evenZeros = 0;
         for (std::size_t i = 0; i < text.size(); ++i)
             if (text[i] == '\0')
                 ++(i % 2 ? oddZeros : evenZeros);
         const std::size_t half = text.size() / 4;
-        if (text.size() >= 4 && oddZeros >= half && oddZeros > evenZeros)
+        const bool even = text.size() >= 4 && text.size() % 2 == 0;
+        if (even && text[0] != '\0' && text[1] == '\0' && oddZeros >= half)
             encoding_ = TEncoding::Utf16LeNoBom;
-        else if (text.size() >= 4 && evenZeros >= half && evenZeros > oddZeros)
+        else if (even && text[0] == '\0' && text[1] != '\0' && evenZeros >= half)
             encoding_ = TEncoding::Utf16BeNoBom;
     }
     if (IsUtf16()) {

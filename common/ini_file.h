@@ -11,8 +11,9 @@
 // read line by line and written back with CR line ends; every other file is
 // written with CRLF.
 // A file in UTF-16 (with its byte-order mark, as the profile functions read it,
-// or without one, told by its zero bytes: at least half its characters have
-// one, on the side that tells the byte order, and no ANSI text holds them) or in UTF-8
+// or without one, told by its zero bytes: an even size, the first and at least
+// half the characters with one, on the side that tells the byte order; no ANSI
+// text holds them) or in UTF-8
 // with its mark is read as ANSI text and written back in its own encoding, mark
 // or none; its untouched lines keep their exact characters, even those that
 // have no ANSI counterpart.
