@@ -3,7 +3,6 @@
 #include "engine/pair_engine.h"
 
 #include "common/ansi_text.h"
-#include "engine/cmd_text.h"
 
 #include <string>
 #include <vector>
@@ -47,7 +46,7 @@ std::string TPairEngine::AppCommand(TWindowId window) const {
     }
 }
 
-void TPairEngine::LaunchApp(TWindowId window) {
+std::string TPairEngine::LaunchApp(TWindowId window) {
     const bool isA = window == TWindowId::A;
     std::string& key = isA ? shared_.CurKeyA : shared_.CurKeyB;
     switch (isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) {
@@ -61,11 +60,9 @@ void TPairEngine::LaunchApp(TWindowId window) {
         key = shared_.BKey;
         break;
     default:
-        return;
+        return {};
     }
-    const std::string command = AppCommand(window);
-    sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, CmdFileName(command), CmdParams(command),
-                   CmdDir(command), ShowNoActivate);
+    return RunCommand(AppCommand(window), ShowNoActivate);
 }
 
 TWindowWatch TPairEngine::WatchFromNow() {
@@ -133,9 +130,18 @@ void TPairEngine::FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& wat
     }
 }
 
-void TPairEngine::RunProgram(const std::string& file, const std::string& params,
-                             const std::string& dir, int showCommand) {
-    sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, file, params, dir, showCommand);
+std::string TPairEngine::RunCommand(const std::string& command, int showCommand) {
+    return StartCall(ResolveCommand(command, sys_.ProgramPlaces()), showCommand);
+}
+
+std::string TPairEngine::OpenPath(const std::string& path, int showCommand) {
+    return StartCall(ResolvePath(path, sys_.ProgramPlaces()), showCommand);
+}
+
+std::string TPairEngine::StartCall(const TProgramCall& call, int showCommand) {
+    return StartOrExplain(call, [&](const TProgramCall& c) {
+        return sys_.StartProgram(shared_.WinSet.BarSlot.Handle, c, showCommand);
+    });
 }
 
 void TPairEngine::WaitTicks(std::uint32_t ms) {
@@ -175,13 +181,19 @@ TWaitEnd TPairEngine::AwaitWindow(TWindowId window, TWinSet& set, TWindowWatch& 
     }
 }
 
-TWaitEnd TPairEngine::LaunchAndAwait(TWindowId window, TWinSet& set, const TWaitOptions& options) {
+TWaitEnd TPairEngine::LaunchAndAwait(TWindowId window, TWinSet& set, const TWaitOptions& options,
+                                     std::string* whyNotStarted) {
     if (set.RunPhase == TRunPhase::StopWait) { // stopped before the launch: nothing starts
         set.RunPhase = TRunPhase::Running;
         return TWaitEnd::Stopped;
     }
     TWindowWatch watch = WatchFromNow();
-    LaunchApp(window);
+    const std::string fault = LaunchApp(window);
+    if (!fault.empty()) {
+        if (whyNotStarted)
+            *whyNotStarted = fault;
+        return TWaitEnd::NotStarted;
+    }
     return AwaitWindow(window, set, watch, options);
 }
 

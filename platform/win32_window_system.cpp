@@ -1,7 +1,6 @@
 #include "platform/win32_window_system.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <vector>
 
@@ -13,10 +12,6 @@ THandle FromHwnd(HWND w) {
 }
 
 namespace {
-
-const char* OrNull(const std::string& s) {
-    return s.empty() ? nullptr : s.c_str();
-}
 
 TRect FromRect(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
@@ -211,10 +206,12 @@ void TWin32WindowSystem::SendSysCommand(THandle w, TSysCommand command) {
                      command == TSysCommand::Close ? SC_CLOSE : SC_MINIMIZE, 0);
 }
 
-void TWin32WindowSystem::ShellOpen(THandle owner, const std::string& file,
-                                   const std::string& params, const std::string& dir,
-                                   int showCommand) {
-    ShellExecuteA(ToHwnd(owner), nullptr, file.c_str(), OrNull(params), OrNull(dir), showCommand);
+TProgramPlaces TWin32WindowSystem::ProgramPlaces() {
+    return SystemProgramPlaces();
+}
+
+bool TWin32WindowSystem::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {
+    return StartProgramCall(owner, call, showCommand);
 }
 
 std::uint32_t TWin32WindowSystem::TickCount() {

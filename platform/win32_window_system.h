@@ -26,8 +26,8 @@ class TWin32WindowSystem : public IWindowSystem {
     void SetTopMostFlag(THandle w, bool topMost) override;
     void Activate(THandle w) override;
     void SendSysCommand(THandle w, TSysCommand command) override;
-    void ShellOpen(THandle owner, const std::string& file, const std::string& params,
-                   const std::string& dir, int showCommand) override;
+    TProgramPlaces ProgramPlaces() override;
+    bool StartProgram(THandle owner, const TProgramCall& call, int showCommand) override;
     std::uint32_t TickCount() override;
     // Translates and dispatches every pending message. A quit message is put
     // back for the message loop that owns it, and the answer is false.

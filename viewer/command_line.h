@@ -1,6 +1,5 @@
 #pragma once
-// Command lines: the viewer's own (its first argument) and the editor's.
-#include <cstddef>
+// The viewer's own command line: its first argument.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,11 +8,3 @@
 // platform's quoting rules for the program name and quoted arguments; nullopt
 // when there is none.
 std::optional<std::string> FirstArgument(std::string_view commandLine);
-
-// The editor's command line: the editor in quotes, a blank and the file in
-// quotes, so that a path with blanks stays one program and one argument (an
-// unquoted "C:\My Tools\ed.exe" would start "C:\My.exe"); without a file only
-// the editor. An editor already in quotes is taken as it is. Empty when no
-// editor is set. Cut to maxBytes, never in the middle of a double-byte character.
-std::string EditorCommand(std::string_view editPath, std::string_view file,
-                          std::size_t maxBytes = 255);

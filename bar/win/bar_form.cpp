@@ -49,7 +49,6 @@ TBarForm::TBarForm(forms::TApplication& app, TShared& shared, TWin32WindowSystem
     onMessage = [this](UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
         OnBarMessage(msg, wp, lp, handled);
     };
-    runEditor = [](const std::string& commandLine) { WinExec(commandLine.c_str(), SW_SHOW); };
     showNotice = [this](const std::string& text) {
         Application().ShowMessageBox(text, "Wingbar", MB_OK | MB_ICONWARNING);
     };
@@ -229,13 +228,17 @@ bool TBarForm::AwaitStartWindow(TWindowId window) {
     TWinSet& set = shared_.WinSet;
     set.RunPhase = TRunPhase::Awaiting;
     TimeMark(window == TWindowId::A ? "launch-A" : "launch-B");
-    const TWaitEnd end = engine_.LaunchAndAwait(window, set, waitOptions);
+    std::string whyNotStarted;
+    const TWaitEnd end = engine_.LaunchAndAwait(window, set, waitOptions, &whyNotStarted);
     TimeMark(window == TWindowId::A ? "bound-A" : "bound-B");
     if (end == TWaitEnd::Ending)
         set.RunPhase = TRunPhase::Running;
     if (exitRequested_ || end == TWaitEnd::Ending)
         return false;
-    // Nothing came: the user is told, and the start goes on with what it has.
+    // Nothing started or nothing came: the user is told, and the start goes on
+    // with what it has.
+    if (end == TWaitEnd::NotStarted)
+        ReportLaunchFault(whyNotStarted);
     if (end == TWaitEnd::TimedOut)
         showNotice(engine_.NotFoundNotice(window, waitOptions));
     return !exitRequested_;
@@ -335,7 +338,9 @@ void TBarForm::BarDestroyed() {
 
 void TBarForm::SaveSettings() {
     try {
-        WriteIni(shared_, start_.programPath);
+        WriteIni(shared_, start_.programPath,
+                 engine_.GroupOnAMonitor(shared_.WinSet) ? TBarPlace::OnAMonitor
+                                                         : TBarPlace::OnNoMonitor);
     } catch (const TIniWriteError& e) {
         Application().ShowError(e.what());
     }

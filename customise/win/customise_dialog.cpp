@@ -109,10 +109,15 @@ bool TCustomiseDialog::LaunchAndAwait(TWindowId window) {
     TWinSet& set = shared_.WinSet;
     // Ended early by Cancel or a close request, which ask the wait to stop,
     // and when the program is ending.
-    switch (engine_.LaunchAndAwait(window, set)) {
+    std::string whyNotStarted;
+    switch (engine_.LaunchAndAwait(window, set, {}, &whyNotStarted)) {
     case TWaitEnd::Bound:
         return true;
-    case TWaitEnd::TimedOut: // said, and the commit goes on without the window
+    // Said, and the commit goes on without the window.
+    case TWaitEnd::NotStarted:
+        Application().ShowMessageBox(whyNotStarted, "Wingbar", MB_OK | MB_ICONWARNING);
+        return true;
+    case TWaitEnd::TimedOut:
         Application().ShowMessageBox(engine_.NotFoundNotice(window), "Wingbar",
                                      MB_OK | MB_ICONWARNING);
         return true;

@@ -1,5 +1,7 @@
 #include "tests/support/fake_desktop.h"
 
+#include "common/ansi_text.h"
+
 #include <algorithm>
 
 THandle TFakeDesktop::Open(const std::string& caption, TFakeWindow options) {
@@ -140,9 +142,18 @@ void TFakeDesktop::SendSysCommand(THandle w, TSysCommand command) {
         windows_[w].Minimized = true;
 }
 
-void TFakeDesktop::ShellOpen(THandle owner, const std::string& file, const std::string& params,
-                             const std::string& dir, int showCommand) {
-    Shell.push_back({owner, file, params, dir, showCommand});
+TProgramPlaces TFakeDesktop::ProgramPlaces() {
+    return {[this](const std::string& p) { return Files.count(p) > 0; },
+            [this](const std::string& p) { return Folders.count(p) > 0; },
+            [this](const std::string& name) {
+                const auto it = SystemPrograms.find(name);
+                return it == SystemPrograms.end() ? std::string() : it->second;
+            }};
+}
+
+bool TFakeDesktop::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {
+    Shell.push_back({owner, call.Program, call.Args, ansi::FolderPart(call.Program), showCommand});
+    return true;
 }
 
 void TFakeDesktop::AtMessage(std::uint32_t at, std::function<void()> action) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,12 @@ class TFakeDesktop : public IWindowSystem {
     void AtDesktopChange(std::uint32_t at, std::function<void()> action);
     void SetClock(std::uint32_t now) { now_ = now; }
 
+    // Programs started: the full path, its arguments and its folder.
     std::vector<TShellCall> Shell;
+    // The disk as the programs see it: existing files and folders, and the
+    // system's places for bare names (name -> full path).
+    std::set<std::string> Files, Folders;
+    std::map<std::string, std::string> SystemPrograms;
     std::vector<TMoveCall> Moves;
     std::vector<std::pair<THandle, int>> Shows;
     std::vector<THandle> CaptionReads;
@@ -84,8 +90,8 @@ class TFakeDesktop : public IWindowSystem {
     void SetTopMostFlag(THandle w, bool topMost) override;
     void Activate(THandle w) override { Raise(w); }
     void SendSysCommand(THandle w, TSysCommand command) override;
-    void ShellOpen(THandle owner, const std::string& file, const std::string& params,
-                   const std::string& dir, int showCommand) override;
+    TProgramPlaces ProgramPlaces() override;
+    bool StartProgram(THandle owner, const TProgramCall& call, int showCommand) override;
     std::uint32_t TickCount() override;
     bool ProcessMessages() override;
     void WaitForMessage(std::uint32_t maxMs) override;

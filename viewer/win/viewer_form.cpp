@@ -23,7 +23,9 @@ TViewerForm::TViewerForm(forms::TApplication& app, TViewerStart start)
     hint = "PopUpで設定他";
     popupMenu = &settingsMenu;
     showError = [this](const std::string& text) { Application().ShowError(text); };
-    runProgram = [](const std::string& cmd) { WinExec(cmd.c_str(), SW_SHOW); };
+    runProgram = [this](const TProgramCall& call) {
+        return StartProgramCall(reinterpret_cast<std::uintptr_t>(Handle()), call, SW_SHOW);
+    };
 }
 
 TViewerForm::~TViewerForm() {
@@ -376,9 +378,12 @@ void TViewerForm::CloseViewer() {
 }
 
 void TViewerForm::OpenInEditor() {
-    const std::string command = EditorCommand(ViewSettings.EditPath, ViewFile);
-    if (!command.empty()) // no editor set: nothing to start
-        runProgram(command);
+    const TProgramCall call = EditorCall(ViewSettings.EditPath, ViewFile, SystemProgramPlaces());
+    if (call.Fault == TCommandFault::Empty) // no editor set: nothing to start
+        return;
+    const std::string fault = StartOrExplain(call, runProgram);
+    if (!fault.empty())
+        showError(fault);
 }
 
 void TViewerForm::CopySelection() {

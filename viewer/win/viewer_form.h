@@ -1,6 +1,7 @@
 #pragma once
 // The viewer's one window: a button bar, a read-only rich-text box showing a
 // file or its information sheet, and the right-click settings menu.
+#include "common/program_command.h"
 #include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
@@ -79,7 +80,7 @@ class TViewerForm : public forms::TForm {
 
     // Seams where the program meets the user and other programs; tests replace them.
     std::function<void(const std::string& text)> showError;
-    std::function<void(const std::string& commandLine)> runProgram;
+    std::function<bool(const TProgramCall& call)> runProgram;
 
     // The text of the file arriving in the box, within its memory budget and
     // shown limit.
