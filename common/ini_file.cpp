@@ -137,6 +137,18 @@ std::string Utf8FromUtf16(std::u16string_view text) {
     return out;
 }
 
+// An ANSI line as text: a zero byte is no character of the code page (a file
+// damaged by a crash may hold runs of them) and reads as a blank, so it is
+// never written back, and a rewritten file never turns into one that reads as
+// UTF-16 or begins with a byte-order mark.
+std::string ZeroBytesAsBlanks(std::string_view line) {
+    std::string text(line);
+    for (char& c : text)
+        if (c == '\0')
+            c = ' ';
+    return text;
+}
+
 } // namespace
 
 TIniFile::TIniFile(std::string_view text) {
@@ -149,19 +161,15 @@ TIniFile::TIniFile(std::string_view text) {
         encoding_ = TEncoding::Utf8Bom;
         text.remove_prefix(kUtf8Bom.size());
     } else {
-        // UTF-16 without its mark: no ANSI text holds zero bytes, and a settings
-        // file's keys and numbers are ASCII, so its first character and at
-        // least half the others have a zero byte, on the side that tells the
-        // byte order.
-        std::size_t oddZeros = 0, evenZeros = 0;
-        for (std::size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\0')
-                ++(i % 2 ? oddZeros : evenZeros);
-        const std::size_t half = text.size() / 4;
-        const bool even = text.size() >= 4 && text.size() % 2 == 0;
-        if (even && text[0] != '\0' && text[1] == '\0' && oddZeros >= half)
+        // UTF-16 without its mark: no ANSI text holds a zero byte, and a
+        // settings file begins with an ASCII character ("[", ";", a blank or a
+        // line end), which has one, on the side that tells the byte order. The
+        // ANSI writer writes no zero byte and the UTF-16 writer keeps the first
+        // character and whole characters, so a rewrite is read as it was.
+        const bool even = text.size() >= 2 && text.size() % 2 == 0;
+        if (even && text[0] != '\0' && text[1] == '\0')
             encoding_ = TEncoding::Utf16LeNoBom;
-        else if (even && text[0] == '\0' && text[1] != '\0' && evenZeros >= half)
+        else if (even && text[0] == '\0' && text[1] != '\0')
             encoding_ = TEncoding::Utf16BeNoBom;
     }
     if (IsUtf16()) {
@@ -186,7 +194,7 @@ TIniFile::TIniFile(std::string_view text) {
                 all.push_back(
                     Line{codepage::AnsiFromUtf16(Utf16FromUtf8(line)), std::string(line)});
             else
-                all.push_back(Line{std::string(line), {}});
+                all.push_back(Line{ZeroBytesAsBlanks(line), {}});
         }
     }
     sections_.emplace_back(); // lines before the first section

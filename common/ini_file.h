@@ -11,12 +11,13 @@
 // read line by line and written back with CR line ends; every other file is
 // written with CRLF.
 // A file in UTF-16 (with its byte-order mark, as the profile functions read it,
-// or without one, told by its zero bytes: an even size, the first and at least
-// half the characters with one, on the side that tells the byte order; no ANSI
-// text holds them) or in UTF-8
-// with its mark is read as ANSI text and written back in its own encoding, mark
-// or none; its untouched lines keep their exact characters, even those that
-// have no ANSI counterpart.
+// or without one, told by its zero bytes: an even size, and a first character
+// with a zero byte on the side that tells the byte order) or in UTF-8 with its
+// mark is read as ANSI text and written back in its own encoding, mark or none;
+// its untouched lines keep their exact characters, even those that have no
+// ANSI counterpart. In any other file a zero byte is no text and reads as a
+// blank, and is written back as one, so a file written back is always read as
+// it was.
 // Save() writes the whole text into a new file and only then replaces the old
 // one, so a failed save never leaves a damaged file behind.
 #include <cstdint>

@@ -156,7 +156,7 @@ TEST(IniFile, BadInputNeverBreaksReading) {
          "v"},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF[Pos]\r\nLeft=4\r\n[S]\r\nKey=v\r\n", 4, "v"},
         {"lone lead byte at the end", "[Pos]\r\nLeft=5\r\n[S]\r\nKey=ab\x81", 5, "ab\x81"},
-        {"NUL bytes", std::string(kWithNul, sizeof kWithNul - 1), 6, std::string("a\0b", 3)},
+        {"NUL bytes, read as blanks", std::string(kWithNul, sizeof kWithNul - 1), 6, "a b"},
         {"section without bracket", "[Pos\r\nLeft=7\r\n", 7, "def"},
     };
     for (const auto& c : cases) {
@@ -292,6 +292,43 @@ TEST(IniFile, Utf16FileIsReadAndWrittenBackInUtf16WithOrWithoutItsMark) {
     const TIniFile odd("\xFF\xFE" + Utf16(u"[S]\r\nKey=v", false) + "\x41");
     EXPECT_EQ(odd.ReadString("S", "Key", ""), "v");
     EXPECT_EQ(TIniFile("\xFF\xFE").Text(), "\xFF\xFE");
+}
+
+// What is read from a file is read again from the file written back, in the
+// same encoding: the writers never make bytes that the reader takes for
+// another encoding.
+TEST(IniFile, AFileWrittenBackIsReadAsItWas) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // An odd size kept it from reading as UTF-16; its line end made it even.
+        {"zero bytes in an ANSI file", "[\0S\0]\0\nK=v\0"s},
+        {"a zero byte before a byte-order mark", "\0\xFF\xFE[S]\nK=v"s},
+        {"a zero byte before a UTF-8 mark", "\0\xEF\xBB\xBF[S]\r\nK=v\r\n"s},
+        {"a file a crash filled with zeros", std::string(7, '\0')},
+        {"UTF-16 without a mark, little-endian", Utf16(u"[S]\r\nK=v\r\n", false)},
+        {"UTF-16 without a mark, big-endian", Utf16(u"[S]\r\nK=v\r\n", true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TIniFile ini(c.bytes);
+        const std::string value = ini.ReadString("S", "K", "<none>");
+        const TIniFile again(ini.Text());
+        EXPECT_EQ(again.Encoding(), ini.Encoding());
+        EXPECT_EQ(again.ReadString("S", "K", "<none>"), value);
+        EXPECT_EQ(again.Text(), ini.Text());
+        // Values written, of half-width kana (no zero byte in UTF-16), read back.
+        ini.WriteString("S", "Kana", "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
+        ini.WriteString("S", "More", "ﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜ");
+        const TIniFile written(ini.Text());
+        EXPECT_EQ(written.Encoding(), ini.Encoding());
+        EXPECT_EQ(written.ReadString("S", "K", "<none>"), value);
+        EXPECT_EQ(written.ReadString("S", "Kana", ""), "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
+    }
+    // A zero byte reads as a blank: trimmed around names and values.
+    EXPECT_EQ(TIniFile("[\0S\0]\0\nK=v\0\0\n"s).ReadString("S", "K", ""), "v");
 }
 
 TEST(IniFile, StringValuesHoldUpTo1023BytesOfWholeCharacters) {
