@@ -145,16 +145,23 @@ TEST_F(BarForm, DropOpensTheFirstFileAndMinimises) {
 }
 
 // Paths that must start nothing: a name too long for the bar, and a
-// program that does not exist; no crash, and the drop is still released.
-TEST_F(BarForm, DropOfAnOverlongPathStartsNothing) {
+// program that does not exist; no crash, the drop is still released, and a
+// missing program is told.
+TEST_F(BarForm, DropOfAnOverlongPathOrAMissingProgramStartsNothing) {
     StartBar();
+    std::vector<std::string> notices;
+    bar->showNotice = [&](const std::string& text) { notices.push_back(text); };
     const std::string longName = dir.Path() + "\\" + std::string(260, 'x') + token + ".txt";
     SendMessageA(bar->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({longName})), 0);
     EXPECT_EQ(shared.WinSet.GroupState, TGroupState::Minimized);
-    shared.AppPath[0][3] = "C:\\nowhere\\missing.exe -x";
+    EXPECT_TRUE(notices.empty());
+    shared.AppPath[0][3] = "C:\\nowhere\\testwin.exe " + token + "M";
     bar->LaunchEntry(3);
     app.ProcessMessages();
     EXPECT_FALSE(WindowShown(token + "x.txt"));
+    EXPECT_FALSE(Pump([&] { return WindowShown(token + "M"); }, 1000));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("C:\\nowhere\\testwin.exe"), std::string::npos);
 }
 
 // The menu as built from the tables, read back and chosen from.
