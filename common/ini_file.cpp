@@ -50,8 +50,15 @@ bool KeyValue(std::string_view line, std::string_view& key, std::string_view& va
     return !key.empty();
 }
 
-std::string Lower(std::string_view s) {
-    return ansi::LowerAZ(s);
+char LowerAZ(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The first entry of a name in an index; a later one of the same name is not
+// added.
+template <class TIndex> void AddFirst(TIndex& index, std::string_view name, std::size_t at) {
+    if (index.find(name) == index.end())
+        index.emplace(std::string(name), at);
 }
 
 // The lines of a text as the platform's profile functions find them: a line
@@ -152,7 +159,18 @@ std::string ZeroBytesAsBlanks(std::string_view line) {
 } // namespace
 
 TIniFile::TIniFile(std::string_view text) {
-    std::vector<Line> all;
+    sections_.emplace_back(); // lines before the first section
+    auto add = [this](Line line) {
+        std::string_view name;
+        if (SectionName(line.text, name)) {
+            AddFirst(sectionIndex_, name, sections_.size());
+            sections_.push_back(Section{std::move(line), {}, {}});
+            return;
+        }
+        Section& s = sections_.back();
+        s.lines.push_back(std::move(line));
+        IndexLine(s, s.lines.size() - 1);
+    };
     if (text.size() >= 2 &&
         (text.substr(0, 2) == kUtf16LeBom || text.substr(0, 2) == kUtf16BeBom)) {
         encoding_ = text.substr(0, 2) == kUtf16LeBom ? TEncoding::Utf16Le : TEncoding::Utf16Be;
@@ -185,30 +203,32 @@ TIniFile::TIniFile(std::string_view text) {
         }
         const std::u16string_view whole = units;
         for (const std::u16string_view line : SplitLines(whole, crOnly_))
-            all.push_back(
-                Line{codepage::AnsiFromUtf16(line),
+            add(Line{codepage::AnsiFromUtf16(line),
                      std::string(text.substr(2 * (line.data() - whole.data()), 2 * line.size()))});
     } else {
         for (const std::string_view line : SplitLines(text, crOnly_)) {
             if (encoding_ == TEncoding::Utf8Bom)
-                all.push_back(
-                    Line{codepage::AnsiFromUtf16(Utf16FromUtf8(line)), std::string(line)});
+                add(Line{codepage::AnsiFromUtf16(Utf16FromUtf8(line)), std::string(line)});
             else
-                all.push_back(Line{ZeroBytesAsBlanks(line), {}});
+                add(Line{ZeroBytesAsBlanks(line), {}});
         }
     }
-    sections_.emplace_back(); // lines before the first section
-    for (Line& line : all) {
-        std::string_view name;
-        if (SectionName(line.text, name)) {
-            sectionIndex_.try_emplace(Lower(name), sections_.size());
-            sections_.push_back(Section{std::move(line), {}, {}});
-            continue;
-        }
-        Section& s = sections_.back();
-        s.lines.push_back(std::move(line));
-        IndexLine(s, s.lines.size() - 1);
-    }
+}
+
+std::size_t TIniFile::TNameHash::operator()(std::string_view name) const {
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(LowerAZ(c))) * 1099511628211ull;
+    return static_cast<std::size_t>(hash);
+}
+
+bool TIniFile::TNameEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAZ(a[i]) != LowerAZ(b[i]))
+            return false;
+    return true;
 }
 
 TIniFile TIniFile::Load(const std::string& path) {
@@ -220,15 +240,15 @@ TIniFile TIniFile::Load(const std::string& path) {
 void TIniFile::IndexLine(Section& s, std::size_t index) {
     std::string_view key, value;
     if (KeyValue(s.lines[index].text, key, value))
-        s.keys.try_emplace(Lower(key), index);
+        AddFirst(s.keys, key, index);
 }
 
 const std::string* TIniFile::FindValueLine(std::string_view section, std::string_view key) const {
-    const auto sec = sectionIndex_.find(Lower(section));
+    const auto sec = sectionIndex_.find(section);
     if (sec == sectionIndex_.end())
         return nullptr;
     const Section& s = sections_[sec->second];
-    const auto k = s.keys.find(Lower(key));
+    const auto k = s.keys.find(key);
     return k == s.keys.end() ? nullptr : &s.lines[k->second].text;
 }
 
@@ -293,10 +313,12 @@ std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ke
 }
 
 TIniFile::Section& TIniFile::SectionForWrite(std::string_view section) {
-    const auto [it, added] = sectionIndex_.try_emplace(Lower(section), sections_.size());
-    if (added)
-        sections_.push_back(Section{Line{"[" + std::string(section) + "]", {}}, {}, {}});
-    return sections_[it->second];
+    const auto it = sectionIndex_.find(section);
+    if (it != sectionIndex_.end())
+        return sections_[it->second];
+    sectionIndex_.emplace(std::string(section), sections_.size());
+    sections_.push_back(Section{Line{"[" + std::string(section) + "]", {}}, {}, {}});
+    return sections_.back();
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view text) {
@@ -308,7 +330,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     const std::string quoted = enclosed || padded ? "\"" + std::string(text) + "\"" : std::string();
     const std::string_view value = quoted.empty() ? text : std::string_view(quoted);
     Section& s = SectionForWrite(section);
-    const auto k = s.keys.find(Lower(key));
+    const auto k = s.keys.find(key);
     if (k != s.keys.end()) {
         std::string_view oldKey, oldValue;
         KeyValue(s.lines[k->second].text, oldKey, oldValue);
@@ -321,7 +343,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
         --at;
     s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(at),
                    Line{std::string(key) + "=" + std::string(value), {}});
-    s.keys.emplace(Lower(key), at); // later lines moved are blank, so no index shifts
+    s.keys.emplace(std::string(key), at); // later lines moved are blank, so no index shifts
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {

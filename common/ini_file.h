@@ -60,6 +60,19 @@ class TIniFile {
     static bool ParseInteger(std::string_view text, std::int32_t& out);
 
   private:
+    // Section and key names match without regard to case (A to Z), and are
+    // looked up as they are given, without a lower-case copy.
+    struct TNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct TNameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    // A name -> the index of its first section or line.
+    using TNameIndex = std::unordered_map<std::string, std::size_t, TNameHash, TNameEqual>;
+
     // A line as ANSI text, and its bytes in the file's encoding as read (empty
     // once the line is changed, or when the encoding is ANSI).
     struct Line {
@@ -69,7 +82,7 @@ class TIniFile {
     struct Section {
         Line header; // the "[name]" line; empty for lines before any section
         std::vector<Line> lines;
-        std::unordered_map<std::string, std::size_t> keys; // lower-case key -> first line
+        TNameIndex keys; // key -> its first line
     };
     const std::string* FindValueLine(std::string_view section, std::string_view key) const;
     Section& SectionForWrite(std::string_view section);
@@ -82,5 +95,5 @@ class TIniFile {
     TEncoding encoding_ = TEncoding::Ansi;
     bool crOnly_ = false; // every line ends in CR alone
     std::vector<Section> sections_;
-    std::unordered_map<std::string, std::size_t> sectionIndex_; // lower-case name -> first
+    TNameIndex sectionIndex_; // name -> its first section
 };
