@@ -6,10 +6,12 @@
 // takes to replace a large view (Info, a resize) with the next one.
 //
 //   bench_peekpad [sizes in MB, default "1 10 100"]   (BENCH_TIMEOUT: seconds per run,
-//   BENCH_ONE_LINE_MB: size of the files without a line break, default 50, 0: none)
+//   BENCH_ONE_LINE_MB: size of the files without a line break, default 50, 0: none;
+//   BENCH_OTHER_PEEKPAD: the Windows path of another Peekpad.exe, timed unasked beside this one)
 //
 // For each file and program: characters shown and characters per second, and
-// for Peekpad the answer times while it loads (each ask, and 25 in a row). The
+// for Peekpad the answer times while it loads (each ask, and 25 in a row) and,
+// in a second run that sends it nothing, the whole load when nobody asks. The
 // ratios compare equal work: time per character, and the time to the same
 // number of characters; the whole-file ratio only beside the share shown.
 //
@@ -125,7 +127,7 @@ BOOL CALLBACK FindEditChild(HWND w, LPARAM lp) {
 
 struct Result {
     double firstScreen = -1, longestStall = 0, whole = -1;
-    double peakMB = -1;
+    double peakMB = -1, cpuSeconds = -1;
     long shownChars = -1;
     bool timedOut = false;
     // Answer times while the text arrives: every ask, and 25 asks in a row (as
@@ -164,6 +166,20 @@ double MemoryMB(HANDLE process) {
     // Under Wine PrivateUsage is 0 and PagefileUsage the resident anonymous memory.
     const SIZE_T used = pmc.PrivateUsage > pmc.PagefileUsage ? pmc.PrivateUsage : pmc.PagefileUsage;
     return static_cast<double>(used) / (1 << 20);
+}
+
+// The processor time a process used so far (user and kernel), which a busy
+// machine stretches far less than the time on the clock.
+double CpuSeconds(HANDLE process) {
+    FILETIME created, ended, kernel, user;
+    if (!GetProcessTimes(process, &created, &ended, &kernel, &user))
+        return -1;
+    const auto seconds = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime) /
+               1e7;
+    };
+    return seconds(kernel) + seconds(user);
 }
 
 HWND TextBoxOf(HWND form) {
@@ -239,8 +255,13 @@ void WaitFirstScreen(Run& run, Result& r, double timeoutSeconds) {
     }
 }
 
+// How a run watches the program: asking it every kAskEveryMs, or (Peekpad only)
+// not sending it a single message after its first screen, only reading a
+// window property, so the load runs as it does when nobody asks.
+enum class Watch { Asking, Silent };
+
 Result Measure(const std::string& commandLine, const std::string& folder, bool peekpad,
-               double timeoutSeconds, Run* keep = nullptr) {
+               double timeoutSeconds, Run* keep = nullptr, Watch watch = Watch::Asking) {
     Result r;
     Run run;
     if (!Start(commandLine, folder, run)) {
@@ -253,7 +274,19 @@ Result Measure(const std::string& commandLine, const std::string& folder, bool p
     // The rest: the window is asked now and then; the longest time it took to
     // answer is the longest stall.
     HWND box = TextBoxOf(run.form);
-    for (int asked = 0; r.firstScreen >= 0 && Now() - run.t0 < timeoutSeconds; ++asked) {
+    if (watch == Watch::Silent) {
+        while (r.firstScreen >= 0 && Now() - run.t0 < timeoutSeconds) {
+            r.peakMB = std::max(r.peakMB, MemoryMB(run.pi.hProcess));
+            if (GetPropA(run.form, PEEKPAD_LOADING_PROP) == nullptr) {
+                r.whole = Now() - run.t0;
+                r.cpuSeconds = CpuSeconds(run.pi.hProcess);
+                break;
+            }
+            Sleep(5);
+        }
+    }
+    for (int asked = 0;
+         watch == Watch::Asking && r.firstScreen >= 0 && Now() - run.t0 < timeoutSeconds; ++asked) {
         if (asked == 1 && peekpad) {
             const double t = Now();
             for (int i = 0; i < 25; ++i) {
@@ -355,6 +388,14 @@ int main(int argc, char** argv) {
     // A copy of the program, so its settings file is the benchmark's own.
     const std::string exe = dir + "\\Peekpad.exe";
     CopyFileA(WinePath(PEEKPAD_EXE).c_str(), exe.c_str(), FALSE);
+    // Another build of Peekpad to set beside this one, loading unasked (a
+    // Windows path; it gets its own settings file beside it).
+    std::string other;
+    if (const char* o = std::getenv("BENCH_OTHER_PEEKPAD")) {
+        other = dir + "\\other\\Peekpad.exe";
+        CreateDirectoryA((dir + "\\other").c_str(), nullptr);
+        CopyFileA(o, other.c_str(), FALSE);
+    }
 
     // The same client size for both boxes: Notepad's, measured on a small file.
     const std::string ini = dir + "\\Peekpad.INI";
@@ -415,6 +456,8 @@ int main(int argc, char** argv) {
         jobs.push_back({"oneline-utf16.txt", std::move(wide)});
     }
 
+    if (!other.empty())
+        CopyFileA(ini.c_str(), (dir + "\\other\\Peekpad.INI").c_str(), FALSE);
     std::printf("Peekpad beside Notepad, same files, one run (timeout %.0f s)\n", timeout);
     for (auto& job : jobs) {
         const std::string file = dir + "\\" + job.name;
@@ -425,6 +468,22 @@ int main(int argc, char** argv) {
         std::printf("%s (%zu bytes)\n", job.name.c_str(), size);
         const Result p = Measure("\"" + exe + "\" \"" + file + "\"", dir, true, timeout);
         Print("Peekpad", p);
+        const Result quiet =
+            Measure("\"" + exe + "\" \"" + file + "\"", dir, true, timeout, nullptr, Watch::Silent);
+        std::printf("  Peekpad  not asked: whole file %8.0f ms, %9.0f chars/s, processor %6.2f s "
+                    "(%.2f of the asked run)\n",
+                    quiet.whole * 1000, quiet.CharsPerSecond(), quiet.cpuSeconds,
+                    p.whole > 0 && quiet.whole > 0 ? quiet.whole / p.whole : -1.0);
+        if (!other.empty()) {
+            const Result o = Measure("\"" + other + "\" \"" + file + "\"", dir, true, timeout,
+                                     nullptr, Watch::Silent);
+            std::printf(
+                "  other    not asked: whole file %8.0f ms, %9.0f chars/s, processor %6.2f s; "
+                "this build takes %.2f of its time, %.2f of its processor time\n",
+                o.whole * 1000, o.CharsPerSecond(), o.cpuSeconds,
+                o.whole > 0 && quiet.whole > 0 ? quiet.whole / o.whole : -1.0,
+                o.cpuSeconds > 0 && quiet.cpuSeconds > 0 ? quiet.cpuSeconds / o.cpuSeconds : -1.0);
+        }
         const Result n = Measure("notepad.exe \"" + file + "\"", dir, false, timeout);
         Print("Notepad", n);
         if (p.whole > 0 && n.whole > 0 && p.shownChars > 0 && n.shownChars > 0) {
@@ -493,6 +552,11 @@ int main(int argc, char** argv) {
     DeleteFileA(small.c_str());
     DeleteFileA(exe.c_str());
     DeleteFileA(ini.c_str());
+    if (!other.empty()) {
+        DeleteFileA(other.c_str());
+        DeleteFileA((dir + "\\other\\Peekpad.INI").c_str());
+        RemoveDirectoryA((dir + "\\other").c_str());
+    }
     RemoveDirectoryA(dir.c_str());
     return 0;
 }
