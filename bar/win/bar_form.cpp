@@ -52,6 +52,7 @@ TBarForm::TBarForm(forms::TApplication& app, TShared& shared, TWin32WindowSystem
     showNotice = [this](const std::string& text) {
         Application().ShowMessageBox(text, "Wingbar", MB_OK | MB_ICONWARNING);
     };
+    showError = [this](const std::string& text) { Application().ShowError(text); };
 }
 
 TBarForm::~TBarForm() {
@@ -342,7 +343,7 @@ void TBarForm::SaveSettings() {
                  engine_.GroupOnAMonitor(shared_.WinSet) ? TBarPlace::OnAMonitor
                                                          : TBarPlace::OnNoMonitor);
     } catch (const TIniWriteError& e) {
-        Application().ShowError(e.what());
+        showError(e.what());
     }
 }
 

@@ -101,6 +101,7 @@ class TBarForm : public forms::TForm {
 
     // Seams where the bar meets the user and other programs; tests replace them.
     std::function<void(const std::string& text)> showNotice; // a message box
+    std::function<void(const std::string& text)> showError;  // an error box
     // How the start-up waits for windows A and B.
     TWaitOptions waitOptions;
 

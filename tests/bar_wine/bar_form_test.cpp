@@ -362,6 +362,21 @@ TEST_F(BarForm, TaskbarCloseDuringTheStartUpWaitEndsItAndClosesOnce) {
     EXPECT_FALSE(WindowShown(token + "B")) << "B's program is not started after the close";
 }
 
+// Settings that cannot be written are told once, though the close runs again
+// when the bar's window goes.
+TEST_F(BarForm, ASaveThatFailsAtExitIsToldOnce) {
+    StartBar();
+    std::vector<std::string> errors;
+    bar->showError = [&](const std::string& text) { errors.push_back(text); };
+    const std::string ini = dir.File("Wingbar.INI");
+    ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+    bar->ExitCommand();
+    EXPECT_EQ(bar->Handle(), nullptr);
+    SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(ini), std::string::npos);
+}
+
 // The same close while the customise dialog waits for a relaunched window A:
 // the wait and the dialog end, then the bar closes.
 TEST_F(BarForm, TaskbarCloseDuringTheDialogsWaitEndsItAndClosesTheBar) {
