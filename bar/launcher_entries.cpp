@@ -1,6 +1,6 @@
 #include "bar/launcher_entries.h"
 
-TLauncherMenuModel BuildLauncherMenu(const TShared& shared) {
+TLauncherMenuModel BuildLauncherMenu(const TBarState& shared) {
     TLauncherMenuModel menu;
     for (int k = 0; k < LauncherEntries; ++k) {
         TLauncherMainEntry& main = menu[k];
@@ -21,7 +21,7 @@ int LauncherEntryOfTag(int tag) {
     return tag >= 1 && tag <= LauncherStoredRows * LauncherEntries ? tag - 1 : -1;
 }
 
-std::string LauncherCommand(const TShared& shared, int entry) {
+std::string LauncherCommand(const TBarState& shared, int entry) {
     if (entry < 0 || entry >= LauncherStoredRows * LauncherEntries)
         return {};
     return shared.AppPath[entry / LauncherEntries][entry % LauncherEntries];

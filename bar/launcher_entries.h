@@ -27,11 +27,11 @@ using TLauncherMenuModel = std::array<TLauncherMainEntry, LauncherEntries>;
 
 // Captions and visibility from the names and modes; the commands are read only
 // when an item is chosen, so an item with a name and no command is offered.
-TLauncherMenuModel BuildLauncherMenu(const TShared& shared);
+TLauncherMenuModel BuildLauncherMenu(const TBarState& shared);
 
 // Flat entry number (row * 8 + entry) of the item with this tag, or -1.
 int LauncherEntryOfTag(int tag);
 
 // The command of flat entry n (0..71), as stored; "" when the entry has none
 // or n is out of range.
-std::string LauncherCommand(const TShared& shared, int entry);
+std::string LauncherCommand(const TBarState& shared, int entry);

@@ -8,6 +8,7 @@
 #include "engine/window_system.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -55,7 +56,10 @@ struct TWindowWatch {
 
 class TPairEngine {
   public:
-    TPairEngine(IWindowSystem& system, TShared& shared) : sys_(system), shared_(shared) {}
+    TPairEngine(IWindowSystem& system, TBarState& shared) : sys_(system), shared_(shared) {}
+
+    // The window system the engine works through, for the forms that drive it.
+    IWindowSystem& System() { return sys_; }
 
     // --- discovery and launch
 
@@ -103,6 +107,25 @@ class TPairEngine {
     // What the user is told when a wait for the window found nothing within its
     // limit.
     std::string NotFoundNotice(TWindowId window, const TWaitOptions& options = {}) const;
+    // Starts the window's program and binds its new window, as at start-up and
+    // after the window's program was changed: RunPhase is Awaiting meanwhile (a
+    // stop asked for already is kept, and nothing starts). A program that
+    // could not start, or a wait that found nothing, is told to tell (why it
+    // did not start, or what NotFoundNotice says), and the caller goes on
+    // without the window; a wait stopped or ended by the program's end leaves
+    // RunPhase Running.
+    TWaitEnd Relaunch(TWindowId window, TWinSet& set, const TWaitOptions& options,
+                      const std::function<void(const std::string&)>& tell);
+
+    // --- closing
+
+    // How long a window asked to close is waited for; one that does not answer
+    // within it is left as it is.
+    static constexpr std::uint32_t CloseLimitMs = 5000;
+    // Lays bound window w over the whole group, so that its program reopens it
+    // there, and asks it to close, waiting at most CloseLimitMs for its answer.
+    // False when it did not answer in time.
+    bool CloseBoundWindow(THandle w, const TWinSet& set);
 
     // --- layout and placement
 
@@ -167,5 +190,5 @@ class TPairEngine {
                    std::int32_t bottom);
 
     IWindowSystem& sys_;
-    TShared& shared_;
+    TBarState& shared_;
 };

@@ -1,5 +1,6 @@
 // Finding the windows of A and B: starting their programs, the search for a
-// window that came since the launch and the wait that follows a launch.
+// window that came since the launch and the wait that follows a launch; and
+// closing a bound window before its program is started again or at the end.
 #include "engine/pair_engine.h"
 
 #include "common/ansi_text.h"
@@ -206,4 +207,28 @@ std::string TPairEngine::NotFoundNotice(TWindowId window, const TWaitOptions& op
     if ((isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) == TWindowProgram::Explorer)
         text += "(ｴｸｽﾌﾟﾛｰﾗの窓は、そのｸﾗｽでも見つけます)\n";
     return text + "\nｶｽﾀﾏｲｽﾞの「窓ｱﾌﾟﾘ」で、ｺﾏﾝﾄﾞとｷｰﾜｰﾄﾞを確かめてください。";
+}
+
+TWaitEnd TPairEngine::Relaunch(TWindowId window, TWinSet& set, const TWaitOptions& options,
+                               const std::function<void(const std::string&)>& tell) {
+    if (set.RunPhase != TRunPhase::StopWait)
+        set.RunPhase = TRunPhase::Awaiting;
+    std::string whyNotStarted;
+    const TWaitEnd end = LaunchAndAwait(window, set, options, &whyNotStarted);
+    if (end == TWaitEnd::NotStarted)
+        tell(whyNotStarted);
+    if (end == TWaitEnd::TimedOut)
+        tell(NotFoundNotice(window, options));
+    if (end == TWaitEnd::Ending)
+        set.RunPhase = TRunPhase::Running;
+    return end;
+}
+
+bool TPairEngine::CloseBoundWindow(THandle w, const TWinSet& set) {
+    if (w == 0)
+        return true;
+    const TWinSlot& bar = set.BarSlot;
+    PlaceVisible(w, bar.Left, bar.Top, std::int64_t{bar.Right} - bar.Left,
+                 std::int64_t{set.GroupBottom} - bar.Top);
+    return sys_.AskToClose(w, CloseLimitMs);
 }

@@ -29,8 +29,6 @@ enum : int {
     ShowRestore = 9,     // SW_RESTORE
 };
 
-enum class TSysCommand { Close, Minimize };
-
 // A monitor: its whole rectangle and its work area (the whole less the
 // taskbar and other reserved bands).
 struct TMonitor {
@@ -85,12 +83,21 @@ class IWindowSystem {
     virtual void Show(THandle w, int showCommand) = 0;
     // MoveWindow(w, x, y, width, height, TRUE).
     virtual void Move(THandle w, int x, int y, int width, int height) = 0;
+    // Moves made between these two calls are applied together (one
+    // deferred-position batch), so no frame shows some windows moved and
+    // others not; meanwhile WindowRect answers with a window's pending
+    // rectangle. Without batches every move is applied at once.
+    virtual void BeginMoveBatch() {}
+    virtual void EndMoveBatch() {}
     // SetWindowPos(HWND_TOPMOST / HWND_NOTOPMOST, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE).
     virtual void SetTopMostFlag(THandle w, bool topMost) = 0;
     // SetActiveWindow, then SetForegroundWindow.
     virtual void Activate(THandle w) = 0;
-    // SendMessage(w, WM_SYSCOMMAND, SC_CLOSE or SC_MINIMIZE, 0).
-    virtual void SendSysCommand(THandle w, TSysCommand command) = 0;
+    // SendMessageTimeout(w, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_ABORTIFHUNG,
+    // limitMs): asks w to close and waits at most limitMs for its answer.
+    // False when it did not answer in time (it may be hung); the window may
+    // also have answered by refusing.
+    virtual bool AskToClose(THandle w, std::uint32_t limitMs) = 0;
 
     // Where programs are found (files, folders, the system's places for bare names).
     virtual TProgramPlaces ProgramPlaces() = 0;

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (!path.empty() && ansi::LowerAZ(path.substr(ansi::ExtensionDot(path))) != ".ini")
         std::abort();
-    TShared g;
+    TBarState g;
     g.IniPath = path;
     if (IniFileName(g, "C:\\Program\\Wingbar.exe").empty())
         std::abort();

@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    TShared g;
+    TBarState g;
     ReadSettings(TIniFile(input), g, 19);
     const TLauncherMenuModel menu = BuildLauncherMenu(g);
     for (int k = 0; k < LauncherEntries; ++k) {

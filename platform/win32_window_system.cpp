@@ -200,10 +200,12 @@ void TWin32WindowSystem::Activate(THandle w) {
     SetForegroundWindow(ToHwnd(w));
 }
 
-void TWin32WindowSystem::SendSysCommand(THandle w, TSysCommand command) {
-    if (w != 0)
-        SendMessageA(ToHwnd(w), WM_SYSCOMMAND,
-                     command == TSysCommand::Close ? SC_CLOSE : SC_MINIMIZE, 0);
+bool TWin32WindowSystem::AskToClose(THandle w, std::uint32_t limitMs) {
+    // Sent, so the window has closed (or refused) before the caller goes on; a
+    // program that does not answer is not waited for without end.
+    DWORD_PTR answer = 0;
+    return w != 0 && SendMessageTimeoutA(ToHwnd(w), WM_SYSCOMMAND, SC_CLOSE, 0,
+                                         SMTO_NORMAL | SMTO_ABORTIFHUNG, limitMs, &answer) != 0;
 }
 
 TProgramPlaces TWin32WindowSystem::ProgramPlaces() {
@@ -225,6 +227,11 @@ bool TWin32WindowSystem::ProcessMessages() {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return false;
         }
+        bool handled = false;
+        if (onMessage)
+            onMessage(msg, handled);
+        if (handled)
+            continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ class Discovery : public ::testing::Test {
         watch = engine.WatchFromNow();
     }
     TFakeDesktop desk;
-    TShared shared;
+    TBarState shared;
     TWinSet& set = shared.WinSet;
     TPairEngine engine{desk, shared};
     TWindowWatch watch; // the bar's launch: every window opened after it is new
@@ -445,6 +446,79 @@ TEST_F(Discovery, AwaitGivesUpAtItsLimitAndTheNoticeNamesWhatItSought) {
     const std::string forB = engine.NotFoundNotice(TWindowId::B);
     for (const std::string part : {"窓Ｂ", "explorer.exe /n,/e,C:\\Work", "ｴｸｽﾌﾟﾛｰﾗ"})
         EXPECT_NE(forB.find(part), std::string::npos) << part;
+}
+
+// Start-up and the customise dialog relaunch a window the same way: how the
+// wait ends decides the phase left behind and whether the user is told.
+TEST_F(Discovery, RelaunchLeavesThePhaseAndTellsByHowTheWaitEnded) {
+    const struct {
+        const char* name;
+        TRunPhase before;
+        std::function<void()> during;
+        TWaitEnd end;
+        TRunPhase after;
+        bool told;
+        std::size_t started;
+    } cases[] = {
+        {"bound", TRunPhase::Running, [&] { desk.Open("Viewer - a.txt"); }, TWaitEnd::Bound,
+         TRunPhase::Awaiting, false, 1},
+        {"nothing came", TRunPhase::Running, [] {}, TWaitEnd::TimedOut, TRunPhase::Awaiting, true,
+         1},
+        {"stopped", TRunPhase::Running, [&] { set.RunPhase = TRunPhase::StopWait; },
+         TWaitEnd::Stopped, TRunPhase::Running, false, 1},
+        {"stopped before", TRunPhase::StopWait, [] {}, TWaitEnd::Stopped, TRunPhase::Running, false,
+         0},
+        {"program ending", TRunPhase::Running, [&] { desk.Ending = true; }, TWaitEnd::Ending,
+         TRunPhase::Running, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desk.Ending = false;
+        desk.Shell.clear();
+        set.SlotA.Handle = 0;
+        set.RunPhase = c.before;
+        TRunPhase phaseDuring = TRunPhase::Idle;
+        desk.AtMessage(desk.TickCount() + 100, [&] {
+            phaseDuring = set.RunPhase;
+            c.during();
+        });
+        std::vector<std::string> told;
+        const TWaitEnd end = engine.Relaunch(
+            TWindowId::A, set, {10, 1000}, [&](const std::string& text) { told.push_back(text); });
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(set.RunPhase, c.after);
+        EXPECT_EQ(desk.Shell.size(), c.started);
+        if (c.started != 0) {
+            EXPECT_EQ(phaseDuring, TRunPhase::Awaiting) << "while it waits";
+        }
+        ASSERT_EQ(told.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(told[0], engine.NotFoundNotice(TWindowId::A, {10, 1000}));
+        }
+        desk.SetClock(desk.TickCount() + 2000); // the pending event of a wait not begun
+        desk.ProcessMessages();
+    }
+}
+
+// The one close of a bound window: laid over the group first, so that its
+// program reopens it there, and asked with a time limit; a hung window is left.
+TEST_F(Discovery, CloseBoundWindowLaysItOverTheGroupAndAsksWithALimit) {
+    set.BarSlot = {set.BarSlot.Handle, TShowState::Normal, 100, 50, 700, 76};
+    set.GroupBottom = 650;
+    const THandle plain = desk.Open("plain");
+    TFakeWindow hungOptions;
+    hungOptions.Hung = true;
+    const THandle hung = desk.Open("hung", hungOptions);
+    EXPECT_TRUE(engine.CloseBoundWindow(plain, set));
+    EXPECT_FALSE(engine.CloseBoundWindow(hung, set));
+    EXPECT_TRUE(engine.CloseBoundWindow(0, set)) << "no window: nothing asked";
+    EXPECT_EQ(desk.Moves,
+              (std::vector<TMoveCall>{{plain, 100, 50, 600, 600}, {hung, 100, 50, 600, 600}}));
+    using TRequest = std::pair<THandle, std::uint32_t>;
+    EXPECT_EQ(desk.CloseRequests, (std::vector<TRequest>{{plain, TPairEngine::CloseLimitMs},
+                                                         {hung, TPairEngine::CloseLimitMs}}));
+    EXPECT_FALSE(desk.Exists(plain));
+    EXPECT_TRUE(desk.Exists(hung));
 }
 
 TEST_F(Discovery, AwaitAlreadyBoundReturnsWithoutWaiting) {

@@ -133,13 +133,12 @@ void TFakeDesktop::SetTopMostFlag(THandle w, bool topMost) {
     Raise(w);
 }
 
-void TFakeDesktop::SendSysCommand(THandle w, TSysCommand command) {
-    if (!Exists(w))
-        return;
-    if (command == TSysCommand::Close)
-        Close(w);
-    else
-        windows_[w].Minimized = true;
+bool TFakeDesktop::AskToClose(THandle w, std::uint32_t limitMs) {
+    CloseRequests.push_back({w, limitMs});
+    if (!Exists(w) || windows_[w].Hung)
+        return false;
+    Close(w);
+    return true;
 }
 
 TProgramPlaces TFakeDesktop::ProgramPlaces() {

@@ -21,6 +21,7 @@ struct TFakeWindow {
     bool Minimized = false;
     bool Maximized = false;
     bool TopMost = false;
+    bool Hung = false;       // answers no message: a close request times out
     TRect Rect{};            // the window rectangle, invisible borders included
     TFrameMargins Margins{}; // what FrameMargins answers, sane or not
 };
@@ -61,6 +62,7 @@ class TFakeDesktop : public IWindowSystem {
     std::set<std::string> Files, Folders;
     std::map<std::string, std::string> SystemPrograms;
     std::vector<TMoveCall> Moves;
+    std::vector<std::pair<THandle, std::uint32_t>> CloseRequests; // window, limit
     std::vector<std::pair<THandle, int>> Shows;
     std::vector<THandle> CaptionReads;
     int ProcessCalls = 0;
@@ -89,7 +91,8 @@ class TFakeDesktop : public IWindowSystem {
     void Move(THandle w, int x, int y, int width, int height) override;
     void SetTopMostFlag(THandle w, bool topMost) override;
     void Activate(THandle w) override { Raise(w); }
-    void SendSysCommand(THandle w, TSysCommand command) override;
+    // Closes w, or (Hung) leaves it and answers false.
+    bool AskToClose(THandle w, std::uint32_t limitMs) override;
     TProgramPlaces ProgramPlaces() override;
     bool StartProgram(THandle owner, const TProgramCall& call, int showCommand) override;
     std::uint32_t TickCount() override;

@@ -117,6 +117,30 @@ TEST_P(WindowSystemContract, MoveHideAndRestore) {
     EXPECT_EQ(Sys().WindowRect(w), (TRect{120, 80, 520, 380}));
 }
 
+// Moves in one batch: each window's pending place is read back before the
+// batch ends, and every place holds after it.
+TEST_P(WindowSystemContract, MovesInOneBatch) {
+    const THandle first = desk->Open("Contract batch 1");
+    const THandle second = desk->Open("Contract batch 2");
+    Sys().BeginMoveBatch();
+    Sys().Move(first, 100, 60, 300, 200);
+    Sys().Move(second, 100, 260, 300, 200);
+    Sys().Move(first, 110, 60, 300, 200); // a second move of one window in the batch
+    EXPECT_EQ(Sys().WindowRect(first), (TRect{110, 60, 410, 260}));
+    Sys().EndMoveBatch();
+    desk->Settle();
+    EXPECT_EQ(Sys().WindowRect(first), (TRect{110, 60, 410, 260}));
+    EXPECT_EQ(Sys().WindowRect(second), (TRect{100, 260, 400, 460}));
+}
+
+TEST_P(WindowSystemContract, AskToCloseClosesAWindowThatAnswers) {
+    const THandle w = desk->Open("Contract closing");
+    EXPECT_TRUE(Sys().AskToClose(w, 5000));
+    desk->Settle();
+    EXPECT_FALSE(Sys().Exists(w));
+    EXPECT_FALSE(Sys().AskToClose(0, 5000)) << "no window answers";
+}
+
 TEST_P(WindowSystemContract, TopMostOnAndOffLeavesWindowOnTopOfNormalBand) {
     const THandle low = desk->Open("Contract low");
     const THandle high = desk->Open("Contract high");
