@@ -12,14 +12,18 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 // How a wait for a launched window behaves.
 struct TWaitOptions {
     // Longest sleep between two passes when no message arrives. 0 turns the
     // sleep off: the loop then spins, pass after pass (kept for comparison).
-    std::uint32_t PauseMs = 15;
+    std::uint32_t PauseMs = 20;
     // Give up after this many milliseconds; 0 waits without limit.
     std::uint32_t LimitMs = 60000;
+    // The sleep while no window has come since the launch, where the system
+    // reports new windows (a report wakes the sleep).
+    std::uint32_t QuietPauseMs = 250;
 };
 
 // How a wait ended.
@@ -43,6 +47,35 @@ enum class TPassedOver {
     Taken,   // already bound as the other window
 };
 
+// While it lives, the window system collects the top-level windows created
+// since it began, where the system can (Reporting() says so).
+class TNewWindowReports {
+  public:
+    TNewWindowReports() = default;
+    explicit TNewWindowReports(IWindowSystem& system)
+        : sys_(system.StartNewWindowReports() ? &system : nullptr) {}
+    TNewWindowReports(TNewWindowReports&& other) noexcept
+        : sys_(std::exchange(other.sys_, nullptr)) {}
+    TNewWindowReports& operator=(TNewWindowReports&& other) noexcept {
+        if (this != &other) {
+            Stop();
+            sys_ = std::exchange(other.sys_, nullptr);
+        }
+        return *this;
+    }
+    ~TNewWindowReports() { Stop(); }
+    bool Reporting() const { return sys_ != nullptr; }
+    std::vector<THandle> Take() { return sys_ ? sys_->TakeNewWindows() : std::vector<THandle>{}; }
+
+  private:
+    void Stop() {
+        if (sys_)
+            sys_->StopNewWindowReports();
+        sys_ = nullptr;
+    }
+    IWindowSystem* sys_ = nullptr;
+};
+
 // What a wait knows of the desktop: the windows there before the launch, which
 // are never bound, and what it has read of the windows that came since.
 struct TWindowWatch {
@@ -52,6 +85,11 @@ struct TWindowWatch {
     };
     std::unordered_set<THandle> Before;
     std::unordered_map<THandle, TNote> Notes;
+    // Where the system reports new windows, a pass looks only at those; the
+    // whole desktop is listed again only now and then, in case a report was lost.
+    TNewWindowReports Reports;
+    std::vector<THandle> Created;  // reported since the watch began, oldest first
+    std::uint32_t LastListing = 0; // tick of the last whole listing
 };
 
 class TPairEngine {
@@ -77,6 +115,10 @@ class TPairEngine {
     // Eligible. A window matches by its caption keyword; an Explorer window
     // (program choice Explorer) also by a file manager's class.
     TPassedOver JudgeWindow(THandle w, TWindowId window, const TWinSet& set, TWindowWatch& watch);
+    // How often a wait with reports of new windows still lists the whole
+    // desktop, in case a report was lost: rarely, since a listing costs about
+    // 0.1 ms a window under Wine.
+    static constexpr std::uint32_t ListingEveryMs = 20000;
     // The command that starts the window's program.
     std::string AppCommand(TWindowId window) const;
     // Starts a command (a program and its arguments, see ResolveCommand), owned
@@ -184,6 +226,12 @@ class TPairEngine {
     // The monitor of the group's place (the nearest one when it lies on none);
     // false when the system cannot tell.
     bool GroupMonitor(const TWinSet& set, TMonitor& monitor, bool& onAMonitor);
+    // The windows a pass asks about, oldest first: those reported since the
+    // watch began, or now and then (and always where nothing is reported) the
+    // whole desktop.
+    std::vector<THandle> WindowsToJudge(TWindowWatch& watch);
+    // Adds the windows reported since the last call to watch.Created.
+    void TakeReports(TWindowWatch& watch);
     void MaximisedLayout(TWinSet& set);
     // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.
     void SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,

@@ -51,6 +51,14 @@ class IWindowSystem {
     // EnumWindows: every top-level window, from the top of the z-order down,
     // in one call however many there are.
     virtual std::vector<THandle> TopLevelWindows() = 0;
+    // From StartNewWindowReports until StopNewWindowReports, the system tells of
+    // every top-level window created (SetWinEventHook, EVENT_OBJECT_CREATE, out
+    // of context), so a wait need not list the whole desktop at every pass.
+    // Start is false where the system cannot tell; TakeNewWindows returns the
+    // windows told of since its last call, oldest first.
+    virtual bool StartNewWindowReports() { return false; }
+    virtual std::vector<THandle> TakeNewWindows() { return {}; }
+    virtual void StopNewWindowReports() {}
     // GetClassName: the window's class name ("" for none).
     virtual std::string ClassName(THandle w) = 0;
     // GetWindowTextLength + GetWindowText: the whole caption ("" for none).

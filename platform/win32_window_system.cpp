@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 HWND ToHwnd(THandle w) {
@@ -46,6 +47,45 @@ BOOL CALLBACK AddWindow(HWND w, LPARAM list) {
 }
 
 } // namespace
+
+namespace {
+// The windows told of by the creation hook. Out-of-context events come to the
+// thread that set the hook, while it takes its messages, so one list serves.
+std::vector<THandle> createdWindows;
+HWINEVENTHOOK creationHook = nullptr;
+int creationReaders = 0;
+
+void CALLBACK NoteCreatedWindow(HWINEVENTHOOK, DWORD event, HWND w, LONG object, LONG child, DWORD,
+                                DWORD) {
+    if (event == EVENT_OBJECT_CREATE && object == OBJID_WINDOW && child == CHILDID_SELF && w &&
+        GetAncestor(w, GA_PARENT) == GetDesktopWindow())
+        createdWindows.push_back(FromHwnd(w));
+}
+} // namespace
+
+bool TWin32WindowSystem::StartNewWindowReports() {
+    if (creationReaders == 0) {
+        createdWindows.clear();
+        creationHook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr,
+                                       NoteCreatedWindow, 0, 0, WINEVENT_OUTOFCONTEXT);
+        if (!creationHook)
+            return false;
+    }
+    ++creationReaders;
+    return true;
+}
+
+std::vector<THandle> TWin32WindowSystem::TakeNewWindows() {
+    return std::exchange(createdWindows, {});
+}
+
+void TWin32WindowSystem::StopNewWindowReports() {
+    if (creationReaders > 0 && --creationReaders == 0) {
+        UnhookWinEvent(creationHook);
+        creationHook = nullptr;
+        createdWindows.clear();
+    }
+}
 
 std::vector<THandle> TWin32WindowSystem::TopLevelWindows() {
     std::vector<THandle> windows;

@@ -10,6 +10,9 @@ struct tagMSG;
 class TWin32WindowSystem : public IWindowSystem {
   public:
     std::vector<THandle> TopLevelWindows() override;
+    bool StartNewWindowReports() override;
+    std::vector<THandle> TakeNewWindows() override;
+    void StopNewWindowReports() override;
     std::string ClassName(THandle w) override;
     std::string Caption(THandle w) override;
     bool HasParentOrOwner(THandle w) override;

@@ -385,6 +385,53 @@ TEST_F(Discovery, AwaitAmongManyWindowsReadsOnlyNewOnesAndSeesEveryChange) {
     EXPECT_EQ(desk.TickCount(), start + 300);
 }
 
+TEST_F(Discovery, WithReportsOfNewWindowsTheDesktopIsListedOnlyNowAndThen) {
+    // 500 windows there before the launch. A reported window is bound as soon
+    // as it came, with no listing; a window whose report is lost
+    // is bound at the next whole listing. Where nothing is reported, every
+    // pass lists the desktop and sees both at once.
+    struct Case {
+        bool reports;
+        std::uint32_t lostFoundAt; // the window opened at 1600 whose report is lost
+        bool listsEveryPass;
+    };
+    for (const Case c :
+         {Case{true, 1000 + TPairEngine::ListingEveryMs, false}, Case{false, 1600, true}}) {
+        SCOPED_TRACE(c.reports ? "reports" : "no reports");
+        TFakeDesktop d;
+        TBarState sh = shared;
+        TPairEngine e{d, sh};
+        TWinSet& s = sh.WinSet;
+        d.CanReportWindows = c.reports;
+        for (int i = 0; i < 500; ++i)
+            d.Open("window " + std::to_string(i));
+        d.SetClock(1000);
+        TWindowWatch w = e.WatchFromNow();
+        EXPECT_EQ(w.Reports.Reporting(), c.reports);
+        sh.CurKeyA = "Viewer", sh.CurKeyB = "Notes";
+        THandle a = 0, b = 0;
+        d.AtDesktopChange(1300, [&] { a = d.Open("Viewer"); });
+        const int listingsBefore = d.Listings;
+        EXPECT_EQ(e.AwaitWindow(TWindowId::A, s, w, {10, 0}), TWaitEnd::Bound);
+        EXPECT_EQ(s.SlotA.Handle, a);
+        EXPECT_EQ(d.TickCount(), 1300u);
+        // Reported: long sleeps until a window comes, whose report wakes the
+        // wait; else a pass every 10 ms.
+        EXPECT_EQ(d.WaitCalls, c.reports ? 2 : 30);
+        EXPECT_EQ(d.Listings - listingsBefore, c.listsEveryPass ? d.ProcessCalls + 1 : 0);
+
+        TFakeWindow lost;
+        lost.Unreported = true;
+        d.AtDesktopChange(1600, [&] { b = d.Open("Notes", lost); });
+        EXPECT_EQ(e.AwaitWindow(TWindowId::B, s, w, {10, 0}), TWaitEnd::Bound);
+        EXPECT_EQ(s.SlotB.Handle, b);
+        EXPECT_EQ(d.TickCount(), c.lostFoundAt) << "the watch listed the desktop at 1000";
+        if (c.reports) {
+            EXPECT_EQ(d.Listings - listingsBefore, 1) << "one listing since the watch";
+        }
+    }
+}
+
 TEST_F(Discovery, LaunchAndAwaitBindsAFileManagerWindowThatCameSinceTheLaunch) {
     set.AppA = TWindowProgram::Explorer;
     TFakeWindow fileManager;

@@ -24,6 +24,7 @@ struct TFakeWindow {
     bool Hung = false;       // answers no message: a close request times out
     TRect Rect{};            // the window rectangle, invisible borders included
     TFrameMargins Margins{}; // what FrameMargins answers, sane or not
+    bool Unreported = false; // its creation is not reported, as if the report were lost
 };
 
 struct TShellCall {
@@ -68,12 +69,20 @@ class TFakeDesktop : public IWindowSystem {
     int ProcessCalls = 0;
     bool Ending = false; // the program's quit message has come
     int WaitCalls = 0;
+    int Listings = 0;             // calls of TopLevelWindows
+    bool CanReportWindows = true; // what StartNewWindowReports answers
     int ScreenW = 1280, ScreenH = 1024;
     // The monitors, the first one primary; none makes every monitor query fail.
     std::vector<TMonitor> Monitors{{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}}};
 
     // IWindowSystem
-    std::vector<THandle> TopLevelWindows() override { return {zorder_.rbegin(), zorder_.rend()}; }
+    std::vector<THandle> TopLevelWindows() override {
+        ++Listings;
+        return {zorder_.rbegin(), zorder_.rend()};
+    }
+    bool StartNewWindowReports() override;
+    std::vector<THandle> TakeNewWindows() override;
+    void StopNewWindowReports() override;
     std::string ClassName(THandle w) override { return Exists(w) ? windows_.at(w).Class : ""; }
     std::string Caption(THandle w) override;
     bool HasParentOrOwner(THandle w) override;
@@ -115,5 +124,7 @@ class TFakeDesktop : public IWindowSystem {
     std::vector<THandle> zorder_;
     std::vector<TEvent> events_;
     THandle next_ = 0x100;
+    int reportReaders_ = 0;
+    std::vector<THandle> created_;
     std::uint32_t now_ = 1000;
 };

@@ -35,6 +35,30 @@ TEST_P(WindowSystemContract, LaterWindowsLieAboveEarlierOnes) {
     EXPECT_EQ(Heights(Sys(), newer, {older})[0], -1);
 }
 
+TEST_P(WindowSystemContract, TopLevelWindowsCreatedWhileReportsRunAreReportedInOrder) {
+    const THandle before = desk->Open("Contract before the reports");
+    desk->Settle();
+    ASSERT_TRUE(Sys().StartNewWindowReports());
+    const THandle shown = desk->Open("Contract reported");
+    const THandle hidden = desk->Open("Contract reported hidden", false);
+    const THandle owned = desk->Open("Contract reported owned", true, shown);
+    desk->Settle();
+    // Other windows the system makes meanwhile may be among them.
+    const std::vector<THandle> got = Sys().TakeNewWindows();
+    const auto at = [&](THandle w) { return std::find(got.begin(), got.end(), w); };
+    EXPECT_EQ(at(before), got.end());
+    ASSERT_NE(at(shown), got.end());
+    ASSERT_NE(at(hidden), got.end());
+    ASSERT_NE(at(owned), got.end());
+    EXPECT_LT(at(shown), at(hidden));
+    EXPECT_LT(at(hidden), at(owned));
+    EXPECT_TRUE(Sys().TakeNewWindows().empty()) << "each window is told of once";
+    Sys().StopNewWindowReports();
+    desk->Open("Contract after the reports");
+    desk->Settle();
+    EXPECT_TRUE(Sys().TakeNewWindows().empty());
+}
+
 TEST_P(WindowSystemContract, ClassNamesOfTheListedWindows) {
     const THandle w = desk->Open("Contract classed");
     desk->Settle();
