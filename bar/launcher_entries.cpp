@@ -2,7 +2,7 @@
 
 #include "engine/cmd_text.h"
 
-TLauncherMenuModel BuildLauncherMenu(const TShared& shared) {
+TLauncherMenuModel BuildLauncherMenu(const TBarState& shared) {
     TLauncherMenuModel menu;
     for (int k = 0; k < LauncherEntries; ++k) {
         TLauncherMainEntry& main = menu[k];
@@ -23,7 +23,7 @@ int LauncherEntryOfTag(int tag) {
     return tag >= 1 && tag <= LauncherStoredRows * LauncherEntries ? tag - 1 : -1;
 }
 
-TLaunchCommand LauncherCommand(const TShared& shared, int entry) {
+TLaunchCommand LauncherCommand(const TBarState& shared, int entry) {
     if (entry < 0 || entry >= LauncherStoredRows * LauncherEntries)
         return {};
     const std::string& text = shared.AppPath[entry / LauncherEntries][entry % LauncherEntries];

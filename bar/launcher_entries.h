@@ -27,7 +27,7 @@ using TLauncherMenuModel = std::array<TLauncherMainEntry, LauncherEntries>;
 
 // Captions and visibility from the names and modes; the commands are read only
 // when an item is chosen, so an item with a name and no command is offered.
-TLauncherMenuModel BuildLauncherMenu(const TShared& shared);
+TLauncherMenuModel BuildLauncherMenu(const TBarState& shared);
 
 // Flat entry number (row * 8 + entry) of the item with this tag, or -1.
 int LauncherEntryOfTag(int tag);
@@ -37,4 +37,4 @@ int LauncherEntryOfTag(int tag);
 struct TLaunchCommand {
     std::string File, Params, Dir;
 };
-TLaunchCommand LauncherCommand(const TShared& shared, int entry);
+TLaunchCommand LauncherCommand(const TBarState& shared, int entry);

@@ -21,15 +21,15 @@ void TLauncherEditor::Fill() {
     for (int i = 0; i < LauncherEntries; ++i)
         mainItems[i] = shared_.AppName[0][i].Str();
     mainNameText = mainItems[0];
-    work_.mainEntry = 0;
+    drafts_.mainEntry = 0;
     mainCommandText = CmdNameArgs(shared_.AppPath[0][0]);
-    work_.mainEntryCommand = shared_.AppPath[0][0];
+    drafts_.mainEntryCommand = shared_.AppPath[0][0];
     ShowTitleState();
     ShowSubMenu();
 }
 
 void TLauncherEditor::ShowTitleState() {
-    isTitle = shared_.AppMode[Entry(work_.mainEntry)] != TLauncherEntryKind::Program;
+    isTitle = shared_.AppMode[Entry(drafts_.mainEntry)] != TLauncherEntryKind::Program;
 }
 
 void TLauncherEditor::ShowSubMenu() {
@@ -37,37 +37,37 @@ void TLauncherEditor::ShowSubMenu() {
     for (int j = 0; j < LauncherEntries; ++j)
         subItems[j] = shared_.AppName[row][j].Str();
     subNameText = subItems[0];
-    work_.subEntry = 0;
+    drafts_.subEntry = 0;
     subCommandText = CmdNameArgs(shared_.AppPath[row][0]);
-    work_.subEntryCommand = shared_.AppPath[row][0];
+    drafts_.subEntryCommand = shared_.AppPath[row][0];
 }
 
 void TLauncherEditor::SelectMain(int entry) {
-    const int i = work_.mainEntry = Entry(entry);
+    const int i = drafts_.mainEntry = Entry(entry);
     mainNameText = mainItems[i];
     mainCommandText = CmdNameArgs(shared_.AppPath[0][i]);
-    work_.mainEntryCommand = shared_.AppPath[0][i];
+    drafts_.mainEntryCommand = shared_.AppPath[0][i];
     ShowTitleState();
     ShowSubMenu();
 }
 
 void TLauncherEditor::SelectSub(int entry) {
-    const int j = work_.subEntry = Entry(entry);
+    const int j = drafts_.subEntry = Entry(entry);
     subNameText = subItems[j];
     subCommandText = CmdNameArgs(shared_.AppPath[SubRow()][j]);
-    work_.subEntryCommand = shared_.AppPath[SubRow()][j];
+    drafts_.subEntryCommand = shared_.AppPath[SubRow()][j];
 }
 
 void TLauncherEditor::RegisterMain() {
-    const int i = Entry(work_.mainEntry);
+    const int i = Entry(drafts_.mainEntry);
     mainItems[i] = mainNameText; // shown whole; the table keeps 16 bytes
     shared_.AppName[0][i] = mainNameText;
-    shared_.AppPath[0][i] = CommittedCommand(work_.mainEntryCommand, mainCommandText);
+    shared_.AppPath[0][i] = CommittedCommand(drafts_.mainEntryCommand, mainCommandText);
     shared_.AppMode[i] = isTitle ? TLauncherEntryKind::SubMenu : TLauncherEntryKind::Program;
 }
 
 void TLauncherEditor::DeleteMain() {
-    const int i = Entry(work_.mainEntry);
+    const int i = Entry(drafts_.mainEntry);
     mainItems[i].clear();
     mainNameText.clear();
     shared_.AppName[0][i] = "";
@@ -76,14 +76,14 @@ void TLauncherEditor::DeleteMain() {
 }
 
 void TLauncherEditor::RegisterSub() {
-    const int j = Entry(work_.subEntry);
+    const int j = Entry(drafts_.subEntry);
     subItems[j] = subNameText;
     shared_.AppName[SubRow()][j] = subNameText;
-    shared_.AppPath[SubRow()][j] = CommittedCommand(work_.subEntryCommand, subCommandText);
+    shared_.AppPath[SubRow()][j] = CommittedCommand(drafts_.subEntryCommand, subCommandText);
 }
 
 void TLauncherEditor::DeleteSub() {
-    const int j = Entry(work_.subEntry);
+    const int j = Entry(drafts_.subEntry);
     subItems[j].clear();
     subNameText.clear();
     shared_.AppName[SubRow()][j] = "";
@@ -109,7 +109,7 @@ void TLauncherEditor::ExchangeMain(int upper) {
 }
 
 void TLauncherEditor::MoveMainUp() {
-    const int i = Entry(work_.mainEntry);
+    const int i = Entry(drafts_.mainEntry);
     if (i == 0)
         return;
     ExchangeMain(i - 1);
@@ -117,7 +117,7 @@ void TLauncherEditor::MoveMainUp() {
 }
 
 void TLauncherEditor::MoveMainDown() {
-    const int i = Entry(work_.mainEntry);
+    const int i = Entry(drafts_.mainEntry);
     if (i == LauncherEntries - 1)
         return;
     ExchangeMain(i);
@@ -132,7 +132,7 @@ void TLauncherEditor::ExchangeSub(int upper) {
 }
 
 void TLauncherEditor::MoveSubUp() {
-    const int j = Entry(work_.subEntry);
+    const int j = Entry(drafts_.subEntry);
     if (j == 0)
         return;
     ExchangeSub(j - 1);
@@ -140,7 +140,7 @@ void TLauncherEditor::MoveSubUp() {
 }
 
 void TLauncherEditor::MoveSubDown() {
-    const int j = Entry(work_.subEntry);
+    const int j = Entry(drafts_.subEntry);
     if (j == LauncherEntries - 1)
         return;
     ExchangeSub(j);
@@ -148,11 +148,11 @@ void TLauncherEditor::MoveSubDown() {
 }
 
 void TLauncherEditor::PickMainCommand(const std::string& command) {
-    work_.mainEntryCommand = command;
+    drafts_.mainEntryCommand = command;
     mainCommandText = CmdNameArgs(command);
 }
 
 void TLauncherEditor::PickSubCommand(const std::string& command) {
-    work_.subEntryCommand = command;
+    drafts_.subEntryCommand = command;
     subCommandText = CmdNameArgs(command);
 }

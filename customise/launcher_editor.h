@@ -3,7 +3,7 @@
 // sub-menu of the one being edited, and every register, delete and move, all
 // working on the shared tables at once. The page copies what it shows from
 // here after each step and hands typed texts in.
-#include "customise/win/customise_work.h"
+#include "customise/customise_drafts.h"
 #include "engine/win_set.h"
 
 #include <array>
@@ -16,7 +16,8 @@ std::string CommittedCommand(const std::string& working, const std::string& boxT
 
 class TLauncherEditor {
   public:
-    TLauncherEditor(TShared& shared, TCustomiseWork& work) : shared_(shared), work_(work) {}
+    TLauncherEditor(TBarState& shared, TCustomiseDrafts& drafts)
+        : shared_(shared), drafts_(drafts) {}
 
     // What the page shows.
     std::array<std::string, LauncherEntries> mainItems; // the main list's items
@@ -27,8 +28,8 @@ class TLauncherEditor {
     std::string subNameText;
     std::string subCommandText;
 
-    int MainEntry() const { return work_.mainEntry; }
-    int SubEntry() const { return work_.subEntry; }
+    int MainEntry() const { return drafts_.mainEntry; }
+    int SubEntry() const { return drafts_.subEntry; }
 
     // Shows the tables: main entry 0 and sub-entry 0 of its sub-menu.
     void Fill();
@@ -54,8 +55,8 @@ class TLauncherEditor {
     void ShowSubMenu();
     void ExchangeMain(int upper); // entries upper and upper + 1
     void ExchangeSub(int upper);
-    int SubRow() const { return work_.mainEntry + 1; }
+    int SubRow() const { return drafts_.mainEntry + 1; }
 
-    TShared& shared_;
-    TCustomiseWork& work_;
+    TBarState& shared_;
+    TCustomiseDrafts& drafts_;
 };

@@ -8,17 +8,22 @@
 #include "engine/window_system.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 // How a wait for a launched window behaves.
 struct TWaitOptions {
     // Longest sleep between two passes when no message arrives. 0 turns the
     // sleep off: the loop then spins, pass after pass (kept for comparison).
-    std::uint32_t PauseMs = 15;
+    std::uint32_t PauseMs = 20;
     // Give up after this many milliseconds; 0 waits without limit.
     std::uint32_t LimitMs = 60000;
+    // The sleep while no window has come since the launch, where the system
+    // reports new windows (a report wakes the sleep).
+    std::uint32_t QuietPauseMs = 250;
 };
 
 // How a wait ended.
@@ -41,6 +46,35 @@ enum class TPassedOver {
     Taken,   // already bound as the other window
 };
 
+// While it lives, the window system collects the top-level windows created
+// since it began, where the system can (Reporting() says so).
+class TNewWindowReports {
+  public:
+    TNewWindowReports() = default;
+    explicit TNewWindowReports(IWindowSystem& system)
+        : sys_(system.StartNewWindowReports() ? &system : nullptr) {}
+    TNewWindowReports(TNewWindowReports&& other) noexcept
+        : sys_(std::exchange(other.sys_, nullptr)) {}
+    TNewWindowReports& operator=(TNewWindowReports&& other) noexcept {
+        if (this != &other) {
+            Stop();
+            sys_ = std::exchange(other.sys_, nullptr);
+        }
+        return *this;
+    }
+    ~TNewWindowReports() { Stop(); }
+    bool Reporting() const { return sys_ != nullptr; }
+    std::vector<THandle> Take() { return sys_ ? sys_->TakeNewWindows() : std::vector<THandle>{}; }
+
+  private:
+    void Stop() {
+        if (sys_)
+            sys_->StopNewWindowReports();
+        sys_ = nullptr;
+    }
+    IWindowSystem* sys_ = nullptr;
+};
+
 // What a wait knows of the desktop: the windows there before the launch, which
 // are never bound, and what it has read of the windows that came since.
 struct TWindowWatch {
@@ -50,11 +84,19 @@ struct TWindowWatch {
     };
     std::unordered_set<THandle> Before;
     std::unordered_map<THandle, TNote> Notes;
+    // Where the system reports new windows, a pass looks only at those; the
+    // whole desktop is listed again only now and then, in case a report was lost.
+    TNewWindowReports Reports;
+    std::vector<THandle> Created;  // reported since the watch began, oldest first
+    std::uint32_t LastListing = 0; // tick of the last whole listing
 };
 
 class TPairEngine {
   public:
-    TPairEngine(IWindowSystem& system, TShared& shared) : sys_(system), shared_(shared) {}
+    TPairEngine(IWindowSystem& system, TBarState& shared) : sys_(system), shared_(shared) {}
+
+    // The window system the engine works through, for the forms that drive it.
+    IWindowSystem& System() { return sys_; }
 
     // --- discovery and launch
 
@@ -71,6 +113,10 @@ class TPairEngine {
     // Eligible. A window matches by its caption keyword; an Explorer window
     // (program choice Explorer) also by a file manager's class.
     TPassedOver JudgeWindow(THandle w, TWindowId window, const TWinSet& set, TWindowWatch& watch);
+    // How often a wait with reports of new windows still lists the whole
+    // desktop, in case a report was lost: rarely, since a listing costs about
+    // 0.1 ms a window under Wine.
+    static constexpr std::uint32_t ListingEveryMs = 20000;
     // The command that starts the window's program.
     std::string AppCommand(TWindowId window) const;
     // Starts a program or opens a file, owned by the bar; nothing is checked.
@@ -94,6 +140,24 @@ class TPairEngine {
     // What the user is told when a wait for the window found nothing within its
     // limit.
     std::string NotFoundNotice(TWindowId window, const TWaitOptions& options = {}) const;
+    // Starts the window's program and binds its new window, as at start-up and
+    // after the window's program was changed: RunPhase is Awaiting meanwhile (a
+    // stop asked for already is kept, and nothing starts). A wait that found
+    // nothing tells tellNotFound what NotFoundNotice says, and the caller goes
+    // on without the window; one stopped or ended by the program's end leaves
+    // RunPhase Running.
+    TWaitEnd Relaunch(TWindowId window, TWinSet& set, const TWaitOptions& options,
+                      const std::function<void(const std::string&)>& tellNotFound);
+
+    // --- closing
+
+    // How long a window asked to close is waited for; one that does not answer
+    // within it is left as it is.
+    static constexpr std::uint32_t CloseLimitMs = 5000;
+    // Lays bound window w over the whole group, so that its program reopens it
+    // there, and asks it to close, waiting at most CloseLimitMs for its answer.
+    // False when it did not answer in time.
+    bool CloseBoundWindow(THandle w, const TWinSet& set);
 
     // --- layout and placement
 
@@ -146,11 +210,17 @@ class TPairEngine {
     static constexpr std::int32_t MaxBottomStrip = 28;
 
   private:
+    // The windows a pass asks about, oldest first: those reported since the
+    // watch began, or now and then (and always where nothing is reported) the
+    // whole desktop.
+    std::vector<THandle> WindowsToJudge(TWindowWatch& watch);
+    // Adds the windows reported since the last call to watch.Created.
+    void TakeReports(TWindowWatch& watch);
     void MaximisedLayout(TWinSet& set);
     // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.
     void SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
                    std::int32_t bottom);
 
     IWindowSystem& sys_;
-    TShared& shared_;
+    TBarState& shared_;
 };

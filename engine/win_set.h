@@ -114,8 +114,9 @@ constexpr int LauncherStoredRows = 9;
 constexpr int LauncherEntries = 8;
 constexpr int LauncherScratchRow = 9;
 
-// The shared values beside WinSet, in their order.
-struct TShared {
+// The bar's state, shared by the bar, the customise dialog and the engine: the
+// settings, in the settings file's order, and the window set.
+struct TBarState {
     TBootWindows Boot = TBootWindows::AsAtExit;
     TBarFrame BarFix = TBarFrame::Sizable;
     TBrowserWindows Inet = TBrowserWindows::Bound;

@@ -1,11 +1,14 @@
 // Finding the windows of A and B: starting their programs, the search for a
-// window that came since the launch and the wait that follows a launch.
+// window that came since the launch and the wait that follows a launch; and
+// closing a bound window before its program is started again or at the end.
 #include "engine/pair_engine.h"
 
 #include "common/ansi_text.h"
 #include "engine/cmd_text.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -70,9 +73,33 @@ void TPairEngine::LaunchApp(TWindowId window) {
 
 TWindowWatch TPairEngine::WatchFromNow() {
     TWindowWatch watch;
+    // Reports first, so that no window comes between the listing and them.
+    watch.Reports = TNewWindowReports(sys_);
     const std::vector<THandle> windows = sys_.TopLevelWindows();
     watch.Before.insert(windows.begin(), windows.end());
+    watch.LastListing = sys_.TickCount();
     return watch;
+}
+
+void TPairEngine::TakeReports(TWindowWatch& watch) {
+    for (THandle w : watch.Reports.Take())
+        if (std::find(watch.Created.begin(), watch.Created.end(), w) == watch.Created.end())
+            watch.Created.push_back(w);
+}
+
+std::vector<THandle> TPairEngine::WindowsToJudge(TWindowWatch& watch) {
+    TakeReports(watch);
+    const std::uint32_t now = sys_.TickCount();
+    if (watch.Reports.Reporting() && now - watch.LastListing < ListingEveryMs)
+        return watch.Created;
+    // The whole desktop, from the bottom of the z-order up; the reported
+    // windows that are gone are forgotten.
+    watch.LastListing = now;
+    std::vector<THandle> windows = sys_.TopLevelWindows();
+    std::reverse(windows.begin(), windows.end());
+    const std::unordered_set<THandle> listed(windows.begin(), windows.end());
+    std::erase_if(watch.Created, [&](THandle w) { return listed.count(w) == 0; });
+    return windows;
 }
 
 TPassedOver TPairEngine::JudgeWindow(THandle w, TWindowId window, const TWinSet& set,
@@ -114,11 +141,9 @@ void TPairEngine::FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& wat
     const bool seekB = sought != TSought::OnlyA && set.SlotB.Handle == 0;
     if (!seekA && !seekB)
         return;
-    // One listing of the desktop; only the windows new since the launch are
-    // asked about, from the bottom up: the one shown first is bound first.
-    const std::vector<THandle> windows = sys_.TopLevelWindows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        const THandle w = *it;
+    // Only the windows new since the launch are asked about, oldest first: the
+    // one shown first is bound first.
+    for (const THandle w : WindowsToJudge(watch)) {
         if (watch.Before.count(w) != 0)
             continue;
         // A first; one window never becomes both.
@@ -169,9 +194,14 @@ TWaitEnd TPairEngine::AwaitWindow(TWindowId window, TWinSet& set, TWindowWatch& 
             return TWaitEnd::Ending;
         if (options.LimitMs != 0 && sys_.TickCount() - start >= options.LimitMs)
             return TWaitEnd::TimedOut;
-        // A new window sends us no message: the pause bounds how late it is seen.
+        // A window that came may be shown or given its caption later, which
+        // sends us nothing: the pause bounds how late that is seen. Until one
+        // comes, the report of its creation wakes the wait, which can sleep long.
+        TakeReports(watch);
+        const bool nothingCame = watch.Reports.Reporting() && watch.Created.empty();
         if (options.PauseMs != 0)
-            sys_.WaitForMessage(options.PauseMs);
+            sys_.WaitForMessage(nothingCame ? std::max(options.PauseMs, options.QuietPauseMs)
+                                            : options.PauseMs);
     }
 }
 
@@ -194,4 +224,25 @@ std::string TPairEngine::NotFoundNotice(TWindowId window, const TWaitOptions& op
     if ((isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) == TWindowProgram::Explorer)
         text += "(ｴｸｽﾌﾟﾛｰﾗの窓は、そのｸﾗｽでも見つけます)\n";
     return text + "\nｶｽﾀﾏｲｽﾞの「窓ｱﾌﾟﾘ」で、ｺﾏﾝﾄﾞとｷｰﾜｰﾄﾞを確かめてください。";
+}
+
+TWaitEnd TPairEngine::Relaunch(TWindowId window, TWinSet& set, const TWaitOptions& options,
+                               const std::function<void(const std::string&)>& tellNotFound) {
+    if (set.RunPhase != TRunPhase::StopWait)
+        set.RunPhase = TRunPhase::Awaiting;
+    const TWaitEnd end = LaunchAndAwait(window, set, options);
+    if (end == TWaitEnd::TimedOut)
+        tellNotFound(NotFoundNotice(window, options));
+    if (end == TWaitEnd::Ending)
+        set.RunPhase = TRunPhase::Running;
+    return end;
+}
+
+bool TPairEngine::CloseBoundWindow(THandle w, const TWinSet& set) {
+    if (w == 0)
+        return true;
+    const TWinSlot& bar = set.BarSlot;
+    PlaceVisible(w, bar.Left, bar.Top, std::int64_t{bar.Right} - bar.Left,
+                 std::int64_t{set.GroupBottom} - bar.Top);
+    return sys_.AskToClose(w, CloseLimitMs);
 }

@@ -27,8 +27,6 @@ enum : int {
     ShowRestore = 9,     // SW_RESTORE
 };
 
-enum class TSysCommand { Close, Minimize };
-
 // A monitor: its whole rectangle and its work area (the whole less the
 // taskbar and other reserved bands).
 struct TMonitor {
@@ -51,6 +49,14 @@ class IWindowSystem {
     // EnumWindows: every top-level window, from the top of the z-order down,
     // in one call however many there are.
     virtual std::vector<THandle> TopLevelWindows() = 0;
+    // From StartNewWindowReports until StopNewWindowReports, the system tells of
+    // every top-level window created (SetWinEventHook, EVENT_OBJECT_CREATE, out
+    // of context), so a wait need not list the whole desktop at every pass.
+    // Start is false where the system cannot tell; TakeNewWindows returns the
+    // windows told of since its last call, oldest first.
+    virtual bool StartNewWindowReports() { return false; }
+    virtual std::vector<THandle> TakeNewWindows() { return {}; }
+    virtual void StopNewWindowReports() {}
     // GetClassName: the window's class name ("" for none).
     virtual std::string ClassName(THandle w) = 0;
     // GetWindowTextLength + GetWindowText: the whole caption ("" for none).
@@ -83,12 +89,21 @@ class IWindowSystem {
     virtual void Show(THandle w, int showCommand) = 0;
     // MoveWindow(w, x, y, width, height, TRUE).
     virtual void Move(THandle w, int x, int y, int width, int height) = 0;
+    // Moves made between these two calls are applied together (one
+    // deferred-position batch), so no frame shows some windows moved and
+    // others not; meanwhile WindowRect answers with a window's pending
+    // rectangle. Without batches every move is applied at once.
+    virtual void BeginMoveBatch() {}
+    virtual void EndMoveBatch() {}
     // SetWindowPos(HWND_TOPMOST / HWND_NOTOPMOST, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE).
     virtual void SetTopMostFlag(THandle w, bool topMost) = 0;
     // SetActiveWindow, then SetForegroundWindow.
     virtual void Activate(THandle w) = 0;
-    // SendMessage(w, WM_SYSCOMMAND, SC_CLOSE or SC_MINIMIZE, 0).
-    virtual void SendSysCommand(THandle w, TSysCommand command) = 0;
+    // SendMessageTimeout(w, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_ABORTIFHUNG,
+    // limitMs): asks w to close and waits at most limitMs for its answer.
+    // False when it did not answer in time (it may be hung); the window may
+    // also have answered by refusing.
+    virtual bool AskToClose(THandle w, std::uint32_t limitMs) = 0;
 
     // ShellExecute(owner, default verb, file, params, dir, show); the result is not used.
     virtual void ShellOpen(THandle owner, const std::string& file, const std::string& params,

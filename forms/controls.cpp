@@ -44,7 +44,7 @@ LRESULT TPanel::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     return TWindow::WndProc(msg, wp, lp);
 }
 
-bool TButton::Create(HWND parent, const TCreateParams& params, const TFont& font) {
+bool TOwnerDrawnButton::Create(HWND parent, const TCreateParams& params, const TFont& font) {
     font_ = font;
     TCreateParams p = params;
     p.parent = parent;
@@ -55,25 +55,25 @@ bool TButton::Create(HWND parent, const TCreateParams& params, const TFont& font
     return true;
 }
 
-void TButton::SetFont(const TFont& font) {
+void TOwnerDrawnButton::SetFont(const TFont& font) {
     font_ = font;
     if (Handle())
         SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
 }
 
-bool TButton::ScaleOwnFont(int oldDpi, int newDpi) {
+bool TOwnerDrawnButton::ScaleOwnFont(int oldDpi, int newDpi) {
     TFont scaled = font_;
     scaled.SetHeight(MulDiv(font_.Height(), newDpi, oldDpi));
     SetFont(scaled);
     return true;
 }
 
-void TButton::Click() {
+void TOwnerDrawnButton::Click() {
     if (onClick)
         onClick();
 }
 
-bool TButton::Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+bool TOwnerDrawnButton::Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
         Click();
         result = 0;
@@ -87,7 +87,7 @@ bool TButton::Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     return false;
 }
 
-void TButton::Draw(const DRAWITEMSTRUCT& d) {
+void TOwnerDrawnButton::Draw(const DRAWITEMSTRUCT& d) {
     RECT r = d.rcItem;
     const bool pushed = (d.itemState & ODS_SELECTED) != 0;
     DrawFrameControl(d.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0u));

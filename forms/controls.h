@@ -22,7 +22,7 @@ class TPanel : public TWindow {
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
-class TButton : public TWindow {
+class TOwnerDrawnButton : public TWindow {
   public:
     // Made with the font given here (its colour included), drawn by us.
     bool Create(HWND parent, const TCreateParams& p, const TFont& font);

@@ -29,31 +29,31 @@ bool SameString(const std::string& read, const std::string& again) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TIniFile ini(std::string_view(reinterpret_cast<const char*>(data), size));
-    TShared g;
-    ReadSettings(ini, g, 19);
-    WriteSettings(ini, g);
+    TBarState state;
+    ReadSettings(ini, state, 19);
+    WriteSettings(ini, state);
     const std::string text = ini.Text();
-    TShared r;
+    TBarState r;
     ReadSettings(TIniFile(text), r, 19);
-    const TWinSet& a = g.WinSet;
+    const TWinSet& a = state.WinSet;
     const TWinSet& b = r.WinSet;
     if (a.BarSlot.Left != b.BarSlot.Left || a.BarSlot.Top != b.BarSlot.Top ||
         a.BarSlot.Right != b.BarSlot.Right || a.BarSlot.Bottom != b.BarSlot.Bottom ||
         a.SlotB.Bottom != b.SlotB.Bottom || a.GroupRight != b.GroupRight ||
         a.GroupBottom != b.GroupBottom || a.Split != b.Split || a.Style != b.Style ||
-        a.WinNum != b.WinNum || a.AppA != b.AppA || a.AppB != b.AppB || g.Boot != r.Boot ||
-        g.BarFix != r.BarFix || g.Tray != r.Tray || g.Inet != r.Inet || g.EditMode != r.EditMode ||
-        g.AppMode != r.AppMode)
+        a.WinNum != b.WinNum || a.AppA != b.AppA || a.AppB != b.AppB || state.Boot != r.Boot ||
+        state.BarFix != r.BarFix || state.Tray != r.Tray || state.Inet != r.Inet ||
+        state.EditMode != r.EditMode || state.AppMode != r.AppMode)
         std::abort();
-    for (auto field :
-         {&TShared::AFile, &TShared::BFile, &TShared::AKey, &TShared::BKey, &TShared::Adir,
-          &TShared::Bdir, &TShared::EditPath, &TShared::EditFilter, &TShared::FilePath})
-        if (!SameString(g.*field, r.*field))
+    for (auto field : {&TBarState::AFile, &TBarState::BFile, &TBarState::AKey, &TBarState::BKey,
+                       &TBarState::Adir, &TBarState::Bdir, &TBarState::EditPath,
+                       &TBarState::EditFilter, &TBarState::FilePath})
+        if (!SameString(state.*field, r.*field))
             std::abort();
     for (int row = 0; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n)
-            if (!SameString(g.AppName[row][n].Str(), r.AppName[row][n].Str()) ||
-                !SameString(g.AppPath[row][n], r.AppPath[row][n]))
+            if (!SameString(state.AppName[row][n].Str(), r.AppName[row][n].Str()) ||
+                !SameString(state.AppPath[row][n], r.AppPath[row][n]))
                 std::abort();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <utility>
 #include <vector>
 
 HWND ToHwnd(THandle w) {
@@ -51,6 +52,45 @@ BOOL CALLBACK AddWindow(HWND w, LPARAM list) {
 }
 
 } // namespace
+
+namespace {
+// The windows told of by the creation hook. Out-of-context events come to the
+// thread that set the hook, while it takes its messages, so one list serves.
+std::vector<THandle> createdWindows;
+HWINEVENTHOOK creationHook = nullptr;
+int creationReaders = 0;
+
+void CALLBACK NoteCreatedWindow(HWINEVENTHOOK, DWORD event, HWND w, LONG object, LONG child, DWORD,
+                                DWORD) {
+    if (event == EVENT_OBJECT_CREATE && object == OBJID_WINDOW && child == CHILDID_SELF && w &&
+        GetAncestor(w, GA_PARENT) == GetDesktopWindow())
+        createdWindows.push_back(FromHwnd(w));
+}
+} // namespace
+
+bool TWin32WindowSystem::StartNewWindowReports() {
+    if (creationReaders == 0) {
+        createdWindows.clear();
+        creationHook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr,
+                                       NoteCreatedWindow, 0, 0, WINEVENT_OUTOFCONTEXT);
+        if (!creationHook)
+            return false;
+    }
+    ++creationReaders;
+    return true;
+}
+
+std::vector<THandle> TWin32WindowSystem::TakeNewWindows() {
+    return std::exchange(createdWindows, {});
+}
+
+void TWin32WindowSystem::StopNewWindowReports() {
+    if (creationReaders > 0 && --creationReaders == 0) {
+        UnhookWinEvent(creationHook);
+        creationHook = nullptr;
+        createdWindows.clear();
+    }
+}
 
 std::vector<THandle> TWin32WindowSystem::TopLevelWindows() {
     std::vector<THandle> windows;
@@ -205,10 +245,12 @@ void TWin32WindowSystem::Activate(THandle w) {
     SetForegroundWindow(ToHwnd(w));
 }
 
-void TWin32WindowSystem::SendSysCommand(THandle w, TSysCommand command) {
-    if (w != 0)
-        SendMessageA(ToHwnd(w), WM_SYSCOMMAND,
-                     command == TSysCommand::Close ? SC_CLOSE : SC_MINIMIZE, 0);
+bool TWin32WindowSystem::AskToClose(THandle w, std::uint32_t limitMs) {
+    // Sent, so the window has closed (or refused) before the caller goes on; a
+    // program that does not answer is not waited for without end.
+    DWORD_PTR answer = 0;
+    return w != 0 && SendMessageTimeoutA(ToHwnd(w), WM_SYSCOMMAND, SC_CLOSE, 0,
+                                         SMTO_NORMAL | SMTO_ABORTIFHUNG, limitMs, &answer) != 0;
 }
 
 void TWin32WindowSystem::ShellOpen(THandle owner, const std::string& file,
@@ -228,6 +270,11 @@ bool TWin32WindowSystem::ProcessMessages() {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return false;
         }
+        bool handled = false;
+        if (onMessage)
+            onMessage(msg, handled);
+        if (handled)
+            continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

@@ -2,11 +2,17 @@
 // IWindowSystem on user32 and shell32, for the calling (user-interface) thread.
 #include "engine/window_system.h"
 
+#include <functional>
 #include <vector>
+
+struct tagMSG;
 
 class TWin32WindowSystem : public IWindowSystem {
   public:
     std::vector<THandle> TopLevelWindows() override;
+    bool StartNewWindowReports() override;
+    std::vector<THandle> TakeNewWindows() override;
+    void StopNewWindowReports() override;
     std::string ClassName(THandle w) override;
     std::string Caption(THandle w) override;
     bool HasParentOrOwner(THandle w) override;
@@ -23,24 +29,26 @@ class TWin32WindowSystem : public IWindowSystem {
     int ScreenHeight() override;
     void Show(THandle w, int showCommand) override;
     void Move(THandle w, int x, int y, int width, int height) override;
+    void BeginMoveBatch() override;
+    void EndMoveBatch() override;
     void SetTopMostFlag(THandle w, bool topMost) override;
     void Activate(THandle w) override;
-    void SendSysCommand(THandle w, TSysCommand command) override;
+    bool AskToClose(THandle w, std::uint32_t limitMs) override;
     void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                    const std::string& dir, int showCommand) override;
     std::uint32_t TickCount() override;
-    // Translates and dispatches every pending message. A quit message is put
-    // back for the message loop that owns it, and the answer is false.
+    // Translates and dispatches every pending message, each first shown to
+    // onMessage. A quit message is put back for the message loop that owns it,
+    // and the answer is false.
     bool ProcessMessages() override;
+    // Sees each message ProcessMessages takes from the queue before it is
+    // dispatched; setting handled keeps it from being dispatched. A program
+    // passes its application's message hook here, so that the loops of its
+    // waits treat messages as its own loops do.
+    std::function<void(tagMSG& msg, bool& handled)> onMessage;
     // Sleeps until a message newer than the last look at the queue arrives, or
     // maxMs pass.
     void WaitForMessage(std::uint32_t maxMs) override;
-
-    // Moves made between these two calls are applied together, in one
-    // deferred-position batch, so no frame shows some windows moved and others
-    // not; meanwhile WindowRect answers with a window's pending rectangle.
-    void BeginMoveBatch();
-    void EndMoveBatch();
 
   private:
     struct TPendingMove {

@@ -44,7 +44,7 @@ std::string IniPathFromArgument(const std::string& firstArgument) {
     return firstArgument;
 }
 
-std::string IniFileName(const TShared& shared, const std::string& programPath) {
+std::string IniFileName(const TBarState& shared, const std::string& programPath) {
     if (!shared.IniPath.empty())
         return fileio::ResolveProfileName(shared.IniPath);
     return ansi::ChangeExtension(programPath, ".INI");
@@ -53,12 +53,12 @@ std::string IniFileName(const TShared& shared, const std::string& programPath) {
 TIniWriteError::TIniWriteError(const std::string& path)
     : std::runtime_error(path + " に書き込めません") {}
 
-void ReadIni(TShared& g, const std::string& programPath, int captionHeight, int dpi) {
-    ReadSettings(TIniFile::Load(IniFileName(g, programPath)), g, captionHeight, dpi);
+void ReadIni(TBarState& state, const std::string& programPath, int captionHeight, int dpi) {
+    ReadSettings(TIniFile::Load(IniFileName(state, programPath)), state, captionHeight, dpi);
 }
 
-void ReadSettings(const TIniFile& ini, TShared& g, int captionHeight, int dpi) {
-    TWinSet& set = g.WinSet;
+void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int dpi) {
+    TWinSet& set = state.WinSet;
 
     const std::int32_t height = ini.ReadInteger("Pos", "Height", captionHeight + 4);
     const std::int32_t left = ini.ReadInteger("Pos", "Left", ScaledFrom96(100, dpi));
@@ -67,44 +67,46 @@ void ReadSettings(const TIniFile& ini, TShared& g, int captionHeight, int dpi) {
     const std::int32_t bottom = ini.ReadInteger("Pos", "Bottom", ScaledFrom96(502, dpi));
     TLayoutStyle style = ReadCode(ini, "Mode", "Style", TLayoutStyle::Stacked);
 
-    g.Boot = ReadCode(ini, "Mode", "Boot", TBootWindows::AsAtExit);
+    state.Boot = ReadCode(ini, "Mode", "Boot", TBootWindows::AsAtExit);
     // Boot 1 and 2 fix the windows shown at start; 0, and any value we do not
     // know, start with the choice stored at the last exit.
-    const TWindowChoice winNum = g.Boot == TBootWindows::OnlyA ? TWindowChoice::OnlyA
-                                 : g.Boot == TBootWindows::Both
+    const TWindowChoice winNum = state.Boot == TBootWindows::OnlyA ? TWindowChoice::OnlyA
+                                 : state.Boot == TBootWindows::Both
                                      ? TWindowChoice::Both
                                      : ReadCode(ini, "Mode", "WinNum", TWindowChoice::Both);
 
     const std::int32_t split = ini.ReadInteger("Mode", "Split", 50);
-    g.BarFix = ReadCode(ini, "Mode", "Bar", TBarFrame::Sizable);
-    g.Tray = ReadCode(ini, "Mode", "Tray", TTrayMode::Off);
+    state.BarFix = ReadCode(ini, "Mode", "Bar", TBarFrame::Sizable);
+    state.Tray = ReadCode(ini, "Mode", "Tray", TTrayMode::Off);
     set.AppA = ReadCode(ini, "WinApp", "AppA", TWindowProgram::Explorer);
     set.AppB = ReadCode(ini, "WinApp", "AppB", TWindowProgram::Explorer);
 
-    g.ExplorerExe = kExplorerExe;
-    g.AFile = ini.ReadString("WinApp", "AFile", kExplorerExe);
-    g.BFile = ini.ReadString("WinApp", "BFile", kExplorerExe);
-    g.ExplorerKey = kExplorerKey;
-    g.AKey = ini.ReadString("WinApp", "AKey", kExplorerKey);
-    g.BKey = ini.ReadString("WinApp", "BKey", kExplorerKey);
-    g.Adir = ini.ReadString("WinApp", "Adir", "");
-    g.Bdir = ini.ReadString("WinApp", "Bdir", "");
-    g.Inet = ReadCode(ini, "Winapp", "Inet", TBrowserWindows::Skipped);
+    state.ExplorerExe = kExplorerExe;
+    state.AFile = ini.ReadString("WinApp", "AFile", kExplorerExe);
+    state.BFile = ini.ReadString("WinApp", "BFile", kExplorerExe);
+    state.ExplorerKey = kExplorerKey;
+    state.AKey = ini.ReadString("WinApp", "AKey", kExplorerKey);
+    state.BKey = ini.ReadString("WinApp", "BKey", kExplorerKey);
+    state.Adir = ini.ReadString("WinApp", "Adir", "");
+    state.Bdir = ini.ReadString("WinApp", "Bdir", "");
+    state.Inet = ReadCode(ini, "Winapp", "Inet", TBrowserWindows::Skipped);
 
-    g.EditMode = ReadCode(ini, "Edit", "EditMode", TModeAction::OpenEditor);
-    g.EditPath = ini.ReadString("Edit", "EditPath", "notepad.exe");
-    g.EditFilter = ini.ReadString("Edit", "EditFilter", kTextFilter);
-    g.FilePath = ini.ReadString("Edit", "FilePath", "");
+    state.EditMode = ReadCode(ini, "Edit", "EditMode", TModeAction::OpenEditor);
+    state.EditPath = ini.ReadString("Edit", "EditPath", "notepad.exe");
+    state.EditFilter = ini.ReadString("Edit", "EditFilter", kTextFilter);
+    state.FilePath = ini.ReadString("Edit", "FilePath", "");
 
     for (int n = 0; n < LauncherEntries; ++n) {
-        g.AppMode[n] = ReadCode(ini, "Pop0", EntryKey("AppMode", n), TLauncherEntryKind::Program);
-        g.AppName[0][n] = ini.ReadString("Pop0", EntryKey("AppName", n), n == 0 ? "電卓" : "");
-        g.AppPath[0][n] = ini.ReadString("Pop0", EntryKey("AppPath", n), n == 0 ? "calc.exe" : "");
+        state.AppMode[n] =
+            ReadCode(ini, "Pop0", EntryKey("AppMode", n), TLauncherEntryKind::Program);
+        state.AppName[0][n] = ini.ReadString("Pop0", EntryKey("AppName", n), n == 0 ? "電卓" : "");
+        state.AppPath[0][n] =
+            ini.ReadString("Pop0", EntryKey("AppPath", n), n == 0 ? "calc.exe" : "");
     }
     for (int row = 1; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
-            g.AppName[row][n] = ini.ReadString(PopSection(row), EntryKey("AppName", n), "");
-            g.AppPath[row][n] = ini.ReadString(PopSection(row), EntryKey("AppPath", n), "");
+            state.AppName[row][n] = ini.ReadString(PopSection(row), EntryKey("AppName", n), "");
+            state.AppPath[row][n] = ini.ReadString(PopSection(row), EntryKey("AppPath", n), "");
         }
 
     // A layout style we do not know is taken as stacked, so that the geometry of
@@ -125,16 +127,16 @@ void ReadSettings(const TIniFile& ini, TShared& g, int captionHeight, int dpi) {
     set.Split = split;
 }
 
-void WriteIni(const TShared& g, const std::string& programPath) {
-    const std::string path = IniFileName(g, programPath);
+void WriteIni(const TBarState& state, const std::string& programPath) {
+    const std::string path = IniFileName(state, programPath);
     TIniFile ini = TIniFile::Load(path);
-    WriteSettings(ini, g);
+    WriteSettings(ini, state);
     if (!ini.Save(path))
         throw TIniWriteError(path);
 }
 
-void WriteSettings(TIniFile& ini, const TShared& g) {
-    const TWinSet& set = g.WinSet;
+void WriteSettings(TIniFile& ini, const TBarState& state) {
+    const TWinSet& set = state.WinSet;
 
     ini.WriteInteger("Pos", "Height", Wrap(std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top));
     ini.WriteInteger("Pos", "Left", set.BarSlot.Left);
@@ -142,32 +144,32 @@ void WriteSettings(TIniFile& ini, const TShared& g) {
     ini.WriteInteger("Pos", "Right", set.BarSlot.Right);
     ini.WriteInteger("Pos", "Bottom", set.SlotB.Bottom);
     WriteCode(ini, "Mode", "Style", set.Style);
-    WriteCode(ini, "Mode", "Boot", g.Boot);
+    WriteCode(ini, "Mode", "Boot", state.Boot);
     WriteCode(ini, "Mode", "Winnum", set.WinNum);
     ini.WriteInteger("Mode", "Split", set.Split);
-    WriteCode(ini, "Mode", "Bar", g.BarFix);
-    WriteCode(ini, "Mode", "Tray", g.Tray);
+    WriteCode(ini, "Mode", "Bar", state.BarFix);
+    WriteCode(ini, "Mode", "Tray", state.Tray);
     WriteCode(ini, "WinApp", "AppA", set.AppA);
     WriteCode(ini, "WinApp", "AppB", set.AppB);
-    ini.WriteString("WinApp", "AFile", g.AFile);
-    ini.WriteString("WinApp", "BFile", g.BFile);
-    ini.WriteString("WinApp", "AKey", g.AKey);
-    ini.WriteString("WinApp", "BKey", g.BKey);
-    ini.WriteString("WinApp", "Adir", g.Adir);
-    ini.WriteString("WinApp", "Bdir", g.Bdir);
-    WriteCode(ini, "WinApp", "Inet", g.Inet);
-    WriteCode(ini, "Edit", "EditMode", g.EditMode);
-    ini.WriteString("Edit", "EditPath", g.EditPath);
-    ini.WriteString("Edit", "EditFilter", g.EditFilter);
-    ini.WriteString("Edit", "FilePath", g.FilePath);
+    ini.WriteString("WinApp", "AFile", state.AFile);
+    ini.WriteString("WinApp", "BFile", state.BFile);
+    ini.WriteString("WinApp", "AKey", state.AKey);
+    ini.WriteString("WinApp", "BKey", state.BKey);
+    ini.WriteString("WinApp", "Adir", state.Adir);
+    ini.WriteString("WinApp", "Bdir", state.Bdir);
+    WriteCode(ini, "WinApp", "Inet", state.Inet);
+    WriteCode(ini, "Edit", "EditMode", state.EditMode);
+    ini.WriteString("Edit", "EditPath", state.EditPath);
+    ini.WriteString("Edit", "EditFilter", state.EditFilter);
+    ini.WriteString("Edit", "FilePath", state.FilePath);
     for (int n = 0; n < LauncherEntries; ++n) {
-        WriteCode(ini, "Pop0", EntryKey("AppMode", n), g.AppMode[n]);
-        ini.WriteString("Pop0", EntryKey("AppName", n), g.AppName[0][n].View());
-        ini.WriteString("Pop0", EntryKey("AppPath", n), g.AppPath[0][n]);
+        WriteCode(ini, "Pop0", EntryKey("AppMode", n), state.AppMode[n]);
+        ini.WriteString("Pop0", EntryKey("AppName", n), state.AppName[0][n].View());
+        ini.WriteString("Pop0", EntryKey("AppPath", n), state.AppPath[0][n]);
     }
     for (int row = 1; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
-            ini.WriteString(PopSection(row), EntryKey("AppName", n), g.AppName[row][n].View());
-            ini.WriteString(PopSection(row), EntryKey("AppPath", n), g.AppPath[row][n]);
+            ini.WriteString(PopSection(row), EntryKey("AppName", n), state.AppName[row][n].View());
+            ini.WriteString(PopSection(row), EntryKey("AppPath", n), state.AppPath[row][n]);
         }
 }

@@ -14,7 +14,7 @@ std::string IniPathFromArgument(const std::string& firstArgument);
 
 // The file in force: IniPath when set (a bare name resolved as the platform's
 // profile functions do), else the program's path with the extension ".INI".
-std::string IniFileName(const TShared& shared, const std::string& programPath);
+std::string IniFileName(const TBarState& shared, const std::string& programPath);
 
 // A save that could not be completed; what() is the text shown to the user.
 class TIniWriteError : public std::runtime_error {
@@ -26,13 +26,13 @@ class TIniWriteError : public std::runtime_error {
 // takes its default. captionHeight is the platform's caption-bar height; the
 // default place and size of the group, designed at 96 pixels per inch, grow
 // with the screen's resolution (dpi).
-void ReadIni(TShared& shared, const std::string& programPath, int captionHeight, int dpi = 96);
+void ReadIni(TBarState& shared, const std::string& programPath, int captionHeight, int dpi = 96);
 
 // Stores every setting, keeping whatever else the file holds. Throws
 // TIniWriteError when the file cannot be written; the old file is then intact.
-void WriteIni(const TShared& shared, const std::string& programPath);
+void WriteIni(const TBarState& shared, const std::string& programPath);
 
 // The same two moves on a file already in memory (WriteSettings keeps whatever
 // else it holds); ReadIni and WriteIni load and save around them.
-void ReadSettings(const TIniFile& ini, TShared& shared, int captionHeight, int dpi = 96);
-void WriteSettings(TIniFile& ini, const TShared& shared);
+void ReadSettings(const TIniFile& ini, TBarState& shared, int captionHeight, int dpi = 96);
+void WriteSettings(TIniFile& ini, const TBarState& shared);

@@ -30,7 +30,7 @@ forms::TCreateParams ControlAt(const TControlBox& box, int id, const char* capti
 
 } // namespace
 
-TBarForm::TBarForm(forms::TApplication& app, TShared& shared, TWin32WindowSystem& system,
+TBarForm::TBarForm(forms::TApplication& app, TBarState& shared, IWindowSystem& system,
                    TBarStart start)
     : TForm(app), shared_(shared), system_(system), engine_(system, shared),
       start_(std::move(start)) {
@@ -227,18 +227,11 @@ bool TBarForm::StartUp() {
 
 bool TBarForm::AwaitStartWindow(TWindowId window) {
     TWinSet& set = shared_.WinSet;
-    set.RunPhase = TRunPhase::Awaiting;
     TimeMark(window == TWindowId::A ? "launch-A" : "launch-B");
-    const TWaitEnd end = engine_.LaunchAndAwait(window, set, waitOptions);
-    TimeMark(window == TWindowId::A ? "bound-A" : "bound-B");
-    if (end == TWaitEnd::Ending)
-        set.RunPhase = TRunPhase::Running;
-    if (exitRequested_ || end == TWaitEnd::Ending)
-        return false;
     // Nothing came: the user is told, and the start goes on with what it has.
-    if (end == TWaitEnd::TimedOut)
-        showNotice(engine_.NotFoundNotice(window, waitOptions));
-    return !exitRequested_;
+    const TWaitEnd end = engine_.Relaunch(window, set, waitOptions, showNotice);
+    TimeMark(window == TWindowId::A ? "bound-A" : "bound-B");
+    return !exitRequested_ && end != TWaitEnd::Ending;
 }
 
 void TBarForm::ApplyStartShowCommand() {
@@ -305,16 +298,10 @@ void TBarForm::RunCloseSequence() {
 }
 
 void TBarForm::CloseGroupWindows() {
+    // A window that does not answer holds the exit up for a few seconds at most.
     const TWinSet& set = shared_.WinSet;
-    const THandle windows[] = {set.SlotA.Handle, set.SlotB.Handle};
-    // Each window is laid over the whole group first, so it reopens there.
-    for (const THandle w : windows)
-        engine_.PlaceVisible(w, set.BarSlot.Left, set.BarSlot.Top,
-                             std::int64_t{set.BarSlot.Right} - set.BarSlot.Left,
-                             std::int64_t{set.GroupBottom} - set.BarSlot.Top);
-    for (const THandle w : windows)
-        if (w != 0)
-            system_.SendSysCommand(w, TSysCommand::Close);
+    for (const THandle w : {set.SlotA.Handle, set.SlotB.Handle})
+        engine_.CloseBoundWindow(w, set);
 }
 
 // Every close request from outside (the taskbar, End task, WM_CLOSE) is taken

@@ -20,8 +20,6 @@
 #include <memory>
 #include <string>
 
-class TWin32WindowSystem;
-
 // What the bar is started with.
 struct TBarStart {
     std::string programPath;          // the executable, whose ".INI" is the default settings file
@@ -31,8 +29,7 @@ struct TBarStart {
 
 class TBarForm : public forms::TForm {
   public:
-    TBarForm(forms::TApplication& app, TShared& shared, TWin32WindowSystem& system,
-             TBarStart start);
+    TBarForm(forms::TApplication& app, TBarState& shared, IWindowSystem& system, TBarStart start);
     ~TBarForm() override;
 
     // Makes the window (its frame from the settings beside the program) and its
@@ -83,7 +80,7 @@ class TBarForm : public forms::TForm {
 
     // --- controls
     forms::TImage systemMenuImage;
-    forms::TButton settingsButton;
+    forms::TOwnerDrawnButton settingsButton;
     forms::TGlyphButton arrangeButton;
     forms::TLabel modeLabel;
     forms::TGlyphButton bothButton, onlyAButton, onlyBButton, swapButton;
@@ -95,7 +92,7 @@ class TBarForm : public forms::TForm {
     std::unique_ptr<TTrayIcon> trayIcon;
 
     TPairEngine& Engine() { return engine_; }
-    TShared& Shared() { return shared_; }
+    TBarState& Shared() { return shared_; }
 
     // Seams where the bar meets the user and other programs; tests replace them.
     std::function<void(const std::string& commandLine)> runEditor;
@@ -133,8 +130,8 @@ class TBarForm : public forms::TForm {
     void ApplicationMinimized();
     void ApplicationRestored();
 
-    TShared& shared_;
-    TWin32WindowSystem& system_;
+    TBarState& shared_;
+    IWindowSystem& system_;
     TPairEngine engine_;
     TBarStart start_;
     TBarLayout layout_ = DesignedBarLayout();

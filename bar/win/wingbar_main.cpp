@@ -27,12 +27,17 @@ std::string ProgramPath() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     TimeMark("main");
-    static TShared shared; // the one state of the program, zero until the settings are read
+    static TBarState shared; // the one state of the program, zero until the settings are read
     forms::TUniqueIcon icon(MakeProgramIcon(GetSystemMetrics(SM_CXICON)));
     forms::TApplication app;
     if (!app.Initialize("Wingbar", icon.Get()))
         return 1;
     TWin32WindowSystem system;
+    // The waits for windows handle messages as the application's loops do.
+    system.onMessage = [&app](MSG& msg, bool& handled) {
+        if (app.onMessage)
+            app.onMessage(msg, handled);
+    };
     TBarForm bar(app, shared, system, {ProgramPath(), __argc > 1 ? __argv[1] : "", showCommand});
     app.SetMainForm(&bar);
     if (!bar.Build())

@@ -271,7 +271,7 @@ namespace {
 
 void Measure(int fillers, int rounds, HWND bar) {
     TCounting sys;
-    TShared shared;
+    TBarState shared;
     TWinSet& set = shared.WinSet;
     set.BarSlot.Handle = FromHwnd(bar);
     set.RunPhase = TRunPhase::Awaiting;

@@ -9,7 +9,7 @@
 
 class TAboutPage {
   public:
-    explicit TAboutPage(TCustomiseContext& context) : c_(context) {}
+    explicit TAboutPage(TCustomiseContext& context) : context_(context) {}
     void Build(forms::TTabPage& page, HICON icon);
 
     forms::TPanel aboutPanel;
@@ -17,6 +17,6 @@ class TAboutPage {
     forms::TPushButton helpButton;
 
   private:
-    TCustomiseContext& c_;
+    TCustomiseContext& context_;
     forms::TFont nameFont_;
 };

@@ -7,19 +7,19 @@
 
 namespace ids = customise_ids;
 
-TCustomiseWork& CustomiseWork() {
-    static TCustomiseWork work;
-    return work;
+TCustomiseDrafts& CustomiseDrafts() {
+    static TCustomiseDrafts drafts;
+    return drafts;
 }
 
-TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TShared& shared, TPairEngine& engine,
+TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TBarState& shared, TPairEngine& engine,
                                    std::string programPath, TCustomiseHost host)
     : TModalForm(app), shared_(shared), engine_(engine), programPath_(std::move(programPath)),
       host_(std::move(host)), context_{
                                   app,
                                   shared,
                                   engine,
-                                  CustomiseWork(),
+                                  CustomiseDrafts(),
                                   host_,
                                   hints,
                                   font,
@@ -53,7 +53,11 @@ TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TShared& shared, TP
             Commit();
     };
     cancelButton.onClick = [this] { CancelChanges(); };
+    waitLabel.Create(Handle(), At(ids::WaitLabel, 6, 239, 156, 16), font);
     aboutPage.helpButton.onClick = [this] { ShowHelp(); };
+    showNotice = [this](const std::string& text) {
+        Application().ShowMessageBox(text, "Wingbar", MB_OK | MB_ICONWARNING);
+    };
 
     Load();
 }
@@ -80,48 +84,71 @@ int TCustomiseDialog::ShowModal(int x, int y) {
 
 POINT TCustomiseDialog::BarTopLeft() const {
     const TWinSlot& bar = shared_.WinSet.BarSlot;
-    POINT p{bar.Left, bar.Top};
-    if (HWND h = ToHwnd(bar.Handle); h && IsWindow(h)) {
-        RECT r;
-        GetWindowRect(h, &r);
-        p = {r.left, r.top};
-    }
-    return p;
+    IWindowSystem& system = engine_.System();
+    if (!system.Exists(bar.Handle))
+        return {bar.Left, bar.Top};
+    const TRect r = system.WindowRect(bar.Handle);
+    return {r.Left, r.Top};
 }
 
 void TCustomiseDialog::CloseForRelaunch(TWinSlot& slot) {
     TWinSet& set = shared_.WinSet;
-    if (HWND old = ToHwnd(slot.Handle); old) {
-        const TWinSlot& bar = set.BarSlot;
-        engine_.PlaceVisible(slot.Handle, bar.Left, bar.Top, std::int64_t{bar.Right} - bar.Left,
-                             std::int64_t{set.GroupBottom} - bar.Top);
-        // Sent, so the window has closed (or refused) before anything is started;
-        // a program that does not answer is not waited for without end.
-        DWORD_PTR answer = 0;
-        SendMessageTimeoutA(old, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, 5000,
-                            &answer);
-    }
-    slot.Handle = 0;
+    // Before anything is started: OK ignores itself and Cancel stops what follows.
     set.RunPhase = TRunPhase::Awaiting;
+    engine_.CloseBoundWindow(slot.Handle, set);
+    slot.Handle = 0;
 }
 
 bool TCustomiseDialog::LaunchAndAwait(TWindowId window) {
-    TWinSet& set = shared_.WinSet;
-    // Ended early by Cancel or a close request, which ask the wait to stop,
-    // and when the program is ending.
-    switch (engine_.LaunchAndAwait(window, set)) {
-    case TWaitEnd::Bound:
-        return true;
-    case TWaitEnd::TimedOut: // said, and the commit goes on without the window
-        Application().ShowMessageBox(engine_.NotFoundNotice(window), "Wingbar",
-                                     MB_OK | MB_ICONWARNING);
-        return true;
-    case TWaitEnd::Stopped:
-    case TWaitEnd::Ending:
-        break;
+    // Ended early by Cancel, Esc or the close box, which ask the wait to stop,
+    // and when the program is ending; a wait that finds nothing is told, and
+    // the commit goes on without the window.
+    ShowWaiting(window);
+    const TWaitEnd end = engine_.Relaunch(window, shared_.WinSet, waitOptions, showNotice);
+    EndWaiting();
+    return end == TWaitEnd::Bound || end == TWaitEnd::TimedOut;
+}
+
+void TCustomiseDialog::ShowWaiting(TWindowId window) {
+    // The new window comes to the front as it opens: the dialog stays above it.
+    engine_.System().SetTopMostFlag(FromHwnd(Handle()), true);
+    // Under Wine the move to the topmost band leaves the controls unpainted
+    // (black) until something repaints them: the dialog is drawn again whole.
+    RedrawWindow(Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    okButton.SetEnabled(false);
+    waitLabel.SetText(window == TWindowId::A ? "窓Ａを待っています…" : "窓Ｂを待っています…");
+    // The wait's loop is not the dialog's modal loop: Esc reaches the dialog
+    // through the application's message hook, which that loop also consults.
+    forms::TApplication& app = Application();
+    const auto previous = app.onMessage;
+    app.onMessage = [this, previous](MSG& msg, bool& handled) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE &&
+            (msg.hwnd == Handle() || IsChild(Handle(), msg.hwnd))) {
+            CancelChanges();
+            handled = true;
+            return;
+        }
+        if (previous)
+            previous(msg, handled);
+    };
+    savedOnMessage_ = previous;
+}
+
+void TCustomiseDialog::EndWaiting() {
+    Application().onMessage = savedOnMessage_;
+    savedOnMessage_ = nullptr;
+    waitLabel.SetText("");
+    okButton.SetEnabled(true);
+    engine_.System().SetTopMostFlag(FromHwnd(Handle()), false);
+}
+
+LRESULT TCustomiseDialog::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CLOSE && shared_.WinSet.RunPhase == TRunPhase::Awaiting) {
+        CancelChanges(); // the close box ends the wait, as Cancel does
+        return 0;
     }
-    set.RunPhase = TRunPhase::Running;
-    return false;
+    return TModalForm::WndProc(msg, wp, lp);
 }
 
 void TCustomiseDialog::Commit() {
@@ -152,10 +179,7 @@ void TCustomiseDialog::Commit() {
             modalResult = IDOK;
             return;
         }
-        if (HWND bar = ToHwnd(set.BarSlot.Handle)) {
-            SetActiveWindow(bar);
-            SetForegroundWindow(bar);
-        }
+        engine_.System().Activate(set.BarSlot.Handle);
         engine_.WaitTicks(200);
     }
     if (changedB && !LaunchAndAwait(TWindowId::B)) {

@@ -17,12 +17,12 @@
 #include <functional>
 #include <string>
 
-// The dialog's working copies, kept between openings.
-TCustomiseWork& CustomiseWork();
+// The dialog's drafts, kept between openings.
+TCustomiseDrafts& CustomiseDrafts();
 
 class TCustomiseDialog : public forms::TModalForm {
   public:
-    TCustomiseDialog(forms::TApplication& app, TShared& shared, TPairEngine& engine,
+    TCustomiseDialog(forms::TApplication& app, TBarState& shared, TPairEngine& engine,
                      std::string programPath, TCustomiseHost host);
     // Shown at (x, y) on the screen until OK or Cancel: IDOK or IDCANCEL.
     int ShowModal(int x, int y);
@@ -33,6 +33,10 @@ class TCustomiseDialog : public forms::TModalForm {
     std::string HelpFile() const;
     // Runs while a picker opened by a browse button is shown.
     std::function<void(TPickerForm&)> onPickerShown;
+    // How OK waits for the window of a program that was changed, and how it
+    // tells that the window was not found (a message box; tests replace it).
+    TWaitOptions waitOptions;
+    std::function<void(const std::string& text)> showNotice;
 
   private:
     void ResolutionChanged(int oldDpi, int newDpi) override;
@@ -40,17 +44,24 @@ class TCustomiseDialog : public forms::TModalForm {
     void CancelChanges();
     void CloseForRelaunch(TWinSlot& slot);
     bool LaunchAndAwait(TWindowId window);
+    // While OK waits for a new window: the dialog above every window, OK
+    // greyed, the line that says what it waits for, and Esc and the close box
+    // ending the wait as Cancel does.
+    void ShowWaiting(TWindowId window);
+    void EndWaiting();
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
     void Browse(bool folderMode, const std::function<void(const std::string&)>& apply);
     void ShowHelp();
     void CloseHelp();
     POINT BarTopLeft() const;
 
-    TShared& shared_;
+    TBarState& shared_;
     TPairEngine& engine_;
     const std::string programPath_;
     const TCustomiseHost host_;
     TCustomiseContext context_;
     bool helpOpen_ = false;
+    std::function<void(MSG&, bool&)> savedOnMessage_; // the hook before a wait
 
   public:
     forms::TTabControl pagesTab;
@@ -61,4 +72,5 @@ class TCustomiseDialog : public forms::TModalForm {
     TLauncherPage launcherPage{context_};
     TAboutPage aboutPage{context_};
     forms::TPushButton okButton, cancelButton;
+    forms::TLabel waitLabel; // empty but while OK waits for a window
 };

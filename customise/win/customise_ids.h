@@ -8,6 +8,7 @@ enum : int {
     OkButton = IDOK,
     CancelButton = IDCANCEL,
     PagesTab = 100,
+    WaitLabel, // what OK waits for
 
     // window style
     StyleGroup = 200,
@@ -61,7 +62,7 @@ enum : int {
     // launcher menu
     MainMenuGroup = 600,
     TitleCheck,
-    MainNumberPanel,
+    MainNumberLabel,
     MainNameCombo,
     MainUpButton,
     MainDownButton,
@@ -70,7 +71,7 @@ enum : int {
     MainCommandEdit,
     MainBrowseButton,
     SubMenuGroup,
-    SubNumberPanel,
+    SubNumberLabel,
     SubNameCombo,
     SubUpButton,
     SubDownButton,

@@ -1,6 +1,6 @@
 #pragma once
 // What every page of the customise dialog works with, and the placing helper.
-#include "customise/win/customise_work.h"
+#include "customise/customise_drafts.h"
 #include "engine/pair_engine.h"
 #include "engine/win_set.h"
 #include "forms/dpi.h"
@@ -28,9 +28,9 @@ using TBrowse =
 
 struct TCustomiseContext {
     forms::TApplication& app;
-    TShared& shared;
+    TBarState& shared;
     TPairEngine& engine;
-    TCustomiseWork& work;
+    TCustomiseDrafts& drafts;
     const TCustomiseHost& host;
     forms::THints& hints;
     const forms::TFont& font;

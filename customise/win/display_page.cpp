@@ -19,22 +19,22 @@ void TDisplayPage::Build(forms::TTabPage& page) {
     modeRadios.Add(windowToggleModeRadio);
     editorGroup.Create(p, At(ids::EditorGroup, 8, 104, 304, 80, "ｴﾃﾞｨﾀ設定"));
     const HWND e = editorGroup.Handle();
-    editorHeading.Create(e, At(0, 12, 24, 42, 16, "ｴﾃﾞｨﾀ"), c_.font);
-    editorCommandPanel.Create(e, At(ids::EditorCommandPanel, 56, 20, 210, 21), c_.font);
+    editorHeading.Create(e, At(0, 12, 24, 42, 16, "ｴﾃﾞｨﾀ"), context_.font);
+    editorCommandPanel.Create(e, At(ids::EditorCommandPanel, 56, 20, 210, 21), context_.font);
     SetWindowLongA(editorCommandPanel.Handle(), GWL_STYLE,
                    GetWindowLongA(editorCommandPanel.Handle(), GWL_STYLE) | SS_SUNKEN |
                        SS_CENTERIMAGE);
     editorBrowseButton.Create(e, At(ids::EditorBrowseButton, 270, 20, 22, 21, "..."));
-    filterHeading.Create(e, At(0, 12, 52, 42, 16, "ﾌｲﾙﾀ"), c_.font);
+    filterHeading.Create(e, At(0, 12, 52, 42, 16, "ﾌｲﾙﾀ"), context_.font);
     editorFilterEdit.Create(e, At(ids::EditorFilterEdit, 56, 48, 236, 21));
 
-    c_.hints.Add(modeGroup.Handle(), "窓表示動作ｶｽﾀﾏｲｽﾞ");
-    c_.hints.Add(editorModeRadio.Handle(), "ｴﾃﾞｨﾀを起動");
-    c_.hints.Add(styleToggleModeRadio.Handle(), "縦横切替動作");
-    c_.hints.Add(editorGroup.Handle(), "ｴﾃﾞｨﾀ指定");
-    c_.hints.Add(editorCommandPanel.Handle(), "実行ｴﾃﾞｨﾀ");
-    c_.hints.Add(editorBrowseButton.Handle(), "参照");
-    c_.hints.Add(editorFilterEdit.Handle(), "ｴﾃﾞｨﾀ･ﾌｲﾙﾀ");
+    context_.hints.Add(modeGroup.Handle(), "窓表示動作ｶｽﾀﾏｲｽﾞ");
+    context_.hints.Add(editorModeRadio.Handle(), "ｴﾃﾞｨﾀを起動");
+    context_.hints.Add(styleToggleModeRadio.Handle(), "縦横切替動作");
+    context_.hints.Add(editorGroup.Handle(), "ｴﾃﾞｨﾀ指定");
+    context_.hints.Add(editorCommandPanel.Handle(), "実行ｴﾃﾞｨﾀ");
+    context_.hints.Add(editorBrowseButton.Handle(), "参照");
+    context_.hints.Add(editorFilterEdit.Handle(), "ｴﾃﾞｨﾀ･ﾌｲﾙﾀ");
 
     modeRadios.onChange = [this] { ChooseMode(); };
     editorBrowseButton.onClick = [this] { BrowseEditor(); };
@@ -44,26 +44,27 @@ void TDisplayPage::ChooseMode() {
     const int mode = modeRadios.ItemIndex();
     if (mode < 0)
         return;
-    c_.work.modeLabelAction = static_cast<TModeAction>(mode); // the radios in the codes' order
-    editorGroup.SetVisible(c_.work.modeLabelAction == TModeAction::OpenEditor);
+    context_.drafts.modeLabelAction =
+        static_cast<TModeAction>(mode); // the radios in the codes' order
+    editorGroup.SetVisible(context_.drafts.modeLabelAction == TModeAction::OpenEditor);
 }
 
 void TDisplayPage::BrowseEditor() {
-    if (c_.shared.WinSet.RunPhase == TRunPhase::Awaiting)
+    if (context_.shared.WinSet.RunPhase == TRunPhase::Awaiting)
         return;
     forms::TOpenDialog open;
     open.filter = "ExecuteFile|*.exe";
     open.title = "実行ﾌｧｲﾙ選択";
     if (!open.Execute(GetAncestor(editorBrowseButton.Handle(), GA_ROOT)))
         return;
-    c_.work.editorCommand = open.fileName;
-    editorCommandPanel.SetText(CmdNameArgs(c_.work.editorCommand));
+    context_.drafts.editorCommand = open.fileName;
+    editorCommandPanel.SetText(CmdNameArgs(context_.drafts.editorCommand));
 }
 
 void TDisplayPage::Load() {
-    const TShared& s = c_.shared;
-    c_.work.editorCommand = s.EditPath;
-    c_.work.modeLabelAction = s.EditMode;
+    const TBarState& s = context_.shared;
+    context_.drafts.editorCommand = s.EditPath;
+    context_.drafts.modeLabelAction = s.EditMode;
     editorCommandPanel.SetText(CmdNameArgs(s.EditPath));
     editorFilterEdit.SetText(s.EditFilter);
     const auto code = static_cast<std::int32_t>(s.EditMode);
@@ -72,8 +73,8 @@ void TDisplayPage::Load() {
 }
 
 void TDisplayPage::Commit() {
-    TShared& s = c_.shared;
-    s.EditMode = c_.work.modeLabelAction;
-    s.EditPath = c_.work.editorCommand;
+    TBarState& s = context_.shared;
+    s.EditMode = context_.drafts.modeLabelAction;
+    s.EditPath = context_.drafts.editorCommand;
     s.EditFilter = editorFilterEdit.Text();
 }

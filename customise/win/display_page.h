@@ -11,7 +11,7 @@
 
 class TDisplayPage {
   public:
-    explicit TDisplayPage(TCustomiseContext& context) : c_(context) {}
+    explicit TDisplayPage(TCustomiseContext& context) : context_(context) {}
     void Build(forms::TTabPage& page);
     void Load();
     void Commit();
@@ -27,5 +27,5 @@ class TDisplayPage {
   private:
     void ChooseMode();
     void BrowseEditor();
-    TCustomiseContext& c_;
+    TCustomiseContext& context_;
 };

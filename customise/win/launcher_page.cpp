@@ -8,14 +8,14 @@ namespace ids = customise_ids;
 
 void TLauncherPage::Build(forms::TTabPage& page) {
     const HWND p = page.Handle();
-    numberFont_ = c_.font;
+    numberFont_ = context_.font;
     numberFont_.SetColor(RGB(255, 255, 255));
     numberFont_.SetStyle(forms::fsBold);
 
     mainMenuGroup.Create(p, At(ids::MainMenuGroup, 6, 2, 308, 94, "ﾒｲﾝﾒﾆｭｰ"));
     const HWND m = mainMenuGroup.Handle();
-    mainNumberPanel.color = RGB(0, 0, 128);
-    mainNumberPanel.Create(m, At(ids::MainNumberPanel, 8, 20, 20, 21, "0"), numberFont_);
+    mainNumberLabel.color = RGB(0, 0, 128);
+    mainNumberLabel.Create(m, At(ids::MainNumberLabel, 8, 20, 20, 21, "0"), numberFont_);
     mainNameCombo.Create(m, At(ids::MainNameCombo, 32, 20, 132, 200), true);
     mainUpButton.Create(m, At(ids::MainUpButton, 168, 20, 22, 21, "▲"));
     mainDownButton.Create(m, At(ids::MainDownButton, 192, 20, 22, 21, "▼"));
@@ -27,8 +27,8 @@ void TLauncherPage::Build(forms::TTabPage& page) {
 
     subMenuGroup.Create(p, At(ids::SubMenuGroup, 6, 100, 308, 80, "ｻﾌﾞﾒﾆｭｰ"));
     const HWND s = subMenuGroup.Handle();
-    subNumberPanel.color = RGB(0, 0, 128);
-    subNumberPanel.Create(s, At(ids::SubNumberPanel, 8, 20, 20, 21, "0"), numberFont_);
+    subNumberLabel.color = RGB(0, 0, 128);
+    subNumberLabel.Create(s, At(ids::SubNumberLabel, 8, 20, 20, 21, "0"), numberFont_);
     subNameCombo.Create(s, At(ids::SubNameCombo, 32, 20, 132, 200), true);
     subUpButton.Create(s, At(ids::SubUpButton, 168, 20, 22, 21, "▲"));
     subDownButton.Create(s, At(ids::SubDownButton, 192, 20, 22, 21, "▼"));
@@ -37,30 +37,30 @@ void TLauncherPage::Build(forms::TTabPage& page) {
     subCommandEdit.Create(s, At(ids::SubCommandEdit, 8, 50, 266, 21));
     subBrowseButton.Create(s, At(ids::SubBrowseButton, 278, 50, 24, 21, "..."));
 
-    for (forms::TLabel* number : {&mainNumberPanel, &subNumberPanel}) {
+    for (forms::TLabel* number : {&mainNumberLabel, &subNumberLabel}) {
         const HWND h = number->Handle();
         SetWindowLongA(h, GWL_STYLE,
                        GetWindowLongA(h, GWL_STYLE) | SS_CENTER | SS_CENTERIMAGE | SS_SUNKEN);
     }
 
-    c_.hints.Add(mainMenuGroup.Handle(), "PopUpﾒｲﾝ");
-    c_.hints.Add(mainNumberPanel.Handle(), "ﾒｲﾝ番号");
-    c_.hints.Add(mainNameCombo.Handle(), "ｱﾌﾟﾘ名称");
-    c_.hints.Add(mainUpButton.Handle(), "上へ");
-    c_.hints.Add(mainDownButton.Handle(), "下へ");
-    c_.hints.Add(mainRegisterButton.Handle(), "ﾒｲﾝ登録");
-    c_.hints.Add(mainDeleteButton.Handle(), "ﾒｲﾝ削除");
-    c_.hints.Add(mainCommandEdit.Handle(), "ｱﾌﾟﾘ･ﾌｧｲﾙ名");
-    c_.hints.Add(mainBrowseButton.Handle(), "参照");
-    c_.hints.Add(subMenuGroup.Handle(), "PopUpｻﾌﾞ");
-    c_.hints.Add(subNumberPanel.Handle(), "ｻﾌﾞ番号");
-    c_.hints.Add(subNameCombo.Handle(), "ｱﾌﾟﾘ名称");
-    c_.hints.Add(subUpButton.Handle(), "上へ");
-    c_.hints.Add(subDownButton.Handle(), "下へ");
-    c_.hints.Add(subRegisterButton.Handle(), "ｻﾌﾞ登録");
-    c_.hints.Add(subDeleteButton.Handle(), "ｻﾌﾞ削除");
-    c_.hints.Add(subCommandEdit.Handle(), "ｱﾌﾟﾘ･ﾌｧｲﾙ名");
-    c_.hints.Add(subBrowseButton.Handle(), "参照");
+    context_.hints.Add(mainMenuGroup.Handle(), "PopUpﾒｲﾝ");
+    context_.hints.Add(mainNumberLabel.Handle(), "ﾒｲﾝ番号");
+    context_.hints.Add(mainNameCombo.Handle(), "ｱﾌﾟﾘ名称");
+    context_.hints.Add(mainUpButton.Handle(), "上へ");
+    context_.hints.Add(mainDownButton.Handle(), "下へ");
+    context_.hints.Add(mainRegisterButton.Handle(), "ﾒｲﾝ登録");
+    context_.hints.Add(mainDeleteButton.Handle(), "ﾒｲﾝ削除");
+    context_.hints.Add(mainCommandEdit.Handle(), "ｱﾌﾟﾘ･ﾌｧｲﾙ名");
+    context_.hints.Add(mainBrowseButton.Handle(), "参照");
+    context_.hints.Add(subMenuGroup.Handle(), "PopUpｻﾌﾞ");
+    context_.hints.Add(subNumberLabel.Handle(), "ｻﾌﾞ番号");
+    context_.hints.Add(subNameCombo.Handle(), "ｱﾌﾟﾘ名称");
+    context_.hints.Add(subUpButton.Handle(), "上へ");
+    context_.hints.Add(subDownButton.Handle(), "下へ");
+    context_.hints.Add(subRegisterButton.Handle(), "ｻﾌﾞ登録");
+    context_.hints.Add(subDeleteButton.Handle(), "ｻﾌﾞ削除");
+    context_.hints.Add(subCommandEdit.Handle(), "ｱﾌﾟﾘ･ﾌｧｲﾙ名");
+    context_.hints.Add(subBrowseButton.Handle(), "参照");
 
     mainNameCombo.onSelect = [this] {
         const int i = mainNameCombo.ItemIndex();
@@ -86,14 +86,14 @@ void TLauncherPage::Build(forms::TTabPage& page) {
     subUpButton.onClick = [this] { Run([this] { editor.MoveSubUp(); }); };
     subDownButton.onClick = [this] { Run([this] { editor.MoveSubDown(); }); };
     mainBrowseButton.onClick = [this] {
-        c_.browse(false, [this](const std::string& file) {
+        context_.browse(false, [this](const std::string& file) {
             TakeTexts();
             editor.PickMainCommand(file);
             mainCommandEdit.SetText(editor.mainCommandText);
         });
     };
     subBrowseButton.onClick = [this] {
-        c_.browse(false, [this](const std::string& file) {
+        context_.browse(false, [this](const std::string& file) {
             TakeTexts();
             editor.PickSubCommand(file);
             subCommandEdit.SetText(editor.subCommandText);
@@ -145,11 +145,11 @@ void TLauncherPage::ShowAll() {
     mainNameCombo.SetItemIndex(editor.MainEntry());
     mainNameCombo.SetText(editor.mainNameText);
     mainCommandEdit.SetText(editor.mainCommandText);
-    mainNumberPanel.SetText(std::to_string(editor.MainEntry()));
+    mainNumberLabel.SetText(std::to_string(editor.MainEntry()));
     ShowTitleState();
     fillList(subNameCombo, editor.subItems);
     subNameCombo.SetItemIndex(editor.SubEntry());
     subNameCombo.SetText(editor.subNameText);
     subCommandEdit.SetText(editor.subCommandText);
-    subNumberPanel.SetText(std::to_string(editor.SubEntry()));
+    subNumberLabel.SetText(std::to_string(editor.SubEntry()));
 }

@@ -15,20 +15,20 @@
 class TLauncherPage {
   public:
     explicit TLauncherPage(TCustomiseContext& context)
-        : editor(context.shared, context.work), c_(context) {}
+        : editor(context.shared, context.drafts), context_(context) {}
     void Build(forms::TTabPage& page);
     // Fills the lists from the tables unless they are filled already.
     void Load();
 
     forms::TGroupBox mainMenuGroup;
     forms::TCheckBox titleCheck;
-    forms::TLabel mainNumberPanel;
+    forms::TLabel mainNumberLabel;
     forms::TComboBox mainNameCombo;
     forms::TPushButton mainUpButton, mainDownButton, mainRegisterButton, mainDeleteButton;
     forms::TEdit mainCommandEdit;
     forms::TPushButton mainBrowseButton;
     forms::TGroupBox subMenuGroup;
-    forms::TLabel subNumberPanel;
+    forms::TLabel subNumberLabel;
     forms::TComboBox subNameCombo;
     forms::TPushButton subUpButton, subDownButton, subRegisterButton, subDeleteButton;
     forms::TEdit subCommandEdit;
@@ -42,6 +42,6 @@ class TLauncherPage {
     void TakeTexts();
     void ShowAll();
     void ShowTitleState();
-    TCustomiseContext& c_;
+    TCustomiseContext& context_;
     forms::TFont numberFont_;
 };

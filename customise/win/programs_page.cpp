@@ -27,14 +27,14 @@ void TProgramsPage::Build(forms::TTabPage& page) {
         bRadios[row]->Create(windowBGroup.Handle(), At(ids::BExplorerRadio + row, 12, y, 16, 16));
         windowAPrograms.Add(*aRadios[row]);
         windowBPrograms.Add(*bRadios[row]);
-        c_.hints.Add(aRadios[row]->Handle(), rowHints[row]);
-        c_.hints.Add(bRadios[row]->Handle(), rowHints[row]);
+        context_.hints.Add(aRadios[row]->Handle(), rowHints[row]);
+        context_.hints.Add(bRadios[row]->Handle(), rowHints[row]);
     }
-    keyHeading.Create(p, At(0, 50, 20, 80, 16, "ｷｰﾜｰﾄﾞ"), c_.font);
-    commandHeading.Create(p, At(0, 136, 20, 100, 16, "実行ﾌｧｲﾙ"), c_.font);
-    explorerKeyLabel.Create(p, At(ids::ExplorerKeyLabel, 50, RowTop[0] + 2, 82, 16), c_.font);
+    keyHeading.Create(p, At(0, 50, 20, 80, 16, "ｷｰﾜｰﾄﾞ"), context_.font);
+    commandHeading.Create(p, At(0, 136, 20, 100, 16, "実行ﾌｧｲﾙ"), context_.font);
+    explorerKeyLabel.Create(p, At(ids::ExplorerKeyLabel, 50, RowTop[0] + 2, 82, 16), context_.font);
     explorerExeLabel.Create(
-        p, At(ids::ExplorerExeLabel, 136, RowTop[0] + 2, 132, 16, "explorer.exe"), c_.font);
+        p, At(ids::ExplorerExeLabel, 136, RowTop[0] + 2, 132, 16, "explorer.exe"), context_.font);
     userProgram1KeyEdit.Create(p, At(ids::UserProgram1KeyEdit, 48, RowTop[1], 84, 21));
     userProgram1CommandEdit.Create(p, At(ids::UserProgram1CommandEdit, 136, RowTop[1], 110, 21));
     userProgram1BrowseButton.Create(
@@ -45,37 +45,37 @@ void TProgramsPage::Build(forms::TTabPage& page) {
         p, At(ids::UserProgram2BrowseButton, 248, RowTop[2], 22, 21, "..."));
     inetCheck.Create(p, At(ids::InetCheck, 10, 148, 290, 18, "ｲﾝﾀｰﾈｯﾄｴｸｽﾌﾟﾛｰﾗは管理外"));
 
-    c_.hints.Add(windowAGroup.Handle(), "窓Ａ指定");
-    c_.hints.Add(windowBGroup.Handle(), "窓Ｂ指定");
-    c_.hints.Add(userProgram1KeyEdit.Handle(), "ｷｰﾜｰﾄﾞ1");
-    c_.hints.Add(userProgram1CommandEdit.Handle(), "実行指定1");
-    c_.hints.Add(userProgram1BrowseButton.Handle(), "参照1");
-    c_.hints.Add(userProgram2KeyEdit.Handle(), "ｷｰﾜｰﾄﾞ2");
-    c_.hints.Add(userProgram2CommandEdit.Handle(), "実行指定2");
-    c_.hints.Add(userProgram2BrowseButton.Handle(), "参照2");
-    c_.hints.Add(inetCheck.Handle(), "IEを制御対象から外す");
+    context_.hints.Add(windowAGroup.Handle(), "窓Ａ指定");
+    context_.hints.Add(windowBGroup.Handle(), "窓Ｂ指定");
+    context_.hints.Add(userProgram1KeyEdit.Handle(), "ｷｰﾜｰﾄﾞ1");
+    context_.hints.Add(userProgram1CommandEdit.Handle(), "実行指定1");
+    context_.hints.Add(userProgram1BrowseButton.Handle(), "参照1");
+    context_.hints.Add(userProgram2KeyEdit.Handle(), "ｷｰﾜｰﾄﾞ2");
+    context_.hints.Add(userProgram2CommandEdit.Handle(), "実行指定2");
+    context_.hints.Add(userProgram2BrowseButton.Handle(), "参照2");
+    context_.hints.Add(inetCheck.Handle(), "IEを制御対象から外す");
 
     userProgram1BrowseButton.onClick = [this] {
-        c_.browse(false, [this](const std::string& file) {
-            c_.work.userProgram1Command = file;
+        context_.browse(false, [this](const std::string& file) {
+            context_.drafts.userProgram1Command = file;
             userProgram1CommandEdit.SetText(CmdNameArgs(file));
         });
     };
     userProgram2BrowseButton.onClick = [this] {
-        c_.browse(false, [this](const std::string& file) {
-            c_.work.userProgram2Command = file;
+        context_.browse(false, [this](const std::string& file) {
+            context_.drafts.userProgram2Command = file;
             userProgram2CommandEdit.SetText(CmdNameArgs(file));
         });
     };
 }
 
 void TProgramsPage::Load() {
-    const TShared& s = c_.shared;
-    c_.work.userProgram1Command = s.AFile;
-    c_.work.userProgram2Command = s.BFile;
+    const TBarState& s = context_.shared;
+    context_.drafts.userProgram1Command = s.AFile;
+    context_.drafts.userProgram2Command = s.BFile;
     explorerKeyLabel.SetText(s.ExplorerKey);
-    userProgram1CommandEdit.SetText(CmdNameArgs(c_.work.userProgram1Command));
-    userProgram2CommandEdit.SetText(CmdNameArgs(c_.work.userProgram2Command));
+    userProgram1CommandEdit.SetText(CmdNameArgs(context_.drafts.userProgram1Command));
+    userProgram2CommandEdit.SetText(CmdNameArgs(context_.drafts.userProgram2Command));
     userProgram1KeyEdit.SetText(s.AKey);
     userProgram2KeyEdit.SetText(s.BKey);
     auto row = [](TWindowProgram app) {
@@ -88,12 +88,12 @@ void TProgramsPage::Load() {
 }
 
 void TProgramsPage::Commit() {
-    TShared& s = c_.shared;
+    TBarState& s = context_.shared;
     // The rows stand in the codes' order.
     s.WinSet.AppA = static_cast<TWindowProgram>(std::max(windowAPrograms.ItemIndex(), 0));
     s.WinSet.AppB = static_cast<TWindowProgram>(std::max(windowBPrograms.ItemIndex(), 0));
-    s.AFile = CommittedCommand(c_.work.userProgram1Command, userProgram1CommandEdit.Text());
-    s.BFile = CommittedCommand(c_.work.userProgram2Command, userProgram2CommandEdit.Text());
+    s.AFile = CommittedCommand(context_.drafts.userProgram1Command, userProgram1CommandEdit.Text());
+    s.BFile = CommittedCommand(context_.drafts.userProgram2Command, userProgram2CommandEdit.Text());
     s.AKey = userProgram1KeyEdit.Text();
     s.BKey = userProgram2KeyEdit.Text();
     s.Inet = inetCheck.Checked() ? TBrowserWindows::Skipped : TBrowserWindows::Bound;

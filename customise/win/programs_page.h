@@ -12,7 +12,7 @@
 
 class TProgramsPage {
   public:
-    explicit TProgramsPage(TCustomiseContext& context) : c_(context) {}
+    explicit TProgramsPage(TCustomiseContext& context) : context_(context) {}
     void Build(forms::TTabPage& page);
     void Load();
     void Commit();
@@ -29,5 +29,5 @@ class TProgramsPage {
     forms::TCheckBox inetCheck;
 
   private:
-    TCustomiseContext& c_;
+    TCustomiseContext& context_;
 };

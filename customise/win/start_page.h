@@ -9,7 +9,7 @@
 
 class TStartPage {
   public:
-    explicit TStartPage(TCustomiseContext& context) : c_(context) {}
+    explicit TStartPage(TCustomiseContext& context) : context_(context) {}
     void Build(forms::TTabPage& page);
     void Load();
     void Commit();
@@ -22,5 +22,5 @@ class TStartPage {
     forms::TPushButton startFolderABrowseButton, startFolderBBrowseButton;
 
   private:
-    TCustomiseContext& c_;
+    TCustomiseContext& context_;
 };

@@ -12,7 +12,7 @@
 
 class TStylePage {
   public:
-    explicit TStylePage(TCustomiseContext& context) : c_(context) {}
+    explicit TStylePage(TCustomiseContext& context) : context_(context) {}
     void Build(forms::TTabPage& page);
     void Load();
     void Commit();
@@ -29,5 +29,5 @@ class TStylePage {
   private:
     void ShowSplit();
     void UseSystemLikeBarHeight();
-    TCustomiseContext& c_;
+    TCustomiseContext& context_;
 };

@@ -5,8 +5,8 @@
 namespace {
 
 // The launcher table a fresh settings file gives: one entry, the calculator.
-TShared Defaults() {
-    TShared s;
+TBarState Defaults() {
+    TBarState s;
     s.AppName[0][0] = "電卓";
     s.AppPath[0][0] = "calc.exe";
     return s;
@@ -45,13 +45,13 @@ void ExpectShown(const std::vector<Shown>& got, const std::vector<Shown>& want) 
 TEST(LauncherMenu, TablesToMenu) {
     struct Case {
         const char* name;
-        std::function<void(TShared&)> setup;
+        std::function<void(TBarState&)> setup;
         std::vector<Shown> shown;
     };
     const Case cases[] = {
-        {"defaults: the calculator alone", [](TShared&) {}, {{1, "電卓"}}},
+        {"defaults: the calculator alone", [](TBarState&) {}, {{1, "電卓"}}},
         {"sub-menu with entries 0 and 3",
-         [](TShared& s) {
+         [](TBarState& s) {
              s.AppMode[2] = TLauncherEntryKind::SubMenu;
              s.AppName[0][2] = "ツール";
              s.AppName[3][0] = "first";
@@ -59,28 +59,28 @@ TEST(LauncherMenu, TablesToMenu) {
          },
          {{1, "電卓"}, {0, "ツール"}, {25, "first"}, {28, "fourth"}}},
         {"title without a name is still shown",
-         [](TShared& s) { s.AppMode[4] = TLauncherEntryKind::SubMenu; },
+         [](TBarState& s) { s.AppMode[4] = TLauncherEntryKind::SubMenu; },
          {{1, "電卓"}, {0, ""}}},
         {"title named, no entries, direct item of the same name hidden",
-         [](TShared& s) { s.AppMode[0] = TLauncherEntryKind::SubMenu; },
+         [](TBarState& s) { s.AppMode[0] = TLauncherEntryKind::SubMenu; },
          {{0, "電卓"}}},
         {"named entry without a command is offered",
-         [](TShared& s) { s.AppName[0][5] = "空"; },
+         [](TBarState& s) { s.AppName[0][5] = "空"; },
          {{1, "電卓"}, {6, "空"}}},
         {"sub-entries of a direct entry are not offered",
-         [](TShared& s) { s.AppName[1][0] = "hidden"; },
+         [](TBarState& s) { s.AppName[1][0] = "hidden"; },
          {{1, "電卓"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TShared s = Defaults();
+        TBarState s = Defaults();
         c.setup(s);
         ExpectShown(Visible(BuildLauncherMenu(s)), c.shown);
     }
 }
 
 TEST(LauncherMenu, TagsAddressEntries) {
-    TShared s = Defaults();
+    TBarState s = Defaults();
     s.AppPath[3][3] = "C:\\Tools\\App.exe -q";
     s.AppPath[8][7] = "last.exe";
     EXPECT_EQ(LauncherEntryOfTag(28), 27);
@@ -103,7 +103,7 @@ TEST(LauncherMenu, TagsAddressEntries) {
 
 // Texts longer than any fixed buffer are passed whole.
 TEST(LauncherMenu, LongCommandsPassWhole) {
-    TShared s;
+    TBarState s;
     const std::string folder = "C:\\" + std::string(150, 'd') + "\\";
     const std::string args = " " + std::string(120, 'a');
     s.AppPath[0][1] = folder + "tool.exe" + args;

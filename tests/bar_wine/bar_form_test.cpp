@@ -86,14 +86,16 @@ class BarForm : public ::testing::Test {
         CloseAll(token);
         WaitFor([&] { return !WindowShown(token); });
     }
-    // A bar built over two helper programs, with these keywords and more
-    // settings lines; not started.
-    void MakeBar(const std::string& keyA, const std::string& keyB, const std::string& more = "") {
+    // A bar built over two helper programs, with these keywords, more
+    // settings lines and options of A's helper; not started.
+    void MakeBar(const std::string& keyA, const std::string& keyB, const std::string& more = "",
+                 const std::string& optionsA = "") {
         const std::string text =
             "[Pos]\r\nHeight=26\r\nLeft=60\r\nTop=40\r\nRight=660\r\nBottom=600\r\n"
             "[Mode]\r\nTray=1\r\n[WinApp]\r\nAppA=1\r\nAppB=2\r\nAFile=" +
-            Helper() + " " + token + "A\r\nBFile=" + Helper() + " " + token + "B\r\nAKey=" + keyA +
-            "\r\nBKey=" + keyB + "\r\n" + more;
+            Helper() + " " + (optionsA.empty() ? "" : optionsA + " ") + token +
+            "A\r\nBFile=" + Helper() + " " + token + "B\r\nAKey=" + keyA + "\r\nBKey=" + keyB +
+            "\r\n" + more;
         dir.Write("Wingbar.INI", text);
         bar = std::make_unique<TBarForm>(app, shared, system,
                                          TBarStart{dir.File("Wingbar.exe"), "", SW_SHOWNORMAL});
@@ -123,7 +125,7 @@ class BarForm : public ::testing::Test {
     std::string token;
     forms::TApplication app;
     TWin32WindowSystem system;
-    TShared shared;
+    TBarState shared;
     std::unique_ptr<TBarForm> bar;
 };
 
@@ -155,6 +157,21 @@ TEST_F(BarForm, DropOfAnOverlongPathStartsNothing) {
     bar->LaunchEntry(3);
     app.ProcessMessages();
     EXPECT_FALSE(WindowShown(token + "x.txt"));
+}
+
+// A window that hangs when asked to close holds the exit up for a few seconds
+// at most: B is closed and the bar ends while A still hangs.
+TEST_F(BarForm, ExitGoesOnPastAWindowThatHangsWhenAskedToClose) {
+    MakeBar(token + "A", token + "B", "", "--hang-on-close=12000");
+    ASSERT_TRUE(bar->StartUp());
+    bar->ApplyStartShowCommand();
+    const HWND a = ToHwnd(shared.WinSet.SlotA.Handle), b = ToHwnd(shared.WinSet.SlotB.Handle);
+    ASSERT_TRUE(a && b);
+    bar->ExitCommand();
+    EXPECT_TRUE(IsWindow(a)) << "the exit did not wait for A's answer";
+    EXPECT_TRUE(Pump([&] { return !IsWindow(b); }));
+    EXPECT_FALSE(bar->Handle());
+    EXPECT_TRUE(Pump([&] { return !IsWindow(a); }, 15000)) << "A closes once it answers";
 }
 
 // The menu as built from the tables, read back and chosen from.

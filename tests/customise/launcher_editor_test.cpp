@@ -29,8 +29,8 @@ class LauncherEditorTest : public ::testing::Test {
     }
     std::string Name(int row, int entry) const { return shared.AppName[row][entry].Str(); }
 
-    TShared shared;
-    TCustomiseWork work;
+    TBarState shared;
+    TCustomiseDrafts work;
     TLauncherEditor editor{shared, work};
 };
 
@@ -192,7 +192,7 @@ TEST_F(LauncherEditorTest, MovesBeyondTheEndsChangeNothing) {
         SCOPED_TRACE(c.what);
         editor.SelectMain(c.mainEntry);
         editor.SelectSub(c.subEntry);
-        const TShared before = shared;
+        const TBarState before = shared;
         c.move(editor);
         EXPECT_EQ(editor.MainEntry(), c.mainEntry);
         EXPECT_EQ(editor.SubEntry(), c.subEntry);

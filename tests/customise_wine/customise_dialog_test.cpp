@@ -282,6 +282,68 @@ TEST_F(CustomiseFixture, CancelWhileACommitWaitsEndsTheWaitWithTheOkResult) {
     EXPECT_TRUE(PumpUntil([&] { return FindHelper(caption) != nullptr; })) << "A was started";
 }
 
+// What a look during OK's wait found, and how it then ends the wait.
+struct TWaitLook {
+    HWND dialog = nullptr;
+    bool byEscape = false;
+    bool looked = false, okEnabled = true, topmost = false;
+    std::string line;
+};
+TWaitLook* waitLook = nullptr;
+
+void CALLBACK LookDuringTheWait(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    TWaitLook& look = *waitLook;
+    look.looked = true;
+    look.okEnabled = IsWindowEnabled(ControlById(look.dialog, ids::OkButton)) != 0;
+    look.topmost = (GetWindowLongA(look.dialog, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    char text[64] = {};
+    GetWindowTextA(ControlById(look.dialog, ids::WaitLabel), text, sizeof text);
+    look.line = text;
+    if (look.byEscape)
+        PostMessageA(ControlById(look.dialog, ids::CancelButton), WM_KEYDOWN, VK_ESCAPE, 0);
+    else
+        PostMessageA(look.dialog, WM_CLOSE, 0, 0);
+}
+
+// While OK waits for a new window the dialog says which, greys OK and stays
+// above every window; Esc and the close box end the wait as Cancel does.
+TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndEscOrTheCloseBoxEndIt) {
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Esc" : "close box");
+        const std::string caption = std::string(byEscape ? "esc " : "close ") + token;
+        shared.AFile = HelperCommand("--hidden", caption);
+        shared.AKey = caption;
+        shared.WinSet.AppA = TWindowProgram::Explorer;
+        shared.WinSet.SlotA.Handle = 0;
+        TWaitLook look;
+        look.byEscape = byEscape;
+        waitLook = &look;
+        // Never found: should Esc or the close box fail, the wait ends at its
+        // limit and says so, and the test goes on.
+        std::string notice;
+        OpenDialog().waitOptions.LimitMs = 10000;
+        dialog->showNotice = [&](const std::string& text) { notice = text; };
+        const int result = Run([&] {
+            look.dialog = dialog->Handle();
+            Check(ids::AUserProgram1Radio);
+            PostClick(ids::OkButton);
+            SetTimer(nullptr, 0, 1500, LookDuringTheWait);
+        });
+        waitLook = nullptr;
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(notice, "") << "the wait was ended, not timed out";
+        ASSERT_TRUE(look.looked);
+        EXPECT_FALSE(look.okEnabled);
+        EXPECT_TRUE(look.topmost);
+        EXPECT_EQ(look.line, "窓Ａを待っています…");
+        EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Running);
+        EXPECT_TRUE(IsWindowEnabled(ControlById(dialog->Handle(), ids::OkButton)));
+        EXPECT_FALSE(GetWindowLongA(dialog->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+        PumpUntil([&] { return FindHelper(caption) != nullptr; });
+    }
+}
+
 TEST_F(CustomiseFixture, SystemLikeHeightStaysAfterCancelWhileOtherChangesAreDropped) {
     shared.WinSet.Style = TLayoutStyle::Stacked;
     const int result = Run([&] {
@@ -357,7 +419,7 @@ TEST_F(CustomiseFixture, EveryPageCommitsWhatItShows) {
     EXPECT_EQ(shared.Bdir, "D:\\Old");
     EXPECT_EQ(shared.Boot, TBootWindows::OnlyA);
     EXPECT_EQ(shared.Inet, TBrowserWindows::Bound);
-    EXPECT_EQ(CustomiseWork().explorerFolderA, "C:\\Typed");
+    EXPECT_EQ(CustomiseDrafts().explorerFolderA, "C:\\Typed");
     EXPECT_EQ(IniString("WinApp", "Adir"), "C:\\Typed");
     EXPECT_EQ(IniInt("Edit", "EditMode"), 2);
 }
@@ -367,7 +429,7 @@ TEST_F(CustomiseFixture, LauncherPageEditsTheTablesAtOnceEvenWhenCancelled) {
     bool subGroupVisible = false;
     const int result = Run([&] {
         SelectItem(ids::MainNameCombo, 2);
-        panel = TextOf(ids::MainNumberPanel);
+        panel = TextOf(ids::MainNumberLabel);
         subShown = TextOf(ids::SubNameCombo);
         subGroupVisible = GetWindowLongA(Control(ids::SubMenuGroup), GWL_STYLE) & WS_VISIBLE;
         SendMessageA(Control(ids::MainNameCombo), WM_SETTEXT, 0,
@@ -386,7 +448,7 @@ TEST_F(CustomiseFixture, LauncherPageEditsTheTablesAtOnceEvenWhenCancelled) {
     EXPECT_EQ(shared.AppMode[1], TLauncherEntryKind::SubMenu);
     EXPECT_EQ(shared.AppName[2][0].Str(), "sub2.0");
     EXPECT_EQ(shared.AppPath[0][1], "C:\\Main\\m2.exe");
-    EXPECT_EQ(TextOf(ids::MainNumberPanel), "1");
-    EXPECT_EQ(CustomiseWork().mainEntry, 1);
+    EXPECT_EQ(TextOf(ids::MainNumberLabel), "1");
+    EXPECT_EQ(CustomiseDrafts().mainEntry, 1);
     EXPECT_EQ(dialog->launcherPage.mainNameCombo.Item(1), "ABCDEFGHIJKLMNOP");
 }

@@ -50,7 +50,7 @@ class CustomiseFixture : public ::testing::Test {
 
     forms::TApplication app;
     std::unique_ptr<forms::TForm> bar;
-    TShared shared;
+    TBarState shared;
     TWin32WindowSystem sys;
     TPairEngine engine{sys, shared};
     TWin32Driver desk;

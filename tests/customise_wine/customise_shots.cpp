@@ -66,7 +66,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     // The program's own icon, as the dialog shows it in Wingbar.
     forms::TUniqueIcon icon(MakeProgramIcon(GetSystemMetrics(SM_CXICON)));
     app.Initialize("Wingbar", icon.Get());
-    TShared shared;
+    TBarState shared;
     TWinSet& set = shared.WinSet;
     set.BarSlot = {0, TShowState::Normal, 20, 20, 420, 44};
     set.Split = 50;

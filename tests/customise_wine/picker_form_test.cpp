@@ -132,7 +132,7 @@ TEST_F(PickerTest, BrowseButtonsFillTheWorkingCopiesAndTheirBoxes) {
     const int result = Run([&] {
         SendClick(Control(ids::UserProgram1BrowseButton));
         afterEmptyPick =
-            TextOf(ids::UserProgram1CommandEdit) + "|" + CustomiseWork().userProgram1Command;
+            TextOf(ids::UserProgram1CommandEdit) + "|" + CustomiseDrafts().userProgram1Command;
         SendClick(Control(ids::UserProgram1BrowseButton));
         afterPick = TextOf(ids::UserProgram1CommandEdit);
         Type(ids::UserProgram1CommandEdit, afterPick + " -q");

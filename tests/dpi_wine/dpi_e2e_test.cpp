@@ -255,14 +255,14 @@ TEST_F(ScreenDpiTest, FontsScaled) {
         ASSERT_TRUE(viewer.Build());
         EXPECT_EQ(viewer.font.Height(), scale.viewerFontPx);
         EXPECT_EQ(viewer.textView.Font().Height(), scale.viewerFontPx);
-        for (const forms::TButton* button :
+        for (const forms::TOwnerDrawnButton* button :
              {&viewer.editButton, &viewer.copyButton, &viewer.infoButton, &viewer.closeButton})
             EXPECT_EQ(button->Font().Height(), scale.viewerButtonFontPx);
         viewer.Destroy();
     }
     forms::TApplication app;
     ASSERT_TRUE(app.Initialize("Wingbar"));
-    TShared shared;
+    TBarState shared;
     TWin32WindowSystem system;
     TPairEngine engine{system, shared};
     TCustomiseDialog dialog(app, shared, engine, dir.File("Wingbar.exe"), TCustomiseHost{});
@@ -281,7 +281,7 @@ TEST_F(ScreenDpiTest, CustomiseDialogAndPickerFollowAResolutionChange) {
     TTempDir dir;
     forms::TApplication app;
     ASSERT_TRUE(app.Initialize("Wingbar"));
-    TShared shared;
+    TBarState shared;
     TWin32WindowSystem system;
     TPairEngine engine{system, shared};
     TCustomiseDialog dialog(app, shared, engine, dir.File("Wingbar.exe"), TCustomiseHost{});

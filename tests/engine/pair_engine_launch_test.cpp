@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ class Discovery : public ::testing::Test {
         watch = engine.WatchFromNow();
     }
     TFakeDesktop desk;
-    TShared shared;
+    TBarState shared;
     TWinSet& set = shared.WinSet;
     TPairEngine engine{desk, shared};
     TWindowWatch watch; // the bar's launch: every window opened after it is new
@@ -355,6 +356,53 @@ TEST_F(Discovery, AwaitAmongManyWindowsReadsOnlyNewOnesAndSeesEveryChange) {
     EXPECT_EQ(desk.TickCount(), start + 300);
 }
 
+TEST_F(Discovery, WithReportsOfNewWindowsTheDesktopIsListedOnlyNowAndThen) {
+    // 500 windows there before the launch. A reported window is bound as soon
+    // as it came, with no listing; a window whose report is lost
+    // is bound at the next whole listing. Where nothing is reported, every
+    // pass lists the desktop and sees both at once.
+    struct Case {
+        bool reports;
+        std::uint32_t lostFoundAt; // the window opened at 1600 whose report is lost
+        bool listsEveryPass;
+    };
+    for (const Case c :
+         {Case{true, 1000 + TPairEngine::ListingEveryMs, false}, Case{false, 1600, true}}) {
+        SCOPED_TRACE(c.reports ? "reports" : "no reports");
+        TFakeDesktop d;
+        TBarState sh = shared;
+        TPairEngine e{d, sh};
+        TWinSet& s = sh.WinSet;
+        d.CanReportWindows = c.reports;
+        for (int i = 0; i < 500; ++i)
+            d.Open("window " + std::to_string(i));
+        d.SetClock(1000);
+        TWindowWatch w = e.WatchFromNow();
+        EXPECT_EQ(w.Reports.Reporting(), c.reports);
+        sh.CurKeyA = "Viewer", sh.CurKeyB = "Notes";
+        THandle a = 0, b = 0;
+        d.AtDesktopChange(1300, [&] { a = d.Open("Viewer"); });
+        const int listingsBefore = d.Listings;
+        EXPECT_EQ(e.AwaitWindow(TWindowId::A, s, w, {10, 0}), TWaitEnd::Bound);
+        EXPECT_EQ(s.SlotA.Handle, a);
+        EXPECT_EQ(d.TickCount(), 1300u);
+        // Reported: long sleeps until a window comes, whose report wakes the
+        // wait; else a pass every 10 ms.
+        EXPECT_EQ(d.WaitCalls, c.reports ? 2 : 30);
+        EXPECT_EQ(d.Listings - listingsBefore, c.listsEveryPass ? d.ProcessCalls + 1 : 0);
+
+        TFakeWindow lost;
+        lost.Unreported = true;
+        d.AtDesktopChange(1600, [&] { b = d.Open("Notes", lost); });
+        EXPECT_EQ(e.AwaitWindow(TWindowId::B, s, w, {10, 0}), TWaitEnd::Bound);
+        EXPECT_EQ(s.SlotB.Handle, b);
+        EXPECT_EQ(d.TickCount(), c.lostFoundAt) << "the watch listed the desktop at 1000";
+        if (c.reports) {
+            EXPECT_EQ(d.Listings - listingsBefore, 1) << "one listing since the watch";
+        }
+    }
+}
+
 TEST_F(Discovery, LaunchAndAwaitBindsAFileManagerWindowThatCameSinceTheLaunch) {
     set.AppA = TWindowProgram::Explorer;
     TFakeWindow fileManager;
@@ -416,6 +464,79 @@ TEST_F(Discovery, AwaitGivesUpAtItsLimitAndTheNoticeNamesWhatItSought) {
     const std::string forB = engine.NotFoundNotice(TWindowId::B);
     for (const std::string part : {"窓Ｂ", "explorer.exe /n,/e,C:\\Work", "ｴｸｽﾌﾟﾛｰﾗ"})
         EXPECT_NE(forB.find(part), std::string::npos) << part;
+}
+
+// Start-up and the customise dialog relaunch a window the same way: how the
+// wait ends decides the phase left behind and whether the user is told.
+TEST_F(Discovery, RelaunchLeavesThePhaseAndTellsByHowTheWaitEnded) {
+    const struct {
+        const char* name;
+        TRunPhase before;
+        std::function<void()> during;
+        TWaitEnd end;
+        TRunPhase after;
+        bool told;
+        std::size_t started;
+    } cases[] = {
+        {"bound", TRunPhase::Running, [&] { desk.Open("Viewer - a.txt"); }, TWaitEnd::Bound,
+         TRunPhase::Awaiting, false, 1},
+        {"nothing came", TRunPhase::Running, [] {}, TWaitEnd::TimedOut, TRunPhase::Awaiting, true,
+         1},
+        {"stopped", TRunPhase::Running, [&] { set.RunPhase = TRunPhase::StopWait; },
+         TWaitEnd::Stopped, TRunPhase::Running, false, 1},
+        {"stopped before", TRunPhase::StopWait, [] {}, TWaitEnd::Stopped, TRunPhase::Running, false,
+         0},
+        {"program ending", TRunPhase::Running, [&] { desk.Ending = true; }, TWaitEnd::Ending,
+         TRunPhase::Running, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desk.Ending = false;
+        desk.Shell.clear();
+        set.SlotA.Handle = 0;
+        set.RunPhase = c.before;
+        TRunPhase phaseDuring = TRunPhase::Idle;
+        desk.AtMessage(desk.TickCount() + 100, [&] {
+            phaseDuring = set.RunPhase;
+            c.during();
+        });
+        std::vector<std::string> told;
+        const TWaitEnd end = engine.Relaunch(
+            TWindowId::A, set, {10, 1000}, [&](const std::string& text) { told.push_back(text); });
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(set.RunPhase, c.after);
+        EXPECT_EQ(desk.Shell.size(), c.started);
+        if (c.started != 0) {
+            EXPECT_EQ(phaseDuring, TRunPhase::Awaiting) << "while it waits";
+        }
+        ASSERT_EQ(told.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(told[0], engine.NotFoundNotice(TWindowId::A, {10, 1000}));
+        }
+        desk.SetClock(desk.TickCount() + 2000); // the pending event of a wait not begun
+        desk.ProcessMessages();
+    }
+}
+
+// The one close of a bound window: laid over the group first, so that its
+// program reopens it there, and asked with a time limit; a hung window is left.
+TEST_F(Discovery, CloseBoundWindowLaysItOverTheGroupAndAsksWithALimit) {
+    set.BarSlot = {set.BarSlot.Handle, TShowState::Normal, 100, 50, 700, 76};
+    set.GroupBottom = 650;
+    const THandle plain = desk.Open("plain");
+    TFakeWindow hungOptions;
+    hungOptions.Hung = true;
+    const THandle hung = desk.Open("hung", hungOptions);
+    EXPECT_TRUE(engine.CloseBoundWindow(plain, set));
+    EXPECT_FALSE(engine.CloseBoundWindow(hung, set));
+    EXPECT_TRUE(engine.CloseBoundWindow(0, set)) << "no window: nothing asked";
+    EXPECT_EQ(desk.Moves,
+              (std::vector<TMoveCall>{{plain, 100, 50, 600, 600}, {hung, 100, 50, 600, 600}}));
+    using TRequest = std::pair<THandle, std::uint32_t>;
+    EXPECT_EQ(desk.CloseRequests, (std::vector<TRequest>{{plain, TPairEngine::CloseLimitMs},
+                                                         {hung, TPairEngine::CloseLimitMs}}));
+    EXPECT_FALSE(desk.Exists(plain));
+    EXPECT_TRUE(desk.Exists(hung));
 }
 
 TEST_F(Discovery, AwaitAlreadyBoundReturnsWithoutWaiting) {

@@ -27,7 +27,7 @@ class Layout : public ::testing::Test {
     TRect Actual(THandle w) { return desk.Window(w).Rect; }
 
     TFakeDesktop desk;
-    TShared shared;
+    TBarState shared;
     TWinSet& set = shared.WinSet;
     TPairEngine engine{desk, shared};
 };
@@ -539,7 +539,7 @@ TEST_F(Layout, AbsurdGeometryFromTheFileWrapsAndNeverOverflows) {
 }
 
 TEST_F(Layout, RoutinesOnAnEmptySetTouchNoWindow) {
-    TShared fresh;
+    TBarState fresh;
     TPairEngine idle(desk, fresh);
     idle.ArrangeWindows(fresh.WinSet);
     idle.FollowBar(fresh.WinSet);

@@ -57,7 +57,7 @@ class HelperWindows : public ::testing::Test {
     std::vector<std::string> started;
     TWin32Driver desk;
     TWin32WindowSystem sys;
-    TShared shared;
+    TBarState shared;
     TWinSet& set = shared.WinSet;
     TPairEngine engine{sys, shared};
 };
@@ -176,8 +176,8 @@ TEST_F(HelperWindows, HelperHonoursOrRefusesTheCloseCommand) {
     const HWND plain = StartAndWait("", token + " plain");
     const HWND stubborn = StartAndWait("--refuse-close", token + " stubborn");
     ASSERT_TRUE(plain && stubborn);
-    sys.SendSysCommand(FromHwnd(plain), TSysCommand::Close);
-    sys.SendSysCommand(FromHwnd(stubborn), TSysCommand::Close);
+    EXPECT_TRUE(sys.AskToClose(FromHwnd(plain), TPairEngine::CloseLimitMs));
+    EXPECT_TRUE(sys.AskToClose(FromHwnd(stubborn), TPairEngine::CloseLimitMs)) << "it answers";
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(plain); }));
     PumpIdle();
     EXPECT_TRUE(IsWindow(stubborn));

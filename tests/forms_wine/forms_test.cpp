@@ -68,7 +68,7 @@ TEST_F(FormsTest, ButtonOnAPanelReflectsItsClick) {
     panel.bevelInner = TBevel::Lowered;
     panel.singleBorder = true;
     ASSERT_TRUE(panel.Create(form->Handle(), At(10, 0, 0, 300, 20)));
-    TButton button;
+    TOwnerDrawnButton button;
     ASSERT_TRUE(button.Create(panel.Handle(), At(11, 48, 0, 48, 18, "Copy"),
                               TFont("ＭＳ Ｐゴシック", 13, RGB(0, 0, 128), fsBold | fsItalic)));
     int clicks = 0;
@@ -106,7 +106,7 @@ TEST_F(FormsTest, LabelGetsItsColoursFromItsParent) {
 TEST_F(FormsTest, ObjectsAreUnboundWhenTheirWindowsGo) {
     auto panel = std::make_unique<TPanel>();
     ASSERT_TRUE(panel->Create(form->Handle(), At(10, 0, 0, 100, 20)));
-    TButton button;
+    TOwnerDrawnButton button;
     ASSERT_TRUE(button.Create(panel->Handle(), At(11, 0, 0, 48, 18, "x"), TFont()));
     HWND h = button.Handle();
     panel.reset(); // the panel's window takes its child with it
@@ -197,7 +197,7 @@ TEST_F(FormsTest, MessageHookSeesQueuedMessagesAndIdleWorkRunsUntilDone) {
 }
 
 TEST_F(FormsTest, HintsAreToolTipsOfTheirWindows) {
-    TButton button;
+    TOwnerDrawnButton button;
     ASSERT_TRUE(button.Create(form->Handle(), At(11, 0, 0, 48, 18, "Edit"), TFont()));
     ASSERT_TRUE(form->hints.Add(button.Handle(), "ｴﾃﾞｨﾀ起動"));
     ASSERT_TRUE(form->hints.Add(form->Handle(), "PopUpで設定他"));
@@ -212,7 +212,7 @@ TEST_F(FormsTest, HintsAreToolTipsOfTheirWindows) {
 TEST_F(FormsTest, GroupBoxesAndLabelsWithHintsTakeTheMouse) {
     TGroupBox group;
     ASSERT_TRUE(group.Create(form->Handle(), At(12, 10, 10, 180, 120, "Group")));
-    TButton inside;
+    TOwnerDrawnButton inside;
     ASSERT_TRUE(inside.Create(group.Handle(), At(13, 10, 20, 60, 22, "In"), TFont()));
     TLabel label;
     ASSERT_TRUE(label.Create(form->Handle(), At(14, 200, 10, 60, 20, "Label"), TFont()));

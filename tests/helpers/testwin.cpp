@@ -6,6 +6,8 @@
 // the options, and exits when that window is closed. Options:
 //   --delay=MS      show the window only MS milliseconds after start
 //   --refuse-close  ignore the system close command (WM_CLOSE still closes it)
+//   --hang-on-close=MS  answer the system close command only after MS
+//                   milliseconds of answering nothing (a hung program), then close
 //   --owned         also show a window of the same caption owned by the first
 //   --hidden        never show the window
 //   --stamp=FILE    write "<before> <after>" to FILE: QueryPerformanceCounter
@@ -23,6 +25,7 @@ namespace {
 struct TOptions {
     unsigned delayMs = 0;
     bool refuseClose = false;
+    unsigned hangOnCloseMs = 0;
     bool owned = false;
     bool hidden = false;
     std::string stampFile;
@@ -65,6 +68,8 @@ TOptions ParseOptions(const char* p) {
             o.delayMs = static_cast<unsigned>(std::strtoul(word.c_str() + 8, nullptr, 10));
         else if (word == "--refuse-close")
             o.refuseClose = true;
+        else if (word.rfind("--hang-on-close=", 0) == 0)
+            o.hangOnCloseMs = static_cast<unsigned>(std::strtoul(word.c_str() + 16, nullptr, 10));
         else if (word == "--owned")
             o.owned = true;
         else if (word == "--hidden")
@@ -152,6 +157,8 @@ LRESULT CALLBACK WindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSCOMMAND:
         if ((wp & 0xFFF0) == SC_CLOSE && w == mainWindow)
             Log("close");
+        if ((wp & 0xFFF0) == SC_CLOSE && options.hangOnCloseMs > 0)
+            Sleep(options.hangOnCloseMs);
         if ((wp & 0xFFF0) == SC_CLOSE && options.refuseClose)
             return 0;
         break;

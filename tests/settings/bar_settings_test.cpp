@@ -41,8 +41,8 @@ class SettingsTest : public ::testing::Test {
     void Put(const std::string& path, const std::string& text) const {
         std::ofstream(path, std::ios::binary) << text;
     }
-    TShared Read(const std::string& iniPath = {}) const {
-        TShared g;
+    TBarState Read(const std::string& iniPath = {}) const {
+        TBarState g;
         g.IniPath = iniPath;
         ReadIni(g, Program(), kCaption);
         return g;
@@ -54,7 +54,7 @@ class SettingsTest : public ::testing::Test {
 } // namespace
 
 TEST_F(SettingsTest, NoFileGivesEveryDefault) {
-    const TShared g = Read();
+    const TBarState g = Read();
     const TWinSet& s = g.WinSet;
     EXPECT_EQ(s.BarSlot.Left, 100);
     EXPECT_EQ(s.BarSlot.Top, 100);
@@ -102,7 +102,7 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault) {
 // are taken as they stand.
 TEST_F(SettingsTest, DefaultGeometryScalesWithTheResolutionStoredDoesNot) {
     const int caption144 = 28;
-    TShared g;
+    TBarState g;
     ReadIni(g, Program(), caption144, 144);
     EXPECT_EQ(g.WinSet.BarSlot.Left, 150);
     EXPECT_EQ(g.WinSet.BarSlot.Top, 150);
@@ -112,7 +112,7 @@ TEST_F(SettingsTest, DefaultGeometryScalesWithTheResolutionStoredDoesNot) {
     EXPECT_EQ(g.WinSet.GroupBottom, 753);
 
     Put(IniBeside(), "[Pos]\r\nLeft=10\r\nTop=20\r\nRight=400\r\nBottom=300\r\n");
-    TShared stored;
+    TBarState stored;
     ReadIni(stored, Program(), caption144, 144);
     EXPECT_EQ(stored.WinSet.BarSlot.Left, 10);
     EXPECT_EQ(stored.WinSet.BarSlot.Top, 20);
@@ -157,18 +157,18 @@ TEST_F(SettingsTest, FirstArgumentIsASettingsFileOnlyWithTheIniExtension) {
     Put(IniBeside(), "[Mode]\r\nSplit=30\r\nBar=0\r\n");
     Put(File("OTHER.INI"), "[Mode]\r\nSplit=70\r\nBar=1\r\n");
     EXPECT_EQ(Read().WinSet.Split, 30);
-    const TShared named = Read(File("OTHER.INI"));
+    const TBarState named = Read(File("OTHER.INI"));
     EXPECT_EQ(named.WinSet.Split, 70);
     EXPECT_EQ(named.BarFix, TBarFrame::Fixed);
     EXPECT_EQ(IniFileName(named, Program()), File("OTHER.INI"));
-    EXPECT_EQ(IniFileName(TShared{}, "C:\\p\\Wingbar.exe"), "C:\\p\\Wingbar.INI");
+    EXPECT_EQ(IniFileName(TBarState{}, "C:\\p\\Wingbar.exe"), "C:\\p\\Wingbar.INI");
 }
 
 TEST_F(SettingsTest, NamesMatchInAnyCapitalsAndValuesMayBeHexadecimal) {
     Put(IniBeside(), "[pos]\r\nleft=0x40\r\nTOP=$20\r\nHeight=abc\r\nright=\r\n"
                      "[MODE]\r\nwinnum=1\r\nsplit=0X1E\r\nstyle=1\r\n"
                      "[winapp]\r\nakey=メモ帳\r\nINET=0\r\nAppA=junk\r\n");
-    const TShared g = Read();
+    const TBarState g = Read();
     EXPECT_EQ(g.WinSet.BarSlot.Left, 64);
     EXPECT_EQ(g.WinSet.BarSlot.Top, 32);
     EXPECT_EQ(g.WinSet.BarSlot.Bottom, 32 + kCaption + 4); // unparsable height: default
@@ -198,7 +198,7 @@ TEST_F(SettingsTest, LauncherNamesKeepTheirFirstSixteenBytes) {
     Put(IniBeside(), "[Pop0]\r\nAppName1=ABCDEFGHIJKLMNOPQRST\r\n"
                      "[Pop3]\r\nAppName7=あいうえおかきくけ\r\nAppPath7=C:\\x.exe\r\n"
                      "[Pop9]\r\nAppName0=scratch\r\n");
-    TShared g = Read();
+    TBarState g = Read();
     EXPECT_EQ(g.AppName[0][1].View(), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(g.AppName[3][7].View(), "あいうえおかきく"); // 16 bytes exactly
     EXPECT_EQ(g.AppPath[3][7], "C:\\x.exe");
@@ -211,7 +211,7 @@ TEST_F(SettingsTest, LauncherNamesKeepTheirFirstSixteenBytes) {
 }
 
 TEST_F(SettingsTest, EveryFieldSurvivesAWriteAndARead) {
-    TShared g = Read();
+    TBarState g = Read();
     TWinSet& s = g.WinSet;
     s.BarSlot = {0, TShowState::Normal, -5, 7, 900, 7 + 33};
     s.SlotB.Bottom = 777;
@@ -244,7 +244,7 @@ TEST_F(SettingsTest, EveryFieldSurvivesAWriteAndARead) {
         g.AppMode[n] = static_cast<TLauncherEntryKind>(std::array{1, 0, 3, 0, 0, 0, 0, -1}[n]);
     WriteIni(g, Program());
 
-    const TShared r = Read();
+    const TBarState r = Read();
     EXPECT_EQ(r.WinSet.BarSlot.Left, -5);
     EXPECT_EQ(r.WinSet.BarSlot.Top, 7);
     EXPECT_EQ(r.WinSet.BarSlot.Right, 900);
@@ -262,9 +262,9 @@ TEST_F(SettingsTest, EveryFieldSurvivesAWriteAndARead) {
     EXPECT_EQ(r.Tray, g.Tray);
     EXPECT_EQ(r.Inet, g.Inet);
     EXPECT_EQ(r.EditMode, g.EditMode);
-    for (auto field :
-         {&TShared::AFile, &TShared::BFile, &TShared::AKey, &TShared::BKey, &TShared::Adir,
-          &TShared::Bdir, &TShared::EditPath, &TShared::EditFilter, &TShared::FilePath})
+    for (auto field : {&TBarState::AFile, &TBarState::BFile, &TBarState::AKey, &TBarState::BKey,
+                       &TBarState::Adir, &TBarState::Bdir, &TBarState::EditPath,
+                       &TBarState::EditFilter, &TBarState::FilePath})
         EXPECT_EQ(r.*field, g.*field);
     EXPECT_EQ(r.AppMode, g.AppMode);
     for (int row = 0; row < LauncherStoredRows; ++row)
@@ -306,7 +306,7 @@ TEST_F(SettingsTest, AFreshFileListsTheKeysInTheirOrder) {
 
 TEST_F(SettingsTest, RewritingKeepsForeignContentAndTheUsersSpelling) {
     Put(IniBeside(), "; notes of the user\r\n[mode]\r\nWinNum=0\r\nMine=1\r\n[Extra]\r\nk=v\r\n");
-    TShared g = Read();
+    TBarState g = Read();
     g.WinSet.WinNum = TWindowChoice::OnlyB;
     WriteIni(g, Program());
     const std::string text = Slurp(IniBeside());
@@ -320,7 +320,7 @@ TEST_F(SettingsTest, AFailedSaveReportsThePathAndLeavesTheOldFile) {
     Put(IniBeside(), old);
     std::filesystem::permissions(IniBeside(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    TShared g = Read();
+    TBarState g = Read();
     g.WinSet.Split = 44;
     try {
         WriteIni(g, Program());
@@ -348,7 +348,7 @@ TEST_F(SettingsTest, GeometryAtTheIntegerLimitsWrapsAsThePlatformsArithmetic) {
     };
     for (const Case& c : cases) {
         Put(IniBeside(), std::string("[Pos]\r\n") + c.pos);
-        const TShared g = Read();
+        const TBarState g = Read();
         EXPECT_EQ(g.WinSet.BarSlot.Bottom, c.barBottom) << c.pos;
         WriteIni(g, Program());
         const TIniFile written = TIniFile::Load(IniBeside());
@@ -364,7 +364,7 @@ TEST_F(SettingsTest, ALauncherNameKeepsWholeCharactersAtTheSixteenByteLimit) {
     // "あ" would take bytes 16 and 17: it is dropped whole, never cut in half.
     Put(IniBeside(), "[Pop0]\r\nAppName2=ABCDEFGHIJKLMNOあい\r\n"
                      "[Pop1]\r\nAppName0=ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁ\r\n");
-    TShared g = Read();
+    TBarState g = Read();
     EXPECT_EQ(g.AppName[0][2].View(), "ABCDEFGHIJKLMNO");  // 15 bytes
     EXPECT_EQ(g.AppName[1][0].View(), "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ"); // half-width: 16 bytes
     g.AppName[0][3] = "1234567表";                         // assigned, not read: the same rule
@@ -389,7 +389,7 @@ TEST_F(SettingsTest, AUtf16SettingsFileStaysUtf16) {
         return out;
     };
     Put(IniBeside(), utf16(u"[Mode]\r\nSplit=35\r\n[WinApp]\r\nAKey=メモ帳\r\n"));
-    TShared g = Read();
+    TBarState g = Read();
     EXPECT_EQ(g.WinSet.Split, 35);
     EXPECT_EQ(g.AKey, "メモ帳");
     g.BKey = "ﾌｧｲﾙ";
@@ -403,7 +403,7 @@ TEST_F(SettingsTest, AUtf16SettingsFileStaysUtf16) {
     for (const char16_t* line : {u"Height=23\r\n", u"Winnum=2\r\n", u"AppName0=電卓\r\n"})
         EXPECT_NE(text.find(utf16(line).substr(2)), std::string::npos);
     EXPECT_NE(text.find(utf16(u"BKey=ﾌｧｲﾙ\r\n").substr(2)), std::string::npos);
-    const TShared r = Read();
+    const TBarState r = Read();
     EXPECT_EQ(r.BKey, "ﾌｧｲﾙ");
     EXPECT_EQ(r.WinSet.Split, 35);
 }

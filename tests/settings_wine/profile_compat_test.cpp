@@ -77,20 +77,21 @@ const Entry kEntries[] = {
 } // namespace
 
 TEST(ProfileCompat, WhatWeWriteReadsTheSameThroughThePlatform) {
-    TShared g;
-    ReadIni(g, TempFile("absent.exe"), 19); // every default
-    g.AKey = "メモ帳";
-    g.Adir = "C:\\表\\ソ";
-    g.AppName[4][2] = "ﾌｧｲﾙ名が長いもの";
-    g.AppPath[4][2] = "C:\\a b\\c.exe /x";
-    g.IniPath = TempFile("compat-ours.ini");
-    WriteIni(g, "unused");
+    TBarState state;
+    ReadIni(state, TempFile("absent.exe"), 19); // every default
+    state.AKey = "メモ帳";
+    state.Adir = "C:\\表\\ソ";
+    state.AppName[4][2] = "ﾌｧｲﾙ名が長いもの";
+    state.AppPath[4][2] = "C:\\a b\\c.exe /x";
+    state.IniPath = TempFile("compat-ours.ini");
+    WriteIni(state, "unused");
 
-    const TIniFile ours = TIniFile::Load(g.IniPath);
+    const TIniFile ours = TIniFile::Load(state.IniPath);
     int compared = 0;
-    for (const std::string& section : PlatformSections(g.IniPath))
-        for (const std::string& key : PlatformKeys(g.IniPath, section)) {
-            EXPECT_EQ(PlatformValue(g.IniPath, section, key), ours.ReadString(section, key, "?"))
+    for (const std::string& section : PlatformSections(state.IniPath))
+        for (const std::string& key : PlatformKeys(state.IniPath, section)) {
+            EXPECT_EQ(PlatformValue(state.IniPath, section, key),
+                      ours.ReadString(section, key, "?"))
                 << section << "/" << key;
             ++compared;
         }
@@ -126,31 +127,31 @@ TEST(ProfileCompat, ABareFileNameLivesInTheWindowsFolderAsForTheProfileFunctions
     const char* name = "wingbar-compat-probe.ini";
     ASSERT_TRUE(WritePrivateProfileStringA("Mode", "Split", "42", name));
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, name);
-    TShared g;
-    g.IniPath = name;
-    ReadIni(g, "C:\\nowhere\\Wingbar.exe", 19);
-    EXPECT_EQ(g.WinSet.Split, 42);
+    TBarState state;
+    state.IniPath = name;
+    ReadIni(state, "C:\\nowhere\\Wingbar.exe", 19);
+    EXPECT_EQ(state.WinSet.Split, 42);
     const std::string full = fileio::ResolveProfileName(name);
     EXPECT_NE(full, name);
     DeleteFileA(full.c_str());
 }
 
 TEST(ProfileCompat, AReadOnlySettingsFileIsReportedAndLeftAsItWas) {
-    TShared g;
-    g.IniPath = TempFile("compat-readonly.ini");
-    ReadIni(g, "unused", 19);
-    WriteIni(g, "unused");
-    const std::string before = *fileio::ReadWholeFile(g.IniPath);
-    ASSERT_TRUE(SetFileAttributesA(g.IniPath.c_str(), FILE_ATTRIBUTE_READONLY));
-    g.WinSet.Split = 77;
+    TBarState state;
+    state.IniPath = TempFile("compat-readonly.ini");
+    ReadIni(state, "unused", 19);
+    WriteIni(state, "unused");
+    const std::string before = *fileio::ReadWholeFile(state.IniPath);
+    ASSERT_TRUE(SetFileAttributesA(state.IniPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    state.WinSet.Split = 77;
     try {
-        WriteIni(g, "unused");
+        WriteIni(state, "unused");
         ADD_FAILURE() << "no error";
     } catch (const TIniWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), g.IniPath + " に書き込めません");
+        EXPECT_EQ(std::string(e.what()), state.IniPath + " に書き込めません");
     }
-    EXPECT_EQ(*fileio::ReadWholeFile(g.IniPath), before);
-    SetFileAttributesA(g.IniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(*fileio::ReadWholeFile(state.IniPath), before);
+    SetFileAttributesA(state.IniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(ProfileCompat, AUnicodeFileStaysUnicodeForBothSides) {
@@ -166,12 +167,12 @@ TEST(ProfileCompat, AUnicodeFileStaysUnicodeForBothSides) {
     }
     ASSERT_TRUE(WritePrivateProfileStringW(L"WinApp", L"AKey", L"\x30E1\x30E2\x5E33",
                                            widePath.c_str())); // メモ帳
-    TShared g;
-    g.IniPath = path;
-    ReadIni(g, "unused", 19);
-    EXPECT_EQ(g.AKey, "メモ帳");
-    g.BKey = "ﾌｧｲﾙ";
-    WriteIni(g, "unused");
+    TBarState state;
+    state.IniPath = path;
+    ReadIni(state, "unused", 19);
+    EXPECT_EQ(state.AKey, "メモ帳");
+    state.BKey = "ﾌｧｲﾙ";
+    WriteIni(state, "unused");
 
     const std::string text = fileio::ReadWholeFile(path).value_or("");
     EXPECT_EQ(text.substr(0, 2), "\xFF\xFE");
@@ -185,41 +186,41 @@ TEST(ProfileCompat, AUnicodeFileStaysUnicodeForBothSides) {
 }
 
 TEST(ProfileCompat, ASaveKeepsAHiddenFileHiddenAndClearsALeftover) {
-    TShared g;
-    g.IniPath = TempFile("compat-hidden.ini");
-    ReadIni(g, "unused", 19);
-    WriteIni(g, "unused");
-    ASSERT_TRUE(SetFileAttributesA(g.IniPath.c_str(), FILE_ATTRIBUTE_HIDDEN));
-    const std::string leftover = g.IniPath + ".~new";
+    TBarState state;
+    state.IniPath = TempFile("compat-hidden.ini");
+    ReadIni(state, "unused", 19);
+    WriteIni(state, "unused");
+    ASSERT_TRUE(SetFileAttributesA(state.IniPath.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    const std::string leftover = state.IniPath + ".~new";
     HANDLE h = CreateFileA(leftover.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     CloseHandle(h);
-    g.WinSet.Split = 61;
-    WriteIni(g, "unused");
-    EXPECT_EQ(PlatformValue(g.IniPath, "Mode", "Split"), "61");
-    const DWORD attributes = GetFileAttributesA(g.IniPath.c_str());
+    state.WinSet.Split = 61;
+    WriteIni(state, "unused");
+    EXPECT_EQ(PlatformValue(state.IniPath, "Mode", "Split"), "61");
+    const DWORD attributes = GetFileAttributesA(state.IniPath.c_str());
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(GetFileAttributesA(leftover.c_str()), INVALID_FILE_ATTRIBUTES);
-    SetFileAttributesA(g.IniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesA(state.IniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(ProfileCompat, WhenTheNewFileCannotBeMadeTheFileIsWrittenInPlace) {
     // The place of the new file is refused (a folder stands there), as a folder
     // without the right to add files refuses it; the file itself may be written.
-    TShared g;
-    g.IniPath = TempFile("compat-inplace.ini");
-    ReadIni(g, "unused", 19);
-    g.WinSet.Split = 33;
-    WriteIni(g, "unused");
-    const std::string blocker = g.IniPath + ".~new";
+    TBarState state;
+    state.IniPath = TempFile("compat-inplace.ini");
+    ReadIni(state, "unused", 19);
+    state.WinSet.Split = 33;
+    WriteIni(state, "unused");
+    const std::string blocker = state.IniPath + ".~new";
     ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
-    g.WinSet.Split = 62;
-    g.EditFilter = "x"; // shorter than before: the rest is cut off
-    EXPECT_NO_THROW(WriteIni(g, "unused"));
+    state.WinSet.Split = 62;
+    state.EditFilter = "x"; // shorter than before: the rest is cut off
+    EXPECT_NO_THROW(WriteIni(state, "unused"));
     RemoveDirectoryA(blocker.c_str());
-    EXPECT_EQ(PlatformValue(g.IniPath, "Mode", "Split"), "62");
-    EXPECT_EQ(PlatformValue(g.IniPath, "Edit", "EditFilter"), "x");
-    const std::string text = fileio::ReadWholeFile(g.IniPath).value_or("");
+    EXPECT_EQ(PlatformValue(state.IniPath, "Mode", "Split"), "62");
+    EXPECT_EQ(PlatformValue(state.IniPath, "Edit", "EditFilter"), "x");
+    const std::string text = fileio::ReadWholeFile(state.IniPath).value_or("");
     EXPECT_TRUE(text.ends_with("AppPath7=\r\n")) << text.substr(text.size() - 40);
 }

@@ -1,6 +1,7 @@
 #include "tests/support/fake_desktop.h"
 
 #include <algorithm>
+#include <utility>
 
 THandle TFakeDesktop::Open(const std::string& caption, TFakeWindow options) {
     const THandle w = next_;
@@ -11,7 +12,26 @@ THandle TFakeDesktop::Open(const std::string& caption, TFakeWindow options) {
     windows_[w] = options;
     zorder_.push_back(w);
     SetTopMostFlag(w, topMost);
+    if (reportReaders_ > 0 && !options.Unreported)
+        created_.push_back(w);
     return w;
+}
+
+bool TFakeDesktop::StartNewWindowReports() {
+    if (!CanReportWindows)
+        return false;
+    if (reportReaders_++ == 0)
+        created_.clear();
+    return true;
+}
+
+std::vector<THandle> TFakeDesktop::TakeNewWindows() {
+    return std::exchange(created_, {});
+}
+
+void TFakeDesktop::StopNewWindowReports() {
+    if (reportReaders_ > 0 && --reportReaders_ == 0)
+        created_.clear();
 }
 
 void TFakeDesktop::Close(THandle w) {
@@ -131,13 +151,12 @@ void TFakeDesktop::SetTopMostFlag(THandle w, bool topMost) {
     Raise(w);
 }
 
-void TFakeDesktop::SendSysCommand(THandle w, TSysCommand command) {
-    if (!Exists(w))
-        return;
-    if (command == TSysCommand::Close)
-        Close(w);
-    else
-        windows_[w].Minimized = true;
+bool TFakeDesktop::AskToClose(THandle w, std::uint32_t limitMs) {
+    CloseRequests.push_back({w, limitMs});
+    if (!Exists(w) || windows_[w].Hung)
+        return false;
+    Close(w);
+    return true;
 }
 
 void TFakeDesktop::ShellOpen(THandle owner, const std::string& file, const std::string& params,
@@ -193,6 +212,18 @@ void TFakeDesktop::WaitForMessage(std::uint32_t maxMs) {
         if (e.Wakes &&
             static_cast<std::int32_t>(e.At - now_) < static_cast<std::int32_t>(wake - now_))
             wake = Due(e.At, now_) ? now_ : e.At;
-    now_ = wake;
-    RunDesktopChanges();
+    // Desktop changes on the way run in turn; a window reported created wakes
+    // the sleep, as the report is a message.
+    for (;;) {
+        std::uint32_t next = wake;
+        for (const TEvent& e : events_)
+            if (!e.Wakes &&
+                static_cast<std::int32_t>(e.At - now_) < static_cast<std::int32_t>(next - now_))
+                next = Due(e.At, now_) ? now_ : e.At;
+        now_ = next;
+        const std::size_t reported = created_.size();
+        RunDesktopChanges();
+        if (now_ == wake || created_.size() > reported)
+            return;
+    }
 }

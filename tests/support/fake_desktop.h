@@ -20,8 +20,10 @@ struct TFakeWindow {
     bool Minimized = false;
     bool Maximized = false;
     bool TopMost = false;
+    bool Hung = false;       // answers no message: a close request times out
     TRect Rect{};            // the window rectangle, invisible borders included
     TFrameMargins Margins{}; // what FrameMargins answers, sane or not
+    bool Unreported = false; // its creation is not reported, as if the report were lost
 };
 
 struct TShellCall {
@@ -55,17 +57,26 @@ class TFakeDesktop : public IWindowSystem {
 
     std::vector<TShellCall> Shell;
     std::vector<TMoveCall> Moves;
+    std::vector<std::pair<THandle, std::uint32_t>> CloseRequests; // window, limit
     std::vector<std::pair<THandle, int>> Shows;
     std::vector<THandle> CaptionReads;
     int ProcessCalls = 0;
     bool Ending = false; // the program's quit message has come
     int WaitCalls = 0;
+    int Listings = 0;             // calls of TopLevelWindows
+    bool CanReportWindows = true; // what StartNewWindowReports answers
     int ScreenW = 1280, ScreenH = 1024;
     // The monitors, the first one primary; none makes every monitor query fail.
     std::vector<TMonitor> Monitors{{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}}};
 
     // IWindowSystem
-    std::vector<THandle> TopLevelWindows() override { return {zorder_.rbegin(), zorder_.rend()}; }
+    std::vector<THandle> TopLevelWindows() override {
+        ++Listings;
+        return {zorder_.rbegin(), zorder_.rend()};
+    }
+    bool StartNewWindowReports() override;
+    std::vector<THandle> TakeNewWindows() override;
+    void StopNewWindowReports() override;
     std::string ClassName(THandle w) override { return Exists(w) ? windows_.at(w).Class : ""; }
     std::string Caption(THandle w) override;
     bool HasParentOrOwner(THandle w) override;
@@ -83,7 +94,8 @@ class TFakeDesktop : public IWindowSystem {
     void Move(THandle w, int x, int y, int width, int height) override;
     void SetTopMostFlag(THandle w, bool topMost) override;
     void Activate(THandle w) override { Raise(w); }
-    void SendSysCommand(THandle w, TSysCommand command) override;
+    // Closes w, or (Hung) leaves it and answers false.
+    bool AskToClose(THandle w, std::uint32_t limitMs) override;
     void ShellOpen(THandle owner, const std::string& file, const std::string& params,
                    const std::string& dir, int showCommand) override;
     std::uint32_t TickCount() override;
@@ -106,5 +118,7 @@ class TFakeDesktop : public IWindowSystem {
     std::vector<THandle> zorder_;
     std::vector<TEvent> events_;
     THandle next_ = 0x100;
+    int reportReaders_ = 0;
+    std::vector<THandle> created_;
     std::uint32_t now_ = 1000;
 };

@@ -35,6 +35,30 @@ TEST_P(WindowSystemContract, LaterWindowsLieAboveEarlierOnes) {
     EXPECT_EQ(Heights(Sys(), newer, {older})[0], -1);
 }
 
+TEST_P(WindowSystemContract, TopLevelWindowsCreatedWhileReportsRunAreReportedInOrder) {
+    const THandle before = desk->Open("Contract before the reports");
+    desk->Settle();
+    ASSERT_TRUE(Sys().StartNewWindowReports());
+    const THandle shown = desk->Open("Contract reported");
+    const THandle hidden = desk->Open("Contract reported hidden", false);
+    const THandle owned = desk->Open("Contract reported owned", true, shown);
+    desk->Settle();
+    // Other windows the system makes meanwhile may be among them.
+    const std::vector<THandle> got = Sys().TakeNewWindows();
+    const auto at = [&](THandle w) { return std::find(got.begin(), got.end(), w); };
+    EXPECT_EQ(at(before), got.end());
+    ASSERT_NE(at(shown), got.end());
+    ASSERT_NE(at(hidden), got.end());
+    ASSERT_NE(at(owned), got.end());
+    EXPECT_LT(at(shown), at(hidden));
+    EXPECT_LT(at(hidden), at(owned));
+    EXPECT_TRUE(Sys().TakeNewWindows().empty()) << "each window is told of once";
+    Sys().StopNewWindowReports();
+    desk->Open("Contract after the reports");
+    desk->Settle();
+    EXPECT_TRUE(Sys().TakeNewWindows().empty());
+}
+
 TEST_P(WindowSystemContract, ClassNamesOfTheListedWindows) {
     const THandle w = desk->Open("Contract classed");
     desk->Settle();
@@ -115,6 +139,30 @@ TEST_P(WindowSystemContract, MoveHideAndRestore) {
     EXPECT_FALSE(Sys().IsMinimized(w));
     EXPECT_TRUE(Sys().IsVisible(w));
     EXPECT_EQ(Sys().WindowRect(w), (TRect{120, 80, 520, 380}));
+}
+
+// Moves in one batch: each window's pending place is read back before the
+// batch ends, and every place holds after it.
+TEST_P(WindowSystemContract, MovesInOneBatch) {
+    const THandle first = desk->Open("Contract batch 1");
+    const THandle second = desk->Open("Contract batch 2");
+    Sys().BeginMoveBatch();
+    Sys().Move(first, 100, 60, 300, 200);
+    Sys().Move(second, 100, 260, 300, 200);
+    Sys().Move(first, 110, 60, 300, 200); // a second move of one window in the batch
+    EXPECT_EQ(Sys().WindowRect(first), (TRect{110, 60, 410, 260}));
+    Sys().EndMoveBatch();
+    desk->Settle();
+    EXPECT_EQ(Sys().WindowRect(first), (TRect{110, 60, 410, 260}));
+    EXPECT_EQ(Sys().WindowRect(second), (TRect{100, 260, 400, 460}));
+}
+
+TEST_P(WindowSystemContract, AskToCloseClosesAWindowThatAnswers) {
+    const THandle w = desk->Open("Contract closing");
+    EXPECT_TRUE(Sys().AskToClose(w, 5000));
+    desk->Settle();
+    EXPECT_FALSE(Sys().Exists(w));
+    EXPECT_FALSE(Sys().AskToClose(0, 5000)) << "no window answers";
 }
 
 TEST_P(WindowSystemContract, TopMostOnAndOffLeavesWindowOnTopOfNormalBand) {

@@ -52,7 +52,7 @@ class EngineOnDesktop : public WindowSystemContract {
         shared.CurKeyB = "Contract-B";
         shared.Inet = TBrowserWindows::Skipped;
     }
-    TShared shared;
+    TBarState shared;
     TWinSet& set = shared.WinSet;
 };
 

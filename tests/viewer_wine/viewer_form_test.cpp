@@ -680,7 +680,7 @@ TEST_F(ViewerWindow, ResolutionChangeLaysTheWindowOutAgain) {
         EXPECT_EQ(box.top, bar);
         EXPECT_EQ(box.bottom, form->ClientHeight());
         int left = 0;
-        for (const forms::TButton* b :
+        for (const forms::TOwnerDrawnButton* b :
              {&form->editButton, &form->copyButton, &form->infoButton, &form->closeButton}) {
             const RECT r = b->Bounds();
             EXPECT_EQ(r.left, left);

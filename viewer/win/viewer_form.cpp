@@ -52,7 +52,7 @@ bool TViewerForm::Build() {
     const forms::TFont buttonFont("ＭＳ Ｐゴシック", forms::ScaledFor(13, dpi_), RGB(0, 0, 128),
                                   forms::fsBold | forms::fsItalic);
     struct {
-        forms::TButton& button;
+        forms::TOwnerDrawnButton& button;
         int id;
         const char* caption;
         const char* tip;
@@ -121,7 +121,7 @@ void TViewerForm::PlaceButtons() {
     // Side by side from the left, each 48 by 18 pixels at 96 pixels per inch.
     const int buttonWidth = forms::ScaledFor(48, dpi_), buttonHeight = forms::ScaledFor(18, dpi_);
     int x = 0;
-    for (forms::TButton* button : {&editButton, &copyButton, &infoButton, &closeButton}) {
+    for (forms::TOwnerDrawnButton* button : {&editButton, &copyButton, &infoButton, &closeButton}) {
         button->SetBounds(x, 0, buttonWidth, buttonHeight);
         x += buttonWidth;
     }
@@ -134,7 +134,7 @@ void TViewerForm::ApplyResolution(int dpi, const RECT& suggested) {
     dpi_ = dpi;
     barHeight_ = forms::ScaledFor(20, dpi_);
     font.SetHeight(forms::ScaledFor(19, dpi_));
-    for (forms::TButton* button : {&editButton, &copyButton, &infoButton, &closeButton}) {
+    for (forms::TOwnerDrawnButton* button : {&editButton, &copyButton, &infoButton, &closeButton}) {
         forms::TFont f = button->Font();
         f.SetHeight(forms::ScaledFor(13, dpi_));
         button->SetFont(f);

@@ -39,7 +39,7 @@ class TViewerForm : public forms::TForm {
 
     // Components.
     forms::TPanel buttonBar;
-    forms::TButton editButton, copyButton, infoButton, closeButton;
+    forms::TOwnerDrawnButton editButton, copyButton, infoButton, closeButton;
     forms::TRichEdit textView;
     forms::TPopupMenu settingsMenu;
     forms::TOpenDialog editorDialog;

@@ -1,5 +1,5 @@
 #pragma once
-// What the customise dialog is editing, kept beside the shared values: the
+// What the customise dialog is editing, kept beside the bar's state: the
 // dialog holds command texts whole while its boxes show only the program name
 // and arguments. These outlive one opening of the dialog; every load sets them
 // afresh.
@@ -7,7 +7,7 @@
 
 #include <string>
 
-struct TCustomiseWork {
+struct TCustomiseDrafts {
     std::string userProgram1Command;                       // AFile being edited, folder included
     std::string userProgram2Command;                       // BFile being edited
     std::string explorerFolderA;                           // Adir being edited
