@@ -333,10 +333,10 @@ bool TViewerForm::StartRichText(forms::TUniqueFile& file, std::string source) {
     return true;
 }
 
-bool TViewerForm::LoadSlice() {
+bool TViewerForm::LoadSlice(bool asked) {
     if (!load.Active())
         return false;
-    if (load.Slice())
+    if (load.Slice(asked))
         return true;
     StopLoad();
     return false;

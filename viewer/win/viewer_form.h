@@ -73,7 +73,7 @@ class TViewerForm : public forms::TForm {
     void ShowAbout();
 
     // One piece of the text still arriving; true while more remains.
-    bool LoadSlice();
+    bool LoadSlice(bool asked = false);
     bool Loading() const { return load.Active(); }
     bool TopMostChecked();
     bool SettingsRead() const { return settingsRead_; }
