@@ -2,6 +2,19 @@
 
 #include "common/dpi_scale.h"
 
+#include <algorithm>
+
+namespace {
+
+// A client size outside 0..MaxClientPixels comes only from a broken query; it
+// is taken as the nearest size a window can have, so the arithmetic below
+// never leaves the range of int.
+int SaneClientSize(int px) {
+    return std::clamp(px, 0, MaxClientPixels);
+}
+
+} // namespace
+
 TBarLayout DesignedBarLayout() {
     TBarLayout l;
     using C = TBarControl;
@@ -22,7 +35,9 @@ TBarLayout DesignedBarLayout() {
     return l;
 }
 
-TBarLayout LayOutBar(const TBarLayout& current, int h, int w) {
+TBarLayout LayOutBar(const TBarLayout& current, int clientHeight, int clientWidth) {
+    const int h = SaneClientSize(clientHeight);
+    const int w = SaneClientSize(clientWidth);
     TBarLayout l = current;
     using C = TBarControl;
     auto place = [&](C c, int left, int width, int height) {
@@ -55,6 +70,7 @@ TBarLayout LayOutBar(const TBarLayout& current, int h, int w) {
 }
 
 TBarMetrics BarMetricsFor(int clientHeight, int dpi) {
+    clientHeight = SaneClientSize(clientHeight);
     TBarMetrics m;
     m.ModeLabelFontPx = ScaledFrom96(m.ModeLabelFontPx, dpi);
     m.DialogOffsetX = ScaledFrom96(m.DialogOffsetX, dpi);

@@ -39,9 +39,13 @@ struct TBarLayout {
 // The controls' places as the bar is first made, before its size is known.
 TBarLayout DesignedBarLayout();
 
-// Lays the controls out for a bar of client height h and width w, starting
-// from their current places: a control keeps its top unless the layout sets it.
-TBarLayout LayOutBar(const TBarLayout& current, int h, int w);
+// The largest client width or height a window has; LayOutBar and BarMetricsFor
+// take a size outside 0..MaxClientPixels as the nearest one inside.
+constexpr int MaxClientPixels = 32767;
+
+// Lays the controls out for a bar of the given client size, starting from their
+// current places: a control keeps its top unless the layout sets it.
+TBarLayout LayOutBar(const TBarLayout& current, int clientHeight, int clientWidth);
 
 // Sizes the bar draws with, apart from its layout.
 struct TBarMetrics {

@@ -1,7 +1,5 @@
 #include "bar/launcher_entries.h"
 
-#include "engine/cmd_text.h"
-
 TLauncherMenuModel BuildLauncherMenu(const TBarState& shared) {
     TLauncherMenuModel menu;
     for (int k = 0; k < LauncherEntries; ++k) {
@@ -23,11 +21,8 @@ int LauncherEntryOfTag(int tag) {
     return tag >= 1 && tag <= LauncherStoredRows * LauncherEntries ? tag - 1 : -1;
 }
 
-TLaunchCommand LauncherCommand(const TBarState& shared, int entry) {
+std::string LauncherCommand(const TBarState& shared, int entry) {
     if (entry < 0 || entry >= LauncherStoredRows * LauncherEntries)
         return {};
-    const std::string& text = shared.AppPath[entry / LauncherEntries][entry % LauncherEntries];
-    if (text.empty())
-        return {};
-    return {CmdFileName(text), CmdParams(text), CmdDir(text)};
+    return shared.AppPath[entry / LauncherEntries][entry % LauncherEntries];
 }

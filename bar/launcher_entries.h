@@ -32,9 +32,6 @@ TLauncherMenuModel BuildLauncherMenu(const TBarState& shared);
 // Flat entry number (row * 8 + entry) of the item with this tag, or -1.
 int LauncherEntryOfTag(int tag);
 
-// The program, its arguments and its folder for flat entry n (0..71); an
-// empty program when the entry has no command.
-struct TLaunchCommand {
-    std::string File, Params, Dir;
-};
-TLaunchCommand LauncherCommand(const TBarState& shared, int entry);
+// The command of flat entry n (0..71), as stored; "" when the entry has none
+// or n is out of range.
+std::string LauncherCommand(const TBarState& shared, int entry);

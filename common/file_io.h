@@ -16,8 +16,20 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // as far as allowed; hidden and system on Windows). A "<path>.~new" left by a
 // save that was cut short is cleared first. A read-only file is not written.
 // When the folder refuses the new file but the file itself may be written, the
-// file is rewritten in place instead. Returns false when nothing was written.
+// file is rewritten in place instead: a copy of the old file goes first to the
+// temporary folder (SaveBackupPath), the new bytes are written in one call, and
+// the copy is removed once the file is complete; without the copy nothing is
+// written. Returns false when nothing was written.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+// Where the copy of path is kept while path is rewritten in place: a file in
+// the user's temporary folder, named after path.
+std::string SaveBackupPath(const std::string& path);
+
+// Run before a settings file is read: a copy left by an in-place save that was
+// cut short is put back in place of the file it may have damaged, and a new file
+// ("<path>.~new") left by a save that was cut short is removed.
+void RecoverInterruptedSave(const std::string& path);
 
 // A settings file name without any folder is looked up in the Windows folder,
 // as the platform's profile functions do; other names are returned unchanged.

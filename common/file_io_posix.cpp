@@ -3,7 +3,9 @@
 #include "common/ansi_text.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,7 +53,48 @@ bool WriteInPlace(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
+bool WriteNewFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+// An in-place save: the old file's copy in the temporary folder until the new
+// content is complete, so the next start can put it back.
+bool WriteInPlaceKeepingACopy(const std::string& path, std::string_view bytes) {
+    const auto old = ReadWholeFile(path);
+    const std::string backup = SaveBackupPath(path);
+    if (!old || !WriteNewFile(backup, *old))
+        return false;
+    const bool ok = WriteInPlace(path, bytes);
+    if (ok || WriteInPlace(path, *old))
+        ::unlink(backup.c_str());
+    return ok;
+}
+
 } // namespace
+
+std::string SaveBackupPath(const std::string& path) {
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a of the name
+    for (const char c : path)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char name[40];
+    std::snprintf(name, sizeof name, "settings-save-%016llx.bak",
+                  static_cast<unsigned long long>(hash));
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name;
+}
+
+void RecoverInterruptedSave(const std::string& path) {
+    ::unlink((path + ".~new").c_str());
+    const std::string backup = SaveBackupPath(path);
+    const auto old = ReadWholeFile(backup);
+    if (old && WriteInPlace(path, *old))
+        ::unlink(backup.c_str());
+}
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     const std::string temp = path + ".~new";
@@ -65,7 +108,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
         // The folder refuses the new file, or its name stays taken by something
         // we may not clear: the file itself may still be writable.
         const bool refused = errno == EACCES || errno == EPERM || errno == EEXIST;
-        return existed && refused && WriteInPlace(path, bytes);
+        return existed && refused && WriteInPlaceKeepingACopy(path, bytes);
     }
     bool ok = WriteAll(fd, bytes);
     if (ok && existed) { // the new file takes the old one's permissions and owner

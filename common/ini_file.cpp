@@ -50,72 +50,189 @@ bool KeyValue(std::string_view line, std::string_view& key, std::string_view& va
     return !key.empty();
 }
 
-std::string Lower(std::string_view s) {
-    return ansi::LowerAZ(s);
+char LowerAZ(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The first entry of a name in an index; a later one of the same name is not
+// added.
+template <class TIndex> void AddFirst(TIndex& index, std::string_view name, std::size_t at) {
+    if (index.find(name) == index.end())
+        index.emplace(std::string(name), at);
+}
+
+// The lines of a text as the platform's profile functions find them: a line
+// ends at the next LF, or, when no LF follows, at the next CR; a CR before the
+// end is not part of the line. crOnly tells a text whose lines all end in CR.
+template <class View> std::vector<View> SplitLines(View text, bool& crOnly) {
+    using Char = typename View::value_type;
+    crOnly = text.find(Char('\n')) == View::npos && text.find(Char('\r')) != View::npos;
+    std::vector<View> lines;
+    while (!text.empty()) {
+        auto end = text.find(Char('\n'));
+        if (end == View::npos)
+            end = text.find(Char('\r'));
+        View line = text.substr(0, end);
+        text = end == View::npos ? View() : text.substr(end + 1);
+        if (!line.empty() && line.back() == Char('\r'))
+            line.remove_suffix(1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// UTF-8 to UTF-16; a byte that starts no valid sequence becomes U+FFFD.
+std::u16string Utf16FromUtf8(std::string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int length = b < 0x80                ? 1
+                           : b >= 0xC2 && b < 0xE0 ? 2
+                           : b >= 0xE0 && b < 0xF0 ? 3
+                           : b >= 0xF0 && b < 0xF5 ? 4
+                                                   : 0;
+        char32_t c = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
+        bool valid = length > 0 && i + length <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto t = static_cast<unsigned char>(text[i + k]);
+            valid = (t & 0xC0) == 0x80;
+            c = c << 6 | (t & 0x3F);
+        }
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && c >= least[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        if (!valid) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+std::string Utf8FromUtf16(std::u16string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (c >= 0xD800 && c < 0xE000)
+            c = 0xFFFD; // a lone surrogate
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// An ANSI line as text: a zero byte is no character of the code page (a file
+// damaged by a crash may hold runs of them) and reads as a blank, so it is
+// never written back, and a rewritten file never turns into one that reads as
+// UTF-16 or begins with a byte-order mark.
+std::string ZeroBytesAsBlanks(std::string_view line) {
+    std::string text(line);
+    for (char& c : text)
+        if (c == '\0')
+            c = ' ';
+    return text;
 }
 
 } // namespace
 
 TIniFile::TIniFile(std::string_view text) {
-    // UTF-16 text is split into its lines first, each line kept as read and
-    // converted to ANSI for reading.
-    std::vector<Line> all;
-    auto addLine = [&](std::string line, std::string original) {
-        all.push_back(Line{std::move(line), std::move(original)});
+    sections_.emplace_back(); // lines before the first section
+    auto add = [this](Line line) {
+        std::string_view name;
+        if (SectionName(line.text, name)) {
+            AddFirst(sectionIndex_, name, sections_.size());
+            sections_.push_back(Section{std::move(line), {}, {}});
+            return;
+        }
+        Section& s = sections_.back();
+        s.lines.push_back(std::move(line));
+        IndexLine(s, s.lines.size() - 1);
     };
     if (text.size() >= 2 &&
         (text.substr(0, 2) == kUtf16LeBom || text.substr(0, 2) == kUtf16BeBom)) {
         encoding_ = text.substr(0, 2) == kUtf16LeBom ? TEncoding::Utf16Le : TEncoding::Utf16Be;
-        const bool bigEndian = encoding_ == TEncoding::Utf16Be;
         text.remove_prefix(2);
+    } else if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        encoding_ = TEncoding::Utf8Bom;
+        text.remove_prefix(kUtf8Bom.size());
+    } else {
+        // UTF-16 without its mark: no ANSI text holds a zero byte, and a
+        // settings file begins with an ASCII character ("[", ";", a blank or a
+        // line end), which has one, on the side that tells the byte order. The
+        // ANSI writer writes no zero byte and the UTF-16 writer keeps the first
+        // character and whole characters, so a rewrite is read as it was.
+        const bool even = text.size() >= 2 && text.size() % 2 == 0;
+        if (even && text[0] != '\0' && text[1] == '\0')
+            encoding_ = TEncoding::Utf16LeNoBom;
+        else if (even && text[0] == '\0' && text[1] != '\0')
+            encoding_ = TEncoding::Utf16BeNoBom;
+    }
+    if (IsUtf16()) {
+        // Split into lines by characters, each line kept as read and converted
+        // to ANSI for reading.
+        const bool bigEndian =
+            encoding_ == TEncoding::Utf16Be || encoding_ == TEncoding::Utf16BeNoBom;
         std::u16string units(text.size() / 2, u'\0'); // an odd last byte is no character
         for (std::size_t i = 0; i < units.size(); ++i) {
             const auto b0 = static_cast<unsigned char>(text[2 * i]);
             const auto b1 = static_cast<unsigned char>(text[2 * i + 1]);
             units[i] = static_cast<char16_t>(bigEndian ? (b0 << 8 | b1) : (b1 << 8 | b0));
         }
-        std::u16string_view rest = units;
-        std::size_t byteAt = 0;
-        while (!rest.empty()) {
-            const auto nl = rest.find(u'\n');
-            std::u16string_view line = rest.substr(0, nl);
-            const std::size_t used = nl == std::u16string_view::npos ? rest.size() : nl + 1;
-            rest.remove_prefix(used);
-            if (!line.empty() && line.back() == u'\r')
-                line.remove_suffix(1);
-            addLine(codepage::AnsiFromUtf16(line),
-                    std::string(text.substr(byteAt, line.size() * 2)));
-            byteAt += used * 2;
-        }
+        const std::u16string_view whole = units;
+        for (const std::u16string_view line : SplitLines(whole, crOnly_))
+            add(Line{codepage::AnsiFromUtf16(line),
+                     std::string(text.substr(2 * (line.data() - whole.data()), 2 * line.size()))});
     } else {
-        if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-            encoding_ = TEncoding::Utf8Bom;
-            text.remove_prefix(kUtf8Bom.size());
+        for (const std::string_view line : SplitLines(text, crOnly_)) {
+            if (encoding_ == TEncoding::Utf8Bom)
+                add(Line{codepage::AnsiFromUtf16(Utf16FromUtf8(line)), std::string(line)});
+            else
+                add(Line{ZeroBytesAsBlanks(line), {}});
         }
-        while (!text.empty()) {
-            const auto nl = text.find('\n');
-            std::string_view line = text.substr(0, nl);
-            text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            addLine(std::string(line), {});
-        }
-    }
-    sections_.emplace_back(); // lines before the first section
-    for (Line& line : all) {
-        std::string_view name;
-        if (SectionName(line.text, name)) {
-            sectionIndex_.try_emplace(Lower(name), sections_.size());
-            sections_.push_back(Section{std::move(line), {}, {}});
-            continue;
-        }
-        Section& s = sections_.back();
-        s.lines.push_back(std::move(line));
-        IndexLine(s, s.lines.size() - 1);
     }
 }
 
+std::size_t TIniFile::TNameHash::operator()(std::string_view name) const {
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(LowerAZ(c))) * 1099511628211ull;
+    return static_cast<std::size_t>(hash);
+}
+
+bool TIniFile::TNameEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAZ(a[i]) != LowerAZ(b[i]))
+            return false;
+    return true;
+}
+
 TIniFile TIniFile::Load(const std::string& path) {
+    fileio::RecoverInterruptedSave(path);
     const auto text = fileio::ReadWholeFile(path);
     return TIniFile(text ? std::string_view(*text) : std::string_view());
 }
@@ -123,15 +240,15 @@ TIniFile TIniFile::Load(const std::string& path) {
 void TIniFile::IndexLine(Section& s, std::size_t index) {
     std::string_view key, value;
     if (KeyValue(s.lines[index].text, key, value))
-        s.keys.try_emplace(Lower(key), index);
+        AddFirst(s.keys, key, index);
 }
 
 const std::string* TIniFile::FindValueLine(std::string_view section, std::string_view key) const {
-    const auto sec = sectionIndex_.find(Lower(section));
+    const auto sec = sectionIndex_.find(section);
     if (sec == sectionIndex_.end())
         return nullptr;
     const Section& s = sections_[sec->second];
-    const auto k = s.keys.find(Lower(key));
+    const auto k = s.keys.find(key);
     return k == s.keys.end() ? nullptr : &s.lines[k->second].text;
 }
 
@@ -196,10 +313,12 @@ std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ke
 }
 
 TIniFile::Section& TIniFile::SectionForWrite(std::string_view section) {
-    const auto [it, added] = sectionIndex_.try_emplace(Lower(section), sections_.size());
-    if (added)
-        sections_.push_back(Section{Line{"[" + std::string(section) + "]", {}}, {}, {}});
-    return sections_[it->second];
+    const auto it = sectionIndex_.find(section);
+    if (it != sectionIndex_.end())
+        return sections_[it->second];
+    sectionIndex_.emplace(std::string(section), sections_.size());
+    sections_.push_back(Section{Line{"[" + std::string(section) + "]", {}}, {}, {}});
+    return sections_.back();
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view text) {
@@ -211,7 +330,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     const std::string quoted = enclosed || padded ? "\"" + std::string(text) + "\"" : std::string();
     const std::string_view value = quoted.empty() ? text : std::string_view(quoted);
     Section& s = SectionForWrite(section);
-    const auto k = s.keys.find(Lower(key));
+    const auto k = s.keys.find(key);
     if (k != s.keys.end()) {
         std::string_view oldKey, oldValue;
         KeyValue(s.lines[k->second].text, oldKey, oldValue);
@@ -224,21 +343,29 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
         --at;
     s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(at),
                    Line{std::string(key) + "=" + std::string(value), {}});
-    s.keys.emplace(Lower(key), at); // later lines moved are blank, so no index shifts
+    s.keys.emplace(std::string(key), at); // later lines moved are blank, so no index shifts
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
     WriteString(section, key, std::to_string(value));
 }
 
-std::string TIniFile::Encode(const Line& line) const {
-    if (encoding_ != TEncoding::Utf16Le && encoding_ != TEncoding::Utf16Be)
-        return line.text;
-    if (!line.original.empty() || line.text.empty())
-        return line.original;
-    const bool bigEndian = encoding_ == TEncoding::Utf16Be;
+bool TIniFile::IsUtf16() const {
+    return encoding_ == TEncoding::Utf16Le || encoding_ == TEncoding::Utf16Be ||
+           encoding_ == TEncoding::Utf16LeNoBom || encoding_ == TEncoding::Utf16BeNoBom;
+}
+
+std::string TIniFile::Encode(std::string_view ansiText, const std::string& original) const {
+    if (encoding_ == TEncoding::Ansi)
+        return std::string(ansiText);
+    if (!original.empty() || ansiText.empty())
+        return original;
+    const std::u16string units = codepage::Utf16FromAnsi(ansiText);
+    if (encoding_ == TEncoding::Utf8Bom)
+        return Utf8FromUtf16(units);
+    const bool bigEndian = encoding_ == TEncoding::Utf16Be || encoding_ == TEncoding::Utf16BeNoBom;
     std::string out;
-    for (const char16_t u : codepage::Utf16FromAnsi(line.text)) {
+    for (const char16_t u : units) {
         const auto hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
         out += bigEndian ? hi : lo;
         out += bigEndian ? lo : hi;
@@ -247,20 +374,19 @@ std::string TIniFile::Encode(const Line& line) const {
 }
 
 std::string TIniFile::Text() const {
-    const bool utf16 = encoding_ == TEncoding::Utf16Le || encoding_ == TEncoding::Utf16Be;
-    const std::string lineEnd = !utf16                            ? std::string("\r\n")
-                                : encoding_ == TEncoding::Utf16Le ? std::string("\r\0\n\0", 4)
-                                                                  : std::string("\0\r\0\n", 4);
+    const std::string lineEnd = Encode(crOnly_ ? "\r" : "\r\n", {});
     std::string out;
     if (encoding_ == TEncoding::Utf8Bom)
         out += kUtf8Bom;
-    else if (utf16)
-        out += encoding_ == TEncoding::Utf16Le ? kUtf16LeBom : kUtf16BeBom;
+    else if (encoding_ == TEncoding::Utf16Le)
+        out += kUtf16LeBom;
+    else if (encoding_ == TEncoding::Utf16Be)
+        out += kUtf16BeBom;
     for (const Section& s : sections_) {
         if (!s.header.text.empty())
-            out += Encode(s.header) + lineEnd;
+            out += Encode(s.header.text, s.header.original) + lineEnd;
         for (const Line& line : s.lines)
-            out += Encode(line) + lineEnd;
+            out += Encode(line.text, line.original) + lineEnd;
     }
     return out;
 }

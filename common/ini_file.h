@@ -6,11 +6,20 @@
 // them, the first of duplicate sections or keys wins. Writing changes only the
 // line of the key concerned: a new key goes to the end of its section, a new
 // section to the end of the file, and every other line stays byte for byte.
-// A file in UTF-16 (with its byte-order mark, as the profile functions read it)
-// is read as ANSI text and written back in UTF-16; its untouched lines keep
-// their exact characters, even those that have no ANSI counterpart.
-// Save() writes the whole text with CRLF line ends into a new file and only then
-// replaces the old one, so a failed save never leaves a damaged file behind.
+// Lines end as the profile functions find them: at an LF, or at a CR where no
+// LF follows, so a file whose lines end in CR alone (old Macintosh files) is
+// read line by line and written back with CR line ends; every other file is
+// written with CRLF.
+// A file in UTF-16 (with its byte-order mark, as the profile functions read it,
+// or without one, told by its zero bytes: an even size, and a first character
+// with a zero byte on the side that tells the byte order) or in UTF-8 with its
+// mark is read as ANSI text and written back in its own encoding, mark or none;
+// its untouched lines keep their exact characters, even those that have no
+// ANSI counterpart. In any other file a zero byte is no text and reads as a
+// blank, and is written back as one, so a file written back is always read as
+// it was.
+// Save() writes the whole text into a new file and only then replaces the old
+// one, so a failed save never leaves a damaged file behind.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,11 +29,12 @@
 class TIniFile {
   public:
     // How the file's bytes hold its text; a file keeps its own when rewritten.
-    enum class TEncoding { Ansi, Utf8Bom, Utf16Le, Utf16Be };
+    enum class TEncoding { Ansi, Utf8Bom, Utf16Le, Utf16Be, Utf16LeNoBom, Utf16BeNoBom };
 
     // Text of a file; an empty text is an empty (or missing) file.
     explicit TIniFile(std::string_view text = {});
-    // Reads path; a missing or unreadable file gives an empty one.
+    // Reads path; a missing or unreadable file gives an empty one. A save of
+    // path that was cut short is mended first (fileio::RecoverInterruptedSave).
     static TIniFile Load(const std::string& path);
 
     // The longest string value handed out, as with a 1024-byte profile buffer.
@@ -50,6 +60,19 @@ class TIniFile {
     static bool ParseInteger(std::string_view text, std::int32_t& out);
 
   private:
+    // Section and key names match without regard to case (A to Z), and are
+    // looked up as they are given, without a lower-case copy.
+    struct TNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct TNameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    // A name -> the index of its first section or line.
+    using TNameIndex = std::unordered_map<std::string, std::size_t, TNameHash, TNameEqual>;
+
     // A line as ANSI text, and its bytes in the file's encoding as read (empty
     // once the line is changed, or when the encoding is ANSI).
     struct Line {
@@ -59,15 +82,18 @@ class TIniFile {
     struct Section {
         Line header; // the "[name]" line; empty for lines before any section
         std::vector<Line> lines;
-        std::unordered_map<std::string, std::size_t> keys; // lower-case key -> first line
+        TNameIndex keys; // key -> its first line
     };
     const std::string* FindValueLine(std::string_view section, std::string_view key) const;
     Section& SectionForWrite(std::string_view section);
     void IndexLine(Section& s, std::size_t index);
 
-    std::string Encode(const Line& line) const;
+    bool IsUtf16() const;
+    // A line's bytes in the file's encoding: as read when unchanged.
+    std::string Encode(std::string_view ansiText, const std::string& original) const;
 
     TEncoding encoding_ = TEncoding::Ansi;
+    bool crOnly_ = false; // every line ends in CR alone
     std::vector<Section> sections_;
-    std::unordered_map<std::string, std::size_t> sectionIndex_; // lower-case name -> first
+    TNameIndex sectionIndex_; // name -> its first section
 };

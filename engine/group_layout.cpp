@@ -266,14 +266,26 @@ void TPairEngine::AdjustLayout(TWinSet& set) {
     set.GroupBottom = refB;
 }
 
-bool TPairEngine::BringOntoMonitor(TWinSet& set) {
+bool TPairEngine::GroupMonitor(const TWinSet& set, TMonitor& monitor, bool& onAMonitor) {
     const TRect group{set.BarSlot.Left, set.BarSlot.Top, set.GroupRight, set.GroupBottom};
     // A group of no size (edges crossed in the settings file) is asked about as a point.
     const TRect asked{group.Left, group.Top, std::max(group.Right, Wrap(group.Left + 1LL)),
                       std::max(group.Bottom, Wrap(group.Top + 1LL))};
+    onAMonitor = true;
+    return sys_.MonitorOfRect(asked, monitor, onAMonitor);
+}
+
+bool TPairEngine::GroupOnAMonitor(const TWinSet& set) {
     TMonitor monitor;
     bool onAMonitor = true;
-    if (!sys_.MonitorOfRect(asked, monitor, onAMonitor) || onAMonitor)
+    return !GroupMonitor(set, monitor, onAMonitor) || onAMonitor;
+}
+
+bool TPairEngine::BringOntoMonitor(TWinSet& set) {
+    const TRect group{set.BarSlot.Left, set.BarSlot.Top, set.GroupRight, set.GroupBottom};
+    TMonitor monitor;
+    bool onAMonitor = true;
+    if (!GroupMonitor(set, monitor, onAMonitor) || onAMonitor)
         return false;
     const TRect& area = monitor.WorkArea;
     const std::int64_t width =

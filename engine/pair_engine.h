@@ -28,10 +28,11 @@ struct TWaitOptions {
 
 // How a wait ended.
 enum class TWaitEnd {
-    Bound,    // the awaited window is bound
-    Stopped,  // RunPhase was set to StopWait: the user stopped it
-    Ending,   // the program is ending (its quit message came)
-    TimedOut, // the limit passed with nothing found
+    Bound,      // the awaited window is bound
+    Stopped,    // RunPhase was set to StopWait: the user stopped it
+    Ending,     // the program is ending (its quit message came)
+    TimedOut,   // the limit passed with nothing found
+    NotStarted, // the program could not be started: nothing was awaited
 };
 
 // Why the finder passed a window over; Eligible: it may be bound.
@@ -101,8 +102,9 @@ class TPairEngine {
     // --- discovery and launch
 
     // Starts the program chosen for the window and sets the keyword its window
-    // is to be found by.
-    void LaunchApp(TWindowId window);
+    // is to be found by. "" when it started (or no program is chosen),
+    // otherwise the message saying why nothing started.
+    std::string LaunchApp(TWindowId window);
     // The windows on the desktop now: a wait that follows binds none of them.
     TWindowWatch WatchFromNow();
     // One pass over the windows that came since the watch began, oldest first:
@@ -119,12 +121,15 @@ class TPairEngine {
     static constexpr std::uint32_t ListingEveryMs = 20000;
     // The command that starts the window's program.
     std::string AppCommand(TWindowId window) const;
-    // Starts a program or opens a file, owned by the bar; nothing is checked.
-    void RunProgram(const std::string& file, const std::string& params, const std::string& dir,
-                    int showCommand);
-    // Opens a file or starts a program named by its whole path (a dropped file),
-    // in its own folder, owned by the bar; nothing is checked.
-    void OpenPath(const std::u16string& path, int showCommand);
+    // Starts a command (a program and its arguments, see ResolveCommand), owned
+    // by the bar. "" when it started, otherwise the message saying why not.
+    std::string RunCommand(const std::string& command, int showCommand);
+    // Opens one existing file or folder named by its whole path, which the code
+    // page may not hold (a dropped file), in its own folder; the same answer as
+    // RunCommand.
+    std::string OpenPath(const std::u16string& path, int showCommand);
+    // Starts a resolved call, or says why it cannot start; the same answer.
+    std::string StartCall(const TProgramCall& call, int showCommand);
     // Returns after more than ms milliseconds, processing messages meanwhile
     // (at least once) and sleeping while none arrive; at once when the program
     // is ending.
@@ -138,19 +143,22 @@ class TPairEngine {
                          const TWaitOptions& options = {});
     // Starts the window's program and waits for its window: one that was not on
     // the desktop before the launch. A stop asked for before the launch ends it
-    // at once: nothing is started.
-    TWaitEnd LaunchAndAwait(TWindowId window, TWinSet& set, const TWaitOptions& options = {});
+    // at once: nothing is started. A program that cannot start ends it as
+    // NotStarted, with the message saying why in *whyNotStarted when given.
+    TWaitEnd LaunchAndAwait(TWindowId window, TWinSet& set, const TWaitOptions& options = {},
+                            std::string* whyNotStarted = nullptr);
     // What the user is told when a wait for the window found nothing within its
     // limit.
     std::string NotFoundNotice(TWindowId window, const TWaitOptions& options = {}) const;
     // Starts the window's program and binds its new window, as at start-up and
     // after the window's program was changed: RunPhase is Awaiting meanwhile (a
-    // stop asked for already is kept, and nothing starts). A wait that found
-    // nothing tells tellNotFound what NotFoundNotice says, and the caller goes
-    // on without the window; one stopped or ended by the program's end leaves
+    // stop asked for already is kept, and nothing starts). A program that
+    // could not start, or a wait that found nothing, is told to tell (why it
+    // did not start, or what NotFoundNotice says), and the caller goes on
+    // without the window; a wait stopped or ended by the program's end leaves
     // RunPhase Running.
     TWaitEnd Relaunch(TWindowId window, TWinSet& set, const TWaitOptions& options,
-                      const std::function<void(const std::string&)>& tellNotFound);
+                      const std::function<void(const std::string&)>& tell);
 
     // --- closing
 
@@ -188,6 +196,9 @@ class TPairEngine {
     // nearest monitor's work area, keeping their size where it fits. True when
     // the place was moved.
     bool BringOntoMonitor(TWinSet& set);
+    // Whether the group's place lies on some monitor, as BringOntoMonitor asks;
+    // true when the system cannot tell.
+    bool GroupOnAMonitor(const TWinSet& set);
 
     // Every place the engine sets or reads is a window's visible frame: its
     // rectangle less the invisible borders the system draws around it.
@@ -213,6 +224,9 @@ class TPairEngine {
     static constexpr std::int32_t MaxBottomStrip = 28;
 
   private:
+    // The monitor of the group's place (the nearest one when it lies on none);
+    // false when the system cannot tell.
+    bool GroupMonitor(const TWinSet& set, TMonitor& monitor, bool& onAMonitor);
     // The windows a pass asks about, oldest first: those reported since the
     // watch began, or now and then (and always where nothing is reported) the
     // whole desktop.

@@ -5,7 +5,6 @@
 
 #include "common/ansi_text.h"
 #include "common/code_page.h"
-#include "engine/cmd_text.h"
 
 #include <algorithm>
 #include <string>
@@ -59,7 +58,7 @@ std::string TPairEngine::AppCommand(TWindowId window) const {
     }
 }
 
-void TPairEngine::LaunchApp(TWindowId window) {
+std::string TPairEngine::LaunchApp(TWindowId window) {
     const bool isA = window == TWindowId::A;
     std::string& key = isA ? shared_.CurKeyA : shared_.CurKeyB;
     switch (isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) {
@@ -73,11 +72,9 @@ void TPairEngine::LaunchApp(TWindowId window) {
         key = shared_.BKey;
         break;
     default:
-        return;
+        return {};
     }
-    const std::string command = AppCommand(window);
-    sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, CmdFileName(command), CmdParams(command),
-                   CmdDir(command), ShowNoActivate);
+    return RunCommand(AppCommand(window), ShowNoActivate);
 }
 
 TWindowWatch TPairEngine::WatchFromNow() {
@@ -167,13 +164,25 @@ void TPairEngine::FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& wat
     }
 }
 
-void TPairEngine::RunProgram(const std::string& file, const std::string& params,
-                             const std::string& dir, int showCommand) {
-    sys_.ShellOpen(shared_.WinSet.BarSlot.Handle, file, params, dir, showCommand);
+std::string TPairEngine::RunCommand(const std::string& command, int showCommand) {
+    return StartCall(ResolveCommand(command, sys_.ProgramPlaces()), showCommand);
 }
 
-void TPairEngine::OpenPath(const std::u16string& path, int showCommand) {
-    sys_.ShellOpenPath(shared_.WinSet.BarSlot.Handle, path, showCommand);
+std::string TPairEngine::StartCall(const TProgramCall& call, int showCommand) {
+    return StartOrExplain(call, [&](const TProgramCall& c) {
+        return sys_.StartProgram(shared_.WinSet.BarSlot.Handle, c, showCommand);
+    });
+}
+
+std::string TPairEngine::OpenPath(const std::u16string& path, int showCommand) {
+    TProgramCall call;
+    if (path.empty())
+        call.Fault = TCommandFault::Empty;
+    else if (!sys_.ShellOpenPath(shared_.WinSet.BarSlot.Handle, path, showCommand)) {
+        call.Fault = TCommandFault::Refused;
+        call.Missing = codepage::AnsiFromUtf16(path);
+    }
+    return CommandFaultText(call);
 }
 
 void TPairEngine::WaitTicks(std::uint32_t ms) {
@@ -218,13 +227,19 @@ TWaitEnd TPairEngine::AwaitWindow(TWindowId window, TWinSet& set, TWindowWatch& 
     }
 }
 
-TWaitEnd TPairEngine::LaunchAndAwait(TWindowId window, TWinSet& set, const TWaitOptions& options) {
+TWaitEnd TPairEngine::LaunchAndAwait(TWindowId window, TWinSet& set, const TWaitOptions& options,
+                                     std::string* whyNotStarted) {
     if (set.RunPhase == TRunPhase::StopWait) { // stopped before the launch: nothing starts
         set.RunPhase = TRunPhase::Running;
         return TWaitEnd::Stopped;
     }
     TWindowWatch watch = WatchFromNow();
-    LaunchApp(window);
+    const std::string fault = LaunchApp(window);
+    if (!fault.empty()) {
+        if (whyNotStarted)
+            *whyNotStarted = fault;
+        return TWaitEnd::NotStarted;
+    }
     return AwaitWindow(window, set, watch, options);
 }
 
@@ -240,12 +255,15 @@ std::string TPairEngine::NotFoundNotice(TWindowId window, const TWaitOptions& op
 }
 
 TWaitEnd TPairEngine::Relaunch(TWindowId window, TWinSet& set, const TWaitOptions& options,
-                               const std::function<void(const std::string&)>& tellNotFound) {
+                               const std::function<void(const std::string&)>& tell) {
     if (set.RunPhase != TRunPhase::StopWait)
         set.RunPhase = TRunPhase::Awaiting;
-    const TWaitEnd end = LaunchAndAwait(window, set, options);
+    std::string whyNotStarted;
+    const TWaitEnd end = LaunchAndAwait(window, set, options, &whyNotStarted);
+    if (end == TWaitEnd::NotStarted)
+        tell(whyNotStarted);
     if (end == TWaitEnd::TimedOut)
-        tellNotFound(NotFoundNotice(window, options));
+        tell(NotFoundNotice(window, options));
     if (end == TWaitEnd::Ending)
         set.RunPhase = TRunPhase::Running;
     return end;

@@ -2,6 +2,8 @@
 // The window-system operations Wingbar relies on, in one place. The engine calls
 // nothing of user32 or shell32 directly: the programs pass the Win32
 // implementation, the native tests an in-memory desktop.
+#include "common/program_command.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -106,13 +108,16 @@ class IWindowSystem {
     // also have answered by refusing.
     virtual bool AskToClose(THandle w, std::uint32_t limitMs) = 0;
 
-    // ShellExecute(owner, default verb, file, params, dir, show); the result is not used.
-    virtual void ShellOpen(THandle owner, const std::string& file, const std::string& params,
-                           const std::string& dir, int showCommand) = 0;
+    // Where programs are found (files, folders, the system's places for bare names).
+    virtual TProgramPlaces ProgramPlaces() = 0;
+    // Starts a resolved program call owned by owner (ShellExecute of its full
+    // path, its folder as the working folder); false when the platform refused.
+    virtual bool StartProgram(THandle owner, const TProgramCall& call, int showCommand) = 0;
 
     // ShellExecuteW(owner, default verb, path, no parameters, the path's folder,
     // show): a file or program named by a path the code page may not hold.
-    virtual void ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) = 0;
+    // False when the path names nothing or the shell refused it.
+    virtual bool ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) = 0;
 
     // GetTickCount: milliseconds since system start, wrapping at 32 bits.
     virtual std::uint32_t TickCount() = 0;

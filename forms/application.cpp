@@ -68,13 +68,14 @@ void TApplication::ProcessMessages() {
 int TApplication::Run() {
     // Messages of other programs and of the user; not the box's own drawing.
     constexpr UINT kAsked = QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE;
-    DWORD lastAsked = GetTickCount(), lastIdle = lastAsked;
+    lastAsked_ = GetTickCount();
+    DWORD lastIdle = lastAsked_;
     bool idleWork = static_cast<bool>(onIdle);
     while (!terminated_) {
         // A message sent by another thread is answered inside the peek, which
         // then reports none: the queue's state tells that one came.
         if (HIWORD(GetQueueStatus(kAsked)))
-            lastAsked = GetTickCount();
+            lastAsked_ = GetTickCount();
         if (HandleMessage(false))
             continue;
         if (!idleWork || !onIdle) {
@@ -84,7 +85,7 @@ int TApplication::Run() {
             continue;
         }
         const DWORD now = GetTickCount();
-        const DWORD quiet = now - lastAsked, sinceIdle = now - lastIdle;
+        const DWORD quiet = now - lastAsked_, sinceIdle = now - lastIdle;
         if (quiet < idleQuietMs && sinceIdle < idleMaxWaitMs) {
             MsgWaitForMultipleObjectsEx(0, nullptr,
                                         std::min(idleQuietMs - quiet, idleMaxWaitMs - sinceIdle),

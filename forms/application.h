@@ -38,6 +38,9 @@ class TApplication : public TWindow {
     std::function<bool()> onIdle;
     DWORD idleQuietMs = 20;
     DWORD idleMaxWaitMs = 100;
+    // Milliseconds since the loop last saw a message from the user or another
+    // program: idle work can do more at a time while nobody is asking.
+    DWORD MsSinceAsked() const { return GetTickCount() - lastAsked_; }
     std::function<void()> onActivate, onDeactivate, onMinimize, onRestore;
 
     // Runs the message loop until the main form is gone; returns the exit code.
@@ -71,6 +74,7 @@ class TApplication : public TWindow {
     TForm* mainForm_ = nullptr;
     HICON icon_ = nullptr;
     bool terminated_ = false;
+    DWORD lastAsked_ = GetTickCount();
     std::vector<HWND> hiddenForms_; // forms hidden by Minimize, shown by Restore
 };
 

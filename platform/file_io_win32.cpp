@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 namespace fileio {
 
@@ -27,17 +28,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 namespace {
 
+// The whole of bytes in one call, so a kill cannot leave part of it written
+// between two calls; a settings file is far below the 4 GB one call takes.
 bool WriteAll(HANDLE h, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr) || written != chunk)
-            return false;
-        done += written;
-    }
-    return true;
+    if (bytes.size() > 0xFFFFFFFFu)
+        return false;
+    const auto size = static_cast<DWORD>(bytes.size());
+    DWORD written = 0;
+    return WriteFile(h, bytes.data(), size, &written, nullptr) != 0 && written == size;
 }
 
 // The file itself rewritten: for a folder that lets us change the file but not
@@ -51,6 +49,8 @@ bool WriteInPlace(const std::string& path, std::string_view bytes) {
     ok = CloseHandle(h) != 0 && ok;
     return ok;
 }
+
+bool WriteInPlaceKeepingACopy(const std::string& path, std::string_view bytes);
 
 } // namespace
 
@@ -72,7 +72,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
         const DWORD error = GetLastError();
         const bool refused = error == ERROR_ACCESS_DENIED || error == ERROR_FILE_EXISTS ||
                              error == ERROR_ALREADY_EXISTS;
-        return existed && refused && WriteInPlace(path, bytes);
+        return existed && refused && WriteInPlaceKeepingACopy(path, bytes);
     }
     bool ok = WriteAll(h, bytes);
     ok = ok && FlushFileBuffers(h) != 0;
@@ -91,6 +91,66 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     }
     return ok;
 }
+
+namespace {
+
+std::string TempFolder() {
+    char dir[MAX_PATH + 1] = {};
+    const DWORD n = GetTempPathA(MAX_PATH, dir);
+    return n == 0 || n > MAX_PATH ? std::string(".\\") : std::string(dir, n);
+}
+
+// The whole of bytes in one write, to a file made anew.
+bool WriteNewFile(const std::string& path, std::string_view bytes) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = WriteAll(h, bytes) && FlushFileBuffers(h) != 0;
+    ok = CloseHandle(h) != 0 && ok;
+    return ok;
+}
+
+} // namespace
+
+std::string SaveBackupPath(const std::string& path) {
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a of the name, any capitals
+    for (const char c : ansi::LowerAZ(path))
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char name[40];
+    std::snprintf(name, sizeof name, "settings-save-%016llx.bak",
+                  static_cast<unsigned long long>(hash));
+    return TempFolder() + name;
+}
+
+void RecoverInterruptedSave(const std::string& path) {
+    const std::string temp = path + ".~new";
+    if (GetFileAttributesA(temp.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(temp.c_str());
+    }
+    const std::string backup = SaveBackupPath(path);
+    const auto old = ReadWholeFile(backup);
+    if (old && WriteInPlace(path, *old))
+        DeleteFileA(backup.c_str());
+}
+
+namespace {
+// An in-place save: the old file's copy in the temporary folder until the new
+// content is complete, so the next start can put it back.
+bool WriteInPlaceKeepingACopy(const std::string& path, std::string_view bytes) {
+    const auto old = ReadWholeFile(path);
+    const std::string backup = SaveBackupPath(path);
+    if (!old || !WriteNewFile(backup, *old))
+        return false;
+    const bool ok = WriteInPlace(path, bytes);
+    // After a failed write the old file is put back at once; failing that, the
+    // copy stays for the next start.
+    if (ok || WriteInPlace(path, *old))
+        DeleteFileA(backup.c_str());
+    return ok;
+}
+} // namespace
 
 std::string ResolveProfileName(const std::string& name) {
     if (name.empty() || ansi::LastSeparator(name) != std::string::npos ||

@@ -4,7 +4,6 @@
 #include "forms/wide_paths.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <utility>
 #include <vector>
@@ -17,10 +16,6 @@ THandle FromHwnd(HWND w) {
 }
 
 namespace {
-
-const char* OrNull(const std::string& s) {
-    return s.empty() ? nullptr : s.c_str();
-}
 
 TRect FromRect(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
@@ -259,10 +254,12 @@ bool TWin32WindowSystem::AskToClose(THandle w, std::uint32_t limitMs) {
                                          SMTO_NORMAL | SMTO_ABORTIFHUNG, limitMs, &answer) != 0;
 }
 
-void TWin32WindowSystem::ShellOpen(THandle owner, const std::string& file,
-                                   const std::string& params, const std::string& dir,
-                                   int showCommand) {
-    ShellExecuteA(ToHwnd(owner), nullptr, file.c_str(), OrNull(params), OrNull(dir), showCommand);
+TProgramPlaces TWin32WindowSystem::ProgramPlaces() {
+    return SystemProgramPlaces();
+}
+
+bool TWin32WindowSystem::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {
+    return StartProgramCall(owner, call, showCommand);
 }
 
 namespace {
@@ -282,13 +279,17 @@ std::wstring ShortFormOf(const std::wstring& path) {
 }
 } // namespace
 
-void TWin32WindowSystem::ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) {
+bool TWin32WindowSystem::ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) {
     std::wstring file(path.begin(), path.end());
+    if (GetFileAttributesW(forms::LongPathForm(file).c_str()) == INVALID_FILE_ATTRIBUTES)
+        return false;
     if (file.size() >= MAX_PATH)
         file = ShortFormOf(file);
     const std::wstring folder = widepath::FolderPart(std::wstring_view(file));
-    ShellExecuteW(ToHwnd(owner), nullptr, file.c_str(), nullptr,
-                  folder.empty() ? nullptr : folder.c_str(), showCommand);
+    const auto started = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(ToHwnd(owner), nullptr, file.c_str(), nullptr,
+                      folder.empty() ? nullptr : folder.c_str(), showCommand));
+    return started > 32;
 }
 
 std::uint32_t TWin32WindowSystem::TickCount() {

@@ -34,9 +34,9 @@ class TWin32WindowSystem : public IWindowSystem {
     void SetTopMostFlag(THandle w, bool topMost) override;
     void Activate(THandle w) override;
     bool AskToClose(THandle w, std::uint32_t limitMs) override;
-    void ShellOpen(THandle owner, const std::string& file, const std::string& params,
-                   const std::string& dir, int showCommand) override;
-    void ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) override;
+    TProgramPlaces ProgramPlaces() override;
+    bool StartProgram(THandle owner, const TProgramCall& call, int showCommand) override;
+    bool ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) override;
     std::uint32_t TickCount() override;
     // Translates and dispatches every pending message, each first shown to
     // onMessage. A quit message is put back for the message loop that owns it,

@@ -23,6 +23,15 @@ TCode ReadCode(const TIniFile& ini, std::string_view section, std::string_view k
                TCode fallback) {
     return static_cast<TCode>(ini.ReadInteger(section, key, static_cast<std::int32_t>(fallback)));
 }
+// A named code that is one of first..last; any other value, which no version
+// wrote, reads as the fallback, so it never reaches the layout and is not saved
+// back.
+template <class TCode>
+TCode ReadCode(const TIniFile& ini, std::string_view section, std::string_view key, TCode fallback,
+               TCode first, TCode last) {
+    const TCode code = ReadCode(ini, section, key, fallback);
+    return code >= first && code <= last ? code : fallback;
+}
 template <class TCode>
 void WriteCode(TIniFile& ini, std::string_view section, std::string_view key, TCode code) {
     ini.WriteInteger(section, key, static_cast<std::int32_t>(code));
@@ -65,21 +74,29 @@ void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int 
     const std::int32_t top = ini.ReadInteger("Pos", "Top", ScaledFrom96(100, dpi));
     const std::int32_t right = ini.ReadInteger("Pos", "Right", ScaledFrom96(640, dpi));
     const std::int32_t bottom = ini.ReadInteger("Pos", "Bottom", ScaledFrom96(502, dpi));
-    TLayoutStyle style = ReadCode(ini, "Mode", "Style", TLayoutStyle::Stacked);
+    // A layout style we do not know is taken as stacked, so that the geometry of
+    // the file still applies and the bar opens where it was left.
+    const TLayoutStyle style = ReadCode(ini, "Mode", "Style", TLayoutStyle::Stacked,
+                                        TLayoutStyle::Stacked, TLayoutStyle::SideBySide);
 
-    state.Boot = ReadCode(ini, "Mode", "Boot", TBootWindows::AsAtExit);
-    // Boot 1 and 2 fix the windows shown at start; 0, and any value we do not
-    // know, start with the choice stored at the last exit.
+    state.Boot = ReadCode(ini, "Mode", "Boot", TBootWindows::AsAtExit, TBootWindows::AsAtExit,
+                          TBootWindows::Both);
+    // Boot 1 and 2 fix the windows shown at start; 0 starts with the choice
+    // stored at the last exit.
     const TWindowChoice winNum = state.Boot == TBootWindows::OnlyA ? TWindowChoice::OnlyA
                                  : state.Boot == TBootWindows::Both
                                      ? TWindowChoice::Both
-                                     : ReadCode(ini, "Mode", "WinNum", TWindowChoice::Both);
+                                     : ReadCode(ini, "Mode", "WinNum", TWindowChoice::Both,
+                                                TWindowChoice::OnlyA, TWindowChoice::Both);
 
     const std::int32_t split = ini.ReadInteger("Mode", "Split", 50);
+    // Any frame but the sizable one is fixed.
     state.BarFix = ReadCode(ini, "Mode", "Bar", TBarFrame::Sizable);
-    state.Tray = ReadCode(ini, "Mode", "Tray", TTrayMode::Off);
-    set.AppA = ReadCode(ini, "WinApp", "AppA", TWindowProgram::Explorer);
-    set.AppB = ReadCode(ini, "WinApp", "AppB", TWindowProgram::Explorer);
+    state.Tray = ReadCode(ini, "Mode", "Tray", TTrayMode::Off, TTrayMode::Off, TTrayMode::On);
+    constexpr TWindowProgram firstProgram = TWindowProgram::Explorer;
+    constexpr TWindowProgram lastProgram = TWindowProgram::UserProgram2;
+    set.AppA = ReadCode(ini, "WinApp", "AppA", firstProgram, firstProgram, lastProgram);
+    set.AppB = ReadCode(ini, "WinApp", "AppB", firstProgram, firstProgram, lastProgram);
 
     state.ExplorerExe = kExplorerExe;
     state.AFile = ini.ReadString("WinApp", "AFile", kExplorerExe);
@@ -89,9 +106,11 @@ void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int 
     state.BKey = ini.ReadString("WinApp", "BKey", kExplorerKey);
     state.Adir = ini.ReadString("WinApp", "Adir", "");
     state.Bdir = ini.ReadString("WinApp", "Bdir", "");
+    // Any value but the one that binds them skips browser windows.
     state.Inet = ReadCode(ini, "Winapp", "Inet", TBrowserWindows::Skipped);
 
-    state.EditMode = ReadCode(ini, "Edit", "EditMode", TModeAction::OpenEditor);
+    state.EditMode = ReadCode(ini, "Edit", "EditMode", TModeAction::OpenEditor,
+                              TModeAction::OpenEditor, TModeAction::ToggleOnlyAOrBoth);
     state.EditPath = ini.ReadString("Edit", "EditPath", "notepad.exe");
     state.EditFilter = ini.ReadString("Edit", "EditFilter", kTextFilter);
     state.FilePath = ini.ReadString("Edit", "FilePath", "");
@@ -109,10 +128,6 @@ void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int 
             state.AppPath[row][n] = ini.ReadString(PopSection(row), EntryKey("AppPath", n), "");
         }
 
-    // A layout style we do not know is taken as stacked, so that the geometry of
-    // the file still applies and the bar opens where it was left.
-    if (style != TLayoutStyle::Stacked && style != TLayoutStyle::SideBySide)
-        style = TLayoutStyle::Stacked;
     set.BarSlot.Left = left;
     set.BarSlot.Top = top;
     set.BarSlot.Right = right;
@@ -127,22 +142,25 @@ void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int 
     set.Split = split;
 }
 
-void WriteIni(const TBarState& state, const std::string& programPath) {
+void WriteIni(const TBarState& state, const std::string& programPath, TBarPlace place) {
     const std::string path = IniFileName(state, programPath);
     TIniFile ini = TIniFile::Load(path);
-    WriteSettings(ini, state);
+    WriteSettings(ini, state, place);
     if (!ini.Save(path))
         throw TIniWriteError(path);
 }
 
-void WriteSettings(TIniFile& ini, const TBarState& state) {
+void WriteSettings(TIniFile& ini, const TBarState& state, TBarPlace place) {
     const TWinSet& set = state.WinSet;
 
-    ini.WriteInteger("Pos", "Height", Wrap(std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top));
-    ini.WriteInteger("Pos", "Left", set.BarSlot.Left);
-    ini.WriteInteger("Pos", "Top", set.BarSlot.Top);
-    ini.WriteInteger("Pos", "Right", set.BarSlot.Right);
-    ini.WriteInteger("Pos", "Bottom", set.SlotB.Bottom);
+    // A place on no monitor is not stored: the file keeps the last one that was.
+    if (place == TBarPlace::OnAMonitor) {
+        ini.WriteInteger("Pos", "Height", Wrap(std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top));
+        ini.WriteInteger("Pos", "Left", set.BarSlot.Left);
+        ini.WriteInteger("Pos", "Top", set.BarSlot.Top);
+        ini.WriteInteger("Pos", "Right", set.BarSlot.Right);
+        ini.WriteInteger("Pos", "Bottom", set.SlotB.Bottom);
+    }
     WriteCode(ini, "Mode", "Style", set.Style);
     WriteCode(ini, "Mode", "Boot", state.Boot);
     WriteCode(ini, "Mode", "Winnum", set.WinNum);

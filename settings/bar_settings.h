@@ -28,11 +28,16 @@ class TIniWriteError : public std::runtime_error {
 // with the screen's resolution (dpi).
 void ReadIni(TBarState& shared, const std::string& programPath, int captionHeight, int dpi = 96);
 
+// Where the group is at a save: a group on no monitor does not store its place,
+// so the file keeps the last place that was on one.
+enum class TBarPlace { OnAMonitor, OnNoMonitor };
+
 // Stores every setting, keeping whatever else the file holds. Throws
 // TIniWriteError when the file cannot be written; the old file is then intact.
-void WriteIni(const TBarState& shared, const std::string& programPath);
+void WriteIni(const TBarState& shared, const std::string& programPath,
+              TBarPlace place = TBarPlace::OnAMonitor);
 
 // The same two moves on a file already in memory (WriteSettings keeps whatever
 // else it holds); ReadIni and WriteIni load and save around them.
 void ReadSettings(const TIniFile& ini, TBarState& shared, int captionHeight, int dpi = 96);
-void WriteSettings(TIniFile& ini, const TBarState& shared);
+void WriteSettings(TIniFile& ini, const TBarState& shared, TBarPlace place = TBarPlace::OnAMonitor);

@@ -1,9 +1,9 @@
 // The bar's commands and the group's window states: normal, minimised and
 // maximised, the active look, the system menu and dragging.
-#include "bar/editor_command.h"
 #include "bar/win/bar_form.h"
 #include "bar/win/bar_ids.h"
 #include "common/ansi_text.h"
+#include "common/program_command.h"
 #include "customise/win/customise_dialog.h"
 #include "forms/application.h"
 #include "platform/win32_window_system.h"
@@ -93,7 +93,8 @@ void TBarForm::RunModeAction() {
         if (!editorDialog.Execute(Handle()) || shared_.EditPath.empty())
             return;
         shared_.FilePath = ansi::FolderPart(editorDialog.fileName);
-        runEditor(EditorCommandLine(shared_.EditPath, editorDialog.fileName));
+        ReportLaunchFault(engine_.StartCall(
+            EditorCall(shared_.EditPath, editorDialog.fileName, system_.ProgramPlaces()), SW_SHOW));
         break;
     }
     case TModeAction::ToggleStyle:

@@ -49,10 +49,10 @@ TBarForm::TBarForm(forms::TApplication& app, TBarState& shared, IWindowSystem& s
     onMessage = [this](UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
         OnBarMessage(msg, wp, lp, handled);
     };
-    runEditor = [](const std::string& commandLine) { WinExec(commandLine.c_str(), SW_SHOW); };
     showNotice = [this](const std::string& text) {
         Application().ShowMessageBox(text, "Wingbar", MB_OK | MB_ICONWARNING);
     };
+    showError = [this](const std::string& text) { Application().ShowError(text); };
 }
 
 TBarForm::~TBarForm() {
@@ -228,7 +228,8 @@ bool TBarForm::StartUp() {
 bool TBarForm::AwaitStartWindow(TWindowId window) {
     TWinSet& set = shared_.WinSet;
     TimeMark(window == TWindowId::A ? "launch-A" : "launch-B");
-    // Nothing came: the user is told, and the start goes on with what it has.
+    // Nothing started or nothing came: the user is told, and the start goes on
+    // with what it has.
     const TWaitEnd end = engine_.Relaunch(window, set, waitOptions, showNotice);
     TimeMark(window == TWindowId::A ? "bound-A" : "bound-B");
     return !exitRequested_ && end != TWaitEnd::Ending;
@@ -322,9 +323,11 @@ void TBarForm::BarDestroyed() {
 
 void TBarForm::SaveSettings() {
     try {
-        WriteIni(shared_, start_.programPath);
+        WriteIni(shared_, start_.programPath,
+                 engine_.GroupOnAMonitor(shared_.WinSet) ? TBarPlace::OnAMonitor
+                                                         : TBarPlace::OnNoMonitor);
     } catch (const TIniWriteError& e) {
-        Application().ShowError(e.what());
+        showError(e.what());
     }
 }
 

@@ -76,6 +76,8 @@ class TBarForm : public forms::TForm {
     void BuildLauncherMenu();
     void LaunchEntry(int entry); // flat entry number 0 to 71
     void OpenDroppedFile(HDROP drop);
+    // Shows why a program did not start; nothing for "".
+    void ReportLaunchFault(const std::string& message);
     void TrayDoubleClick();
 
     // --- controls
@@ -95,8 +97,8 @@ class TBarForm : public forms::TForm {
     TBarState& Shared() { return shared_; }
 
     // Seams where the bar meets the user and other programs; tests replace them.
-    std::function<void(const std::string& commandLine)> runEditor;
     std::function<void(const std::string& text)> showNotice; // a message box
+    std::function<void(const std::string& text)> showError;  // an error box
     // How the start-up waits for windows A and B.
     TWaitOptions waitOptions;
 

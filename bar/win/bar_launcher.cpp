@@ -47,10 +47,15 @@ void TBarForm::BuildLauncherMenu() {
 
 void TBarForm::LaunchEntry(int entry) {
     // The command is read now, so one registered since the menu was built is used.
-    const TLaunchCommand command = LauncherCommand(shared_, entry);
-    if (command.File.empty())
+    const std::string command = LauncherCommand(shared_, entry);
+    if (command.empty())
         return;
-    engine_.RunProgram(command.File, command.Params, command.Dir, SW_SHOWNORMAL);
+    ReportLaunchFault(engine_.RunCommand(command, SW_SHOWNORMAL));
+}
+
+void TBarForm::ReportLaunchFault(const std::string& message) {
+    if (!message.empty())
+        showNotice(message);
 }
 
 void TBarForm::OpenDroppedFile(HDROP drop) {
@@ -58,7 +63,7 @@ void TBarForm::OpenDroppedFile(HDROP drop) {
     const std::wstring path = forms::DroppedPath(drop);
     DragFinish(drop);
     if (!path.empty())
-        engine_.OpenPath(std::u16string(path.begin(), path.end()), SW_SHOW);
+        ReportLaunchFault(engine_.OpenPath(std::u16string(path.begin(), path.end()), SW_SHOW));
     SendMessageA(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     HideGroup();
 }

@@ -320,7 +320,7 @@ void Measure(int fillers, int rounds, HWND bar) {
             shared.CurKeyA = caption;
             set.SlotA.Handle = 0;
             TWindowWatch watch = engine.WatchFromNow();
-            engine.RunProgram(helper, " --delay=150 --stamp=" + stamp + " " + caption, "",
+            engine.RunCommand("\"" + helper + "\" --delay=150 --stamp=" + stamp + " " + caption,
                               ShowNoActivate);
             TWaitOptions options = v.options;
             options.LimitMs = 20000;

@@ -101,12 +101,12 @@ void TCustomiseDialog::CloseForRelaunch(TWinSlot& slot) {
 
 bool TCustomiseDialog::LaunchAndAwait(TWindowId window) {
     // Ended early by Cancel, Esc or the close box, which ask the wait to stop,
-    // and when the program is ending; a wait that finds nothing is told, and
-    // the commit goes on without the window.
+    // and when the program is ending; a program that does not start or a wait
+    // that finds nothing is told, and the commit goes on without the window.
     ShowWaiting(window);
     const TWaitEnd end = engine_.Relaunch(window, shared_.WinSet, waitOptions, showNotice);
     EndWaiting();
-    return end == TWaitEnd::Bound || end == TWaitEnd::TimedOut;
+    return end == TWaitEnd::Bound || end == TWaitEnd::TimedOut || end == TWaitEnd::NotStarted;
 }
 
 void TCustomiseDialog::ShowWaiting(TWindowId window) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using C = TBarControl;
@@ -59,6 +61,26 @@ TEST(BarLayout, HeightsTable) {
         EXPECT_EQ(l[C::ActiveStrip].Left + l[C::ActiveStrip].Width, c.w);
         EXPECT_EQ(l[C::ExitButton].Top, 1);
         EXPECT_EQ(l[C::SettingsButton].Top, 0);
+    }
+}
+
+// A size no window has (a broken query) is taken as the nearest one it can
+// have: the layout's arithmetic never overflows (the sanitizer build checks).
+TEST(BarLayout, SizesOutsideAWindowsRangeTakeTheNearestOne) {
+    constexpr int Most = std::numeric_limits<int>::max(), Least = std::numeric_limits<int>::min();
+    struct Case {
+        int h, w, saneH, saneW;
+    } cases[] = {
+        {Most, Most, MaxClientPixels, MaxClientPixels},
+        {Least, Least, 0, 0},
+        {Most / 3 + 1, 400, MaxClientPixels, 400},
+        {-5, Most, 0, MaxClientPixels},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.h << " x " << c.w);
+        EXPECT_EQ(LayOutBar(DesignedBarLayout(), c.h, c.w).Boxes,
+                  LayOutBar(DesignedBarLayout(), c.saneH, c.saneW).Boxes);
+        EXPECT_EQ(BarMetricsFor(c.h).SettingsFontPx, BarMetricsFor(c.saneH).SettingsFontPx);
     }
 }
 

@@ -84,33 +84,15 @@ TEST(LauncherMenu, TagsAddressEntries) {
     s.AppPath[3][3] = "C:\\Tools\\App.exe -q";
     s.AppPath[8][7] = "last.exe";
     EXPECT_EQ(LauncherEntryOfTag(28), 27);
-    const TLaunchCommand c = LauncherCommand(s, LauncherEntryOfTag(28));
-    EXPECT_EQ(c.File, "App.exe");
-    EXPECT_EQ(c.Params, " -q");
-    EXPECT_EQ(c.Dir, "C:\\Tools\\");
-    EXPECT_EQ(LauncherCommand(s, LauncherEntryOfTag(72)).File, "last.exe");
-    const TLaunchCommand calc = LauncherCommand(s, LauncherEntryOfTag(1));
-    EXPECT_EQ(calc.File, "calc.exe");
-    EXPECT_EQ(calc.Params, "");
-    EXPECT_EQ(calc.Dir, "");
+    EXPECT_EQ(LauncherCommand(s, LauncherEntryOfTag(28)), "C:\\Tools\\App.exe -q");
+    EXPECT_EQ(LauncherCommand(s, LauncherEntryOfTag(72)), "last.exe");
+    EXPECT_EQ(LauncherCommand(s, LauncherEntryOfTag(1)), "calc.exe");
     // Out of range, and an entry with no command: nothing to start.
     EXPECT_EQ(LauncherEntryOfTag(0), -1);
     EXPECT_EQ(LauncherEntryOfTag(73), -1);
-    EXPECT_TRUE(LauncherCommand(s, -1).File.empty());
-    EXPECT_TRUE(LauncherCommand(s, 72).File.empty()); // the scratch row is never launched
-    EXPECT_TRUE(LauncherCommand(s, 5).File.empty());
-}
-
-// Texts longer than any fixed buffer are passed whole.
-TEST(LauncherMenu, LongCommandsPassWhole) {
-    TBarState s;
-    const std::string folder = "C:\\" + std::string(150, 'd') + "\\";
-    const std::string args = " " + std::string(120, 'a');
-    s.AppPath[0][1] = folder + "tool.exe" + args;
-    const TLaunchCommand c = LauncherCommand(s, 1);
-    EXPECT_EQ(c.Dir, folder);
-    EXPECT_EQ(c.File, "tool.exe");
-    EXPECT_EQ(c.Params, args);
+    EXPECT_EQ(LauncherCommand(s, -1), "");
+    EXPECT_EQ(LauncherCommand(s, 72), ""); // the scratch row is never launched
+    EXPECT_EQ(LauncherCommand(s, 5), "");
 }
 
 } // namespace

@@ -148,16 +148,23 @@ TEST_F(BarForm, DropOpensTheFirstFileAndMinimises) {
 
 // Paths that must start nothing: a dropped file that does not exist (taken
 // whole, over MAX_PATH characters), and a program that does not exist; no
-// crash, and the drop is still released.
-TEST_F(BarForm, DropOfAMissingPathStartsNothing) {
+// crash, the drop is still released, and each is told.
+TEST_F(BarForm, DropOfAMissingPathOrAMissingProgramStartsNothing) {
     StartBar();
+    std::vector<std::string> notices;
+    bar->showNotice = [&](const std::string& text) { notices.push_back(text); };
     const std::string longName = dir.Path() + "\\" + std::string(260, 'x') + token + ".txt";
     SendMessageA(bar->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({longName})), 0);
     EXPECT_EQ(shared.WinSet.GroupState, TGroupState::Minimized);
-    shared.AppPath[0][3] = "C:\\nowhere\\missing.exe -x";
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(token + ".txt"), std::string::npos);
+    shared.AppPath[0][3] = "C:\\nowhere\\testwin.exe " + token + "M";
     bar->LaunchEntry(3);
     app.ProcessMessages();
     EXPECT_FALSE(WindowShown(token + "x.txt"));
+    EXPECT_FALSE(Pump([&] { return WindowShown(token + "M"); }, 1000));
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_NE(notices[1].find("C:\\nowhere\\testwin.exe"), std::string::npos);
 }
 
 // A window that hangs when asked to close holds the exit up for a few seconds
@@ -371,6 +378,21 @@ TEST_F(BarForm, TaskbarCloseDuringTheStartUpWaitEndsItAndClosesOnce) {
     bar->ExitCommand(); // a second request finds nothing more to do
     Sleep(500);
     EXPECT_FALSE(WindowShown(token + "B")) << "B's program is not started after the close";
+}
+
+// Settings that cannot be written are told once, though the close runs again
+// when the bar's window goes.
+TEST_F(BarForm, ASaveThatFailsAtExitIsToldOnce) {
+    StartBar();
+    std::vector<std::string> errors;
+    bar->showError = [&](const std::string& text) { errors.push_back(text); };
+    const std::string ini = dir.File("Wingbar.INI");
+    ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+    bar->ExitCommand();
+    EXPECT_EQ(bar->Handle(), nullptr);
+    SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(ini), std::string::npos);
 }
 
 // The same close while the customise dialog waits for a relaunched window A:

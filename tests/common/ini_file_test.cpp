@@ -1,5 +1,7 @@
 #include "common/ini_file.h"
 
+#include "common/file_io.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -154,7 +156,7 @@ TEST(IniFile, BadInputNeverBreaksReading) {
          "v"},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF[Pos]\r\nLeft=4\r\n[S]\r\nKey=v\r\n", 4, "v"},
         {"lone lead byte at the end", "[Pos]\r\nLeft=5\r\n[S]\r\nKey=ab\x81", 5, "ab\x81"},
-        {"NUL bytes", std::string(kWithNul, sizeof kWithNul - 1), 6, std::string("a\0b", 3)},
+        {"NUL bytes, read as blanks", std::string(kWithNul, sizeof kWithNul - 1), 6, "a b"},
         {"section without bracket", "[Pos\r\nLeft=7\r\n", 7, "def"},
     };
     for (const auto& c : cases) {
@@ -214,6 +216,7 @@ TEST(IniFile, SaveReplacesTheFileOrLeavesTheOldOneIntact) {
     ini.WriteInteger("Pos", "Left", 2);
     EXPECT_TRUE(ini.Save(path));
     EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=2\r\n");
+    EXPECT_FALSE(std::filesystem::exists(fileio::SaveBackupPath(path))); // the save completed
     std::filesystem::remove(path + ".~new");
     ini.WriteInteger("Pos", "Left", 1);
     ASSERT_TRUE(ini.Save(path));
@@ -227,6 +230,24 @@ TEST(IniFile, SaveReplacesTheFileOrLeavesTheOldOneIntact) {
 
     EXPECT_FALSE(ini.Save(dir.File("no-such-folder/set.ini")));
     EXPECT_EQ(TIniFile::Load(dir.File("missing.ini")).Text(), "");
+}
+
+// An in-place save cut short leaves the old file's copy in the temporary
+// folder: the next load puts it back; a new file left beside it is removed.
+TEST(IniFile, LoadMendsASaveThatWasCutShort) {
+    TempDir dir;
+    const std::string path = dir.File("set.ini");
+    std::ofstream(path, std::ios::binary) << "[Pos]\r\nLeft=2\r\n[Mo"; // half new, half gone
+    std::ofstream(fileio::SaveBackupPath(path), std::ios::binary) << "[Pos]\r\nLeft=1\r\nTop=5\r\n";
+    std::ofstream(path + ".~new", std::ios::binary) << "[Pos]\r\nLef";
+    const TIniFile ini = TIniFile::Load(path);
+    EXPECT_EQ(ini.ReadInteger("Pos", "Left", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Pos", "Top", 0), 5);
+    EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=1\r\nTop=5\r\n");
+    EXPECT_FALSE(std::filesystem::exists(fileio::SaveBackupPath(path)));
+    EXPECT_FALSE(std::filesystem::exists(path + ".~new"));
+    // Nothing to mend: the file is read as it is.
+    EXPECT_EQ(TIniFile::Load(path).ReadInteger("Pos", "Top", 0), 5);
 }
 
 namespace {
@@ -244,30 +265,70 @@ std::string Utf16(std::u16string_view text, bool bigEndian) {
 
 } // namespace
 
-TEST(IniFile, Utf16FileIsReadAndWrittenBackInUtf16) {
-    for (const bool bigEndian : {false, true}) {
-        const std::string bom = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-        auto u = [&](std::u16string_view text) { return Utf16(text, bigEndian); };
-        // "café" has no counterpart in the ANSI code page: its line is not ours
-        // to change and must come back exactly.
-        TIniFile ini(bom + u(u"; caf\u00E9\r\n[WinApp]\r\nAKey=メモ帳\r\nAFile=a.exe\r\n"
-                             u"[Pos]\nLeft=12\r\n"));
-        EXPECT_EQ(ini.Encoding(),
-                  bigEndian ? TIniFile::TEncoding::Utf16Be : TIniFile::TEncoding::Utf16Le);
-        EXPECT_EQ(ini.ReadString("WinApp", "AKey", ""), "メモ帳") << bigEndian;
-        EXPECT_EQ(ini.ReadInteger("Pos", "Left", 0), 12) << bigEndian;
+TEST(IniFile, Utf16FileIsReadAndWrittenBackInUtf16WithOrWithoutItsMark) {
+    using E = TIniFile::TEncoding;
+    for (const bool bigEndian : {false, true})
+        for (const bool marked : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "big endian " << bigEndian << " mark " << marked);
+            const std::string bom = !marked ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+            auto u = [&](std::u16string_view text) { return Utf16(text, bigEndian); };
+            // "café" has no counterpart in the ANSI code page: its line is not ours
+            // to change and must come back exactly.
+            TIniFile ini(bom + u(u"; caf\u00E9\r\n[WinApp]\r\nAKey=メモ帳\r\nAFile=a.exe\r\n"
+                                 u"[Pos]\nLeft=12\r\n"));
+            EXPECT_EQ(ini.Encoding(), bigEndian ? (marked ? E::Utf16Be : E::Utf16BeNoBom)
+                                                : (marked ? E::Utf16Le : E::Utf16LeNoBom));
+            EXPECT_EQ(ini.ReadString("WinApp", "AKey", ""), "メモ帳");
+            EXPECT_EQ(ini.ReadInteger("Pos", "Left", 0), 12);
 
-        ini.WriteString("WinApp", "AFile", "表.exe");
-        ini.WriteInteger("Mode", "Split", 30);
-        EXPECT_EQ(ini.Text(), bom + u(u"; caf\u00E9\r\n[WinApp]\r\nAKey=メモ帳\r\nAFile=表.exe\r\n"
-                                      u"[Pos]\r\nLeft=12\r\n[Mode]\r\nSplit=30\r\n"))
-            << bigEndian;
-        EXPECT_EQ(TIniFile(ini.Text()).ReadString("WinApp", "AFile", ""), "表.exe");
-    }
+            ini.WriteString("WinApp", "AFile", "表.exe");
+            ini.WriteInteger("Mode", "Split", 30);
+            EXPECT_EQ(ini.Text(),
+                      bom + u(u"; caf\u00E9\r\n[WinApp]\r\nAKey=メモ帳\r\nAFile=表.exe\r\n"
+                              u"[Pos]\r\nLeft=12\r\n[Mode]\r\nSplit=30\r\n"));
+            EXPECT_EQ(TIniFile(ini.Text()).ReadString("WinApp", "AFile", ""), "表.exe");
+        }
     // A lone byte after the last whole character is no text.
     const TIniFile odd("\xFF\xFE" + Utf16(u"[S]\r\nKey=v", false) + "\x41");
     EXPECT_EQ(odd.ReadString("S", "Key", ""), "v");
     EXPECT_EQ(TIniFile("\xFF\xFE").Text(), "\xFF\xFE");
+}
+
+// What is read from a file is read again from the file written back, in the
+// same encoding: the writers never make bytes that the reader takes for
+// another encoding.
+TEST(IniFile, AFileWrittenBackIsReadAsItWas) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // An odd size kept it from reading as UTF-16; its line end made it even.
+        {"zero bytes in an ANSI file", "[\0S\0]\0\nK=v\0"s},
+        {"a zero byte before a byte-order mark", "\0\xFF\xFE[S]\nK=v"s},
+        {"a zero byte before a UTF-8 mark", "\0\xEF\xBB\xBF[S]\r\nK=v\r\n"s},
+        {"a file a crash filled with zeros", std::string(7, '\0')},
+        {"UTF-16 without a mark, little-endian", Utf16(u"[S]\r\nK=v\r\n", false)},
+        {"UTF-16 without a mark, big-endian", Utf16(u"[S]\r\nK=v\r\n", true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TIniFile ini(c.bytes);
+        const std::string value = ini.ReadString("S", "K", "<none>");
+        const TIniFile again(ini.Text());
+        EXPECT_EQ(again.Encoding(), ini.Encoding());
+        EXPECT_EQ(again.ReadString("S", "K", "<none>"), value);
+        EXPECT_EQ(again.Text(), ini.Text());
+        // Values written, of half-width kana (no zero byte in UTF-16), read back.
+        ini.WriteString("S", "Kana", "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
+        ini.WriteString("S", "More", "ﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜ");
+        const TIniFile written(ini.Text());
+        EXPECT_EQ(written.Encoding(), ini.Encoding());
+        EXPECT_EQ(written.ReadString("S", "K", "<none>"), value);
+        EXPECT_EQ(written.ReadString("S", "Kana", ""), "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
+    }
+    // A zero byte reads as a blank: trimmed around names and values.
+    EXPECT_EQ(TIniFile("[\0S\0]\0\nK=v\0\0\n"s).ReadString("S", "K", ""), "v");
 }
 
 TEST(IniFile, StringValuesHoldUpTo1023BytesOfWholeCharacters) {
@@ -365,3 +426,40 @@ TEST(IniFile, SaveWritesInPlaceWhenOnlyTheFolderRefuses) {
     EXPECT_FALSE(created);
 }
 #endif // the Windows build has its own test of this under Wine
+
+// UTF-8 with its mark is read as the profile functions read it (as Unicode, in
+// the ANSI code page) and written back in UTF-8, never with ANSI bytes.
+TEST(IniFile, Utf8FileWithAMarkIsReadAndWrittenBackInUtf8) {
+    const auto utf8 = [](const char8_t* text) {
+        return std::string(reinterpret_cast<const char*>(text));
+    };
+    TIniFile ini("\xEF\xBB\xBF" +
+                 utf8(u8"; caf\u00E9\r\n[WinApp]\r\nAKey=メモ帳\r\n[Pos]\r\nLeft=4\r\n"));
+    EXPECT_EQ(ini.Encoding(), TIniFile::TEncoding::Utf8Bom);
+    EXPECT_EQ(ini.ReadString("WinApp", "AKey", ""), "メモ帳");
+    EXPECT_EQ(ini.ReadInteger("Pos", "Left", 0), 4);
+    ini.WriteString("WinApp", "BKey", "電卓");
+    EXPECT_EQ(ini.Text(),
+              "\xEF\xBB\xBF" + utf8(u8"; caf\u00E9\r\n[WinApp]\r\nAKey=メモ帳\r\nBKey=電卓\r\n"
+                                    u8"[Pos]\r\nLeft=4\r\n"));
+    // Bytes that are no UTF-8 read as a replacement character, never as a key.
+    EXPECT_EQ(TIniFile("\xEF\xBB\xBF[S]\r\nKey=\xFF\r\n").ReadString("S", "Key", "def").empty(),
+              false);
+}
+
+// Lines end where the profile functions end them: at LF, or at CR where no LF
+// follows. A file of CR-only lines is read whole and keeps its CR line ends.
+TEST(IniFile, OldMacintoshLineEndsAreReadAndKept) {
+    TIniFile ini("[Mode]\rSplit=30\rWinnum=1\r[Pos]\rLeft=5\r");
+    EXPECT_EQ(ini.ReadInteger("Mode", "Split", 0), 30);
+    EXPECT_EQ(ini.ReadInteger("Mode", "Winnum", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Pos", "Left", 0), 5);
+    ini.WriteInteger("Mode", "Split", 40);
+    ini.WriteInteger("Pos", "Top", 6);
+    EXPECT_EQ(ini.Text(), "[Mode]\rSplit=40\rWinnum=1\r[Pos]\rLeft=5\rTop=6\r");
+    // Before an LF, a CR is inside the line; the last line may end in CR alone.
+    const TIniFile mixed("[S]\r\nA=1\rB=2\n[T]\nC=3\rD=4\r");
+    EXPECT_EQ(mixed.ReadString("S", "A", ""), "1\rB=2");
+    EXPECT_EQ(mixed.ReadInteger("T", "C", 0), 3);
+    EXPECT_EQ(mixed.ReadInteger("T", "D", 0), 4);
+}

@@ -166,7 +166,7 @@ std::string CustomiseFixture::HelperCommand(const std::string& options,
 
 THandle CustomiseFixture::StartHelper(const std::string& caption) {
     helpers.push_back(caption);
-    engine.RunProgram(TestWinPath(), caption, "", SW_SHOWNOACTIVATE);
+    engine.RunCommand("\"" + TestWinPath() + "\" " + caption, SW_SHOWNOACTIVATE);
     HWND found = nullptr;
     PumpUntil([&] {
         found = FindHelper(caption);

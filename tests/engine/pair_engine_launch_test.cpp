@@ -1,5 +1,7 @@
 // Launching, finding and waiting for windows A and B, on the in-memory desktop.
 #include "engine/pair_engine.h"
+
+#include "common/code_page.h"
 #include "tests/support/fake_desktop.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,8 @@ class Discovery : public ::testing::Test {
         shared.Inet = TBrowserWindows::Skipped;
         set.BarSlot.Handle = desk.Open("Wingbar");
         set.AppA = set.AppB = TWindowProgram::UserProgram1;
+        desk.Files = {"C:\\Apps\\Viewer.EXE", "C:\\Apps\\notes.bat"};
+        desk.SystemPrograms = {{"explorer.exe", "C:\\windows\\explorer.exe"}};
         watch = engine.WatchFromNow();
     }
     TFakeDesktop desk;
@@ -33,9 +37,10 @@ class Discovery : public ::testing::Test {
     TWindowWatch watch; // the bar's launch: every window opened after it is new
 };
 
-// --- LaunchApp and RunProgram
+// --- LaunchApp, RunCommand and OpenPath
 
 TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
+    const std::string explorer = "C:\\windows\\explorer.exe";
     struct Row {
         TWindowId window;
         TWindowProgram app;
@@ -47,36 +52,37 @@ TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
          TWindowProgram::Explorer,
          "C:\\Data",
          "",
-         {0, "explorer.exe", " /n,/e,C:\\Data", "", ShowNoActivate},
+         {0, explorer, "/n,/e,C:\\Data", "C:\\windows\\", ShowNoActivate},
          "ｴｸｽﾌﾟﾛｰﾗ",
          "old B"},
         {TWindowId::A,
          TWindowProgram::Explorer,
          "",
          "C:\\B",
-         {0, "explorer.exe", "", "", ShowNoActivate},
+         {0, explorer, "", "C:\\windows\\", ShowNoActivate},
          "ｴｸｽﾌﾟﾛｰﾗ",
          "old B"},
         {TWindowId::B,
          TWindowProgram::Explorer,
          "C:\\A",
          "E:\\B",
-         {0, "explorer.exe", " /n,/e,E:\\B", "", ShowNoActivate},
+         {0, explorer, "/n,/e,E:\\B", "C:\\windows\\", ShowNoActivate},
          "old A",
          "ｴｸｽﾌﾟﾛｰﾗ"},
-        // The keyword follows the program, not the window.
+        // The keyword follows the program, not the window. A program of any
+        // kind keeps its folder, arguments or not.
         {TWindowId::A,
          TWindowProgram::UserProgram2,
          "",
          "",
-         {0, "notes.bat today", "", "", ShowNoActivate},
+         {0, "C:\\Apps\\notes.bat", "today", "C:\\Apps\\", ShowNoActivate},
          "Notes",
          "old B"},
         {TWindowId::B,
          TWindowProgram::UserProgram1,
          "",
          "",
-         {0, "Viewer.EXE", " -v", "C:\\Apps\\", ShowNoActivate},
+         {0, "C:\\Apps\\Viewer.EXE", "-v", "C:\\Apps\\", ShowNoActivate},
          "old A",
          "Viewer"},
     };
@@ -87,7 +93,7 @@ TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
         shared.CurKeyA = "old A", shared.CurKeyB = "old B";
         set.App(r.window) = r.app;
         shared.Adir = r.adir, shared.Bdir = r.bdir;
-        engine.LaunchApp(r.window);
+        EXPECT_EQ(engine.LaunchApp(r.window), "");
         r.call.Owner = set.BarSlot.Handle;
         ASSERT_EQ(desk.Shell.size(), 1u);
         EXPECT_EQ(desk.Shell[0], r.call);
@@ -96,24 +102,49 @@ TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
     }
 }
 
+// A program that is not where its command says starts nothing, even when a
+// program of its name exists in the system's places, and the caller is told.
+TEST_F(Discovery, MissingProgramStartsNothingAndSaysSo) {
+    desk.SystemPrograms["testwin.exe"] = "C:\\windows\\testwin.exe";
+    desk.SystemPrograms["spy.exe"] = "C:\\windows\\spy.exe";
+    shared.AFile = "Z:\\nowhere\\testwin.exe";
+    set.AppA = TWindowProgram::UserProgram1;
+    const std::string message = engine.LaunchApp(TWindowId::A);
+    EXPECT_NE(message.find("Z:\\nowhere\\testwin.exe"), std::string::npos);
+    EXPECT_NE(engine.RunCommand("C:\\Apps\\spy.exe", ShowShow), "");
+    EXPECT_NE(engine.OpenPath(u"C:\\Apps\\gone.txt", ShowShow), "");
+    // The wait that follows a launch ends at once, with the same message.
+    std::string why;
+    EXPECT_EQ(engine.LaunchAndAwait(TWindowId::A, set, {10, 1000}, &why), TWaitEnd::NotStarted);
+    EXPECT_EQ(why, message);
+    EXPECT_EQ(desk.TickCount(), 1000u); // no wait: the clock never moved
+    EXPECT_TRUE(desk.Shell.empty());
+    // A bare name is the system's program, whatever lies elsewhere.
+    EXPECT_EQ(engine.RunCommand("spy.exe -x", ShowShow), "");
+    ASSERT_EQ(desk.Shell.size(), 1u);
+    EXPECT_EQ(desk.Shell[0].File, "C:\\windows\\spy.exe");
+}
+
 TEST_F(Discovery, LaunchAppWithUnknownChoiceDoesNothing) {
     shared.CurKeyA = "kept";
     set.AppA = static_cast<TWindowProgram>(3);
-    engine.LaunchApp(TWindowId::A);
+    EXPECT_EQ(engine.LaunchApp(TWindowId::A), "");
     EXPECT_TRUE(desk.Shell.empty());
     EXPECT_EQ(shared.CurKeyA, "kept");
 }
 
 TEST_F(Discovery, LongTextsArePassedWhole) {
     const std::string folder(300, 'f');
+    const std::string file = "C:\\" + folder + "\\" + std::string(120, 'p') + ".txt";
+    desk.Files.insert(file);
     set.AppA = TWindowProgram::Explorer;
     shared.Adir = "C:\\" + folder;
-    engine.LaunchApp(TWindowId::A);
-    engine.RunProgram(std::string(120, 'p') + ".txt", "", "C:\\" + folder + "\\", ShowShow);
-    ASSERT_EQ(desk.Shell.size(), 2u);
-    EXPECT_EQ(desk.Shell[0].Params, " /n,/e,C:\\" + folder);
-    EXPECT_EQ(desk.Shell[1], (TShellCall{set.BarSlot.Handle, std::string(120, 'p') + ".txt", "",
-                                         "C:\\" + folder + "\\", ShowShow}));
+    EXPECT_EQ(engine.LaunchApp(TWindowId::A), "");
+    const std::u16string wideFile = codepage::Utf16FromAnsi(file);
+    EXPECT_EQ(engine.OpenPath(wideFile, ShowShow), "");
+    ASSERT_EQ(desk.Shell.size(), 1u);
+    EXPECT_EQ(desk.Shell[0].Params, "/n,/e,C:\\" + folder);
+    EXPECT_EQ(desk.OpenedPaths, std::vector<std::u16string>{wideFile});
 }
 
 // --- the finder

@@ -429,6 +429,34 @@ TEST_F(Layout, VisibleFramesMonitorsAndWorkAreasTable) {
     }
 }
 
+// Whether the group's place is worth storing: on a monitor when any of it is,
+// as the start-up decides whether to bring it back.
+TEST_F(Layout, GroupOnAMonitorTable) {
+    const TMonitor left{{-1280, 0, 0, 1024}, {-1280, 0, 0, 984}};
+    const TMonitor right{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}};
+    struct Row {
+        const char* name;
+        TRect group; // bar's left and top, group's right and bottom
+        bool onAMonitor;
+    } rows[] = {
+        {"on the left monitor", {-1200, 10, -600, 400}, true},
+        {"partly past the right edge", {1900, 10, 2400, 400}, true},
+        {"far right of every screen", {5000, 10, 5600, 400}, false},
+        {"above every screen", {100, -900, 700, -470}, false},
+        {"left of the left monitor", {-3000, 10, -1280, 400}, false},
+        {"in the notch below the left monitor", {-600, 1030, -100, 1070}, false},
+        {"edges crossed, the point on a monitor", {300, 300, 100, 100}, true},
+    };
+    desk.Monitors = {left, right};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Slot(set.BarSlot, r.group.Left, r.group.Top, r.group.Right, r.group.Top + 40);
+        set.GroupRight = r.group.Right;
+        set.GroupBottom = r.group.Bottom;
+        EXPECT_EQ(engine.GroupOnAMonitor(set), r.onAMonitor);
+    }
+}
+
 TEST_F(Layout, FollowBarAndTheCloseTimeMoveUseVisibleFrames) {
     const TFrameMargins borders{7, 0, 7, 7};
     for (const THandle w : {set.BarSlot.Handle, set.SlotA.Handle, set.SlotB.Handle}) {

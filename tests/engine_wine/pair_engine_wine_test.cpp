@@ -37,7 +37,8 @@ class HelperWindows : public ::testing::Test {
     // Starts the helper through the shell, as the launcher starts programs.
     void Start(const std::string& options, const std::string& caption) {
         started.push_back(caption);
-        engine.RunProgram(TestWinPath(), options + " " + caption, "", SW_SHOWNOACTIVATE);
+        engine.RunCommand("\"" + TestWinPath() + "\" " + options + " " + caption,
+                          SW_SHOWNOACTIVATE);
     }
     // Waits until the helper's window exists (and is shown, unless told not to).
     HWND WaitFor(const std::string& caption, bool shown = true) {

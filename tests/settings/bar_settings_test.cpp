@@ -194,6 +194,66 @@ TEST_F(SettingsTest, UnknownStyleIsTakenAsStackedAndTheGeometryStillApplies) {
     EXPECT_EQ(s.WinNum, TWindowChoice::OnlyA);
 }
 
+// A code no version wrote reads as its default, and the default is what is
+// saved back, so it cannot repeat at every start.
+TEST_F(SettingsTest, OutOfRangeCodesReadAsTheirDefaults) {
+    using TCodeOf = int (*)(const TBarState&);
+    const TCodeOf winNum = [](const TBarState& g) { return static_cast<int>(g.WinSet.WinNum); };
+    const TCodeOf style = [](const TBarState& g) { return static_cast<int>(g.WinSet.Style); };
+    const TCodeOf boot = [](const TBarState& g) { return static_cast<int>(g.Boot); };
+    const TCodeOf appA = [](const TBarState& g) { return static_cast<int>(g.WinSet.AppA); };
+    const TCodeOf appB = [](const TBarState& g) { return static_cast<int>(g.WinSet.AppB); };
+    const TCodeOf editMode = [](const TBarState& g) { return static_cast<int>(g.EditMode); };
+    const TCodeOf tray = [](const TBarState& g) { return static_cast<int>(g.Tray); };
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        TCodeOf read;
+        int want;
+    } cases[] = {
+        {"Mode", "Winnum", "3", winNum, 2},     {"Mode", "Winnum", "99", winNum, 2},
+        {"Mode", "Winnum", "-1", winNum, 2},    {"Mode", "Winnum", "1", winNum, 1},
+        {"Mode", "Style", "2", style, 0},       {"Mode", "Style", "1", style, 1},
+        {"Mode", "Boot", "3", boot, 0},         {"Mode", "Boot", "2", boot, 2},
+        {"WinApp", "AppA", "3", appA, 0},       {"WinApp", "AppB", "-2", appB, 0},
+        {"WinApp", "AppB", "2", appB, 2},       {"Edit", "EditMode", "7", editMode, 0},
+        {"Edit", "EditMode", "2", editMode, 2}, {"Mode", "Tray", "2", tray, 0},
+        {"Mode", "Tray", "1", tray, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        Put(IniBeside(), std::string("[") + c.section + "]\r\n" + c.key + "=" + c.value + "\r\n");
+        const TBarState g = Read();
+        EXPECT_EQ(c.read(g), c.want);
+        WriteIni(g, Program());
+        EXPECT_EQ(TIniFile::Load(IniBeside()).ReadInteger(c.section, c.key, -100), c.want);
+    }
+}
+
+// A group on no monitor does not store its place: the file keeps the last place
+// that was on one, and the other settings are stored as ever.
+TEST_F(SettingsTest, PlaceOnNoMonitorIsNotSaved) {
+    const std::string stored = "[Pos]\r\nHeight=30\r\nLeft=100\r\nTop=10\r\nRight=700\r\n"
+                               "Bottom=500\r\n";
+    for (const TBarPlace place : {TBarPlace::OnAMonitor, TBarPlace::OnNoMonitor}) {
+        Put(IniBeside(), stored);
+        TBarState g = Read();
+        g.WinSet.BarSlot = {0, TShowState::Normal, 5000, -900, 5600, -870};
+        g.WinSet.SlotB.Bottom = -400;
+        g.WinSet.Split = 70;
+        WriteIni(g, Program(), place);
+        const TIniFile saved = TIniFile::Load(IniBeside());
+        const bool kept = place == TBarPlace::OnNoMonitor;
+        EXPECT_EQ(saved.ReadInteger("Pos", "Left", 0), kept ? 100 : 5000);
+        EXPECT_EQ(saved.ReadInteger("Pos", "Top", 0), kept ? 10 : -900);
+        EXPECT_EQ(saved.ReadInteger("Pos", "Right", 0), kept ? 700 : 5600);
+        EXPECT_EQ(saved.ReadInteger("Pos", "Bottom", 0), kept ? 500 : -400);
+        EXPECT_EQ(saved.ReadInteger("Pos", "Height", 0), 30);
+        EXPECT_EQ(saved.ReadInteger("Mode", "Split", 0), 70);
+    }
+}
+
 TEST_F(SettingsTest, LauncherNamesKeepTheirFirstSixteenBytes) {
     Put(IniBeside(), "[Pop0]\r\nAppName1=ABCDEFGHIJKLMNOPQRST\r\n"
                      "[Pop3]\r\nAppName7=あいうえおかきくけ\r\nAppPath7=C:\\x.exe\r\n"

@@ -1,5 +1,6 @@
 #include "tests/support/fake_desktop.h"
 
+#include "common/ansi_text.h"
 #include "common/code_page.h"
 
 #include <algorithm>
@@ -165,13 +166,26 @@ bool TFakeDesktop::AskToClose(THandle w, std::uint32_t limitMs) {
     return true;
 }
 
-void TFakeDesktop::ShellOpenPath(THandle, const std::u16string& path, int) {
+bool TFakeDesktop::ShellOpenPath(THandle, const std::u16string& path, int) {
+    const std::string ansi = codepage::AnsiFromUtf16(path);
+    if (Files.count(ansi) == 0 && Folders.count(ansi) == 0)
+        return false;
     OpenedPaths.push_back(path);
+    return true;
 }
 
-void TFakeDesktop::ShellOpen(THandle owner, const std::string& file, const std::string& params,
-                             const std::string& dir, int showCommand) {
-    Shell.push_back({owner, file, params, dir, showCommand});
+TProgramPlaces TFakeDesktop::ProgramPlaces() {
+    return {[this](const std::string& p) { return Files.count(p) > 0; },
+            [this](const std::string& p) { return Folders.count(p) > 0; },
+            [this](const std::string& name) {
+                const auto it = SystemPrograms.find(name);
+                return it == SystemPrograms.end() ? std::string() : it->second;
+            }};
+}
+
+bool TFakeDesktop::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {
+    Shell.push_back({owner, call.Program, call.Args, ansi::FolderPart(call.Program), showCommand});
+    return true;
 }
 
 void TFakeDesktop::AtMessage(std::uint32_t at, std::function<void()> action) {

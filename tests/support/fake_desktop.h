@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,12 @@ class TFakeDesktop : public IWindowSystem {
     void AtDesktopChange(std::uint32_t at, std::function<void()> action);
     void SetClock(std::uint32_t now) { now_ = now; }
 
+    // Programs started: the full path, its arguments and its folder.
     std::vector<TShellCall> Shell;
+    // The disk as the programs see it: existing files and folders, and the
+    // system's places for bare names (name -> full path).
+    std::set<std::string> Files, Folders;
+    std::map<std::string, std::string> SystemPrograms;
     std::vector<std::u16string> OpenedPaths; // by ShellOpenPath
     std::vector<TMoveCall> Moves;
     std::vector<std::pair<THandle, std::uint32_t>> CloseRequests; // window, limit
@@ -100,9 +106,10 @@ class TFakeDesktop : public IWindowSystem {
     void Activate(THandle w) override { Raise(w); }
     // Closes w, or (Hung) leaves it and answers false.
     bool AskToClose(THandle w, std::uint32_t limitMs) override;
-    void ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) override;
-    void ShellOpen(THandle owner, const std::string& file, const std::string& params,
-                   const std::string& dir, int showCommand) override;
+    TProgramPlaces ProgramPlaces() override;
+    bool StartProgram(THandle owner, const TProgramCall& call, int showCommand) override;
+    // Opens path when it is one of Files or Folders (in the code page).
+    bool ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) override;
     std::uint32_t TickCount() override;
     bool ProcessMessages() override;
     void WaitForMessage(std::uint32_t maxMs) override;

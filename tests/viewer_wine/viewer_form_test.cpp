@@ -68,7 +68,10 @@ class ViewerWindow : public ::testing::Test {
         form = std::make_unique<TViewerForm>(
             *app, TViewerStart{dir.File("Peekpad.INI"), WideOf("Peekpad.exe " + args)});
         form->showError = [this](const std::wstring& text) { errors.push_back(text); };
-        form->runProgram = [this](const std::string& cmd) { commands.push_back(cmd); };
+        form->runProgram = [this](const TProgramCall& call) {
+            commands.push_back(call.CommandLine());
+            return true;
+        };
         app->SetMainForm(form.get());
         ASSERT_TRUE(form->Build());
         form->Show(SW_SHOWNOACTIVATE);
@@ -326,20 +329,49 @@ TEST_F(ViewerWindow, CopyPutsTheSelectionOnTheClipboardAndCollapsesIt) {
     EXPECT_FALSE(forms::clipboard::Text().has_value());
 }
 
-TEST_F(ViewerWindow, EditStartsTheEditorWithTheFileQuoted) {
-    form->editButton.Click();
+// The editor setting's table: the program is the existing file the setting
+// names (never a planted "My.exe"), its arguments follow, and the file comes
+// last as one quoted argument; a bare name is the system's program.
+TEST_F(ViewerWindow, EditStartsTheEditorTheSettingNamesWithTheFileQuoted) {
+    CreateDirectoryA(dir.File("My Tools").c_str(), nullptr);
+    CreateDirectoryA(dir.File("tools").c_str(), nullptr);
+    const std::string blank = dir.Write("My Tools\\ed.exe", "");
+    dir.Write("My.exe", "");
+    const std::string exe = dir.Write("tools\\ed.exe", "");
+    const std::string com = dir.Write("tools\\ed.com", "");
     form->ViewFile = WideOf(dir.Write("a b.txt", "x"));
-    form->ViewSettings.EditPath = "C:\\Program Files\\ed.exe";
+    const std::string file = " \"" + forms::AnsiFromWide(form->ViewFile) + "\"";
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    struct Row {
+        std::string editPath, started;
+    } rows[] = {
+        {blank, "\"" + blank + "\"" + file},
+        {exe + " -n", "\"" + exe + "\" -n" + file},
+        {com + " -x", "\"" + com + "\" -x" + file},
+        {"\"" + blank + "\" -n", "\"" + blank + "\" -n" + file},
+        {"notepad.exe", "\"" + std::string(system) + "\\notepad.exe\"" + file},
+        {"", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.editPath);
+        commands.clear();
+        form->ViewSettings.EditPath = r.editPath;
+        form->editButton.Click();
+        EXPECT_EQ(commands, r.started.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{r.started});
+    }
+    EXPECT_TRUE(errors.empty());
+    // A missing editor starts nothing and says so.
+    commands.clear();
+    form->ViewSettings.EditPath = dir.File("gone\\ed.exe");
     form->editButton.Click();
-    form->ViewSettings.EditPath = "";
-    form->editButton.Click(); // no editor: nothing is started
-    ASSERT_EQ(commands.size(), 2u);
-    EXPECT_EQ(commands[0], "\"notepad.exe\"");
-    EXPECT_EQ(commands[1],
-              "\"C:\\Program Files\\ed.exe\" \"" + forms::AnsiFromWide(form->ViewFile) + "\"");
+    EXPECT_TRUE(commands.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(WideOf(dir.File("gone\\ed.exe"))), std::wstring::npos);
 }
 
-TEST_F(ViewerWindow, EditorWithABlankInItsPathIsTheOneStarted) {
+TEST_F(ViewerWindow, EditorWithABlankInItsPathIsTheOneStartedWithTheWholeFileName) {
     // "My.exe" beside "My Tools": an unquoted path would start it with
     // "Tools\ed.exe" and the file as its arguments.
     CreateDirectoryA(dir.File("My Tools").c_str(), nullptr);
@@ -347,14 +379,16 @@ TEST_F(ViewerWindow, EditorWithABlankInItsPathIsTheOneStarted) {
     const std::string planted = dir.File("My.exe");
     ASSERT_TRUE(CopyFileA(WinePath(ARGS_RECORDER_EXE).c_str(), editor.c_str(), FALSE));
     ASSERT_TRUE(CopyFileA(WinePath(ARGS_RECORDER_EXE).c_str(), planted.c_str(), FALSE));
-    form->runProgram = [](const std::string& cmd) { WinExec(cmd.c_str(), SW_SHOW); };
+    form->runProgram = [](const TProgramCall& call) { return StartProgramCall(0, call, SW_SHOW); };
     form->ViewSettings.EditPath = editor;
-    form->ViewFile = WideOf(dir.Write("a b.txt", "x"));
+    // Longer than 255 bytes in all: the name reaches the editor whole.
+    form->ViewFile = WideOf(dir.File(std::string(250, 'd') + "\\report.txt"));
     form->editButton.Click();
     ASSERT_TRUE(WaitFor([&] { return !ReadAll(editor + ".args").empty(); }));
     EXPECT_EQ(ReadAll(editor + ".args"),
               "\"" + editor + "\" \"" + forms::AnsiFromWide(form->ViewFile) + "\"");
     EXPECT_EQ(GetFileAttributesA((planted + ".args").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ViewerWindow, InfoDoesNothingWithoutAFile) {

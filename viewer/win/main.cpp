@@ -18,7 +18,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 1;
     TViewerForm form(app, TViewerStart{ViewIniPath(ProgramPath()), GetCommandLineW()});
     app.SetMainForm(&form);
-    app.onIdle = [&form] { return form.LoadSlice(); };
+    // Asked within the last second: the load keeps its pieces short.
+    app.onIdle = [&app, &form] { return form.LoadSlice(app.MsSinceAsked() < 1000); };
     if (!form.Build())
         return 1;
 

@@ -10,9 +10,12 @@
 namespace {
 constexpr std::size_t kFirstPieceBytes = 8 * 1024; // enough for the first screen
 // Each later piece is sized so the box takes about this long over it: a message
-// that comes while a piece goes in waits at most that long. The box's own cost
-// per piece, once it is not drawn while the piece goes in, is small beside it.
-constexpr double kPieceSeconds = 0.04;
+// that comes while a piece goes in waits at most that long. While somebody asks
+// the window things, pieces are short so each is answered soon; while nobody
+// does, longer pieces spare the load the box's cost per piece (the redraw of
+// its first screen and scroll bar after each).
+constexpr double kAnsweringPieceSeconds = 0.04;
+constexpr double kUnwatchedPieceSeconds = 0.1;
 constexpr std::size_t kMinPieceBytes = 16 * 1024;
 constexpr std::size_t kMaxPieceBytes = 2 * 1024 * 1024;
 // The box's memory per character before it was measured (its worst seen: lines
@@ -31,9 +34,9 @@ double Seconds() {
     return static_cast<double>(now.QuadPart) / perSecond;
 }
 
-// The next piece takes the box about kPieceSeconds at the speed just seen.
-std::size_t NextPieceBytes(std::size_t bytes, double secondsSpent) {
-    const double ratio = std::min(4.0, kPieceSeconds / std::max(1e-3, secondsSpent));
+// The next piece takes the box about pieceSeconds at the speed just seen.
+std::size_t NextPieceBytes(std::size_t bytes, double secondsSpent, double pieceSeconds) {
+    const double ratio = std::min(4.0, pieceSeconds / std::max(1e-3, secondsSpent));
     return static_cast<std::size_t>(std::clamp(static_cast<double>(bytes) * ratio,
                                                double(kMinPieceBytes), double(kMaxPieceBytes)));
 }
@@ -145,7 +148,8 @@ bool TProgressiveLoad::Start(std::unique_ptr<TPieceFormat> format, std::uint64_t
     notes_ = std::move(notes);
     memoryAtStart_ = 0;
     charsAtStart_ = 0;
-    pieceBytes_ = kMinPieceBytes;
+    lastPieceBytes_ = 0;
+    lastPieceSeconds_ = 0;
     const std::size_t first =
         static_cast<std::size_t>(std::clamp<std::uint64_t>(shownLimit, 2, kFirstPieceBytes));
     if (!format_->AppendNext(box_, first, true, shownLimit <= kFirstPieceBytes)) {
@@ -171,7 +175,7 @@ std::uint64_t TProgressiveLoad::AffordableBytes(unsigned bytesPerChar) {
     return (memoryBudget - used) / perChar * bytesPerChar;
 }
 
-bool TProgressiveLoad::Slice() {
+bool TProgressiveLoad::Slice(bool asked) {
     if (!format_)
         return false;
     // The box's cost per character is measured from the first piece after the first screen.
@@ -188,17 +192,23 @@ bool TProgressiveLoad::Slice() {
         Finish(); // the memory budget or the limit is reached
         return false;
     }
+    // Sized from the last piece for what the window is doing now.
+    const std::size_t pieceBytes =
+        lastPieceBytes_ ? NextPieceBytes(lastPieceBytes_, lastPieceSeconds_,
+                                         asked ? kAnsweringPieceSeconds : kUnwatchedPieceSeconds)
+                        : kMinPieceBytes;
     const std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>({pieceBytes_, byLimit, byMemory}));
+        static_cast<std::size_t>(std::min<std::uint64_t>({pieceBytes, byLimit, byMemory}));
     // A piece cut short by a limit may be the last: it ends after a whole line.
-    const bool lastThatFits = want < pieceBytes_ && want < remaining;
+    const bool lastThatFits = want < pieceBytes && want < remaining;
     const double t0 = Seconds();
     const std::uint64_t before = format_->BytesTaken();
     if (!format_->AppendNext(box_, want, false, lastThatFits)) {
         Finish(); // what the box took so far stays, with the note
         return false;
     }
-    pieceBytes_ = NextPieceBytes(want, Seconds() - t0);
+    lastPieceBytes_ = want;
+    lastPieceSeconds_ = Seconds() - t0;
     if (format_->Done() || (lastThatFits && format_->BytesTaken() == before)) {
         Finish();
         return false;

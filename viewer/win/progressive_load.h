@@ -87,8 +87,9 @@ class TProgressiveLoad {
     // closing notes known already. False when the box refused the first piece.
     bool Start(std::unique_ptr<TPieceFormat> format, std::uint64_t fileSize,
                std::vector<std::string> notes = {});
-    // One piece more; true while more remains.
-    bool Slice();
+    // One piece more; true while more remains. asked: somebody asked the
+    // window something lately, so the piece is kept short.
+    bool Slice(bool asked = false);
     void Stop() { format_.reset(); }
     bool Active() const { return static_cast<bool>(format_); }
 
@@ -108,7 +109,8 @@ class TProgressiveLoad {
     std::unique_ptr<TPieceFormat> format_;
     std::uint64_t fileSize_ = 0;
     std::vector<std::string> notes_;
-    std::size_t pieceBytes_ = 0;      // the next piece, sized to the box's speed
+    std::size_t lastPieceBytes_ = 0; // the last piece and its time: the box's speed
+    double lastPieceSeconds_ = 0;
     std::uint64_t memoryAtStart_ = 0; // process memory when the box held the first piece
     std::uint64_t charsAtStart_ = 0;
 };

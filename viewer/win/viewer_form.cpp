@@ -4,7 +4,6 @@
 #include "forms/clipboard.h"
 #include "forms/dpi.h"
 #include "forms/wide_paths.h"
-#include "viewer/command_line.h"
 #include "viewer/info_sheet.h"
 #include "viewer/rich_text_guard.h"
 #include "viewer/win/viewer_ids.h"
@@ -25,7 +24,9 @@ TViewerForm::TViewerForm(forms::TApplication& app, TViewerStart start)
     hint = "PopUpで設定他";
     popupMenu = &settingsMenu;
     showError = [this](const std::wstring& text) { Application().ShowError(text); };
-    runProgram = [](const std::string& cmd) { WinExec(cmd.c_str(), SW_SHOW); };
+    runProgram = [this](const TProgramCall& call) {
+        return StartProgramCall(reinterpret_cast<std::uintptr_t>(Handle()), call, SW_SHOW);
+    };
 }
 
 TViewerForm::~TViewerForm() {
@@ -334,10 +335,10 @@ bool TViewerForm::StartRichText(forms::TUniqueFile& file, std::string source) {
     return true;
 }
 
-bool TViewerForm::LoadSlice() {
+bool TViewerForm::LoadSlice(bool asked) {
     if (!load.Active())
         return false;
-    if (load.Slice())
+    if (load.Slice(asked))
         return true;
     StopLoad();
     return false;
@@ -379,9 +380,15 @@ void TViewerForm::CloseViewer() {
 }
 
 void TViewerForm::OpenInEditor() {
-    const std::string command = EditorCommand(ViewSettings.EditPath, forms::AnsiFromWide(ViewFile));
-    if (!command.empty()) // no editor set: nothing to start
-        runProgram(command);
+    // The editor is started through the code page: a name it cannot hold
+    // reaches the editor changed.
+    const TProgramCall call =
+        EditorCall(ViewSettings.EditPath, forms::AnsiFromWide(ViewFile), SystemProgramPlaces());
+    if (call.Fault == TCommandFault::Empty) // no editor set: nothing to start
+        return;
+    const std::string fault = StartOrExplain(call, runProgram);
+    if (!fault.empty())
+        showError(forms::WideFromAnsi(fault));
 }
 
 void TViewerForm::CopySelection() {

@@ -1,6 +1,7 @@
 #pragma once
 // The viewer's one window: a button bar, a read-only rich-text box showing a
 // file or its information sheet, and the right-click settings menu.
+#include "common/program_command.h"
 #include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/dialogs.h"
@@ -72,14 +73,14 @@ class TViewerForm : public forms::TForm {
     void ShowAbout();
 
     // One piece of the text still arriving; true while more remains.
-    bool LoadSlice();
+    bool LoadSlice(bool asked = false);
     bool Loading() const { return load.Active(); }
     bool TopMostChecked();
     bool SettingsRead() const { return settingsRead_; }
 
     // Seams where the program meets the user and other programs; tests replace them.
     std::function<void(const std::wstring& text)> showError;
-    std::function<void(const std::string& commandLine)> runProgram;
+    std::function<bool(const TProgramCall& call)> runProgram;
 
     // The text of the file arriving in the box, within its memory budget and
     // shown limit.

@@ -1,0 +1,159 @@
+#include "common/program_command.h"
+
+#include "common/ansi_text.h"
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimmedLeft(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    return s;
+}
+
+std::string_view Trimmed(std::string_view s) {
+    s = TrimmedLeft(s);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool HasFolder(std::string_view path) {
+    return ansi::LastSeparator(path) != std::string_view::npos ||
+           path.find('/') != std::string_view::npos;
+}
+
+TProgramCall Missing(std::string_view what) {
+    TProgramCall call;
+    call.Fault = TCommandFault::Missing;
+    call.Missing = std::string(what);
+    return call;
+}
+
+// A program named on its own, with or without a folder.
+TProgramCall Program(std::string_view name, std::string_view args, const TProgramPlaces& places) {
+    TProgramCall call;
+    if (HasFolder(name)) {
+        if (!places.isFile(std::string(name)))
+            return Missing(name);
+        call.Program = std::string(name);
+    } else {
+        call.Program = places.findBareName(std::string(name));
+        if (call.Program.empty())
+            return Missing(name);
+    }
+    call.Args = std::string(TrimmedLeft(args));
+    return call;
+}
+
+// A path with a folder and no quotes: the first blank that ends the name of an
+// existing file ends the program.
+TProgramCall UnquotedPath(std::string_view text, const TProgramPlaces& places) {
+    for (std::size_t end = 0; end <= text.size(); ++end) {
+        if (end < text.size() && !IsBlank(text[end]))
+            continue; // a blank is never the second byte of a double-byte character
+        const std::string candidate(text.substr(0, end));
+        if (places.isFile(candidate)) {
+            TProgramCall call;
+            call.Program = candidate;
+            call.Args = std::string(TrimmedLeft(text.substr(end)));
+            return call;
+        }
+    }
+    if (places.isFolder(std::string(text)))
+        return TProgramCall{std::string(text), "", TCommandFault::None, ""};
+    return Missing(text);
+}
+
+TProgramCall Checked(TProgramCall call) {
+    if (call.Startable() && call.CommandLine().size() > MaxCommandLineBytes) {
+        call.Fault = TCommandFault::TooLong;
+        call.Missing.clear();
+    }
+    return call;
+}
+
+} // namespace
+
+std::string TProgramCall::CommandLine() const {
+    std::string line = "\"" + Program + "\"";
+    if (!Args.empty())
+        line += " " + Args;
+    return line;
+}
+
+TProgramCall ResolveCommand(std::string_view command, const TProgramPlaces& places) {
+    const std::string_view text = Trimmed(command);
+    if (text.empty() || text == "\"\"")
+        return TProgramCall{"", "", TCommandFault::Empty, ""};
+    if (text.front() == '"') {
+        const std::size_t close = text.find('"', 1);
+        if (close == std::string_view::npos)
+            return Checked(Program(text.substr(1), "", places));
+        return Checked(Program(text.substr(1, close - 1), text.substr(close + 1), places));
+    }
+    std::size_t firstBlank = 0;
+    while (firstBlank < text.size() && !IsBlank(text[firstBlank]))
+        ++firstBlank;
+    const std::string_view first = text.substr(0, firstBlank);
+    if (HasFolder(first))
+        return Checked(UnquotedPath(text, places));
+    return Checked(Program(first, text.substr(firstBlank), places));
+}
+
+TProgramCall ResolvePath(std::string_view path, const TProgramPlaces& places) {
+    const std::string whole(path);
+    if (whole.empty())
+        return TProgramCall{"", "", TCommandFault::Empty, ""};
+    if (!places.isFile(whole) && !places.isFolder(whole))
+        return Missing(path);
+    return Checked(TProgramCall{whole, "", TCommandFault::None, ""});
+}
+
+TProgramCall EditorCall(std::string_view editPath, std::string_view file,
+                        const TProgramPlaces& places) {
+    TProgramCall call = ResolveCommand(editPath, places);
+    if (!call.Startable() || file.empty())
+        return call;
+    // A file name cannot hold a quote; one that does is not let out of its quotes.
+    std::string name;
+    for (char c : file)
+        if (c != '"')
+            name += c;
+    if (!call.Args.empty())
+        call.Args += ' ';
+    call.Args += "\"" + name + "\"";
+    return Checked(std::move(call));
+}
+
+std::string CommandFaultText(const TProgramCall& call) {
+    switch (call.Fault) {
+    case TCommandFault::None:
+        return {};
+    case TCommandFault::Empty:
+        return "ﾌﾟﾛｸﾞﾗﾑが指定されていません";
+    case TCommandFault::Missing:
+        return "ﾌﾟﾛｸﾞﾗﾑが見つかりません:\n" + ansi::CutBytes(call.Missing, 1024);
+    case TCommandFault::TooLong:
+        return "ｺﾏﾝﾄﾞﾗｲﾝが長すぎるため起動しません (" + std::to_string(call.CommandLine().size()) +
+               " ﾊﾞｲﾄ、上限 " + std::to_string(MaxCommandLineBytes) + " ﾊﾞｲﾄ)";
+    case TCommandFault::Refused:
+        return "ﾌﾟﾛｸﾞﾗﾑを起動できません:\n" + ansi::CutBytes(call.Missing, 1024);
+    }
+    return {};
+}
+
+std::string StartOrExplain(const TProgramCall& call,
+                           const std::function<bool(const TProgramCall&)>& start) {
+    if (!call.Startable())
+        return CommandFaultText(call);
+    if (start(call))
+        return {};
+    TProgramCall refused = call;
+    refused.Fault = TCommandFault::Refused;
+    refused.Missing = call.Program;
+    return CommandFaultText(refused);
+}

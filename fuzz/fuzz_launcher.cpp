@@ -1,0 +1,37 @@
+// The launcher table as a settings file makes it, and the customise dialog's
+// command boxes: every tag finds its entry and back, every entry's command is
+// the stored text, and a box left as shown keeps its command whole.
+#include "bar/launcher_entries.h"
+#include "common/ini_file.h"
+#include "customise/launcher_editor.h"
+#include "engine/cmd_text.h"
+#include "settings/bar_settings.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    TBarState g;
+    ReadSettings(TIniFile(input), g, 19);
+    const TLauncherMenuModel menu = BuildLauncherMenu(g);
+    for (int k = 0; k < LauncherEntries; ++k) {
+        if (menu[k].Direct.Visible && menu[k].SubMenuVisible)
+            std::abort();
+        for (const TLauncherItem& item : menu[k].SubItems) {
+            const int entry = LauncherEntryOfTag(item.Tag);
+            if (entry < 0 || LauncherCommand(g, entry) != g.AppPath[entry / 8][entry % 8])
+                std::abort();
+        }
+    }
+    // The customise dialog's split of a command into its box and back.
+    const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
+    const std::string working(input.substr(0, split));
+    const std::string box(input.substr(split));
+    if (CommittedCommand(working, CmdNameArgs(working)) != working)
+        std::abort();
+    (void)CommittedCommand(working, box);
+    return 0;
+}

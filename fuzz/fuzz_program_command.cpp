@@ -1,0 +1,78 @@
+// Program commands (launcher entries, windows A and B, the editor, a dropped
+// path) against a disk the input describes. Input lines: the command, the file
+// for the editor, then the disk: "name=path" a bare name the system finds,
+// "path\" a folder, any other line an existing file.
+// A call that may start names an existing file or folder, or what the system
+// found for a bare name, or else a piece of the command; the editor's file is its last argument,
+// whole and quoted; no command line exceeds the platform's limit.
+#include "common/program_command.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    auto nextLine = [&input] {
+        const auto nl = input.find('\n');
+        const std::string_view line = input.substr(0, nl);
+        input = nl == std::string_view::npos ? std::string_view() : input.substr(nl + 1);
+        return std::string(line);
+    };
+    const std::string command = nextLine();
+    const std::string file = nextLine();
+    std::set<std::string> files, folders;
+    std::map<std::string, std::string> bare;
+    while (!input.empty()) {
+        const std::string line = nextLine();
+        const auto eq = line.find('=');
+        if (eq != std::string::npos)
+            bare[line.substr(0, eq)] = line.substr(eq + 1);
+        else if (!line.empty() && line.back() == '\\')
+            folders.insert(line.substr(0, line.size() - 1));
+        else
+            files.insert(line);
+    }
+    std::set<std::string> found;
+    for (const auto& [name, path] : bare)
+        found.insert(path);
+    const TProgramPlaces places{[&](const std::string& p) { return files.count(p) > 0; },
+                                [&](const std::string& p) { return folders.count(p) > 0; },
+                                [&](const std::string& n) {
+                                    const auto it = bare.find(n);
+                                    return it == bare.end() ? std::string() : it->second;
+                                }};
+    const auto check = [&](const TProgramCall& call) {
+        if (CommandFaultText(call).empty() != call.Startable())
+            std::abort();
+        if (!call.Startable())
+            return;
+        if (!files.count(call.Program) && !folders.count(call.Program) &&
+            !found.count(call.Program))
+            std::abort();
+        if (call.CommandLine().size() > MaxCommandLineBytes)
+            std::abort();
+    };
+    const TProgramCall call = ResolveCommand(command, places);
+    check(call);
+    if (call.Startable() && !found.count(call.Program) &&
+        command.find(call.Program) == std::string::npos)
+        std::abort();
+    check(ResolvePath(command, places));
+    const TProgramCall editor = EditorCall(command, file, places);
+    check(editor);
+    if (editor.Startable() && !file.empty()) {
+        std::string name;
+        for (const char c : file)
+            if (c != '"')
+                name += c;
+        const std::string last = "\"" + name + "\"";
+        if (editor.Args.size() < last.size() ||
+            editor.Args.compare(editor.Args.size() - last.size(), last.size(), last) != 0)
+            std::abort();
+    }
+    return 0;
+}
