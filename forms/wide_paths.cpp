@@ -1,29 +1,19 @@
 #include "forms/wide_paths.h"
 
+#include "common/code_page.h"
+
 #include <memory>
 
 namespace forms {
 
+// wchar_t is UTF-16 on Windows: the code page conversions serve both types.
 std::wstring WideFromAnsi(std::string_view ansi) {
-    if (ansi.empty())
-        return {};
-    const int size = static_cast<int>(ansi.size());
-    const int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, out.data(), n);
-    return out;
+    const std::u16string wide = codepage::Utf16FromAnsi(ansi);
+    return {wide.begin(), wide.end()};
 }
 
 std::string AnsiFromWide(std::wstring_view wide) {
-    if (wide.empty())
-        return {};
-    const int size = static_cast<int>(wide.size());
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), size, out.data(), n, nullptr, nullptr);
-    return out;
+    return codepage::AnsiFromUtf16({reinterpret_cast<const char16_t*>(wide.data()), wide.size()});
 }
 
 std::wstring DroppedPath(HDROP drop) {
