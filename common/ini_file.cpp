@@ -12,8 +12,8 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\x1a';
+template <class Char> bool IsBlank(Char c) {
+    return c == Char(' ') || c == Char('\t') || c == Char('\r') || c == Char('\x1a');
 }
 
 std::string_view Trim(std::string_view s) {
@@ -144,6 +144,30 @@ std::string Utf8FromUtf16(std::u16string_view text) {
     return out;
 }
 
+// A value as written: reading trims blanks and takes one pair of enclosing
+// quotes off, so a value that would lose either is written in quotes, so that
+// it reads back alike.
+template <class Char> std::basic_string<Char> QuotedForWrite(std::basic_string_view<Char> text) {
+    const bool enclosed = text.size() >= 2 &&
+                          (text.front() == Char('"') || text.front() == Char('\'')) &&
+                          text.back() == text.front();
+    const bool padded = !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()));
+    if (!enclosed && !padded)
+        return std::basic_string<Char>(text);
+    return Char('"') + std::basic_string<Char>(text) + Char('"');
+}
+
+// UTF-16 bytes in either order; an odd last byte is no character.
+std::u16string UnitsFromBytes(std::string_view bytes, bool bigEndian) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(bytes[2 * i]);
+        const auto b1 = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(bigEndian ? (b0 << 8 | b1) : (b1 << 8 | b0));
+    }
+    return units;
+}
+
 // An ANSI line as text: a zero byte is no character of the code page (a file
 // damaged by a crash may hold runs of them) and reads as a blank, so it is
 // never written back, and a rewritten file never turns into one that reads as
@@ -195,12 +219,7 @@ TIniFile::TIniFile(std::string_view text) {
         // to ANSI for reading.
         const bool bigEndian =
             encoding_ == TEncoding::Utf16Be || encoding_ == TEncoding::Utf16BeNoBom;
-        std::u16string units(text.size() / 2, u'\0'); // an odd last byte is no character
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            const auto b0 = static_cast<unsigned char>(text[2 * i]);
-            const auto b1 = static_cast<unsigned char>(text[2 * i + 1]);
-            units[i] = static_cast<char16_t>(bigEndian ? (b0 << 8 | b1) : (b1 << 8 | b0));
-        }
+        const std::u16string units = UnitsFromBytes(text, bigEndian);
         const std::u16string_view whole = units;
         for (const std::u16string_view line : SplitLines(whole, crOnly_))
             add(Line{codepage::AnsiFromUtf16(line),
@@ -243,13 +262,14 @@ void TIniFile::IndexLine(Section& s, std::size_t index) {
         AddFirst(s.keys, key, index);
 }
 
-const std::string* TIniFile::FindValueLine(std::string_view section, std::string_view key) const {
+const TIniFile::Line* TIniFile::FindValueLine(std::string_view section,
+                                              std::string_view key) const {
     const auto sec = sectionIndex_.find(section);
     if (sec == sectionIndex_.end())
         return nullptr;
     const Section& s = sections_[sec->second];
     const auto k = s.keys.find(key);
-    return k == s.keys.end() ? nullptr : &s.lines[k->second].text;
+    return k == s.keys.end() ? nullptr : &s.lines[k->second];
 }
 
 bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
@@ -258,11 +278,11 @@ bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view def) const {
-    const std::string* line = FindValueLine(section, key);
+    const Line* line = FindValueLine(section, key);
     if (!line)
         return std::string(def);
     std::string_view k, value;
-    KeyValue(*line, k, value);
+    KeyValue(line->text, k, value);
     return ansi::CutBytes(value, MaxValueBytes);
 }
 
@@ -303,11 +323,11 @@ bool TIniFile::ParseInteger(std::string_view text, std::int32_t& out) {
 
 std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key,
                                    std::int32_t def) const {
-    const std::string* line = FindValueLine(section, key);
+    const Line* line = FindValueLine(section, key);
     if (!line)
         return def;
     std::string_view k, value;
-    KeyValue(*line, k, value);
+    KeyValue(line->text, k, value);
     std::int32_t out = 0;
     return ParseInteger(value, out) ? out : def;
 }
@@ -322,20 +342,18 @@ TIniFile::Section& TIniFile::SectionForWrite(std::string_view section) {
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view text) {
-    // Reading trims blanks and takes one pair of enclosing quotes off; a value
-    // that would lose either is written in quotes, so that it reads back alike.
-    const bool enclosed = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
-                          text.back() == text.front();
-    const bool padded = !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()));
-    const std::string quoted = enclosed || padded ? "\"" + std::string(text) + "\"" : std::string();
-    const std::string_view value = quoted.empty() ? text : std::string_view(quoted);
+    SetValueLine(section, key, QuotedForWrite(text));
+}
+
+TIniFile::Line& TIniFile::SetValueLine(std::string_view section, std::string_view key,
+                                       std::string_view value) {
     Section& s = SectionForWrite(section);
     const auto k = s.keys.find(key);
     if (k != s.keys.end()) {
         std::string_view oldKey, oldValue;
         KeyValue(s.lines[k->second].text, oldKey, oldValue);
         s.lines[k->second] = Line{std::string(oldKey) + "=" + std::string(value), {}};
-        return;
+        return s.lines[k->second];
     }
     // After the section's last non-blank line, so blank lines stay before the next section.
     std::size_t at = s.lines.size();
@@ -344,6 +362,54 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(at),
                    Line{std::string(key) + "=" + std::string(value), {}});
     s.keys.emplace(std::string(key), at); // later lines moved are blank, so no index shifts
+    return s.lines[at];
+}
+
+std::u16string TIniFile::WideText(const Line& line) const {
+    if (line.original.empty())
+        return codepage::Utf16FromAnsi(line.text);
+    if (encoding_ == TEncoding::Utf8Bom)
+        return Utf16FromUtf8(line.original);
+    return UnitsFromBytes(line.original,
+                          encoding_ == TEncoding::Utf16Be || encoding_ == TEncoding::Utf16BeNoBom);
+}
+
+std::u16string TIniFile::ReadWideString(std::string_view section, std::string_view key,
+                                        std::u16string_view def) const {
+    const Line* line = FindValueLine(section, key);
+    if (!line)
+        return std::u16string(def);
+    if (line->original.empty()) // every character of the line is one of the code page
+        return codepage::Utf16FromAnsi(ReadString(section, key, {}));
+    // Names, "=", blanks and quotes are ASCII, and so the same bytes in UTF-8.
+    const std::string utf8 = Utf8FromUtf16(WideText(*line));
+    std::string_view k, value;
+    KeyValue(utf8, k, value);
+    std::u16string wide = Utf16FromUtf8(value);
+    if (wide.size() > MaxValueBytes) {
+        const bool splitsAPair = wide[MaxValueBytes] >= 0xDC00 && wide[MaxValueBytes] < 0xE000 &&
+                                 wide[MaxValueBytes - 1] >= 0xD800 &&
+                                 wide[MaxValueBytes - 1] < 0xDC00;
+        wide.resize(splitsAPair ? MaxValueBytes - 1 : MaxValueBytes);
+    }
+    return wide;
+}
+
+void TIniFile::WriteWideString(std::string_view section, std::string_view key,
+                               std::u16string_view value) {
+    const std::string ansiValue = codepage::AnsiFromUtf16(value);
+    if (codepage::Utf16FromAnsi(ansiValue) == value) {
+        WriteString(section, key, ansiValue);
+        return;
+    }
+    // The code page cannot hold the value: the file turns into UTF-16, which
+    // holds every line as it was. The line's ANSI text, with "?" for what has
+    // no counterpart, serves ReadString.
+    if (encoding_ == TEncoding::Ansi)
+        encoding_ = TEncoding::Utf16Le;
+    Line& line = SetValueLine(section, key, QuotedForWrite(std::string_view(ansiValue)));
+    const std::string_view keyText = std::string_view(line.text).substr(0, line.text.find('='));
+    line.original = EncodeUnits(codepage::Utf16FromAnsi(keyText) + u"=" + QuotedForWrite(value));
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -360,7 +426,10 @@ std::string TIniFile::Encode(std::string_view ansiText, const std::string& origi
         return std::string(ansiText);
     if (!original.empty() || ansiText.empty())
         return original;
-    const std::u16string units = codepage::Utf16FromAnsi(ansiText);
+    return EncodeUnits(codepage::Utf16FromAnsi(ansiText));
+}
+
+std::string TIniFile::EncodeUnits(std::u16string_view units) const {
     if (encoding_ == TEncoding::Utf8Bom)
         return Utf8FromUtf16(units);
     const bool bigEndian = encoding_ == TEncoding::Utf16Be || encoding_ == TEncoding::Utf16BeNoBom;

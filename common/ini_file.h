@@ -18,6 +18,12 @@
 // ANSI counterpart. In any other file a zero byte is no text and reads as a
 // blank, and is written back as one, so a file written back is always read as
 // it was.
+// A value that the ANSI code page cannot hold is written with WriteWideString:
+// an ANSI file is then turned into UTF-16 LE with its byte-order mark (which
+// the profile functions read too), every line kept; a file in UTF-16 or UTF-8
+// holds it as it is. ReadWideString reads it back whole, while ReadString reads
+// it as ANSI text with "?" for what has no counterpart. A file whose values
+// all fit is written exactly as with WriteString.
 // Save() writes the whole text into a new file and only then replaces the old
 // one, so a failed save never leaves a damaged file behind.
 #include <cstdint>
@@ -50,6 +56,11 @@ class TIniFile {
 
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+
+    // The value in UTF-16, up to MaxValueBytes units, never half a surrogate pair.
+    std::u16string ReadWideString(std::string_view section, std::string_view key,
+                                  std::u16string_view def) const;
+    void WriteWideString(std::string_view section, std::string_view key, std::u16string_view value);
 
     TEncoding Encoding() const { return encoding_; }
     // The whole file as it would be saved, in its encoding.
@@ -84,13 +95,20 @@ class TIniFile {
         std::vector<Line> lines;
         TNameIndex keys; // key -> its first line
     };
-    const std::string* FindValueLine(std::string_view section, std::string_view key) const;
+    const Line* FindValueLine(std::string_view section, std::string_view key) const;
+    // Makes the key's line "key=value" (an existing key keeps its spelling).
+    Line& SetValueLine(std::string_view section, std::string_view key, std::string_view value);
     Section& SectionForWrite(std::string_view section);
     void IndexLine(Section& s, std::size_t index);
 
     bool IsUtf16() const;
     // A line's bytes in the file's encoding: as read when unchanged.
     std::string Encode(std::string_view ansiText, const std::string& original) const;
+    // UTF-16 text in the file's encoding, which is not ANSI.
+    std::string EncodeUnits(std::u16string_view units) const;
+    // A line's text in UTF-16: its own characters when it holds some that
+    // have no ANSI counterpart.
+    std::u16string WideText(const Line& line) const;
 
     TEncoding encoding_ = TEncoding::Ansi;
     bool crOnly_ = false; // every line ends in CR alone

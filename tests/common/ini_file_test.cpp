@@ -463,3 +463,65 @@ TEST(IniFile, OldMacintoshLineEndsAreReadAndKept) {
     EXPECT_EQ(mixed.ReadInteger("T", "C", 0), 3);
     EXPECT_EQ(mixed.ReadInteger("T", "D", 0), 4);
 }
+
+// A value that the code page cannot hold turns an ANSI file into UTF-16 LE with
+// its mark: every line is kept, and the value reads back whole.
+TEST(IniFile, AValueOutsideTheCodePageTurnsTheFileIntoUtf16) {
+    const std::string ansiFile = "; ﾒﾓ\r\n[WinApp]\r\nAKey=ﾒﾓ帳\r\nAdir=C:\\表\\\r\n"
+                                 "[Pos]\r\nLeft=12\r\n";
+    const std::u16string wideLines = u"; ﾒﾓ\r\n[WinApp]\r\nAKey=ﾒﾓ帳\r\nAdir=C:\\表\\\r\n"
+                                     u"[Pos]\r\nLeft=12\r\n";
+    const struct {
+        const char* what;
+        std::u16string value;
+        std::u16string written; // as it stands after "EditPath="
+    } cases[] = {
+        {"accented Latin", u"C:\\Caf\u00E9\\ed.exe", u"C:\\Caf\u00E9\\ed.exe"},
+        {"Hangul", u"D:\\\uD55C\uAD6D\\", u"D:\\\uD55C\uAD6D\\"},
+        {"a surrogate pair", u"E:\\\U0001F600.exe", u"E:\\\U0001F600.exe"},
+        {"blanks at the ends", u" \u00E9 ", u"\" \u00E9 \""},
+    };
+    const TempDir dir;
+    const std::string path = dir.File("wide.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TIniFile ini(ansiFile);
+        ini.WriteWideString("Edit", "EditPath", c.value);
+        EXPECT_EQ(ini.Encoding(), TIniFile::TEncoding::Utf16Le);
+        EXPECT_EQ(ini.Text(),
+                  "\xFF\xFE" +
+                      Utf16(wideLines + u"[Edit]\r\nEditPath=" + c.written + u"\r\n", false));
+        ASSERT_TRUE(ini.Save(path));
+        TIniFile read = TIniFile::Load(path);
+        EXPECT_EQ(read.ReadWideString("Edit", "EditPath", u""), c.value);
+        EXPECT_EQ(read.ReadString("WinApp", "AKey", ""), "ﾒﾓ帳");
+        EXPECT_EQ(read.ReadString("WinApp", "Adir", ""), "C:\\表\\");
+        EXPECT_EQ(read.ReadInteger("Pos", "Left", 0), 12);
+        // It stays UTF-16 on the next save, the value kept when others change.
+        read.WriteString("WinApp", "AKey", "電卓");
+        const TIniFile again(read.Text());
+        EXPECT_EQ(again.Encoding(), TIniFile::TEncoding::Utf16Le);
+        EXPECT_EQ(again.ReadWideString("Edit", "EditPath", u""), c.value);
+        EXPECT_EQ(again.ReadString("WinApp", "AKey", ""), "電卓");
+    }
+    // A long value is cut to 1023 units, never inside a surrogate pair.
+    TIniFile ini;
+    ini.WriteWideString("S", "K", std::u16string(1022, u'a') + u"\U0001F600");
+    EXPECT_EQ(ini.ReadWideString("S", "K", u""), std::u16string(1022, u'a'));
+}
+
+// Values that fit (a 0x5C trail byte included) leave an ANSI file byte for byte
+// as WriteString does, and reading them wide gives their characters.
+TEST(IniFile, WideValuesThatFitKeepTheFileAnsi) {
+    const std::string file = "[Edit]\r\nEditPath=C:\\表\\ﾒﾓ帳.exe\r\nFilePath=\" a \"\r\n";
+    TIniFile ini(file);
+    EXPECT_EQ(ini.ReadWideString("Edit", "EditPath", u""), u"C:\\表\\ﾒﾓ帳.exe");
+    EXPECT_EQ(ini.ReadWideString("Edit", "Missing", u"def"), u"def");
+    ini.WriteWideString("Edit", "EditPath", u"C:\\表\\ﾒﾓ帳.exe");
+    ini.WriteWideString("Edit", "FilePath", u" a ");
+    EXPECT_EQ(ini.Encoding(), TIniFile::TEncoding::Ansi);
+    EXPECT_EQ(ini.Text(), file);
+    // In a UTF-16 file a value that fits is read wide alike.
+    const TIniFile utf16("\xFF\xFE" + Utf16(u"[Edit]\r\nEditPath=C:\\表\\\r\n", false));
+    EXPECT_EQ(utf16.ReadWideString("Edit", "EditPath", u""), u"C:\\表\\");
+}
