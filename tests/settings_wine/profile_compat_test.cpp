@@ -185,6 +185,32 @@ TEST(ProfileCompat, AUnicodeFileStaysUnicodeForBothSides) {
     EXPECT_EQ(std::wstring(wide), L"\xFF8C\xFF67\xFF72\xFF99"); // ﾌｧｲﾙ
 }
 
+TEST(ProfileCompat, AValueOutsideTheCodePageIsReadWholeByBothSides) {
+    TBarState state;
+    state.IniPath = TempFile("compat-wide.ini");
+    ReadIni(state, "unused", 19);
+    WriteIni(state, "unused"); // an ANSI file of every setting
+    const std::wstring widePath(state.IniPath.begin(), state.IniPath.end());
+    const std::u16string editor = u"C:\\\uD55C\u00E9\U0001F600\\ed.exe";
+
+    TIniFile ini = TIniFile::Load(state.IniPath);
+    ini.WriteWideString("Edit", "EditPath", editor);
+    ASSERT_TRUE(ini.Save(state.IniPath));
+    wchar_t wide[64] = {};
+    GetPrivateProfileStringW(L"Edit", L"EditPath", L"", wide, 64, widePath.c_str());
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(wide)), editor);
+    EXPECT_EQ(PlatformValue(state.IniPath, "Pop0", "AppName0"), "電卓");
+    TBarState again;
+    again.IniPath = state.IniPath;
+    ReadIni(again, "unused", 19);
+    EXPECT_EQ(again.AKey, state.AKey);
+    EXPECT_EQ(again.AppPath[0][0], "calc.exe");
+
+    // What the platform writes wide is read whole by ours.
+    ASSERT_TRUE(WritePrivateProfileStringW(L"WinApp", L"Adir", L"D:\\\xAD6D\\", widePath.c_str()));
+    EXPECT_EQ(TIniFile::Load(state.IniPath).ReadWideString("WinApp", "Adir", u""), u"D:\\\uAD6D\\");
+}
+
 TEST(ProfileCompat, ASaveKeepsAHiddenFileHiddenAndClearsALeftover) {
     TBarState state;
     state.IniPath = TempFile("compat-hidden.ini");
