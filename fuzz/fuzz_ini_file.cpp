@@ -1,6 +1,8 @@
 // The settings file reader and writer: any bytes parse; the text written is a
 // fixed point (parsing it and writing again gives the same bytes); a value
-// written reads back, and keys not written keep what they held.
+// written reads back, and keys not written keep what they held; a value
+// outside the code page reads back whole.
+#include "common/code_page.h"
 #include "common/ini_file.h"
 
 #include <cstdint>
@@ -28,6 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         again.ReadInteger("Fuzz", "Number", 0) != static_cast<std::int32_t>(size) - 1000)
         std::abort();
     if (again.ReadString("WinApp", "AKey", "<none>") != before)
+        std::abort();
+
+    // A value the code page cannot hold turns the file into UTF-16, which keeps
+    // every value that is text of the code page.
+    const std::u16string wide = u"\u00E9\U0001F600 x=1";
+    ini.WriteWideString("Fuzz", "Wide", wide);
+    const std::string wideText = ini.Text();
+    const TIniFile widened(wideText);
+    if (widened.Text() != wideText || widened.ReadWideString("Fuzz", "Wide", u"") != wide ||
+        widened.ReadString("Fuzz", "Value", "") != "\x93\x64\x91\xEC x=1")
+        std::abort();
+    const bool beforeIsText = codepage::AnsiFromUtf16(codepage::Utf16FromAnsi(before)) == before;
+    if (beforeIsText && widened.ReadString("WinApp", "AKey", "<none>") != before)
         std::abort();
     std::int32_t number = 0;
     (void)TIniFile::ParseInteger(input.substr(0, 40), number);
