@@ -366,8 +366,6 @@ TIniFile::Line& TIniFile::SetValueLine(std::string_view section, std::string_vie
 }
 
 std::u16string TIniFile::WideText(const Line& line) const {
-    if (line.original.empty())
-        return codepage::Utf16FromAnsi(line.text);
     if (encoding_ == TEncoding::Utf8Bom)
         return Utf16FromUtf8(line.original);
     return UnitsFromBytes(line.original,

@@ -106,8 +106,8 @@ class TIniFile {
     std::string Encode(std::string_view ansiText, const std::string& original) const;
     // UTF-16 text in the file's encoding, which is not ANSI.
     std::string EncodeUnits(std::u16string_view units) const;
-    // A line's text in UTF-16: its own characters when it holds some that
-    // have no ANSI counterpart.
+    // The UTF-16 text of a line that keeps its bytes (original), with the
+    // characters that have no ANSI counterpart.
     std::u16string WideText(const Line& line) const;
 
     TEncoding encoding_ = TEncoding::Ansi;
