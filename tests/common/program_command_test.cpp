@@ -143,6 +143,10 @@ TEST(ProgramCommand, EditorGetsTheFileAsOneQuotedArgument) {
               "\"C:\\Windows\\system32\\notepad.exe\"");
     EXPECT_EQ(EditorCall("notepad.exe", "a\" /evil \"b", disk.Places()).WideArgs(),
               u"\"a /evil b\"");
+    // A UTF-16 name the code page cannot hold goes to the editor whole.
+    const std::u16string wide = u"C:\\한글\\note \U0001F600.txt";
+    EXPECT_EQ(EditorCall("C:\\tools\\ed.exe -n", wide, disk.Places()).WideCommandLine(),
+              u"\"C:\\tools\\ed.exe\" -n \"" + wide + u"\"");
 }
 
 TEST(ProgramCommand, LongNamesPassWholeUpToThePlatformLimit) {
