@@ -1,6 +1,7 @@
 #include "common/program_command.h"
 
 #include "common/ansi_text.h"
+#include "common/code_page.h"
 
 namespace {
 
@@ -64,12 +65,12 @@ TProgramCall UnquotedPath(std::string_view text, const TProgramPlaces& places) {
         }
     }
     if (places.isFolder(std::string(text)))
-        return TProgramCall{std::string(text), "", TCommandFault::None, ""};
+        return TProgramCall{std::string(text), "", TCommandFault::None, "", {}};
     return Missing(text);
 }
 
 TProgramCall Checked(TProgramCall call) {
-    if (call.Startable() && call.CommandLine().size() > MaxCommandLineBytes) {
+    if (call.Startable() && call.WideCommandLine().size() > MaxCommandLineUnits) {
         call.Fault = TCommandFault::TooLong;
         call.Missing.clear();
     }
@@ -78,17 +79,36 @@ TProgramCall Checked(TProgramCall call) {
 
 } // namespace
 
+std::u16string TProgramCall::WideArgs() const {
+    std::u16string args = codepage::Utf16FromAnsi(Args);
+    if (!File.empty()) {
+        if (!args.empty())
+            args += u' ';
+        args += u"\"" + File + u"\"";
+    }
+    return args;
+}
+
+std::u16string TProgramCall::WideCommandLine() const {
+    std::u16string line = u"\"" + codepage::Utf16FromAnsi(Program) + u"\"";
+    const std::u16string args = WideArgs();
+    if (!args.empty())
+        line += u" " + args;
+    return line;
+}
+
 std::string TProgramCall::CommandLine() const {
     std::string line = "\"" + Program + "\"";
-    if (!Args.empty())
-        line += " " + Args;
+    const std::string args = File.empty() ? Args : codepage::AnsiFromUtf16(WideArgs());
+    if (!args.empty())
+        line += " " + args;
     return line;
 }
 
 TProgramCall ResolveCommand(std::string_view command, const TProgramPlaces& places) {
     const std::string_view text = Trimmed(command);
     if (text.empty() || text == "\"\"")
-        return TProgramCall{"", "", TCommandFault::Empty, ""};
+        return TProgramCall{"", "", TCommandFault::Empty, "", {}};
     if (text.front() == '"') {
         const std::size_t close = text.find('"', 1);
         if (close == std::string_view::npos)
@@ -107,26 +127,27 @@ TProgramCall ResolveCommand(std::string_view command, const TProgramPlaces& plac
 TProgramCall ResolvePath(std::string_view path, const TProgramPlaces& places) {
     const std::string whole(path);
     if (whole.empty())
-        return TProgramCall{"", "", TCommandFault::Empty, ""};
+        return TProgramCall{"", "", TCommandFault::Empty, "", {}};
     if (!places.isFile(whole) && !places.isFolder(whole))
         return Missing(path);
-    return Checked(TProgramCall{whole, "", TCommandFault::None, ""});
+    return Checked(TProgramCall{whole, "", TCommandFault::None, "", {}});
 }
 
-TProgramCall EditorCall(std::string_view editPath, std::string_view file,
+TProgramCall EditorCall(std::string_view editPath, std::u16string_view file,
                         const TProgramPlaces& places) {
     TProgramCall call = ResolveCommand(editPath, places);
     if (!call.Startable() || file.empty())
         return call;
     // A file name cannot hold a quote; one that does is not let out of its quotes.
-    std::string name;
-    for (char c : file)
-        if (c != '"')
-            name += c;
-    if (!call.Args.empty())
-        call.Args += ' ';
-    call.Args += "\"" + name + "\"";
+    for (char16_t c : file)
+        if (c != u'"')
+            call.File += c;
     return Checked(std::move(call));
+}
+
+TProgramCall EditorCall(std::string_view editPath, std::string_view file,
+                        const TProgramPlaces& places) {
+    return EditorCall(editPath, codepage::Utf16FromAnsi(file), places);
 }
 
 std::string CommandFaultText(const TProgramCall& call) {
@@ -138,8 +159,9 @@ std::string CommandFaultText(const TProgramCall& call) {
     case TCommandFault::Missing:
         return "ﾌﾟﾛｸﾞﾗﾑが見つかりません:\n" + ansi::CutBytes(call.Missing, 1024);
     case TCommandFault::TooLong:
-        return "ｺﾏﾝﾄﾞﾗｲﾝが長すぎるため起動しません (" + std::to_string(call.CommandLine().size()) +
-               " ﾊﾞｲﾄ、上限 " + std::to_string(MaxCommandLineBytes) + " ﾊﾞｲﾄ)";
+        return "ｺﾏﾝﾄﾞﾗｲﾝが長すぎるため起動しません (" +
+               std::to_string(call.WideCommandLine().size()) + " 文字、上限 " +
+               std::to_string(MaxCommandLineUnits) + " 文字)";
     case TCommandFault::Refused:
         return "ﾌﾟﾛｸﾞﾗﾑを起動できません:\n" + ansi::CutBytes(call.Missing, 1024);
     }

@@ -4,7 +4,8 @@
 // arguments. It is turned into the full path of one existing file and the
 // arguments that go with it, or into the reason nothing may start; nothing is
 // ever left to a search that could find a program of the same name elsewhere.
-// Texts are byte strings in the ANSI code page.
+// Commands are byte strings in the ANSI code page (they come from the settings);
+// a file handed to a program may be a UTF-16 name that the code page cannot hold.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -33,15 +34,21 @@ struct TProgramCall {
     TCommandFault Fault = TCommandFault::None;
     // What was looked for (Missing) or refused to start (Refused), for the message.
     std::string Missing;
+    // A file given whole in UTF-16 as the last, quoted argument ("" for none).
+    std::u16string File;
 
     bool Startable() const { return Fault == TCommandFault::None; }
+    // The arguments as the platform gets them: Args, then the quoted file.
+    std::u16string WideArgs() const;
     // The command line the platform builds: the program quoted, then the arguments.
+    std::u16string WideCommandLine() const;
+    // The same in the code page, for messages (a name it cannot hold is changed).
     std::string CommandLine() const;
 };
 
-// The longest command line the platform starts, in bytes (32767 characters
-// with the terminating zero; a character takes at least one byte).
-constexpr std::size_t MaxCommandLineBytes = 32766;
+// The longest command line the platform starts, in UTF-16 units (32767 with
+// the terminating zero).
+constexpr std::size_t MaxCommandLineUnits = 32766;
 
 // The program of a command:
 // - in quotes: exactly the quoted text, the arguments after it;
@@ -58,7 +65,10 @@ TProgramCall ResolveCommand(std::string_view command, const TProgramPlaces& plac
 TProgramCall ResolvePath(std::string_view path, const TProgramPlaces& places);
 
 // The editor command with a file: the editor's program and arguments, then the
-// file whole as one quoted argument. Empty editor: nothing to start.
+// file whole as one quoted argument. Empty editor: nothing to start. The file
+// may be given in the code page or, whole whatever it holds, in UTF-16.
+TProgramCall EditorCall(std::string_view editPath, std::u16string_view file,
+                        const TProgramPlaces& places);
 TProgramCall EditorCall(std::string_view editPath, std::string_view file,
                         const TProgramPlaces& places);
 

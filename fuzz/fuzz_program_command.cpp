@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!files.count(call.Program) && !folders.count(call.Program) &&
             !found.count(call.Program))
             std::abort();
-        if (call.CommandLine().size() > MaxCommandLineBytes)
+        if (call.WideCommandLine().size() > MaxCommandLineUnits)
             std::abort();
     };
     const TProgramCall call = ResolveCommand(command, places);
@@ -64,15 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(ResolvePath(command, places));
     const TProgramCall editor = EditorCall(command, file, places);
     check(editor);
-    if (editor.Startable() && !file.empty()) {
-        std::string name;
-        for (const char c : file)
-            if (c != '"')
-                name += c;
-        const std::string last = "\"" + name + "\"";
-        if (editor.Args.size() < last.size() ||
-            editor.Args.compare(editor.Args.size() - last.size(), last.size(), last) != 0)
-            std::abort();
-    }
+    // The file is the last argument, whole, and never leaves its quotes.
+    if (editor.Startable() && !file.empty() && editor.File.find(u'"') != std::u16string::npos)
+        std::abort();
     return 0;
 }

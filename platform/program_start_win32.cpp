@@ -5,7 +5,9 @@
 // searched, so a file planted beside the program or in a download folder is not
 // taken for the program of the same name.
 #include "common/ansi_text.h"
+#include "common/code_page.h"
 #include "common/program_command.h"
+#include "common/wide_path.h"
 
 #include <windows.h>
 
@@ -157,14 +159,18 @@ TProgramPlaces SystemProgramPlaces() {
 bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCommand) {
     if (!call.Startable())
         return false;
-    const std::string folder = ansi::FolderPart(call.Program);
-    SHELLEXECUTEINFOA info{};
+    // Started wide: the file argument may hold what the code page cannot.
+    const std::u16string program = codepage::Utf16FromAnsi(call.Program);
+    const std::u16string folder = widepath::FolderPart(std::u16string_view(program));
+    const std::u16string args = call.WideArgs();
+    const auto wide = [](const std::u16string& s) { return reinterpret_cast<LPCWSTR>(s.c_str()); };
+    SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
     info.hwnd = reinterpret_cast<HWND>(owner);
-    info.lpFile = call.Program.c_str();
-    info.lpParameters = call.Args.empty() ? nullptr : call.Args.c_str();
-    info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
+    info.lpFile = wide(program);
+    info.lpParameters = args.empty() ? nullptr : wide(args);
+    info.lpDirectory = folder.empty() ? nullptr : wide(folder);
     info.nShow = showCommand;
-    return ShellExecuteExA(&info) != FALSE;
+    return ShellExecuteExW(&info) != FALSE;
 }

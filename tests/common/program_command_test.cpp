@@ -141,7 +141,12 @@ TEST(ProgramCommand, EditorGetsTheFileAsOneQuotedArgument) {
     // Without a file, only the editor; a crafted name cannot leave its quotes.
     EXPECT_EQ(EditorCall("notepad.exe", "", disk.Places()).CommandLine(),
               "\"C:\\Windows\\system32\\notepad.exe\"");
-    EXPECT_EQ(EditorCall("notepad.exe", "a\" /evil \"b", disk.Places()).Args, "\"a /evil b\"");
+    EXPECT_EQ(EditorCall("notepad.exe", "a\" /evil \"b", disk.Places()).WideArgs(),
+              u"\"a /evil b\"");
+    // A UTF-16 name the code page cannot hold goes to the editor whole.
+    const std::u16string wide = u"C:\\한글\\note \U0001F600.txt";
+    EXPECT_EQ(EditorCall("C:\\tools\\ed.exe -n", wide, disk.Places()).WideCommandLine(),
+              u"\"C:\\tools\\ed.exe\" -n \"" + wide + u"\"");
 }
 
 TEST(ProgramCommand, LongNamesPassWholeUpToThePlatformLimit) {
@@ -151,11 +156,11 @@ TEST(ProgramCommand, LongNamesPassWholeUpToThePlatformLimit) {
     const std::string longFile = folder + std::string(200, 'r') + "\\report.txt";
     const TProgramCall call = EditorCall(folder + "tool.exe -q", longFile, disk.Places());
     ASSERT_TRUE(call.Startable());
-    EXPECT_EQ(call.Args, "-q \"" + longFile + "\"");
+    EXPECT_EQ(call.CommandLine(), "\"" + folder + "tool.exe\" -q \"" + longFile + "\"");
 
-    // The command line "\"program\" args" just at the limit starts; one byte more does not.
+    // The command line "\"program\" args" just at the limit starts; one unit more does not.
     const std::string program = "C:\\tools\\ed.exe";
-    const std::size_t room = MaxCommandLineBytes - (program.size() + 3);
+    const std::size_t room = MaxCommandLineUnits - (program.size() + 3);
     EXPECT_TRUE(ResolveCommand(program + " " + std::string(room, 'a'), disk.Places()).Startable());
     const TProgramCall tooLong =
         ResolveCommand(program + " " + std::string(room + 1, 'a'), disk.Places());

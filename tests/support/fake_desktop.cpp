@@ -184,7 +184,8 @@ TProgramPlaces TFakeDesktop::ProgramPlaces() {
 }
 
 bool TFakeDesktop::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {
-    Shell.push_back({owner, call.Program, call.Args, ansi::FolderPart(call.Program), showCommand});
+    Shell.push_back({owner, call.Program, codepage::AnsiFromUtf16(call.WideArgs()),
+                     ansi::FolderPart(call.Program), showCommand});
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "forms/clipboard.h"
 #include "forms/dpi.h"
 #include "forms/wide_paths.h"
+#include "tests/support/outside_names.h"
 #include "tests/support/test_files.h"
 #include "viewer/win/viewer_form.h"
 #include "viewer/win/viewer_ids.h"
@@ -388,6 +389,25 @@ TEST_F(ViewerWindow, EditorWithABlankInItsPathIsTheOneStartedWithTheWholeFileNam
     EXPECT_EQ(ReadAll(editor + ".args"),
               "\"" + editor + "\" \"" + forms::AnsiFromWide(form->ViewFile) + "\"");
     EXPECT_EQ(GetFileAttributesA((planted + ".args").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(errors.empty());
+}
+
+// Names the code page cannot hold, and a path over MAX_PATH characters, reach
+// the editor whole.
+TEST_F(ViewerWindow, EditStartsTheEditorWithTheWholeWideName) {
+    const std::string editor = dir.File("ed.exe");
+    ASSERT_TRUE(CopyFileA(WinePath(ARGS_RECORDER_EXE).c_str(), editor.c_str(), FALSE));
+    form->runProgram = [](const TProgramCall& call) { return StartProgramCall(0, call, SW_SHOW); };
+    form->ViewSettings.EditPath = editor;
+    for (const TOutsideName& name : OutsideNames()) {
+        SCOPED_TRACE(name.what);
+        DeleteFileA((editor + ".args").c_str());
+        form->ViewFile = WriteOutside(dir, name.relative, "x");
+        form->editButton.Click();
+        ASSERT_TRUE(WaitFor([&] { return !ReadAll(editor + ".args").empty(); }));
+        EXPECT_EQ(WideOfUtf8(ReadAll(editor + ".args")),
+                  L"\"" + WideOf(editor) + L"\" \"" + form->ViewFile + L"\"");
+    }
     EXPECT_TRUE(errors.empty());
 }
 

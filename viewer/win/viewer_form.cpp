@@ -380,10 +380,9 @@ void TViewerForm::CloseViewer() {
 }
 
 void TViewerForm::OpenInEditor() {
-    // The editor is started through the code page: a name it cannot hold
-    // reaches the editor changed.
-    const TProgramCall call =
-        EditorCall(ViewSettings.EditPath, forms::AnsiFromWide(ViewFile), SystemProgramPlaces());
+    // The file's name goes to the editor whole, whatever the code page holds.
+    const std::u16string file(ViewFile.begin(), ViewFile.end());
+    const TProgramCall call = EditorCall(ViewSettings.EditPath, file, SystemProgramPlaces());
     if (call.Fault == TCommandFault::Empty) // no editor set: nothing to start
         return;
     const std::string fault = StartOrExplain(call, runProgram);
