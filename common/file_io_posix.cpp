@@ -1,4 +1,5 @@
 #include "common/file_io.h"
+#include "common/file_io_parts.h"
 
 #include "common/ansi_text.h"
 
@@ -41,6 +42,8 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+} // namespace
+
 // The file itself rewritten: for a folder that lets us change the file but not
 // add one beside it. Written over the old bytes first and cut to length last.
 bool WriteInPlace(const std::string& path, std::string_view bytes) {
@@ -62,20 +65,9 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-// An in-place save: the old file's copy in the temporary folder until the new
-// content is complete, so the next start can put it back.
-bool WriteInPlaceKeepingACopy(const std::string& path, std::string_view bytes) {
-    const auto old = ReadWholeFile(path);
-    const std::string backup = SaveBackupPath(path);
-    if (!old || !WriteNewFile(backup, *old))
-        return false;
-    const bool ok = WriteInPlace(path, bytes);
-    if (ok || WriteInPlace(path, *old))
-        ::unlink(backup.c_str());
-    return ok;
+void RemoveFile(const std::string& path) {
+    ::unlink(path.c_str());
 }
-
-} // namespace
 
 std::string SaveBackupPath(const std::string& path) {
     std::uint64_t hash = 14695981039346656037ull; // FNV-1a of the name
@@ -88,17 +80,9 @@ std::string SaveBackupPath(const std::string& path) {
     return std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name;
 }
 
-void RecoverInterruptedSave(const std::string& path) {
-    ::unlink((path + ".~new").c_str());
-    const std::string backup = SaveBackupPath(path);
-    const auto old = ReadWholeFile(backup);
-    if (old && WriteInPlace(path, *old))
-        ::unlink(backup.c_str());
-}
-
 bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     const std::string temp = path + ".~new";
-    ::unlink(temp.c_str()); // left over from a save that was cut short
+    RemoveFile(temp); // left over from a save that was cut short
     struct stat old {};
     const bool existed = ::stat(path.c_str(), &old) == 0;
     if (existed && (old.st_mode & S_IWUSR) == 0)

@@ -1,4 +1,5 @@
 #include "common/file_io.h"
+#include "common/file_io_parts.h"
 
 #include "common/ansi_text.h"
 
@@ -38,6 +39,14 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
     return WriteFile(h, bytes.data(), size, &written, nullptr) != 0 && written == size;
 }
 
+std::string TempFolder() {
+    char dir[MAX_PATH + 1] = {};
+    const DWORD n = GetTempPathA(MAX_PATH, dir);
+    return n == 0 || n > MAX_PATH ? std::string(".\\") : std::string(dir, n);
+}
+
+} // namespace
+
 // The file itself rewritten: for a folder that lets us change the file but not
 // add one beside it. Written over the old bytes first and cut to length last.
 bool WriteInPlace(const std::string& path, std::string_view bytes) {
@@ -50,15 +59,25 @@ bool WriteInPlace(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-bool WriteInPlaceKeepingACopy(const std::string& path, std::string_view bytes);
+// The whole of bytes in one write, to a file made anew.
+bool WriteNewFile(const std::string& path, std::string_view bytes) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = WriteAll(h, bytes) && FlushFileBuffers(h) != 0;
+    ok = CloseHandle(h) != 0 && ok;
+    return ok;
+}
 
-} // namespace
+void RemoveFile(const std::string& path) {
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(path.c_str());
+}
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     const std::string temp = path + ".~new";
-    // Left over from a save that was cut short.
-    SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(temp.c_str());
+    RemoveFile(temp); // left over from a save that was cut short
     // A read-only settings file is the user's word: it stays as it is.
     const DWORD attributes = GetFileAttributesA(path.c_str());
     const bool existed = attributes != INVALID_FILE_ATTRIBUTES;
@@ -85,33 +104,10 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
         ok = SetFileAttributesA(temp.c_str(), (attributes & kept) | FILE_ATTRIBUTE_ARCHIVE) != 0;
     ok = ok && MoveFileExA(temp.c_str(), path.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (!ok) {
-        SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(temp.c_str());
-    }
+    if (!ok)
+        RemoveFile(temp);
     return ok;
 }
-
-namespace {
-
-std::string TempFolder() {
-    char dir[MAX_PATH + 1] = {};
-    const DWORD n = GetTempPathA(MAX_PATH, dir);
-    return n == 0 || n > MAX_PATH ? std::string(".\\") : std::string(dir, n);
-}
-
-// The whole of bytes in one write, to a file made anew.
-bool WriteNewFile(const std::string& path, std::string_view bytes) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    bool ok = WriteAll(h, bytes) && FlushFileBuffers(h) != 0;
-    ok = CloseHandle(h) != 0 && ok;
-    return ok;
-}
-
-} // namespace
 
 std::string SaveBackupPath(const std::string& path) {
     std::uint64_t hash = 14695981039346656037ull; // FNV-1a of the name, any capitals
@@ -122,35 +118,6 @@ std::string SaveBackupPath(const std::string& path) {
                   static_cast<unsigned long long>(hash));
     return TempFolder() + name;
 }
-
-void RecoverInterruptedSave(const std::string& path) {
-    const std::string temp = path + ".~new";
-    if (GetFileAttributesA(temp.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(temp.c_str());
-    }
-    const std::string backup = SaveBackupPath(path);
-    const auto old = ReadWholeFile(backup);
-    if (old && WriteInPlace(path, *old))
-        DeleteFileA(backup.c_str());
-}
-
-namespace {
-// An in-place save: the old file's copy in the temporary folder until the new
-// content is complete, so the next start can put it back.
-bool WriteInPlaceKeepingACopy(const std::string& path, std::string_view bytes) {
-    const auto old = ReadWholeFile(path);
-    const std::string backup = SaveBackupPath(path);
-    if (!old || !WriteNewFile(backup, *old))
-        return false;
-    const bool ok = WriteInPlace(path, bytes);
-    // After a failed write the old file is put back at once; failing that, the
-    // copy stays for the next start.
-    if (ok || WriteInPlace(path, *old))
-        DeleteFileA(backup.c_str());
-    return ok;
-}
-} // namespace
 
 std::string ResolveProfileName(const std::string& name) {
     if (name.empty() || ansi::LastSeparator(name) != std::string::npos ||
