@@ -109,21 +109,8 @@ class TPeekpadRun {
     }
     // The box's lines as UTF-16, whatever the code page holds.
     std::vector<std::wstring> LinesW() const {
-        std::vector<std::wstring> lines;
-        std::wstring cur;
-        for (wchar_t c : WindowTextW(Box())) {
-            if (c == L'\n')
-                continue;
-            if (c == L'\r') {
-                lines.push_back(cur);
-                cur.clear();
-            } else {
-                cur += c;
-            }
-        }
-        if (!cur.empty())
-            lines.push_back(cur);
-        return lines;
+        const std::wstring text = WindowTextW(Box());
+        return SplitLines(std::wstring_view(text));
     }
     // Waits until the box shows these lines (a final paragraph break or not).
     bool WaitLines(const std::vector<std::string>& want) const {

@@ -130,13 +130,14 @@ inline std::string WinePath(std::string unixPath) {
 }
 
 // Lines of a text, split at CR LF, CR or LF; a final line break adds no line.
-inline std::vector<std::string> Lines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::string cur;
+template <class Char>
+std::vector<std::basic_string<Char>> SplitLines(std::basic_string_view<Char> text) {
+    std::vector<std::basic_string<Char>> lines;
+    std::basic_string<Char> cur;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        const Char c = text[i];
+        if (c == Char('\r') || c == Char('\n')) {
+            if (c == Char('\r') && i + 1 < text.size() && text[i + 1] == Char('\n'))
                 ++i;
             lines.push_back(cur);
             cur.clear();
@@ -147,6 +148,10 @@ inline std::vector<std::string> Lines(std::string_view text) {
     if (!cur.empty())
         lines.push_back(cur);
     return lines;
+}
+
+inline std::vector<std::string> Lines(std::string_view text) {
+    return SplitLines(text);
 }
 
 } // namespace testing_util
