@@ -1,5 +1,6 @@
 #include "customise/win/customise_dialog.h"
 
+#include "common/code_page.h"
 #include "customise/win/customise_ids.h"
 #include "forms/application.h"
 #include "platform/win32_window_system.h"
@@ -24,7 +25,7 @@ TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TBarState& shared, 
                                   hints,
                                   font,
                                   [this](bool folderMode,
-                                         const std::function<void(const std::string&)>& apply) {
+                                         const std::function<void(const std::u16string&)>& apply) {
                                       Browse(folderMode, apply);
                                   }} {
     caption = "Wingbarｶｽﾀﾏｲｽﾞ";
@@ -205,7 +206,7 @@ void TCustomiseDialog::CancelChanges() {
 }
 
 void TCustomiseDialog::Browse(bool folderMode,
-                              const std::function<void(const std::string&)>& apply) {
+                              const std::function<void(const std::u16string&)>& apply) {
     if (shared_.WinSet.RunPhase == TRunPhase::Awaiting)
         return;
     TPickerForm picker(Application(), folderMode ? TPickKind::Folder : TPickKind::File);
@@ -221,7 +222,7 @@ void TCustomiseDialog::Browse(bool folderMode,
         return;
     if (!folderMode && picker.Result().empty())
         return; // no file chosen: the working copy stays
-    apply(picker.Result());
+    apply(codepage::Utf16FromAnsi(picker.Result()));
 }
 
 std::string TCustomiseDialog::HelpFile() const {
