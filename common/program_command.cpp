@@ -149,13 +149,15 @@ std::string CommandFaultText(const TProgramCall& call) {
     case TCommandFault::Empty:
         return "ﾌﾟﾛｸﾞﾗﾑが指定されていません";
     case TCommandFault::Missing:
-        return "ﾌﾟﾛｸﾞﾗﾑが見つかりません:\n" + ansi::CutBytes(codepage::AnsiFromUtf16(call.Missing), 1024);
+        return "ﾌﾟﾛｸﾞﾗﾑが見つかりません:\n" +
+               ansi::CutBytes(codepage::AnsiFromUtf16(call.Missing), 1024);
     case TCommandFault::TooLong:
         return "ｺﾏﾝﾄﾞﾗｲﾝが長すぎるため起動しません (" +
                std::to_string(call.WideCommandLine().size()) + " 文字、上限 " +
                std::to_string(MaxCommandLineUnits) + " 文字)";
     case TCommandFault::Refused:
-        return "ﾌﾟﾛｸﾞﾗﾑを起動できません:\n" + ansi::CutBytes(codepage::AnsiFromUtf16(call.Missing), 1024);
+        return "ﾌﾟﾛｸﾞﾗﾑを起動できません:\n" +
+               ansi::CutBytes(codepage::AnsiFromUtf16(call.Missing), 1024);
     }
     return {};
 }

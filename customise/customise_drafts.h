@@ -16,8 +16,11 @@ struct TCustomiseDrafts {
     TModeAction modeLabelAction = TModeAction::OpenEditor; // EditMode being edited
 
     // The launcher menu editor.
-    int mainEntry = 0;            // main entry being edited, 0..7
-    int subEntry = 0;             // entry of its sub-menu being edited, 0..7
+    int mainEntry = 0;               // main entry being edited, 0..7
+    int subEntry = 0;                // entry of its sub-menu being edited, 0..7
     std::u16string mainEntryCommand; // its command, folder included
     std::u16string subEntryCommand;
+
+    // Where the last file and folder picker was left: the next one opens there.
+    std::u16string pickerFolder;
 };

@@ -23,7 +23,7 @@ class TLauncherEditor {
     std::array<std::string, LauncherEntries> mainItems; // the main list's items
     std::string mainNameText;                           // the main list's edit field
     std::u16string mainCommandText; // program name and arguments of the main entry
-    bool isTitle = false;        // the main entry is shown as a sub-menu title
+    bool isTitle = false;           // the main entry is shown as a sub-menu title
     std::array<std::string, LauncherEntries> subItems;
     std::string subNameText;
     std::u16string subCommandText;

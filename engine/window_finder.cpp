@@ -248,7 +248,8 @@ std::string TPairEngine::NotFoundNotice(TWindowId window, const TWaitOptions& op
     const std::string& key = isA ? shared_.CurKeyA : shared_.CurKeyB;
     std::string text = std::string(isA ? "窓Ａ" : "窓Ｂ") + "が " +
                        std::to_string(options.LimitMs / 1000) + " 秒待っても見つかりません。\n\n" +
-                       "ｺﾏﾝﾄﾞ: " + codepage::AnsiFromUtf16(AppCommand(window)) + "\nｷｰﾜｰﾄﾞ: " + key + "\n";
+                       "ｺﾏﾝﾄﾞ: " + codepage::AnsiFromUtf16(AppCommand(window)) +
+                       "\nｷｰﾜｰﾄﾞ: " + key + "\n";
     if ((isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) == TWindowProgram::Explorer)
         text += "(ｴｸｽﾌﾟﾛｰﾗの窓は、そのｸﾗｽでも見つけます)\n";
     return text + "\nｶｽﾀﾏｲｽﾞの「窓ｱﾌﾟﾘ」で、ｺﾏﾝﾄﾞとｷｰﾜｰﾄﾞを確かめてください。";

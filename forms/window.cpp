@@ -64,13 +64,13 @@ bool TWindow::CreateOwn(const char* className, const TCreateParams& p, HICON ico
 
 bool TWindow::CreateSystem(const char* className, const TCreateParams& p) {
     const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(p.id));
-    HWND h = p.unicode ? CreateWindowExW(p.exStyle, WideFromAnsi(className).c_str(),
-                                         WideFromAnsi(p.caption).c_str(), p.style, p.x, p.y,
-                                         p.width, p.height, p.parent, id,
-                                         GetModuleHandleW(nullptr), nullptr)
-                       : CreateWindowExA(p.exStyle, className, p.caption.c_str(), p.style, p.x,
-                                         p.y, p.width, p.height, p.parent, id,
-                                         GetModuleHandleA(nullptr), nullptr);
+    HWND h =
+        p.unicode
+            ? CreateWindowExW(p.exStyle, WideFromAnsi(className).c_str(),
+                              WideFromAnsi(p.caption).c_str(), p.style, p.x, p.y, p.width, p.height,
+                              p.parent, id, GetModuleHandleW(nullptr), nullptr)
+            : CreateWindowExA(p.exStyle, className, p.caption.c_str(), p.style, p.x, p.y, p.width,
+                              p.height, p.parent, id, GetModuleHandleA(nullptr), nullptr);
     if (!h)
         return false;
     Bind(h);

@@ -1,6 +1,5 @@
 #include "customise/win/customise_dialog.h"
 
-#include "common/code_page.h"
 #include "customise/win/customise_ids.h"
 #include "forms/application.h"
 #include "platform/win32_window_system.h"
@@ -209,7 +208,10 @@ void TCustomiseDialog::Browse(bool folderMode,
                               const std::function<void(const std::u16string&)>& apply) {
     if (shared_.WinSet.RunPhase == TRunPhase::Awaiting)
         return;
-    TPickerForm picker(Application(), folderMode ? TPickKind::Folder : TPickKind::File);
+    if (context_.drafts.pickerFolder.empty())
+        context_.drafts.pickerFolder = forms::CurrentFolder();
+    TPickerForm picker(Application(), folderMode ? TPickKind::Folder : TPickKind::File,
+                       context_.drafts.pickerFolder);
     if (!picker.Handle())
         return;
     const POINT at = BarTopLeft();
@@ -218,11 +220,13 @@ void TCustomiseDialog::Browse(bool folderMode,
     picker.fileList.mask = "*.*";
     if (onPickerShown)
         picker.onShown = [this, &picker] { onPickerShown(picker); };
-    if (picker.ShowModal() != IDOK)
+    const int result = picker.ShowModal();
+    context_.drafts.pickerFolder = picker.folderList.Directory(); // the next picker opens here
+    if (result != IDOK)
         return;
     if (!folderMode && picker.Result().empty())
         return; // no file chosen: the working copy stays
-    apply(codepage::Utf16FromAnsi(picker.Result()));
+    apply(picker.Result());
 }
 
 std::string TCustomiseDialog::HelpFile() const {

@@ -170,7 +170,8 @@ TEST(ProgramCommand, LongNamesPassWholeUpToThePlatformLimit) {
     // The command line u"\"program\" args" just at the limit starts; one unit more does not.
     const std::u16string program = u"C:\\tools\\ed.exe";
     const std::size_t room = MaxCommandLineUnits - (program.size() + 3);
-    EXPECT_TRUE(ResolveCommand(program + u" " + std::u16string(room, u'a'), disk.Places()).Startable());
+    EXPECT_TRUE(
+        ResolveCommand(program + u" " + std::u16string(room, u'a'), disk.Places()).Startable());
     const TProgramCall tooLong =
         ResolveCommand(program + u" " + std::u16string(room + 1, u'a'), disk.Places());
     EXPECT_EQ(tooLong.Fault, TCommandFault::TooLong);

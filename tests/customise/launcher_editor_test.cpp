@@ -169,8 +169,7 @@ TEST_F(LauncherEditorTest, MovingMainEntryTwoUpTakesItsModeAndSubMenuAlong) {
     for (int j = 0; j < LauncherEntries; ++j) {
         EXPECT_EQ(Name(2, j), "s2." + std::to_string(j));
         EXPECT_EQ(Name(3, j), "s1." + std::to_string(j));
-        EXPECT_EQ(shared.AppPath[3][j],
-                  u"C:\\s1\\s" + Number(j) + u".exe -" + Number(j));
+        EXPECT_EQ(shared.AppPath[3][j], u"C:\\s1\\s" + Number(j) + u".exe -" + Number(j));
     }
     EXPECT_EQ(editor.MainEntry(), 1);
     EXPECT_EQ(editor.mainItems[1], "m2");

@@ -12,7 +12,6 @@ struct CmdCase {
     std::u16string file, params, dir, nameArgs;
 };
 
-
 // "表" is 0x95 0x5C in Shift-JIS, whose second byte is the code of "\\"; in
 // UTF-16 it is one unit of its own.
 const std::u16string Hyo = u"表";

@@ -491,8 +491,8 @@ TEST_F(SettingsTest, AUtf16SettingsFileStaysUtf16) {
 // value stays. Saved again with values that all fit, a file in the code page
 // stays in it.
 TEST_F(SettingsTest, APathOutsideTheCodePageTurnsTheFileIntoUtf16AndReadsBackWhole) {
-    const std::u16string outside = u"C:\\Tööls 한글 ✓\\\U0001F600 表 " +
-                                   std::u16string(300, u'x') + u"\\R\u00e9sum\u00e9.exe -n";
+    const std::u16string outside = u"C:\\Tööls 한글 ✓\\\U0001F600 表 " + std::u16string(300, u'x') +
+                                   u"\\R\u00e9sum\u00e9.exe -n";
     using TField = std::function<std::u16string&(TBarState&)>;
     const struct {
         const char* key;
@@ -523,7 +523,8 @@ TEST_F(SettingsTest, APathOutsideTheCodePageTurnsTheFileIntoUtf16AndReadsBackWho
         const std::string text = Slurp(IniBeside());
         ASSERT_TRUE(text.starts_with("\xFF\xFE"));
         const std::string_view key = f.key;
-        const std::u16string line = std::u16string(key.begin(), key.end()) + u"=" + outside + u"\r\n";
+        const std::u16string line =
+            std::u16string(key.begin(), key.end()) + u"=" + outside + u"\r\n";
         EXPECT_NE(text.find(Utf16LeBytes(line)), std::string::npos);
         TBarState r = Read();
         EXPECT_EQ(f.field(r), outside);

@@ -19,6 +19,12 @@ inline std::wstring WideOf(const std::string& ansi) {
     return wide;
 }
 
+// The same as the portable core's UTF-16.
+inline std::u16string Utf16Of(const std::string& ansi) {
+    const std::wstring wide = WideOf(ansi);
+    return std::u16string(wide.begin(), wide.end());
+}
+
 class TTempDir {
   public:
     TTempDir() {
