@@ -1,5 +1,6 @@
 // The customise dialog end to end: what its pages show, what OK stores, saves,
 // relaunches and arranges, and what Cancel, the keys and the waits do.
+#include "common/ini_file.h"
 #include "customise/win/customise_ids.h"
 #include "tests/customise_wine/customise_fixture.h"
 
@@ -163,6 +164,48 @@ TEST_F(CustomiseFixture, CommandsAreShownWithoutTheirFolderAndStoredWithIt) {
         EXPECT_EQ(shared.WinSet.SlotA.Handle, a);
         EXPECT_TRUE(IsWindow(ToHwnd(a)));
     }
+}
+
+// Commands and folders the code page cannot hold: shown whole in their boxes,
+// kept whole when left as shown or when typed, and saved whole.
+TEST_F(CustomiseFixture, CommandsAndFoldersOutsideTheCodePageAreShownAndKeptWhole) {
+    // Names outside the code page stay out of the assertions' own texts.
+    const std::u16string tools = u"C:\\Tööls 한글 \U0001F600\\";
+    const std::u16string program = u"éd.exe -x", editor = u"표.exe", entry = u"launch é.exe";
+    const std::wstring typed = L"한 \U0001F600.exe -y", typedFolder = L"D:\\Ünï 한";
+    shared.AFile = tools + program;
+    shared.BFile = tools + program;
+    shared.EditPath = tools + editor;
+    shared.AppPath[0][0] = tools + entry;
+    const auto wideText = [&](int id) {
+        wchar_t buf[1024] = {};
+        GetWindowTextW(Control(id), buf, 1024);
+        return std::u16string(buf, buf + lstrlenW(buf));
+    };
+    const auto typeWide = [&](int id, const std::wstring& text) {
+        SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    };
+    std::u16string shownA, shownEditor, shownEntry;
+    const int result = Run([&] {
+        shownA = wideText(ids::UserProgram1CommandEdit);
+        shownEditor = wideText(ids::EditorCommandPanel);
+        shownEntry = wideText(ids::MainCommandEdit);
+        typeWide(ids::UserProgram1CommandEdit, typed);
+        typeWide(ids::StartFolderAEdit, typedFolder);
+        PostClick(ids::OkButton);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(shownA, program);
+    EXPECT_EQ(shownEditor, editor);
+    EXPECT_EQ(shownEntry, entry);
+    EXPECT_EQ(shared.AFile, tools + std::u16string(typed.begin(), typed.end()));
+    EXPECT_EQ(shared.BFile, tools + program);
+    EXPECT_EQ(shared.Adir, std::u16string(typedFolder.begin(), typedFolder.end()));
+    const TIniFile saved = TIniFile::Load(folder + "\\Wingbar.INI");
+    EXPECT_EQ(saved.Encoding(), TIniFile::TEncoding::Utf16Le);
+    EXPECT_EQ(saved.ReadWideString("WinApp", "AFile", u""), shared.AFile);
+    EXPECT_EQ(saved.ReadWideString("WinApp", "Adir", u""), shared.Adir);
+    EXPECT_EQ(saved.ReadWideString("Pop0", "AppPath0", u""), shared.AppPath[0][0]);
 }
 
 TEST_F(CustomiseFixture, ChangingWindowAsProgramClosesTheOldWindowAndBindsTheNewOne) {
