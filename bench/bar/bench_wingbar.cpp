@@ -229,9 +229,12 @@ int main() {
     std::printf("start-up phases (medians): bar window made %.0f ms, window A shown %.0f ms\n",
                 Median(barMade), Median(aBound));
     std::printf("time marks (ms since process start, median of %d):", Rounds);
-    for (const char* name : {"main", "bar-made", "start-up", "launch-A", "bound-A", "pause",
-                             "pause-end", "launch-B", "bound-B", "shown"})
-        std::printf(" %s %.1f", name, Median(markTimes[name]));
+    std::vector<std::pair<double, std::string>> inOrder;
+    for (const auto& [name, times] : markTimes)
+        inOrder.emplace_back(Median(times), name);
+    std::sort(inOrder.begin(), inOrder.end());
+    for (const auto& [ms, name] : inOrder)
+        std::printf(" %s %.1f", name.c_str(), ms);
     std::printf("\n");
     if (!own.empty())
         std::printf("Wingbar's own time (marks: process start to shown, less the two waits "
