@@ -130,7 +130,7 @@ int main() {
     const int Rounds =
         std::max(1, std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_ROUNDS")) : 5);
 
-    std::vector<double> helpersAlone, startup, barMade, aBound, own;
+    std::vector<double> helperWindow, helpersAlone, startup, barMade, aBound, own;
     std::map<std::string, std::vector<double>> markTimes;
     std::map<std::string, std::vector<double>> stepTimes; // a mark: time since the one before
     const std::string marksFile = dir.File("marks.txt");
@@ -148,6 +148,17 @@ int main() {
         CloseHelper(a);
         CloseHelper(b);
         WaitTime([&] { return !Find(0, "WingbarTestWin", a) && !Find(0, "WingbarTestWin", b); });
+        // A small one-window program started directly, timed as the bar is: the
+        // floor that Wine sets for any program's first window.
+        t0 = Now();
+        PROCESS_INFORMATION ph = Run("\"" + helper + "\" " + a, dir.Path());
+        helperWindow.push_back(
+            WaitTime([&] { return Find(ph.dwProcessId, "WingbarTestWin", "", false) != nullptr; }) -
+            t0);
+        CloseHelper(a);
+        WaitForSingleObject(ph.hProcess, 15000);
+        CloseHandle(ph.hProcess);
+        CloseHandle(ph.hThread);
 
         dir.Write("Wingbar.INI",
                   "[Pos]\r\nHeight=26\r\nLeft=100\r\nTop=50\r\nRight=700\r\nBottom=650\r\n"
@@ -237,8 +248,9 @@ int main() {
         CloseHelper(a);
         CloseHelper(b);
     }
-    std::printf("start-up phases (medians): bar window made %.0f ms, window A shown %.0f ms\n",
-                Median(barMade), Median(aBound));
+    std::printf("start-up phases (medians): bar window made %.0f ms, window A shown %.0f ms; "
+                "the test helper's window, started alone: %.0f ms\n",
+                Median(barMade), Median(aBound), Median(helperWindow));
     std::printf("time marks (ms since process start, median of %d):", Rounds);
     std::vector<std::pair<double, std::string>> inOrder;
     for (const auto& [name, times] : markTimes)
