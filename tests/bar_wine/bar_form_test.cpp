@@ -177,19 +177,6 @@ TEST_F(BarForm, LauncherEntriesOutsideTheCodePageStartTheirPrograms) {
     std::vector<std::string> notices;
     bar->showNotice = [&](const std::string& text) { notices.push_back(text); };
     const std::wstring recorder = WideOf(WinePath(ARGS_RECORDER_EXE));
-    const auto readUtf8 = [](const std::wstring& path) {
-        std::string bytes;
-        HANDLE h = CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-        if (h == INVALID_HANDLE_VALUE)
-            return bytes;
-        char buf[4096];
-        DWORD n = 0;
-        while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0)
-            bytes.append(buf, n);
-        CloseHandle(h);
-        return bytes;
-    };
     for (const TOutsideName& name : OutsideNames()) {
         SCOPED_TRACE(name.what);
         std::wstring relative = name.relative;
@@ -201,7 +188,8 @@ TEST_F(BarForm, LauncherEntriesOutsideTheCodePageStartTheirPrograms) {
         shared.AppPath[0][3] = std::u16string(program.begin(), program.end()) + u" -x";
         bar->LaunchEntry(3);
         std::string args;
-        EXPECT_TRUE(WaitFor([&] { return !(args = readUtf8(program + L".args")).empty(); }));
+        EXPECT_TRUE(
+            WaitFor([&] { return !(args = ReadAll(L"\\\\?\\" + program + L".args")).empty(); }));
         EXPECT_EQ(WideOfUtf8(args), L"\"" + program + L"\" -x");
     }
     EXPECT_TRUE(notices.empty());

@@ -78,9 +78,11 @@ class TTempDir {
     std::string path_;
 };
 
-inline std::string ReadAll(const std::string& path) {
+// The bytes of a file ("" when it cannot be read); a wide path may carry the
+// "\\?\" prefix for any length.
+inline std::string ReadAll(const std::wstring& path) {
     std::string data;
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return data;
@@ -90,6 +92,10 @@ inline std::string ReadAll(const std::string& path) {
         data.append(buf, n);
     CloseHandle(h);
     return data;
+}
+
+inline std::string ReadAll(const std::string& path) {
+    return ReadAll(WideOf(path));
 }
 
 // Polls cond until it holds or timeoutMs passed; pump runs between polls.
