@@ -132,7 +132,7 @@ std::wstring InFolder(std::wstring folder, const std::wstring& name) {
 }
 
 // The system folder or the Windows folder, whatever its length.
-std::wstring SystemFolder(UINT (*WINAPI get)(LPWSTR, UINT)) {
+std::wstring SystemFolder(UINT(WINAPI* get)(LPWSTR, UINT)) {
     const UINT n = get(nullptr, 0);
     if (n == 0)
         return {};
