@@ -68,6 +68,9 @@ void TBarForm::CreateParams(forms::TCreateParams& p) {
     ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), dpi_);
     p.style = WS_POPUP | WS_CLIPCHILDREN |
               (shared_.BarFix != TBarFrame::Sizable ? WS_DLGFRAME : WS_THICKFRAME);
+    // Files may be dropped on the bar: the style DragAcceptFiles sets, given
+    // at creation so that the shell library is not loaded to start.
+    p.exStyle |= WS_EX_ACCEPTFILES;
 }
 
 bool TBarForm::Build() {
@@ -83,7 +86,6 @@ bool TBarForm::Build() {
     app.onDeactivate = [this] { ApplicationDeactivated(); };
     app.onMinimize = [this] { ApplicationMinimized(); };
     app.onRestore = [this] { ApplicationRestored(); };
-    DragAcceptFiles(Handle(), TRUE);
     return true;
 }
 
