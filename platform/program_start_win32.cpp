@@ -169,6 +169,16 @@ std::wstring FindBareName(const std::wstring& name) {
     return {};
 }
 
+// An executable the system starts itself (".exe" or ".com"), not a file the
+// shell opens through its association.
+bool IsProgramFile(const std::wstring& path) {
+    const std::size_t dot = path.find_last_of(L".\\");
+    if (dot == std::wstring::npos || path[dot] != L'.')
+        return false;
+    const std::wstring extension = path.substr(dot);
+    return lstrcmpiW(extension.c_str(), L".exe") == 0 || lstrcmpiW(extension.c_str(), L".com") == 0;
+}
+
 } // namespace
 
 TProgramPlaces SystemProgramPlaces() {
@@ -182,6 +192,26 @@ bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCo
         return false;
     const std::wstring program = Wide(call.Program);
     const std::wstring folder = widepath::FolderPart(std::wstring_view(program));
+    // A program file is started directly: the shell would hand it to the same
+    // process creation, after loading itself and its libraries (a good part of
+    // a start under Wine). One that asks to run elevated needs the shell.
+    if (IsProgramFile(program)) {
+        std::wstring commandLine = Wide(call.WideCommandLine());
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(showCommand);
+        PROCESS_INFORMATION started{};
+        if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
+            CloseHandle(started.hThread);
+            CloseHandle(started.hProcess);
+            return true;
+        }
+        constexpr DWORD ElevationRequired = 740; // ERROR_ELEVATION_REQUIRED
+        if (GetLastError() != ElevationRequired)
+            return false;
+    }
     const std::wstring args = Wide(call.WideArgs());
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
