@@ -1,6 +1,8 @@
 #pragma once
 // The few file operations the portable core needs, implemented once for POSIX
-// (native tests) and once for Win32 (the programs). Paths are ANSI byte strings.
+// (native tests) and once for Win32 (the programs). Paths are UTF-16, whatever
+// the ANSI code page can hold: Win32 takes them with the wide calls (at any
+// length), POSIX as UTF-8.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,7 +10,7 @@
 namespace fileio {
 
 // The whole file, or nothing when it is missing or cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+std::optional<std::string> ReadWholeFile(const std::u16string& path);
 
 // Writes bytes to a new file beside path ("<path>.~new") and then puts it in
 // path's place, so that a failure at any point leaves the previous file exactly
@@ -20,19 +22,19 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // temporary folder (SaveBackupPath), the new bytes are written in one call, and
 // the copy is removed once the file is complete; without the copy nothing is
 // written. Returns false when nothing was written.
-bool ReplaceFileContents(const std::string& path, std::string_view bytes);
+bool ReplaceFileContents(const std::u16string& path, std::string_view bytes);
 
 // Where the copy of path is kept while path is rewritten in place: a file in
 // the user's temporary folder, named after path.
-std::string SaveBackupPath(const std::string& path);
+std::u16string SaveBackupPath(const std::u16string& path);
 
 // Run before a settings file is read: a copy left by an in-place save that was
 // cut short is put back in place of the file it may have damaged, and a new file
 // ("<path>.~new") left by a save that was cut short is removed.
-void RecoverInterruptedSave(const std::string& path);
+void RecoverInterruptedSave(const std::u16string& path);
 
 // A settings file name without any folder is looked up in the Windows folder,
 // as the platform's profile functions do; other names are returned unchanged.
-std::string ResolveProfileName(const std::string& name);
+std::u16string ResolveProfileName(const std::u16string& name);
 
 } // namespace fileio

@@ -7,12 +7,12 @@
 namespace fileio {
 // The file itself rewritten, its whole content in one write: for a folder that
 // lets us change the file but not add one beside it.
-bool WriteInPlace(const std::string& path, std::string_view bytes);
+bool WriteInPlace(const std::u16string& path, std::string_view bytes);
 // The whole of bytes in one write, to a file made anew (replacing one there).
-bool WriteNewFile(const std::string& path, std::string_view bytes);
+bool WriteNewFile(const std::u16string& path, std::string_view bytes);
 // Removes the file, read-only or not; nothing when there is none.
-void RemoveFile(const std::string& path);
+void RemoveFile(const std::u16string& path);
 // An in-place save: the old file's copy in the temporary folder until the new
 // content is complete, so the next start can put it back.
-bool WriteInPlaceKeepingACopy(const std::string& path, std::string_view bytes);
+bool WriteInPlaceKeepingACopy(const std::u16string& path, std::string_view bytes);
 } // namespace fileio

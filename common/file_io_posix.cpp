@@ -1,8 +1,6 @@
 #include "common/file_io.h"
 #include "common/file_io_parts.h"
 
-#include "common/ansi_text.h"
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -13,8 +11,41 @@
 
 namespace fileio {
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+namespace {
+
+// A UTF-16 path as the system takes it: UTF-8 (a lone surrogate as U+FFFD).
+std::string Utf8(std::u16string_view path) {
+    std::string out;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        char32_t c = path[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < path.size() && path[i + 1] >= 0xDC00 &&
+            path[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (path[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> ReadWholeFile(const std::u16string& path) {
+    std::FILE* f = std::fopen(Utf8(path).c_str(), "rb");
     if (!f)
         return std::nullopt;
     std::string data;
@@ -46,8 +77,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // The file itself rewritten: for a folder that lets us change the file but not
 // add one beside it. Written over the old bytes first and cut to length last.
-bool WriteInPlace(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY);
+bool WriteInPlace(const std::u16string& path, std::string_view bytes) {
+    const int fd = ::open(Utf8(path).c_str(), O_WRONLY);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
@@ -56,8 +87,8 @@ bool WriteInPlace(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-bool WriteNewFile(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+bool WriteNewFile(const std::u16string& path, std::string_view bytes) {
+    const int fd = ::open(Utf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -65,29 +96,31 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-void RemoveFile(const std::string& path) {
-    ::unlink(path.c_str());
+void RemoveFile(const std::u16string& path) {
+    ::unlink(Utf8(path).c_str());
 }
 
-std::string SaveBackupPath(const std::string& path) {
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a of the name
-    for (const char c : path)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+std::u16string SaveBackupPath(const std::u16string& path) {
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a of the name's units
+    for (const char16_t c : path)
+        hash = (hash ^ c) * 1099511628211ull;
     char name[40];
     std::snprintf(name, sizeof name, "settings-save-%016llx.bak",
                   static_cast<unsigned long long>(hash));
     const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name;
+    const std::string full = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name;
+    return std::u16string(full.begin(), full.end()); // TMPDIR taken as ASCII
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    const std::string temp = path + ".~new";
+bool ReplaceFileContents(const std::u16string& path, std::string_view bytes) {
+    const std::u16string temp = path + u".~new";
     RemoveFile(temp); // left over from a save that was cut short
+    const std::string target = Utf8(path), newFile = Utf8(temp);
     struct stat old {};
-    const bool existed = ::stat(path.c_str(), &old) == 0;
+    const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && (old.st_mode & S_IWUSR) == 0)
         return false; // a read-only file stays as it is, as on Windows (even for root)
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    const int fd = ::open(newFile.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {
         // The folder refuses the new file, or its name stays taken by something
         // we may not clear: the file itself may still be writable.
@@ -102,13 +135,13 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     }
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    ok = ok && std::rename(newFile.c_str(), target.c_str()) == 0;
     if (!ok)
-        ::unlink(temp.c_str());
+        ::unlink(newFile.c_str());
     return ok;
 }
 
-std::string ResolveProfileName(const std::string& name) {
+std::u16string ResolveProfileName(const std::u16string& name) {
     return name;
 }
 

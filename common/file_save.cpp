@@ -5,9 +5,9 @@
 
 namespace fileio {
 
-bool WriteInPlaceKeepingACopy(const std::string& path, std::string_view bytes) {
+bool WriteInPlaceKeepingACopy(const std::u16string& path, std::string_view bytes) {
     const auto old = ReadWholeFile(path);
-    const std::string backup = SaveBackupPath(path);
+    const std::u16string backup = SaveBackupPath(path);
     if (!old || !WriteNewFile(backup, *old))
         return false;
     const bool ok = WriteInPlace(path, bytes);
@@ -18,9 +18,9 @@ bool WriteInPlaceKeepingACopy(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-void RecoverInterruptedSave(const std::string& path) {
-    RemoveFile(path + ".~new");
-    const std::string backup = SaveBackupPath(path);
+void RecoverInterruptedSave(const std::u16string& path) {
+    RemoveFile(path + u".~new");
+    const std::u16string backup = SaveBackupPath(path);
     const auto old = ReadWholeFile(backup);
     if (old && WriteInPlace(path, *old))
         RemoveFile(backup);

@@ -250,10 +250,14 @@ bool TIniFile::TNameEqual::operator()(std::string_view a, std::string_view b) co
     return true;
 }
 
-TIniFile TIniFile::Load(const std::string& path) {
+TIniFile TIniFile::Load(const std::u16string& path) {
     fileio::RecoverInterruptedSave(path);
     const auto text = fileio::ReadWholeFile(path);
     return TIniFile(text ? std::string_view(*text) : std::string_view());
+}
+
+TIniFile TIniFile::Load(const std::string& path) {
+    return Load(codepage::Utf16FromAnsi(path));
 }
 
 void TIniFile::IndexLine(Section& s, std::size_t index) {
@@ -458,6 +462,10 @@ std::string TIniFile::Text() const {
     return out;
 }
 
-bool TIniFile::Save(const std::string& path) const {
+bool TIniFile::Save(const std::u16string& path) const {
     return fileio::ReplaceFileContents(path, Text());
+}
+
+bool TIniFile::Save(const std::string& path) const {
+    return Save(codepage::Utf16FromAnsi(path));
 }

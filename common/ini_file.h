@@ -41,6 +41,8 @@ class TIniFile {
     explicit TIniFile(std::string_view text = {});
     // Reads path; a missing or unreadable file gives an empty one. A save of
     // path that was cut short is mended first (fileio::RecoverInterruptedSave).
+    // Paths are UTF-16; a path in the ANSI code page is converted first.
+    static TIniFile Load(const std::u16string& path);
     static TIniFile Load(const std::string& path);
 
     // The longest string value handed out, as with a 1024-byte profile buffer.
@@ -65,6 +67,7 @@ class TIniFile {
     TEncoding Encoding() const { return encoding_; }
     // The whole file as it would be saved, in its encoding.
     std::string Text() const;
+    bool Save(const std::u16string& path) const;
     bool Save(const std::string& path) const;
 
     // Parses a number the way ReadInteger does; false when text is no number.

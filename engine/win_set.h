@@ -137,5 +137,5 @@ struct TBarState {
     std::u16string EditPath; // the editor's command
     std::string EditFilter;
     std::u16string FilePath; // the folder the editor's browse dialog opens in
-    std::string IniPath;     // settings file named on the command line, or empty
+    std::u16string IniPath;  // settings file named on the command line, or empty
 };

@@ -159,9 +159,13 @@ void TApplication::ShowError(std::string_view text) {
     ShowMessageBox(text, Title(), MB_OK | MB_ICONERROR);
 }
 
+int TApplication::ShowMessageBox(std::wstring_view text, std::string_view caption, UINT flags) {
+    return ::MessageBoxW(BoxOwner(), std::wstring(text).c_str(), WideFromAnsi(caption).c_str(),
+                         flags);
+}
+
 void TApplication::ShowError(std::wstring_view text) {
-    ::MessageBoxW(BoxOwner(), std::wstring(text).c_str(), WideFromAnsi(Title()).c_str(),
-                  MB_OK | MB_ICONERROR);
+    ShowMessageBox(text, Title(), MB_OK | MB_ICONERROR);
 }
 
 LRESULT TApplication::WndProc(UINT msg, WPARAM wp, LPARAM lp) {

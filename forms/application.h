@@ -67,6 +67,7 @@ class TApplication : public TWindow {
     // The same, for a text that may hold characters outside the code page.
     void ShowError(std::wstring_view text);
     int ShowMessageBox(std::string_view text, std::string_view caption, UINT flags);
+    int ShowMessageBox(std::wstring_view text, std::string_view caption, UINT flags);
 
   protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;

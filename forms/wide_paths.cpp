@@ -24,6 +24,18 @@ std::wstring WideFromUtf16(std::u16string_view utf16) {
     return std::wstring(utf16.begin(), utf16.end());
 }
 
+std::wstring ProgramFilePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 std::wstring DroppedPath(HDROP drop) {
     const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
     if (length == 0)
@@ -45,24 +57,6 @@ std::optional<std::wstring> FirstArgument(const std::wstring& commandLine) {
     if (!args || count < 2)
         return std::nullopt;
     return std::wstring(args.get()[1]);
-}
-
-std::wstring LongPathForm(std::wstring_view path) {
-    if (path.size() < MAX_PATH || path.substr(0, 4) == L"\\\\?\\")
-        return std::wstring(path);
-    // The prefix turns off the system's tidying of the path: the full path is
-    // made first, with "." and ".." resolved and "/" turned into "\".
-    const std::wstring given(path);
-    const DWORD size = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
-    if (size == 0)
-        return given;
-    std::wstring full(size, L'\0');
-    full.resize(GetFullPathNameW(given.c_str(), size, full.data(), nullptr));
-    if (full.size() > 2 && full[1] == L':' && full[2] == L'\\')
-        return L"\\\\?\\" + full;
-    if (full.substr(0, 2) == L"\\\\" && full.substr(0, 4) != L"\\\\.\\")
-        return L"\\\\?\\UNC\\" + full.substr(2);
-    return full;
 }
 
 } // namespace forms

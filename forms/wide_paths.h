@@ -1,6 +1,8 @@
 #pragma once
 // Paths from outside the program (command line, drops, dialogs) carried as
 // UTF-16, whatever the ANSI code page can hold, and handed to the wide calls.
+#include "platform/long_path.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -20,6 +22,9 @@ std::string AnsiFromWide(std::wstring_view wide);
 std::u16string Utf16FromWide(std::wstring_view wide);
 std::wstring WideFromUtf16(std::u16string_view utf16);
 
+// The running program's own file, whole, however long.
+std::wstring ProgramFilePath();
+
 // The first file of a drop, whole, however long; "" for none. Both programs
 // take a dropped path this way: never cut, so never some other file.
 std::wstring DroppedPath(HDROP drop);
@@ -28,9 +33,7 @@ std::wstring DroppedPath(HDROP drop);
 // a command line); nullopt when there is none.
 std::optional<std::wstring> FirstArgument(const std::wstring& commandLine);
 
-// The form of a path the wide file calls take at any length: a path of
-// MAX_PATH characters or more is made full (relative parts resolved) and gets
-// the "\\?\" prefix ("\\?\UNC\" for a share); shorter paths are returned as they are.
-std::wstring LongPathForm(std::wstring_view path);
+// The form of a path the wide file calls take at any length (the file layer's).
+using fileio::LongPathForm;
 
 } // namespace forms

@@ -1,6 +1,6 @@
 // The settings file named on the command line: taken whole or not at all, and
 // only with the extension ".ini"; the file in force is named either way.
-#include "common/ansi_text.h"
+#include "common/wide_path.h"
 #include "settings/bar_settings.h"
 
 #include <cstdint>
@@ -8,15 +8,22 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string argument(reinterpret_cast<const char*>(data), size);
-    const std::string path = IniPathFromArgument(argument);
+    std::u16string argument;
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        argument += static_cast<char16_t>(data[i] | data[i + 1] << 8);
+    const std::u16string path = IniPathFromArgument(argument);
     if (!path.empty() && path != argument)
         std::abort();
-    if (!path.empty() && ansi::LowerAZ(path.substr(ansi::ExtensionDot(path))) != ".ini")
-        std::abort();
+    if (!path.empty()) {
+        std::u16string extension = path.substr(widepath::ExtensionDot(std::u16string_view(path)));
+        for (char16_t& c : extension)
+            c = c == u'I' ? u'i' : c == u'N' ? u'n' : c;
+        if (extension != u".ini")
+            std::abort();
+    }
     TBarState g;
     g.IniPath = path;
-    if (IniFileName(g, "C:\\Program\\Wingbar.exe").empty())
+    if (IniFileName(g, u"C:\\Program\\Wingbar.exe").empty())
         std::abort();
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "common/file_io.h"
 #include "common/file_io_parts.h"
 
-#include "common/ansi_text.h"
+#include "platform/long_path.h"
 
 #include <windows.h>
 
@@ -10,8 +10,35 @@
 
 namespace fileio {
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+std::wstring LongPathForm(std::wstring_view path) {
+    if (path.size() < MAX_PATH || path.substr(0, 4) == L"\\\\?\\")
+        return std::wstring(path);
+    // The prefix turns off the system's tidying of the path: the full path is
+    // made first, with "." and ".." resolved and "/" turned into "\".
+    const std::wstring given(path);
+    const DWORD size = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return given;
+    std::wstring full(size, L'\0');
+    full.resize(GetFullPathNameW(given.c_str(), size, full.data(), nullptr));
+    if (full.size() > 2 && full[1] == L':' && full[2] == L'\\')
+        return L"\\\\?\\" + full;
+    if (full.substr(0, 2) == L"\\\\" && full.substr(0, 4) != L"\\\\.\\")
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return full;
+}
+
+namespace {
+
+// A path as the wide file calls take it.
+std::wstring Wide(const std::u16string& path) {
+    return LongPathForm(std::wstring(path.begin(), path.end()));
+}
+
+} // namespace
+
+std::optional<std::string> ReadWholeFile(const std::u16string& path) {
+    HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return std::nullopt;
@@ -39,18 +66,18 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
     return WriteFile(h, bytes.data(), size, &written, nullptr) != 0 && written == size;
 }
 
-std::string TempFolder() {
-    char dir[MAX_PATH + 1] = {};
-    const DWORD n = GetTempPathA(MAX_PATH, dir);
-    return n == 0 || n > MAX_PATH ? std::string(".\\") : std::string(dir, n);
+std::u16string TempFolder() {
+    wchar_t dir[MAX_PATH + 1] = {};
+    const DWORD n = GetTempPathW(MAX_PATH + 1, dir);
+    return n == 0 || n > MAX_PATH ? std::u16string(u".\\") : std::u16string(dir, dir + n);
 }
 
 } // namespace
 
 // The file itself rewritten: for a folder that lets us change the file but not
 // add one beside it. Written over the old bytes first and cut to length last.
-bool WriteInPlace(const std::string& path, std::string_view bytes) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+bool WriteInPlace(const std::u16string& path, std::string_view bytes) {
+    HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
@@ -60,8 +87,8 @@ bool WriteInPlace(const std::string& path, std::string_view bytes) {
 }
 
 // The whole of bytes in one write, to a file made anew.
-bool WriteNewFile(const std::string& path, std::string_view bytes) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+bool WriteNewFile(const std::u16string& path, std::string_view bytes) {
+    HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
@@ -70,20 +97,22 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-void RemoveFile(const std::string& path) {
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(path.c_str());
+void RemoveFile(const std::u16string& path) {
+    const std::wstring wide = Wide(path);
+    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(wide.c_str());
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    const std::string temp = path + ".~new";
+bool ReplaceFileContents(const std::u16string& path, std::string_view bytes) {
+    const std::u16string temp = path + u".~new";
     RemoveFile(temp); // left over from a save that was cut short
+    const std::wstring widePath = Wide(path), wideTemp = Wide(temp);
     // A read-only settings file is the user's word: it stays as it is.
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(widePath.c_str());
     const bool existed = attributes != INVALID_FILE_ATTRIBUTES;
     if (existed && (attributes & FILE_ATTRIBUTE_READONLY))
         return false;
-    HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    HANDLE h = CreateFileW(wideTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         // The folder refuses the new file, or its name stays taken by something
@@ -101,35 +130,38 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     constexpr DWORD kept =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     if (ok && existed && (attributes & kept) != 0)
-        ok = SetFileAttributesA(temp.c_str(), (attributes & kept) | FILE_ATTRIBUTE_ARCHIVE) != 0;
-    ok = ok && MoveFileExA(temp.c_str(), path.c_str(),
+        ok = SetFileAttributesW(wideTemp.c_str(), (attributes & kept) | FILE_ATTRIBUTE_ARCHIVE) !=
+             0;
+    ok = ok && MoveFileExW(wideTemp.c_str(), widePath.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!ok)
         RemoveFile(temp);
     return ok;
 }
 
-std::string SaveBackupPath(const std::string& path) {
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a of the name, any capitals
-    for (const char c : ansi::LowerAZ(path))
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+std::u16string SaveBackupPath(const std::u16string& path) {
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a of the name's units, any capitals
+    for (char16_t c : path) {
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+        hash = (hash ^ c) * 1099511628211ull;
+    }
     char name[40];
     std::snprintf(name, sizeof name, "settings-save-%016llx.bak",
                   static_cast<unsigned long long>(hash));
-    return TempFolder() + name;
+    return TempFolder() + std::u16string(name, name + std::char_traits<char>::length(name));
 }
 
-std::string ResolveProfileName(const std::string& name) {
-    if (name.empty() || ansi::LastSeparator(name) != std::string::npos ||
-        name.find('/') != std::string::npos)
+std::u16string ResolveProfileName(const std::u16string& name) {
+    if (name.empty() || name.find_first_of(u"\\/:") != std::u16string::npos)
         return name;
-    char dir[MAX_PATH + 1] = {};
-    const UINT n = GetWindowsDirectoryA(dir, MAX_PATH);
+    wchar_t dir[MAX_PATH + 1] = {};
+    const UINT n = GetWindowsDirectoryW(dir, MAX_PATH + 1);
     if (n == 0 || n > MAX_PATH)
         return name;
-    std::string full(dir, n);
-    if (full.back() != '\\')
-        full += '\\';
+    std::u16string full(dir, dir + n);
+    if (full.back() != u'\\')
+        full += u'\\';
     return full + name;
 }
 

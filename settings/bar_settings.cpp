@@ -1,9 +1,10 @@
 #include "settings/bar_settings.h"
 
-#include "common/ansi_text.h"
+#include "common/code_page.h"
 #include "common/dpi_scale.h"
 #include "common/file_io.h"
 #include "common/ini_file.h"
+#include "common/wide_path.h"
 
 #include <string_view>
 
@@ -46,23 +47,28 @@ std::string EntryKey(std::string_view name, int entry) {
 
 } // namespace
 
-std::string IniPathFromArgument(const std::string& firstArgument) {
-    const auto dot = ansi::ExtensionDot(firstArgument);
-    if (dot == std::string::npos || ansi::LowerAZ(firstArgument.substr(dot)) != ".ini")
+std::u16string IniPathFromArgument(const std::u16string& firstArgument) {
+    const std::size_t dot = widepath::ExtensionDot(std::u16string_view(firstArgument));
+    if (dot == std::u16string::npos)
         return {};
-    return firstArgument;
+    std::u16string extension = firstArgument.substr(dot);
+    for (char16_t& c : extension)
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+    return extension == u".ini" ? firstArgument : std::u16string();
 }
 
-std::string IniFileName(const TBarState& shared, const std::string& programPath) {
+std::u16string IniFileName(const TBarState& shared, const std::u16string& programPath) {
     if (!shared.IniPath.empty())
         return fileio::ResolveProfileName(shared.IniPath);
-    return ansi::ChangeExtension(programPath, ".INI");
+    return widepath::ChangeExtension(std::u16string_view(programPath), std::u16string_view(u".INI"));
 }
 
-TIniWriteError::TIniWriteError(const std::string& path)
-    : std::runtime_error(path + " に書き込めません") {}
+TIniWriteError::TIniWriteError(const std::u16string& path)
+    : std::runtime_error(codepage::AnsiFromUtf16(path) + " に書き込めません"),
+      text_(path + codepage::Utf16FromAnsi(" に書き込めません")) {}
 
-void ReadIni(TBarState& state, const std::string& programPath, int captionHeight, int dpi) {
+void ReadIni(TBarState& state, const std::u16string& programPath, int captionHeight, int dpi) {
     ReadSettings(TIniFile::Load(IniFileName(state, programPath)), state, captionHeight, dpi);
 }
 
@@ -143,8 +149,8 @@ void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int 
     set.Split = split;
 }
 
-void WriteIni(const TBarState& state, const std::string& programPath, TBarPlace place) {
-    const std::string path = IniFileName(state, programPath);
+void WriteIni(const TBarState& state, const std::u16string& programPath, TBarPlace place) {
+    const std::u16string path = IniFileName(state, programPath);
     TIniFile ini = TIniFile::Load(path);
     WriteSettings(ini, state, place);
     if (!ini.Save(path))

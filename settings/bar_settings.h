@@ -8,25 +8,34 @@
 class TIniFile;
 #include <string>
 
+// Paths are UTF-16: a settings file may lie in a folder whose name the ANSI
+// code page cannot hold.
+
 // The settings file named by a first command-line argument, or "" when the
 // argument's extension is not ".ini" in any capitals (or there is none).
-std::string IniPathFromArgument(const std::string& firstArgument);
+std::u16string IniPathFromArgument(const std::u16string& firstArgument);
 
 // The file in force: IniPath when set (a bare name resolved as the platform's
 // profile functions do), else the program's path with the extension ".INI".
-std::string IniFileName(const TBarState& shared, const std::string& programPath);
+std::u16string IniFileName(const TBarState& shared, const std::u16string& programPath);
 
-// A save that could not be completed; what() is the text shown to the user.
+// A save that could not be completed; Text() is the text shown to the user,
+// the file named whole (what() holds it in the ANSI code page).
 class TIniWriteError : public std::runtime_error {
   public:
-    explicit TIniWriteError(const std::string& path);
+    explicit TIniWriteError(const std::u16string& path);
+    const std::u16string& Text() const { return text_; }
+
+  private:
+    std::u16string text_;
 };
 
 // Fills shared (WinSet included) from the file; every missing or unreadable value
 // takes its default. captionHeight is the platform's caption-bar height; the
 // default place and size of the group, designed at 96 pixels per inch, grow
 // with the screen's resolution (dpi).
-void ReadIni(TBarState& shared, const std::string& programPath, int captionHeight, int dpi = 96);
+void ReadIni(TBarState& shared, const std::u16string& programPath, int captionHeight,
+             int dpi = 96);
 
 // Where the group is at a save: a group on no monitor does not store its place,
 // so the file keeps the last place that was on one.
@@ -34,7 +43,7 @@ enum class TBarPlace { OnAMonitor, OnNoMonitor };
 
 // Stores every setting, keeping whatever else the file holds. Throws
 // TIniWriteError when the file cannot be written; the old file is then intact.
-void WriteIni(const TBarState& shared, const std::string& programPath,
+void WriteIni(const TBarState& shared, const std::u16string& programPath,
               TBarPlace place = TBarPlace::OnAMonitor);
 
 // The same two moves on a file already in memory (WriteSettings keeps whatever

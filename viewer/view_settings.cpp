@@ -3,9 +3,10 @@
 #include "common/ansi_text.h"
 #include "common/dpi_scale.h"
 #include "common/ini_file.h"
+#include "common/wide_path.h"
 
-std::string ViewIniPath(std::string_view programPath) {
-    return ansi::ChangeExtension(programPath, ".INI");
+std::u16string ViewIniPath(std::u16string_view programPath) {
+    return widepath::ChangeExtension(programPath, std::u16string_view(u".INI"));
 }
 
 TViewSettings DefaultViewSettings(int dpi) {
@@ -42,11 +43,11 @@ void WriteViewSettings(TIniFile& ini, const TViewSettings& s) {
     ini.WriteInteger("Font", "Size", s.FontSize);
 }
 
-TViewSettings LoadViewIni(const std::string& path, int dpi) {
+TViewSettings LoadViewIni(const std::u16string& path, int dpi) {
     return ReadViewSettings(TIniFile::Load(path), dpi);
 }
 
-bool SaveViewIni(const std::string& path, const TViewSettings& s) {
+bool SaveViewIni(const std::u16string& path, const TViewSettings& s) {
     TIniFile ini = TIniFile::Load(path);
     WriteViewSettings(ini, s);
     return ini.Save(path);

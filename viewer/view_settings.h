@@ -17,8 +17,9 @@ struct TViewSettings {
     std::int32_t FontSize = 10;
 };
 
-// The settings file of a program: its path with the extension replaced by ".INI".
-std::string ViewIniPath(std::string_view programPath);
+// The settings file of a program: its path with the extension replaced by
+// ".INI". Paths are UTF-16, whatever the ANSI code page can hold.
+std::u16string ViewIniPath(std::u16string_view programPath);
 
 // The settings before any file: the window's place and size are designed at
 // 96 pixels per inch and grow with the screen's resolution (dpi).
@@ -31,8 +32,8 @@ void WriteViewSettings(TIniFile& ini, const TViewSettings& s);
 
 // Loads and saves the file; SaveViewIni returns false when the file could not be
 // written, in which case the previous file is left exactly as it was.
-TViewSettings LoadViewIni(const std::string& path, int dpi = 96);
-bool SaveViewIni(const std::string& path, const TViewSettings& s);
+TViewSettings LoadViewIni(const std::u16string& path, int dpi = 96);
+bool SaveViewIni(const std::u16string& path, const TViewSettings& s);
 
 // The largest font size the text box takes, in points.
 constexpr std::int32_t kMaxFontSize = 1638;

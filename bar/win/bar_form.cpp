@@ -6,6 +6,7 @@
 #include "bar/win/bar_ids.h"
 #include "bar/win/time_marks.h"
 #include "forms/application.h"
+#include "forms/wide_paths.h"
 #include "platform/win32_window_system.h"
 #include "settings/bar_settings.h"
 
@@ -52,7 +53,7 @@ TBarForm::TBarForm(forms::TApplication& app, TBarState& shared, IWindowSystem& s
     showNotice = [this](const std::string& text) {
         Application().ShowMessageBox(text, "Wingbar", MB_OK | MB_ICONWARNING);
     };
-    showError = [this](const std::string& text) { Application().ShowError(text); };
+    showError = [this](const std::wstring& text) { Application().ShowError(text); };
 }
 
 TBarForm::~TBarForm() {
@@ -335,7 +336,7 @@ void TBarForm::SaveSettings() {
                  engine_.GroupOnAMonitor(shared_.WinSet) ? TBarPlace::OnAMonitor
                                                          : TBarPlace::OnNoMonitor);
     } catch (const TIniWriteError& e) {
-        showError(e.what());
+        showError(forms::WideFromUtf16(e.Text()));
     }
 }
 

@@ -22,8 +22,8 @@
 
 // What the bar is started with.
 struct TBarStart {
-    std::string programPath;          // the executable, whose ".INI" is the default settings file
-    std::string firstArgument;        // a settings file when it ends in ".ini"
+    std::u16string programPath;       // the executable, whose ".INI" is the default settings file
+    std::u16string firstArgument;     // a settings file when it ends in ".ini"
     int showCommand = SW_SHOWDEFAULT; // the process's start-up show command
 };
 
@@ -98,7 +98,7 @@ class TBarForm : public forms::TForm {
 
     // Seams where the bar meets the user and other programs; tests replace them.
     std::function<void(const std::string& text)> showNotice; // a message box
-    std::function<void(const std::string& text)> showError;  // an error box
+    std::function<void(const std::wstring& text)> showError; // an error box
     // How the start-up waits for windows A and B.
     TWaitOptions waitOptions;
 

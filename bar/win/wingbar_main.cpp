@@ -3,6 +3,7 @@
 #include "bar/win/bar_glyphs.h"
 #include "bar/win/time_marks.h"
 #include "forms/application.h"
+#include "forms/wide_paths.h"
 #include "platform/win32_window_system.h"
 
 #include <windows.h>
@@ -11,16 +12,12 @@
 
 namespace {
 
-std::string ProgramPath() {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
+// The first argument, whole: splitting the wide command line loads the shell
+// library, so it is done only when there is an argument.
+std::u16string FirstArgument() {
+    if (__argc < 2)
+        return {};
+    return forms::Utf16FromWide(forms::FirstArgument(GetCommandLineW()).value_or(L""));
 }
 
 } // namespace
@@ -39,7 +36,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
         if (app.onMessage)
             app.onMessage(msg, handled);
     };
-    TBarForm bar(app, shared, system, {ProgramPath(), __argc > 1 ? __argv[1] : "", showCommand});
+    TBarForm bar(app, shared, system, {forms::Utf16FromWide(forms::ProgramFilePath()), FirstArgument(), showCommand});
     app.SetMainForm(&bar);
     if (!bar.Build())
         return 1;

@@ -1,7 +1,9 @@
 #include "customise/win/customise_dialog.h"
 
+#include "common/wide_path.h"
 #include "customise/win/customise_ids.h"
 #include "forms/application.h"
+#include "forms/wide_paths.h"
 #include "platform/win32_window_system.h"
 #include "settings/bar_settings.h"
 
@@ -13,7 +15,7 @@ TCustomiseDrafts& CustomiseDrafts() {
 }
 
 TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TBarState& shared, TPairEngine& engine,
-                                   std::string programPath, TCustomiseHost host)
+                                   std::u16string programPath, TCustomiseHost host)
     : TModalForm(app), shared_(shared), engine_(engine), programPath_(std::move(programPath)),
       host_(std::move(host)), context_{
                                   app,
@@ -163,7 +165,7 @@ void TCustomiseDialog::Commit() {
         WriteIni(shared_, programPath_);
     } catch (const TIniWriteError& e) {
         // Nothing is relaunched after a save that failed.
-        Application().ShowError(e.what());
+        Application().ShowError(forms::WideFromUtf16(e.Text()));
         modalResult = IDOK;
         return;
     }
@@ -229,26 +231,23 @@ void TCustomiseDialog::Browse(bool folderMode,
     apply(picker.Result());
 }
 
-std::string TCustomiseDialog::HelpFile() const {
-    const std::size_t name = programPath_.find_last_of("\\/:");
-    const std::size_t dot = programPath_.rfind('.');
-    const bool hasExtension = dot != std::string::npos && (name == std::string::npos || dot > name);
-    return (hasExtension ? programPath_.substr(0, dot) : programPath_) + ".HLP";
+std::u16string TCustomiseDialog::HelpFile() const {
+    return widepath::ChangeExtension(std::u16string_view(programPath_), std::u16string_view(u".HLP"));
 }
 
 void TCustomiseDialog::ShowHelp() {
-    const std::string file = HelpFile();
-    if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        Application().ShowMessageBox("ﾍﾙﾌﾟﾌｧｲﾙがありません:\n" + file, "Wingbar",
-                                     MB_OK | MB_ICONINFORMATION);
+    const std::wstring file = forms::WideFromUtf16(HelpFile());
+    if (GetFileAttributesW(forms::LongPathForm(file).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        Application().ShowMessageBox(forms::WideFromAnsi("ﾍﾙﾌﾟﾌｧｲﾙがありません:\n") + file,
+                                     "Wingbar", MB_OK | MB_ICONINFORMATION);
         return;
     }
-    helpOpen_ = WinHelpA(Handle(), file.c_str(), HELP_CONTENTS, 0) != 0;
+    helpOpen_ = WinHelpW(Handle(), file.c_str(), HELP_CONTENTS, 0) != 0;
 }
 
 void TCustomiseDialog::CloseHelp() {
     if (!helpOpen_)
         return;
-    WinHelpA(Handle(), HelpFile().c_str(), HELP_QUIT, 0);
+    WinHelpW(Handle(), forms::WideFromUtf16(HelpFile()).c_str(), HELP_QUIT, 0);
     helpOpen_ = false;
 }

@@ -23,14 +23,14 @@ TCustomiseDrafts& CustomiseDrafts();
 class TCustomiseDialog : public forms::TModalForm {
   public:
     TCustomiseDialog(forms::TApplication& app, TBarState& shared, TPairEngine& engine,
-                     std::string programPath, TCustomiseHost host);
+                     std::u16string programPath, TCustomiseHost host);
     // Shown at (x, y) on the screen until OK or Cancel: IDOK or IDCANCEL.
     int ShowModal(int x, int y);
     // Every page from the shared values (the launcher page only the first time).
     void Load();
 
     // The help file: the program's path with the extension ".HLP".
-    std::string HelpFile() const;
+    std::u16string HelpFile() const;
     // Runs while a picker opened by a browse button is shown.
     std::function<void(TPickerForm&)> onPickerShown;
     // How OK waits for the window of a program that was changed, and how it
@@ -57,7 +57,7 @@ class TCustomiseDialog : public forms::TModalForm {
 
     TBarState& shared_;
     TPairEngine& engine_;
-    const std::string programPath_;
+    const std::u16string programPath_;
     const TCustomiseHost host_;
     TCustomiseContext context_;
     bool helpOpen_ = false;

@@ -99,7 +99,7 @@ class BarForm : public ::testing::Test {
             "\r\n" + more;
         dir.Write("Wingbar.INI", text);
         bar = std::make_unique<TBarForm>(app, shared, system,
-                                         TBarStart{dir.File("Wingbar.exe"), "", SW_SHOWNORMAL});
+                                         TBarStart{Utf16Of(dir.File("Wingbar.exe")), u"", SW_SHOWNORMAL});
         app.SetMainForm(bar.get());
         ASSERT_TRUE(bar->Build());
     }
@@ -412,15 +412,15 @@ TEST_F(BarForm, TaskbarCloseDuringTheStartUpWaitEndsItAndClosesOnce) {
 // when the bar's window goes.
 TEST_F(BarForm, ASaveThatFailsAtExitIsToldOnce) {
     StartBar();
-    std::vector<std::string> errors;
-    bar->showError = [&](const std::string& text) { errors.push_back(text); };
+    std::vector<std::wstring> errors;
+    bar->showError = [&](const std::wstring& text) { errors.push_back(text); };
     const std::string ini = dir.File("Wingbar.INI");
     ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
     bar->ExitCommand();
     EXPECT_EQ(bar->Handle(), nullptr);
     SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(ini), std::string::npos);
+    EXPECT_NE(errors[0].find(WideOf(ini)), std::wstring::npos);
 }
 
 // The same close while the customise dialog waits for a relaunched window A:

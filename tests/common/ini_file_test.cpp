@@ -15,9 +15,13 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
+std::string Slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::u16string Utf16(const std::string& path) {
+    return std::filesystem::path(path).u16string();
 }
 
 class TempDir {
@@ -216,7 +220,8 @@ TEST(IniFile, SaveReplacesTheFileOrLeavesTheOldOneIntact) {
     ini.WriteInteger("Pos", "Left", 2);
     EXPECT_TRUE(ini.Save(path));
     EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=2\r\n");
-    EXPECT_FALSE(std::filesystem::exists(fileio::SaveBackupPath(path))); // the save completed
+    // The save completed: no copy is left.
+    EXPECT_FALSE(std::filesystem::exists(fileio::SaveBackupPath(Utf16(path))));
     std::filesystem::remove(path + ".~new");
     ini.WriteInteger("Pos", "Left", 1);
     ASSERT_TRUE(ini.Save(path));
@@ -234,20 +239,33 @@ TEST(IniFile, SaveReplacesTheFileOrLeavesTheOldOneIntact) {
 
 // An in-place save cut short leaves the old file's copy in the temporary
 // folder: the next load puts it back; a new file left beside it is removed.
-TEST(IniFile, LoadMendsASaveThatWasCutShort) {
-    TempDir dir;
-    const std::string path = dir.File("set.ini");
-    std::ofstream(path, std::ios::binary) << "[Pos]\r\nLeft=2\r\n[Mo"; // half new, half gone
-    std::ofstream(fileio::SaveBackupPath(path), std::ios::binary) << "[Pos]\r\nLeft=1\r\nTop=5\r\n";
-    std::ofstream(path + ".~new", std::ios::binary) << "[Pos]\r\nLef";
-    const TIniFile ini = TIniFile::Load(path);
-    EXPECT_EQ(ini.ReadInteger("Pos", "Left", 0), 1);
-    EXPECT_EQ(ini.ReadInteger("Pos", "Top", 0), 5);
-    EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=1\r\nTop=5\r\n");
-    EXPECT_FALSE(std::filesystem::exists(fileio::SaveBackupPath(path)));
-    EXPECT_FALSE(std::filesystem::exists(path + ".~new"));
-    // Nothing to mend: the file is read as it is.
-    EXPECT_EQ(TIniFile::Load(path).ReadInteger("Pos", "Top", 0), 5);
+// The same in folders whose names the ANSI code page cannot hold.
+TEST(IniFile, SaveAndLoadMendingACutShortSaveInAnyFolder) {
+    for (const std::u16string folder : {u"plain", u"Résumé", u"한글 폴더", u"note \U0001F600"}) {
+        TempDir dir;
+        const std::filesystem::path file = std::filesystem::path(dir.File("")) / folder / "set.ini";
+        std::filesystem::create_directories(file.parent_path());
+        const std::u16string path = file.u16string();
+        const std::filesystem::path backup = fileio::SaveBackupPath(path);
+        const std::filesystem::path newFile = path + u".~new";
+        TIniFile saved;
+        saved.WriteInteger("Pos", "Left", 1);
+        saved.WriteInteger("Pos", "Top", 5);
+        ASSERT_TRUE(saved.Save(path)) << file;
+        EXPECT_EQ(Slurp(file), "[Pos]\r\nLeft=1\r\nTop=5\r\n");
+
+        std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(file, std::ios::binary) << "[Pos]\r\nLeft=2\r\n[Mo"; // half new, half gone
+        std::ofstream(newFile, std::ios::binary) << "[Pos]\r\nLef";
+        const TIniFile ini = TIniFile::Load(path);
+        EXPECT_EQ(ini.ReadInteger("Pos", "Left", 0), 1) << file;
+        EXPECT_EQ(ini.ReadInteger("Pos", "Top", 0), 5);
+        EXPECT_EQ(Slurp(file), "[Pos]\r\nLeft=1\r\nTop=5\r\n");
+        EXPECT_FALSE(std::filesystem::exists(backup));
+        EXPECT_FALSE(std::filesystem::exists(newFile));
+        // Nothing to mend: the file is read as it is.
+        EXPECT_EQ(TIniFile::Load(path).ReadInteger("Pos", "Top", 0), 5);
+    }
 }
 
 namespace {

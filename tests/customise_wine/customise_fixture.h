@@ -56,7 +56,7 @@ class CustomiseFixture : public ::testing::Test {
     TPairEngine engine{sys, shared};
     TWin32Driver desk;
     std::string folder;      // the test's own folder (its settings file lives here)
-    std::string programPath; // the program's path as the dialog sees it
+    std::u16string programPath; // the program's path as the dialog sees it
     int layouts = 0;
     int trayShown = -1;
     std::unique_ptr<TCustomiseDialog> dialog;

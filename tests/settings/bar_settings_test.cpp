@@ -28,6 +28,15 @@ std::string Utf16LeBytes(std::u16string_view text) {
     return out;
 }
 
+// A path of the tests (the system's narrow form) in UTF-16, and back for messages.
+std::u16string Utf16(const std::string& path) {
+    return std::filesystem::path(path).u16string();
+}
+std::string Utf8(const std::u16string& path) {
+    const auto utf8 = std::filesystem::path(path).u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -52,7 +61,7 @@ class SettingsTest : public ::testing::Test {
         std::filesystem::remove_all(dir, ec);
     }
 
-    std::string Program() const { return (dir_ / "Wingbar.exe").string(); }
+    std::u16string Program() const { return (dir_ / "Wingbar.exe").u16string(); }
     std::string IniBeside() const { return (dir_ / "Wingbar.INI").string(); }
     std::string File(const char* name) const { return (dir_ / name).string(); }
     void Put(const std::string& path, const std::string& text) const {
@@ -60,7 +69,7 @@ class SettingsTest : public ::testing::Test {
     }
     TBarState Read(const std::string& iniPath = {}) const {
         TBarState g;
-        g.IniPath = iniPath;
+        g.IniPath = Utf16(iniPath);
         ReadIni(g, Program(), kCaption);
         return g;
     }
@@ -158,18 +167,20 @@ TEST_F(SettingsTest, BootDecidesWhetherTheStoredWindowChoiceIsUsed) {
 
 TEST_F(SettingsTest, FirstArgumentIsASettingsFileOnlyWithTheIniExtension) {
     struct Case {
-        const char* argument;
-        const char* iniPath;
+        const char16_t* argument;
+        const char16_t* iniPath;
     } cases[] = {
-        {"C:\\cfg\\X.INI", "C:\\cfg\\X.INI"},
-        {"my.Ini", "my.Ini"},
-        {"C:\\notes.txt", ""},
-        {"C:\\dir.ini\\file", ""},
-        {"ini", ""},
-        {"", ""},
+        {u"C:\\cfg\\X.INI", u"C:\\cfg\\X.INI"},
+        {u"my.Ini", u"my.Ini"},
+        {u"C:\\Tööls 한글\\set \U0001F600.iNi", u"C:\\Tööls 한글\\set \U0001F600.iNi"},
+        {u"C:\\notes.txt", u""},
+        {u"C:\\dir.ini\\file", u""},
+        {u"C:\\set.ini.txt", u""},
+        {u"ini", u""},
+        {u"", u""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IniPathFromArgument(c.argument), c.iniPath) << c.argument;
+        EXPECT_EQ(IniPathFromArgument(c.argument), c.iniPath) << Utf8(c.argument);
 
     Put(IniBeside(), "[Mode]\r\nSplit=30\r\nBar=0\r\n");
     Put(File("OTHER.INI"), "[Mode]\r\nSplit=70\r\nBar=1\r\n");
@@ -177,8 +188,10 @@ TEST_F(SettingsTest, FirstArgumentIsASettingsFileOnlyWithTheIniExtension) {
     const TBarState named = Read(File("OTHER.INI"));
     EXPECT_EQ(named.WinSet.Split, 70);
     EXPECT_EQ(named.BarFix, TBarFrame::Fixed);
-    EXPECT_EQ(IniFileName(named, Program()), File("OTHER.INI"));
-    EXPECT_EQ(IniFileName(TBarState{}, "C:\\p\\Wingbar.exe"), "C:\\p\\Wingbar.INI");
+    EXPECT_EQ(IniFileName(named, Program()), Utf16(File("OTHER.INI")));
+    EXPECT_EQ(IniFileName(TBarState{}, u"C:\\p\\Wingbar.exe"), u"C:\\p\\Wingbar.INI");
+    const std::u16string outside = u"C:\\한글.d\\Wingbar"; // no extension: one is added
+    EXPECT_EQ(IniFileName(TBarState{}, outside), outside + u".INI");
 }
 
 TEST_F(SettingsTest, NamesMatchInAnyCapitalsAndValuesMayBeHexadecimal) {
@@ -408,7 +421,7 @@ TEST_F(SettingsTest, AFailedSaveReportsThePathAndLeavesTheOldFile) {
     }
     EXPECT_EQ(Slurp(IniBeside()), old);
 
-    g.IniPath = File("missing-folder/W.ini");
+    g.IniPath = Utf16(File("missing-folder/W.ini"));
     EXPECT_THROW(WriteIni(g, Program()), TIniWriteError);
 }
 

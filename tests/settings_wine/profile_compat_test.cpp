@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using testing_util::Utf16Of;
+
 namespace {
 
 std::string TempFile(const char* name) {
@@ -80,19 +82,20 @@ const Entry kEntries[] = {
 
 TEST(ProfileCompat, WhatWeWriteReadsTheSameThroughThePlatform) {
     TBarState state;
-    ReadIni(state, TempFile("absent.exe"), 19); // every default
+    ReadIni(state, Utf16Of(TempFile("absent.exe")), 19); // every default
     state.AKey = "メモ帳";
     state.Adir = u"C:\\表\\ソ";
     state.AppName[4][2] = "ﾌｧｲﾙ名が長いもの";
     state.AppPath[4][2] = u"C:\\a b\\c.exe /x";
-    state.IniPath = TempFile("compat-ours.ini");
-    WriteIni(state, "unused");
+    const std::string iniPath = TempFile("compat-ours.ini");
+    state.IniPath = Utf16Of(iniPath);
+    WriteIni(state, u"unused");
 
-    const TIniFile ours = TIniFile::Load(state.IniPath);
+    const TIniFile ours = TIniFile::Load(iniPath);
     int compared = 0;
-    for (const std::string& section : PlatformSections(state.IniPath))
-        for (const std::string& key : PlatformKeys(state.IniPath, section)) {
-            EXPECT_EQ(PlatformValue(state.IniPath, section, key),
+    for (const std::string& section : PlatformSections(iniPath))
+        for (const std::string& key : PlatformKeys(iniPath, section)) {
+            EXPECT_EQ(PlatformValue(iniPath, section, key),
                       ours.ReadString(section, key, "?"))
                 << section << "/" << key;
             ++compared;
@@ -130,30 +133,32 @@ TEST(ProfileCompat, ABareFileNameLivesInTheWindowsFolderAsForTheProfileFunctions
     ASSERT_TRUE(WritePrivateProfileStringA("Mode", "Split", "42", name));
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, name);
     TBarState state;
-    state.IniPath = name;
-    ReadIni(state, "C:\\nowhere\\Wingbar.exe", 19);
+    state.IniPath = Utf16Of(name);
+    ReadIni(state, u"C:\\nowhere\\Wingbar.exe", 19);
     EXPECT_EQ(state.WinSet.Split, 42);
-    const std::string full = fileio::ResolveProfileName(name);
-    EXPECT_NE(full, name);
-    DeleteFileA(full.c_str());
+    const std::u16string full = fileio::ResolveProfileName(Utf16Of(name));
+    EXPECT_NE(full, Utf16Of(name));
+    DeleteFileW(std::wstring(full.begin(), full.end()).c_str());
 }
 
 TEST(ProfileCompat, AReadOnlySettingsFileIsReportedAndLeftAsItWas) {
     TBarState state;
-    state.IniPath = TempFile("compat-readonly.ini");
-    ReadIni(state, "unused", 19);
-    WriteIni(state, "unused");
-    const std::string before = *fileio::ReadWholeFile(state.IniPath);
-    ASSERT_TRUE(SetFileAttributesA(state.IniPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string iniPath = TempFile("compat-readonly.ini");
+    state.IniPath = Utf16Of(iniPath);
+    ReadIni(state, u"unused", 19);
+    WriteIni(state, u"unused");
+    const std::string before = *fileio::ReadWholeFile(Utf16Of(iniPath));
+    ASSERT_TRUE(SetFileAttributesA(iniPath.c_str(), FILE_ATTRIBUTE_READONLY));
     state.WinSet.Split = 77;
     try {
-        WriteIni(state, "unused");
+        WriteIni(state, u"unused");
         ADD_FAILURE() << "no error";
     } catch (const TIniWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), state.IniPath + " に書き込めません");
+        EXPECT_EQ(std::string(e.what()), iniPath + " に書き込めません");
+        EXPECT_EQ(e.Text(), Utf16Of(iniPath + " に書き込めません"));
     }
-    EXPECT_EQ(*fileio::ReadWholeFile(state.IniPath), before);
-    SetFileAttributesA(state.IniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(*fileio::ReadWholeFile(Utf16Of(iniPath)), before);
+    SetFileAttributesA(iniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(ProfileCompat, AUnicodeFileStaysUnicodeForBothSides) {
@@ -170,13 +175,13 @@ TEST(ProfileCompat, AUnicodeFileStaysUnicodeForBothSides) {
     ASSERT_TRUE(WritePrivateProfileStringW(L"WinApp", L"AKey", L"\x30E1\x30E2\x5E33",
                                            widePath.c_str())); // メモ帳
     TBarState state;
-    state.IniPath = path;
-    ReadIni(state, "unused", 19);
+    state.IniPath = Utf16Of(path);
+    ReadIni(state, u"unused", 19);
     EXPECT_EQ(state.AKey, "メモ帳");
     state.BKey = "ﾌｧｲﾙ";
-    WriteIni(state, "unused");
+    WriteIni(state, u"unused");
 
-    const std::string text = fileio::ReadWholeFile(path).value_or("");
+    const std::string text = fileio::ReadWholeFile(Utf16Of(path)).value_or("");
     EXPECT_EQ(text.substr(0, 2), "\xFF\xFE");
     EXPECT_EQ(text.find("BKey"), std::string::npos); // no line added in ANSI
     EXPECT_EQ(PlatformValue(path, "WinApp", "BKey"), "ﾌｧｲﾙ");
@@ -189,67 +194,70 @@ TEST(ProfileCompat, AUnicodeFileStaysUnicodeForBothSides) {
 
 TEST(ProfileCompat, AValueOutsideTheCodePageIsReadWholeByBothSides) {
     TBarState state;
-    state.IniPath = TempFile("compat-wide.ini");
-    ReadIni(state, "unused", 19);
-    WriteIni(state, "unused"); // an ANSI file of every setting
-    const std::wstring widePath(state.IniPath.begin(), state.IniPath.end());
+    const std::string iniPath = TempFile("compat-wide.ini");
+    state.IniPath = Utf16Of(iniPath);
+    ReadIni(state, u"unused", 19);
+    WriteIni(state, u"unused"); // an ANSI file of every setting
+    const std::wstring widePath(iniPath.begin(), iniPath.end());
     const std::u16string editor = u"C:\\\uD55C\u00E9\U0001F600\\ed.exe";
 
     state.EditPath = editor; // as the editor's browse dialog leaves it
-    WriteIni(state, "unused");
+    WriteIni(state, u"unused");
     wchar_t wide[64] = {};
     GetPrivateProfileStringW(L"Edit", L"EditPath", L"", wide, 64, widePath.c_str());
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(wide)), editor);
-    EXPECT_EQ(PlatformValue(state.IniPath, "Pop0", "AppName0"), "電卓");
+    EXPECT_EQ(PlatformValue(iniPath, "Pop0", "AppName0"), "電卓");
     TBarState again;
-    again.IniPath = state.IniPath;
-    ReadIni(again, "unused", 19);
+    again.IniPath = Utf16Of(iniPath);
+    ReadIni(again, u"unused", 19);
     EXPECT_EQ(again.AKey, state.AKey);
     EXPECT_EQ(again.AppPath[0][0], u"calc.exe");
     EXPECT_EQ(again.EditPath, editor);
 
     // What the platform writes wide is read whole by ours.
     ASSERT_TRUE(WritePrivateProfileStringW(L"WinApp", L"Adir", L"D:\\\xAD6D\\", widePath.c_str()));
-    ReadIni(again, "unused", 19);
+    ReadIni(again, u"unused", 19);
     EXPECT_EQ(again.Adir, u"D:\\\uAD6D\\");
 }
 
 TEST(ProfileCompat, ASaveKeepsAHiddenFileHiddenAndClearsALeftover) {
     TBarState state;
-    state.IniPath = TempFile("compat-hidden.ini");
-    ReadIni(state, "unused", 19);
-    WriteIni(state, "unused");
-    ASSERT_TRUE(SetFileAttributesA(state.IniPath.c_str(), FILE_ATTRIBUTE_HIDDEN));
-    const std::string leftover = state.IniPath + ".~new";
+    const std::string iniPath = TempFile("compat-hidden.ini");
+    state.IniPath = Utf16Of(iniPath);
+    ReadIni(state, u"unused", 19);
+    WriteIni(state, u"unused");
+    ASSERT_TRUE(SetFileAttributesA(iniPath.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    const std::string leftover = iniPath + ".~new";
     HANDLE h = CreateFileA(leftover.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     CloseHandle(h);
     state.WinSet.Split = 61;
-    WriteIni(state, "unused");
-    EXPECT_EQ(PlatformValue(state.IniPath, "Mode", "Split"), "61");
-    const DWORD attributes = GetFileAttributesA(state.IniPath.c_str());
+    WriteIni(state, u"unused");
+    EXPECT_EQ(PlatformValue(iniPath, "Mode", "Split"), "61");
+    const DWORD attributes = GetFileAttributesA(iniPath.c_str());
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(GetFileAttributesA(leftover.c_str()), INVALID_FILE_ATTRIBUTES);
-    SetFileAttributesA(state.IniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesA(iniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(ProfileCompat, WhenTheNewFileCannotBeMadeTheFileIsWrittenInPlace) {
     // The place of the new file is refused (a folder stands there), as a folder
     // without the right to add files refuses it; the file itself may be written.
     TBarState state;
-    state.IniPath = TempFile("compat-inplace.ini");
-    ReadIni(state, "unused", 19);
+    const std::string iniPath = TempFile("compat-inplace.ini");
+    state.IniPath = Utf16Of(iniPath);
+    ReadIni(state, u"unused", 19);
     state.WinSet.Split = 33;
-    WriteIni(state, "unused");
-    const std::string blocker = state.IniPath + ".~new";
+    WriteIni(state, u"unused");
+    const std::string blocker = iniPath + ".~new";
     ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
     state.WinSet.Split = 62;
     state.EditFilter = "x"; // shorter than before: the rest is cut off
-    EXPECT_NO_THROW(WriteIni(state, "unused"));
+    EXPECT_NO_THROW(WriteIni(state, u"unused"));
     RemoveDirectoryA(blocker.c_str());
-    EXPECT_EQ(PlatformValue(state.IniPath, "Mode", "Split"), "62");
-    EXPECT_EQ(PlatformValue(state.IniPath, "Edit", "EditFilter"), "x");
-    const std::string text = fileio::ReadWholeFile(state.IniPath).value_or("");
+    EXPECT_EQ(PlatformValue(iniPath, "Mode", "Split"), "62");
+    EXPECT_EQ(PlatformValue(iniPath, "Edit", "EditFilter"), "x");
+    const std::string text = fileio::ReadWholeFile(Utf16Of(iniPath)).value_or("");
     EXPECT_TRUE(text.ends_with("AppPath7=\r\n")) << text.substr(text.size() - 40);
 }

@@ -9,6 +9,10 @@
 
 namespace {
 
+std::u16string Utf16(const std::string& path) {
+    return std::filesystem::path(path).u16string();
+}
+
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -34,17 +38,17 @@ TEST(ViewSettingsFile, AUtf16FileIsReadAndSavedInUtf16) {
         << Utf16Le(u"[Font]\r\nName=ＭＳ ゴシック\r\nSize=12\r\n");
     std::ofstream(path + ".~new", std::ios::binary) << "[Pos]\r\nLef";
 
-    TViewSettings s = LoadViewIni(path);
+    TViewSettings s = LoadViewIni(Utf16(path));
     EXPECT_EQ(s.FontName, "ＭＳ ゴシック");
     EXPECT_EQ(s.FontSize, 12);
     s.EditPath = u"秀丸.exe";
-    ASSERT_TRUE(SaveViewIni(path, s));
+    ASSERT_TRUE(SaveViewIni(Utf16(path), s));
 
     const std::string text = Slurp(path);
     EXPECT_TRUE(text.starts_with(Utf16Le(u"[Font]\r\nName=ＭＳ ゴシック\r\nSize=12\r\n[Pos]\r\n")));
     EXPECT_NE(text.find(Utf16Le(u"EditPath=秀丸.exe\r\n").substr(2)), std::string::npos);
     EXPECT_EQ(text.find("EditPath"), std::string::npos); // nothing added in ANSI
-    EXPECT_EQ(LoadViewIni(path).EditPath, u"秀丸.exe");
+    EXPECT_EQ(LoadViewIni(Utf16(path)).EditPath, u"秀丸.exe");
     EXPECT_FALSE(std::filesystem::exists(path + ".~new"));
     std::filesystem::remove_all(dir);
 }
@@ -61,19 +65,19 @@ TEST(ViewSettingsFile, AnEditorOutsideTheCodePageTurnsTheFileIntoUtf16) {
                                 "TopMost=0\r\n[Edit]\r\nEditPath=C:\\表\\秀丸.exe\r\n"
                                 "[Font]\r\nName=ＭＳ ゴシック\r\nSize=12\r\n";
     std::ofstream(path, std::ios::binary) << fitting;
-    TViewSettings s = LoadViewIni(path);
+    TViewSettings s = LoadViewIni(Utf16(path));
     EXPECT_EQ(s.EditPath, u"C:\\表\\秀丸.exe");
-    ASSERT_TRUE(SaveViewIni(path, s));
+    ASSERT_TRUE(SaveViewIni(Utf16(path), s));
     EXPECT_EQ(Slurp(path), fitting);
 
     const std::u16string editor =
         u"C:\\Tööls 한글 \U0001F600\\" + std::u16string(280, u'e') + u"\\éd.exe";
     s.EditPath = editor;
-    ASSERT_TRUE(SaveViewIni(path, s));
+    ASSERT_TRUE(SaveViewIni(Utf16(path), s));
     const std::string text = Slurp(path);
     EXPECT_TRUE(text.starts_with(Utf16Le(u"[Pos]\r\nLeft=7\r\n")));
     EXPECT_NE(text.find(Utf16Le(u"EditPath=" + editor + u"\r\n").substr(2)), std::string::npos);
-    const TViewSettings r = LoadViewIni(path);
+    const TViewSettings r = LoadViewIni(Utf16(path));
     EXPECT_EQ(r.EditPath, editor);
     EXPECT_EQ(r.FontName, "ＭＳ ゴシック");
     EXPECT_EQ(r.Left, 7);

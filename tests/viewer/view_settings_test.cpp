@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 TEST(ViewSettings, IniPathSitsBesideTheProgram) {
-    EXPECT_EQ(ViewIniPath("C:\\Tools\\Peekpad.exe"), "C:\\Tools\\Peekpad.INI");
-    EXPECT_EQ(ViewIniPath("C:\\v1.2\\Peekpad"), "C:\\v1.2\\Peekpad.INI");
+    EXPECT_EQ(ViewIniPath(u"C:\\Tools\\Peekpad.exe"), u"C:\\Tools\\Peekpad.INI");
+    EXPECT_EQ(ViewIniPath(u"C:\\v1.2\\Peekpad"), u"C:\\v1.2\\Peekpad.INI");
     // "表" ends in 0x5C: its second byte is no separator, the "." after it counts.
-    EXPECT_EQ(ViewIniPath("C:\\表.d\\ﾋﾞｭｰ.exe"), "C:\\表.d\\ﾋﾞｭｰ.INI");
+    EXPECT_EQ(ViewIniPath(u"C:\\表.d\\ﾋﾞｭｰ.exe"), u"C:\\表.d\\ﾋﾞｭｰ.INI");
+    const std::u16string outside = u"C:\\Tööls 한글.d\\\U0001F600";
+    EXPECT_EQ(ViewIniPath(outside + u".exe"), outside + u".INI");
 }
 
 TEST(ViewSettings, MissingFileGivesEveryDefault) {

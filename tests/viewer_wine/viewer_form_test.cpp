@@ -67,7 +67,7 @@ class ViewerWindow : public ::testing::Test {
         app = std::make_unique<forms::TApplication>();
         ASSERT_TRUE(app->Initialize("Peekpad"));
         form = std::make_unique<TViewerForm>(
-            *app, TViewerStart{dir.File("Peekpad.INI"), WideOf("Peekpad.exe " + args)});
+            *app, TViewerStart{Utf16Of(dir.File("Peekpad.INI")), WideOf("Peekpad.exe " + args)});
         form->showError = [this](const std::wstring& text) { errors.push_back(text); };
         form->runProgram = [this](const TProgramCall& call) {
             commands.push_back(call.CommandLine());

@@ -1,22 +1,15 @@
 // Peekpad: shows a dropped or named file read-only, or its information sheet.
+#include "forms/wide_paths.h"
 #include "viewer/win/viewer_form.h"
 
 #include <windows.h>
-
-namespace {
-std::string ProgramPath() {
-    char buf[MAX_PATH * 2] = {};
-    const DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-    return std::string(buf, n);
-}
-} // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     forms::TApplication app;
     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(1));
     if (!app.Initialize("Peekpad", icon))
         return 1;
-    TViewerForm form(app, TViewerStart{ViewIniPath(ProgramPath()), GetCommandLineW()});
+    TViewerForm form(app, TViewerStart{ViewIniPath(forms::Utf16FromWide(forms::ProgramFilePath())), GetCommandLineW()});
     app.SetMainForm(&form);
     // Asked within the last second: the load keeps its pieces short.
     app.onIdle = [&app, &form] { return form.LoadSlice(app.MsSinceAsked() < 1000); };

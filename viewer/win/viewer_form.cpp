@@ -416,7 +416,7 @@ void TViewerForm::ReadViewIni() {
 
 void TViewerForm::WriteViewIni() {
     if (!SaveViewIni(start_.iniPath, ViewSettings))
-        showError(forms::WideFromAnsi(start_.iniPath + " に書き込めません"));
+        showError(forms::WideFromUtf16(start_.iniPath) + forms::WideFromAnsi(" に書き込めません"));
 }
 
 void TViewerForm::ChooseEditor() {

@@ -20,7 +20,7 @@
 
 // Where the window comes from: the settings file, the program's command line.
 struct TViewerStart {
-    std::string iniPath;
+    std::u16string iniPath;
     std::wstring commandLine; // the whole command line, program name first
 };
 
