@@ -65,7 +65,7 @@ TEST_F(CustomiseFixture, FormHasItsCaptionSizePagesAndOwner) {
     EXPECT_EQ(d.pagesTab.PageIndex(), 0);
     EXPECT_EQ(d.hints.Text(Control(ids::SplitScroll)), "窓比率");
     EXPECT_EQ(d.hints.Text(Control(ids::UserProgram1BrowseButton)), "参照1");
-    EXPECT_EQ(d.HelpFile(), Utf16Of(folder + "\\Wingbar.HLP"));
+    EXPECT_EQ(d.HelpFile(), testing_util::Utf16Of(folder + "\\Wingbar.HLP"));
 }
 
 TEST_F(CustomiseFixture, OkStoresStyleSplitAndTraySavesThemAndArrangesTheGroup) {

@@ -21,7 +21,7 @@ void CustomiseFixture::SetUp() {
     GetTempPathA(sizeof temp, temp);
     folder = std::string(temp) + token;
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    programPath = Utf16Of(folder + "\\Wingbar.exe");
+    programPath = testing_util::Utf16Of(folder + "\\Wingbar.exe");
     if (startFolder.empty()) {
         char cwd[MAX_PATH] = {};
         GetCurrentDirectoryA(sizeof cwd, cwd);

@@ -56,10 +56,13 @@ inline std::string WindowText(HWND w) {
 // that its settings file is the test's.
 class TPeekpadRun {
   public:
-    explicit TPeekpadRun(const TTempDir& dir) : dir_(dir) {
-        exe_ = dir.File("Peekpad.exe");
-        CopyFileA(WinePath(PEEKPAD_EXE).c_str(), exe_.c_str(), FALSE);
-        ini_ = dir.File("Peekpad.INI");
+    explicit TPeekpadRun(const TTempDir& dir) : TPeekpadRun(dir, WideOf(dir.Path())) {}
+    // The copy in folder (an existing folder of any name); the program still
+    // starts in the test's folder.
+    TPeekpadRun(const TTempDir& dir, const std::wstring& folder) : dir_(dir) {
+        exe_ = folder + L"\\Peekpad.exe";
+        CopyFileW(WideOf(WinePath(PEEKPAD_EXE)).c_str(), (L"\\\\?\\" + exe_).c_str(), FALSE);
+        ini_ = folder + L"\\Peekpad.INI";
     }
     ~TPeekpadRun() {
         if (pi_.hProcess) {
@@ -69,14 +72,14 @@ class TPeekpadRun {
             CloseHandle(pi_.hThread);
         }
     }
-    const std::string& Ini() const { return ini_; }
+    const std::wstring& Ini() const { return ini_; }
 
     // Starts the program with arguments; waits until its window exists.
     bool Start(const std::string& args, int showCommand = -1) {
         return Start(WideOf(args), showCommand);
     }
     bool Start(const std::wstring& args, int showCommand = -1) {
-        const std::wstring cl = L"\"" + WideOf(exe_) + L"\"" + (args.empty() ? L"" : L" " + args);
+        const std::wstring cl = L"\"" + exe_ + L"\"" + (args.empty() ? L"" : L" " + args);
         if (!StartProgramIn(dir_.Path(), cl, showCommand, pi_))
             return false;
         return WaitFor([&] { return Find("FormsForm") != nullptr; });
@@ -151,7 +154,7 @@ class TPeekpadRun {
 
   private:
     const TTempDir& dir_;
-    std::string exe_, ini_;
+    std::wstring exe_, ini_;
     PROCESS_INFORMATION pi_{};
 };
 

@@ -12,10 +12,13 @@ using namespace testing_util;
 
 namespace {
 
-std::string IniValue(const std::string& ini, const char* section, const char* key) {
-    char buf[1024] = {};
-    GetPrivateProfileStringA(section, key, "<missing>", buf, sizeof buf, ini.c_str());
-    return buf;
+std::string IniValue(const std::wstring& ini, const char* section, const char* key) {
+    wchar_t buf[1024] = {};
+    GetPrivateProfileStringW(WideOf(section).c_str(), WideOf(key).c_str(), L"<missing>", buf,
+                             1024, ini.c_str());
+    char ansi[2048] = {};
+    WideCharToMultiByte(CP_ACP, 0, buf, -1, ansi, sizeof ansi, nullptr, nullptr);
+    return ansi;
 }
 
 std::string Cells(DWORD attrs) {
@@ -148,6 +151,33 @@ TEST(PeekpadProgram, NamesOutsideTheCodePageByCommandLineAndDrop) {
         EXPECT_TRUE(WaitFor([&] { return run.LinesW() == std::vector<std::wstring>{shown}; }));
     }
     EXPECT_TRUE(run.CloseByButton());
+}
+
+// A copy of the program in a folder named outside the code page reads the
+// settings file beside it and writes it back there at exit. (Wine 8 starts no
+// program whose path is MAX_PATH characters or more; the file layer's test
+// takes that path.)
+TEST(PeekpadProgram, SettingsBesideAProgramInAFolderOutsideTheCodePage) {
+    for (const TOutsideName& name : OutsideNames()) {
+        SCOPED_TRACE(name.what);
+        if (name.relative.size() >= MAX_PATH)
+            continue;
+        TTempDir dir;
+        const std::wstring relative = name.relative.substr(0, name.relative.size() - 4);
+        const std::wstring ini =
+            WriteOutside(dir, relative + L"\\Peekpad.INI", "[Pos]\r\nLeft=123\r\nTop=77\r\n");
+        TPeekpadRun run(dir, ini.substr(0, ini.rfind(L'\\')));
+        ASSERT_EQ(run.Ini(), ini);
+        ASSERT_TRUE(run.Start(""));
+        ASSERT_TRUE(run.WaitShown());
+        EXPECT_EQ(run.Rect().left, 123);
+        EXPECT_EQ(run.Rect().top, 77);
+        ASSERT_TRUE(run.CloseByButton());
+        const std::string written = ReadAll(L"\\\\?\\" + ini);
+        EXPECT_TRUE(written.starts_with("[Pos]\r\nLeft=123\r\nTop=77\r\n")) << written;
+        EXPECT_NE(written.find("[Font]\r\nName=System\r\nSize=10\r\n"), std::string::npos)
+            << written;
+    }
 }
 
 TEST(PeekpadProgram, InfoTogglesBetweenSheetAndContent) {
