@@ -387,4 +387,49 @@ TEST_F(WingbarRun, DroppedProgramsOutsideTheCodePageStart) {
     }
 }
 
+// A copy of the program in a folder named outside the code page reads the
+// settings file beside it, and a settings file in such a folder is read when
+// named on the command line; each is written back where it is at exit. (Wine 8
+// starts no program whose path is MAX_PATH characters or more; the file
+// layer's test takes that path.)
+TEST_F(WingbarRun, SettingsFilesInFoldersOutsideTheCodePage) {
+    for (const TOutsideName& name : OutsideNames()) {
+        SCOPED_TRACE(name.what);
+        if (name.relative.size() >= MAX_PATH)
+            continue;
+        const std::wstring folder = name.relative.substr(0, name.relative.size() - 4);
+        WriteSettings({});
+        const std::string settings = ReadAll(ini);
+        ASSERT_TRUE(DeleteFileA(ini.c_str()));
+        const std::wstring beside = WriteOutside(dir, folder + L"\\Wingbar.INI", settings);
+        const std::wstring named = WriteOutside(dir, folder + L"\\set \U0001F600.Ini", settings);
+        const std::wstring copy = beside.substr(0, beside.rfind(L'\\')) + L"\\Wingbar.exe";
+        ASSERT_TRUE(CopyFileW(WideOf(exe).c_str(), copy.c_str(), FALSE));
+        const struct {
+            const char* way;
+            std::wstring commandLine, settingsFile;
+        } ways[] = {
+            {"beside the program", L"\"" + copy + L"\"", beside},
+            {"named on the command line", L"\"" + WideOf(exe) + L"\" \"" + named + L"\"", named},
+        };
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.way);
+            ASSERT_TRUE(StartProgramIn(dir.Path(), way.commandLine, -1, pi));
+            // Windows A and B are known only from the file.
+            ASSERT_TRUE(WaitFor([&] { return WinA() && WinB() && IsWindowVisible(Bar()); }, 20000));
+            Menu(ids::ExitItem);
+            ASSERT_TRUE(Exited());
+            const std::string written = ReadAll(way.settingsFile);
+            EXPECT_NE(written.find("[Pop0]\r\n"), std::string::npos) << written;
+            EXPECT_NE(written.find("AKey=" + captionA + "\r\n"), std::string::npos);
+            EXPECT_EQ(GetFileAttributesA(ini.c_str()), INVALID_FILE_ATTRIBUTES);
+            CloseHandle(pi.hProcess);
+            CloseHandle(pi.hThread);
+            pi = {};
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
