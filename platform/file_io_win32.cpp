@@ -38,8 +38,8 @@ std::wstring Wide(const std::u16string& path) {
 } // namespace
 
 std::optional<std::string> ReadWholeFile(const std::u16string& path) {
-    HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return std::nullopt;
     std::string data;
@@ -130,8 +130,8 @@ bool ReplaceFileContents(const std::u16string& path, std::string_view bytes) {
     constexpr DWORD kept =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     if (ok && existed && (attributes & kept) != 0)
-        ok = SetFileAttributesW(wideTemp.c_str(), (attributes & kept) | FILE_ATTRIBUTE_ARCHIVE) !=
-             0;
+        ok =
+            SetFileAttributesW(wideTemp.c_str(), (attributes & kept) | FILE_ATTRIBUTE_ARCHIVE) != 0;
     ok = ok && MoveFileExW(wideTemp.c_str(), widePath.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!ok)

@@ -61,7 +61,8 @@ std::u16string IniPathFromArgument(const std::u16string& firstArgument) {
 std::u16string IniFileName(const TBarState& shared, const std::u16string& programPath) {
     if (!shared.IniPath.empty())
         return fileio::ResolveProfileName(shared.IniPath);
-    return widepath::ChangeExtension(std::u16string_view(programPath), std::u16string_view(u".INI"));
+    return widepath::ChangeExtension(std::u16string_view(programPath),
+                                     std::u16string_view(u".INI"));
 }
 
 TIniWriteError::TIniWriteError(const std::u16string& path)

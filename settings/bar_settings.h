@@ -34,8 +34,7 @@ class TIniWriteError : public std::runtime_error {
 // takes its default. captionHeight is the platform's caption-bar height; the
 // default place and size of the group, designed at 96 pixels per inch, grow
 // with the screen's resolution (dpi).
-void ReadIni(TBarState& shared, const std::u16string& programPath, int captionHeight,
-             int dpi = 96);
+void ReadIni(TBarState& shared, const std::u16string& programPath, int captionHeight, int dpi = 96);
 
 // Where the group is at a save: a group on no monitor does not store its place,
 // so the file keeps the last place that was on one.

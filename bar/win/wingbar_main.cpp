@@ -36,7 +36,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
         if (app.onMessage)
             app.onMessage(msg, handled);
     };
-    TBarForm bar(app, shared, system, {forms::Utf16FromWide(forms::ProgramFilePath()), FirstArgument(), showCommand});
+    TBarForm bar(app, shared, system,
+                 {forms::Utf16FromWide(forms::ProgramFilePath()), FirstArgument(), showCommand});
     app.SetMainForm(&bar);
     if (!bar.Build())
         return 1;

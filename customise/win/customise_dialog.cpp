@@ -232,7 +232,8 @@ void TCustomiseDialog::Browse(bool folderMode,
 }
 
 std::u16string TCustomiseDialog::HelpFile() const {
-    return widepath::ChangeExtension(std::u16string_view(programPath_), std::u16string_view(u".HLP"));
+    return widepath::ChangeExtension(std::u16string_view(programPath_),
+                                     std::u16string_view(u".HLP"));
 }
 
 void TCustomiseDialog::ShowHelp() {

@@ -98,8 +98,8 @@ class BarForm : public ::testing::Test {
             "A\r\nBFile=" + Helper() + " " + token + "B\r\nAKey=" + keyA + "\r\nBKey=" + keyB +
             "\r\n" + more;
         dir.Write("Wingbar.INI", text);
-        bar = std::make_unique<TBarForm>(app, shared, system,
-                                         TBarStart{Utf16Of(dir.File("Wingbar.exe")), u"", SW_SHOWNORMAL});
+        bar = std::make_unique<TBarForm>(
+            app, shared, system, TBarStart{Utf16Of(dir.File("Wingbar.exe")), u"", SW_SHOWNORMAL});
         app.SetMainForm(bar.get());
         ASSERT_TRUE(bar->Build());
     }

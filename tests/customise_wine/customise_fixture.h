@@ -55,7 +55,7 @@ class CustomiseFixture : public ::testing::Test {
     TWin32WindowSystem sys;
     TPairEngine engine{sys, shared};
     TWin32Driver desk;
-    std::string folder;      // the test's own folder (its settings file lives here)
+    std::string folder;         // the test's own folder (its settings file lives here)
     std::u16string programPath; // the program's path as the dialog sees it
     int layouts = 0;
     int trayShown = -1;

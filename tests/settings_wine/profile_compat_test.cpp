@@ -6,6 +6,7 @@
 #include "common/ini_file.h"
 #include "settings/bar_settings.h"
 
+#include "tests/support/outside_names.h"
 #include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-using testing_util::Utf16Of;
+using namespace testing_util;
 
 namespace {
 
@@ -95,8 +96,7 @@ TEST(ProfileCompat, WhatWeWriteReadsTheSameThroughThePlatform) {
     int compared = 0;
     for (const std::string& section : PlatformSections(iniPath))
         for (const std::string& key : PlatformKeys(iniPath, section)) {
-            EXPECT_EQ(PlatformValue(iniPath, section, key),
-                      ours.ReadString(section, key, "?"))
+            EXPECT_EQ(PlatformValue(iniPath, section, key), ours.ReadString(section, key, "?"))
                 << section << "/" << key;
             ++compared;
         }
@@ -260,4 +260,56 @@ TEST(ProfileCompat, WhenTheNewFileCannotBeMadeTheFileIsWrittenInPlace) {
     EXPECT_EQ(PlatformValue(iniPath, "Edit", "EditFilter"), "x");
     const std::string text = fileio::ReadWholeFile(Utf16Of(iniPath)).value_or("");
     EXPECT_TRUE(text.ends_with("AppPath7=\r\n")) << text.substr(text.size() - 40);
+}
+
+// Settings files in folders named outside the code page, and over MAX_PATH
+// characters: written and read back, a save cut short mended, and a file that
+// cannot be written named whole in the message.
+TEST(ProfileCompat, SettingsFilesInFoldersOutsideTheCodePage) {
+    const auto put = [](const std::wstring& path, std::string_view bytes) {
+        HANDLE h = CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr,
+                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(h);
+    };
+    TTempDir dir;
+    for (const TOutsideName& name : OutsideNames()) {
+        SCOPED_TRACE(name.what);
+        const std::wstring folder = name.relative.substr(0, name.relative.size() - 4);
+        const std::wstring file =
+            WriteOutside(dir, folder + L"\\Wingbar.INI", "[Mode]\r\nSplit=20\r\n");
+        TBarState state;
+        state.IniPath.assign(file.begin(), file.end());
+        ReadIni(state, u"unused", 19);
+        EXPECT_EQ(state.WinSet.Split, 20);
+        state.WinSet.Split = 64;
+        WriteIni(state, u"unused");
+        TBarState again;
+        again.IniPath = state.IniPath;
+        ReadIni(again, u"unused", 19);
+        EXPECT_EQ(again.WinSet.Split, 64);
+
+        const std::string saved = ReadAll(L"\\\\?\\" + file);
+        const std::u16string backup = fileio::SaveBackupPath(state.IniPath);
+        put(std::wstring(backup.begin(), backup.end()), saved);
+        put(file, "[Mode]\r\nSpl"); // half written
+        put(file + L".~new", "[Mode]");
+        ReadIni(again, u"unused", 19);
+        EXPECT_EQ(again.WinSet.Split, 64);
+        EXPECT_EQ(ReadAll(L"\\\\?\\" + file), saved);
+        EXPECT_EQ(GetFileAttributesW(std::wstring(backup.begin(), backup.end()).c_str()),
+                  INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetFileAttributesW((L"\\\\?\\" + file + L".~new").c_str()),
+                  INVALID_FILE_ATTRIBUTES);
+
+        ASSERT_TRUE(SetFileAttributesW((L"\\\\?\\" + file).c_str(), FILE_ATTRIBUTE_READONLY));
+        try {
+            WriteIni(state, u"unused");
+            ADD_FAILURE() << "no error";
+        } catch (const TIniWriteError& e) {
+            EXPECT_EQ(e.Text(), state.IniPath + Utf16Of(" に書き込めません"));
+        }
+        SetFileAttributesW((L"\\\\?\\" + file).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }

@@ -14,8 +14,8 @@ namespace {
 
 std::string IniValue(const std::wstring& ini, const char* section, const char* key) {
     wchar_t buf[1024] = {};
-    GetPrivateProfileStringW(WideOf(section).c_str(), WideOf(key).c_str(), L"<missing>", buf,
-                             1024, ini.c_str());
+    GetPrivateProfileStringW(WideOf(section).c_str(), WideOf(key).c_str(), L"<missing>", buf, 1024,
+                             ini.c_str());
     char ansi[2048] = {};
     WideCharToMultiByte(CP_ACP, 0, buf, -1, ansi, sizeof ansi, nullptr, nullptr);
     return ansi;

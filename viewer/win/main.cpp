@@ -9,7 +9,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(1));
     if (!app.Initialize("Peekpad", icon))
         return 1;
-    TViewerForm form(app, TViewerStart{ViewIniPath(forms::Utf16FromWide(forms::ProgramFilePath())), GetCommandLineW()});
+    TViewerForm form(app, TViewerStart{ViewIniPath(forms::Utf16FromWide(forms::ProgramFilePath())),
+                                       GetCommandLineW()});
     app.SetMainForm(&form);
     // Asked within the last second: the load keeps its pieces short.
     app.onIdle = [&app, &form] { return form.LoadSlice(app.MsSinceAsked() < 1000); };
