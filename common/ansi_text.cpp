@@ -76,21 +76,4 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::size_t ExtensionDot(std::string_view path) {
-    const auto sep = LastSeparator(path);
-    std::size_t dot = std::string_view::npos;
-    ForEachSingleByteChar(path, [&](std::size_t i, unsigned char b) {
-        if (b == '.' && (sep == std::string_view::npos || i > sep))
-            dot = i;
-    });
-    return dot;
-}
-
-std::string ChangeExtension(std::string_view path, std::string_view newExt) {
-    const auto dot = ExtensionDot(path);
-    std::string out(dot == std::string_view::npos ? path : path.substr(0, dot));
-    out += newExt;
-    return out;
-}
-
 } // namespace ansi

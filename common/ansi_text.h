@@ -36,10 +36,4 @@ bool Contains(std::string_view haystack, std::string_view needle);
 // ASCII case-insensitive equality, as the profile functions compare names.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
-// Position of the extension's "." (the last "." after the last separator), or npos.
-std::size_t ExtensionDot(std::string_view path);
-// The path with its extension replaced by newExt ("x\\a.exe" -> "x\\a.INI");
-// a name without an extension gets newExt appended.
-std::string ChangeExtension(std::string_view path, std::string_view newExt);
-
 } // namespace ansi

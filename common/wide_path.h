@@ -1,7 +1,7 @@
 #pragma once
 // Splitting a UTF-16 path (std::u16string or, on Windows, std::wstring) at its
-// last "\" or ":", and its extension. Every unit is a character of its own here: no second byte
-// of a double-byte character can pass for a separator.
+// last "\" or ":", and its extension. Every unit is a character of its own
+// here: no second byte of a double-byte character can pass for a separator.
 #include <string>
 #include <string_view>
 

@@ -34,9 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t half = size / 2;
     if (ansi::Contains(text, text.substr(half)) != (half < size))
         std::abort();
-    const std::string changed = ansi::ChangeExtension(text, ".INI");
-    const std::size_t dot = ansi::ExtensionDot(text);
-    if (changed.size() != (dot == std::string::npos ? size : dot) + 4)
-        std::abort();
     return 0;
 }

@@ -50,11 +50,7 @@ TEST(AnsiText, ContainsIsCaseSensitiveAndAnEmptyNeedleNeverMatches) {
     EXPECT_FALSE(Contains("", ""));
 }
 
-TEST(AnsiText, ExtensionIsTheLastDotAfterTheLastSeparator) {
-    EXPECT_EQ(ChangeExtension("C:\\dir\\Wingbar.exe", ".INI"), "C:\\dir\\Wingbar.INI");
-    EXPECT_EQ(ChangeExtension("C:\\dir.d\\Wingbar", ".INI"), "C:\\dir.d\\Wingbar.INI");
-    EXPECT_EQ(ChangeExtension("C:\\a.b.exe", ".INI"), "C:\\a.b.INI");
-    EXPECT_EQ(ChangeExtension("C:\\表\\x", ".INI"), "C:\\表\\x.INI");
+TEST(AnsiText, EqualsNoCaseIgnoresTheCapitalsOfAToZ) {
     EXPECT_TRUE(EqualsNoCase("WinApp", "winapp"));
     EXPECT_FALSE(EqualsNoCase("WinApp", "WinAp"));
 }

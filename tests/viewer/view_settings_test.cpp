@@ -7,6 +7,7 @@
 TEST(ViewSettings, IniPathSitsBesideTheProgram) {
     EXPECT_EQ(ViewIniPath(u"C:\\Tools\\Peekpad.exe"), u"C:\\Tools\\Peekpad.INI");
     EXPECT_EQ(ViewIniPath(u"C:\\v1.2\\Peekpad"), u"C:\\v1.2\\Peekpad.INI");
+    EXPECT_EQ(ViewIniPath(u"C:\\a.b.exe"), u"C:\\a.b.INI");
     // "表" ends in 0x5C: its second byte is no separator, the "." after it counts.
     EXPECT_EQ(ViewIniPath(u"C:\\表.d\\ﾋﾞｭｰ.exe"), u"C:\\表.d\\ﾋﾞｭｰ.INI");
     const std::u16string outside = u"C:\\Tööls 한글.d\\\U0001F600";
