@@ -2,6 +2,7 @@
 // BMP files in the folder named on the command line:
 //   customise_shots.exe <folder>   ->  <folder>\customise-1.bmp ... customise-7.bmp
 #include "bar/win/bar_glyphs.h"
+#include "common/code_page.h"
 #include "customise/win/customise_dialog.h"
 #include "forms/application.h"
 #include "platform/win32_window_system.h"
@@ -92,7 +93,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     shared.AppName[2][1] = "電卓";
     TWin32WindowSystem sys;
     TPairEngine engine(sys, shared);
-    TCustomiseDialog dialog(app, shared, engine, folder + "\\Wingbar.exe", {});
+    TCustomiseDialog dialog(app, shared, engine, codepage::Utf16FromAnsi(folder + "\\Wingbar.exe"),
+                            {});
     SetWindowPos(dialog.Handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
     dialog.Show(SW_SHOW);
     // The launcher page on a sub-menu title, so that both its groups show.

@@ -250,7 +250,7 @@ TEST_F(ScreenDpiTest, FontsScaled) {
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         forms::TApplication app;
         ASSERT_TRUE(app.Initialize("Peekpad"));
-        TViewerForm viewer(app, TViewerStart{dir.File("Peekpad.INI"), L"Peekpad.exe"});
+        TViewerForm viewer(app, TViewerStart{Utf16Of(dir.File("Peekpad.INI")), L"Peekpad.exe"});
         app.SetMainForm(&viewer);
         ASSERT_TRUE(viewer.Build());
         EXPECT_EQ(viewer.font.Height(), scale.viewerFontPx);
@@ -265,7 +265,8 @@ TEST_F(ScreenDpiTest, FontsScaled) {
     TBarState shared;
     TWin32WindowSystem system;
     TPairEngine engine{system, shared};
-    TCustomiseDialog dialog(app, shared, engine, dir.File("Wingbar.exe"), TCustomiseHost{});
+    TCustomiseDialog dialog(app, shared, engine, Utf16Of(dir.File("Wingbar.exe")),
+                            TCustomiseHost{});
     ASSERT_TRUE(dialog.Handle());
     EXPECT_EQ(dialog.font.Height(), scale.dialogFontPx);
     EXPECT_EQ(ClientSize(dialog.Handle()).cx, scale.dialogClient.cx);
@@ -284,7 +285,8 @@ TEST_F(ScreenDpiTest, CustomiseDialogAndPickerFollowAResolutionChange) {
     TBarState shared;
     TWin32WindowSystem system;
     TPairEngine engine{system, shared};
-    TCustomiseDialog dialog(app, shared, engine, dir.File("Wingbar.exe"), TCustomiseHost{});
+    TCustomiseDialog dialog(app, shared, engine, Utf16Of(dir.File("Wingbar.exe")),
+                            TCustomiseHost{});
     TPickerForm picker(app, TPickKind::File, forms::CurrentFolder());
     ASSERT_TRUE(dialog.Handle());
     ASSERT_TRUE(picker.Handle());
