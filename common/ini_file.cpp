@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -52,24 +53,34 @@ bool KeyValue(std::string_view line, std::string_view& key, std::string_view& va
     return !key.empty();
 }
 
-char LowerAZ(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+// Eight bytes of a name from at, those past its end zero, with A to Z in lower
+// case: all eight at once, as names are hashed and compared on every look-up.
+std::uint64_t LowerWord(std::string_view name, std::size_t at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, name.data() + at, std::min<std::size_t>(8, name.size() - at));
+    constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+    const std::uint64_t low7 = word & 0x7F * kEachByte;
+    const std::uint64_t fromA = low7 + (0x80 - 'A') * kEachByte;     // top bit: 'A' or above
+    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kEachByte; // top bit: above 'Z'
+    const std::uint64_t upper = fromA & ~pastZ & ~word & 0x80 * kEachByte;
+    return word | upper >> 2; // 0x20 more in each byte from A to Z
 }
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAZ(a[i]) != LowerAZ(b[i]))
+    for (std::size_t at = 0; at < a.size(); at += 8)
+        if (LowerWord(a, at) != LowerWord(b, at))
             return false;
     return true;
 }
 
-// FNV-1a of the name in lower case, seeded with its owner.
 std::size_t NameHash(std::string_view name, std::size_t owner) {
-    std::uint64_t hash = 14695981039346656037ull ^ (owner * 0x9E3779B97F4A7C15ull);
-    for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(LowerAZ(c))) * 1099511628211ull;
+    std::uint64_t hash = (owner + name.size()) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t at = 0; at < name.size(); at += 8) {
+        hash = (hash ^ LowerWord(name, at)) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 32;
+    }
     return static_cast<std::size_t>(hash);
 }
 
@@ -207,7 +218,6 @@ void AppendUtf16(std::string& out, char16_t unit, bool bigEndian) {
 } // namespace
 
 TIniFile::TIniFile(std::string_view text) {
-    sections_.emplace_back(); // lines before the first section
     if (text.size() >= 2 &&
         (text.substr(0, 2) == kUtf16LeBom || text.substr(0, 2) == kUtf16BeBom)) {
         encoding_ = text.substr(0, 2) == kUtf16LeBom ? TEncoding::Utf16Le : TEncoding::Utf16Be;
@@ -289,30 +299,44 @@ std::string_view TIniFile::BytesOf(Piece piece) const {
 }
 
 void TIniFile::AddLine(Piece text, Piece bytes) {
-    const std::string_view line = TextOf(text);
+    const std::size_t at = InsertLine(lastLine_, text);
+    lines_[at].bytes = bytes;
+    const std::string_view line = Trim(TextOf(text));
     const auto pieceOf = [this](std::string_view name) {
         return Piece{static_cast<std::size_t>(name.data() - text_.data()), name.size()};
     };
-    std::string_view name;
+    std::string_view name, value;
     if (SectionName(line, name)) {
         NameSlot& slot = SlotForName(name, kNoSection);
         if (slot.at == kFreeSlot) {
             slot.name = pieceOf(name);
-            slot.at = sections_.size();
+            slot.at = sectionEnds_.size();
         }
-        sections_.push_back(Section{Line{text, bytes}, {}});
+        sectionEnds_.push_back(at);
         return;
     }
-    Section& s = sections_.back();
-    s.lines.push_back(Line{text, bytes});
-    std::string_view value;
+    if (sectionEnds_.empty()) // lines before the first section are read by no name
+        return;
+    if (!line.empty())
+        sectionEnds_.back() = at;
     if (KeyValue(line, name, value)) {
-        NameSlot& slot = SlotForName(name, sections_.size() - 1);
+        NameSlot& slot = SlotForName(name, sectionEnds_.size() - 1);
         if (slot.at == kFreeSlot) {
             slot.name = pieceOf(name);
-            slot.at = s.lines.size() - 1;
+            slot.at = at;
         }
     }
+}
+
+std::size_t TIniFile::InsertLine(std::size_t at, Piece text) {
+    const std::size_t added = lines_.size();
+    std::size_t& link = at == kNoLine ? firstLine_ : lines_[at].next;
+    const std::size_t next = link;
+    link = added;
+    lines_.push_back(Line{text, {}, next});
+    if (at == lastLine_)
+        lastLine_ = added;
+    return added;
 }
 
 const TIniFile::NameSlot* TIniFile::FindName(std::string_view name, std::size_t owner) const {
@@ -328,8 +352,6 @@ const TIniFile::NameSlot* TIniFile::FindName(std::string_view name, std::size_t 
 }
 
 TIniFile::NameSlot& TIniFile::SlotForName(std::string_view name, std::size_t owner) {
-    if (const NameSlot* slot = FindName(name, owner))
-        return const_cast<NameSlot&>(*slot);
     if (2 * (nameCount_ + 1) > names_.size()) {
         std::vector<NameSlot> old(std::max<std::size_t>(64, 2 * names_.size()));
         old.swap(names_);
@@ -343,11 +365,14 @@ TIniFile::NameSlot& TIniFile::SlotForName(std::string_view name, std::size_t own
             names_[i] = slot;
         }
     }
-    ++nameCount_;
     const std::size_t hash = NameHash(name, owner), mask = names_.size() - 1;
     std::size_t i = hash & mask;
-    while (names_[i].at != kFreeSlot)
-        i = (i + 1) & mask;
+    for (; names_[i].at != kFreeSlot; i = (i + 1) & mask) {
+        NameSlot& slot = names_[i];
+        if (slot.hash == hash && slot.owner == owner && SameName(TextOf(slot.name), name))
+            return slot;
+    }
+    ++nameCount_;
     names_[i].hash = hash;
     names_[i].owner = owner;
     return names_[i];
@@ -365,7 +390,7 @@ const TIniFile::Line* TIniFile::FindValueLine(std::string_view section,
     if (!sec)
         return nullptr;
     const NameSlot* k = FindName(key, sec->at);
-    return k ? &sections_[sec->at].lines[k->at] : nullptr;
+    return k ? &lines_[k->at] : nullptr;
 }
 
 bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
@@ -437,8 +462,8 @@ std::size_t TIniFile::SectionForWrite(std::string_view section) {
     text_ += section;
     text_ += ']';
     slot.name = Piece{at + 1, section.size()};
-    slot.at = sections_.size();
-    sections_.push_back(Section{Line{Piece{at, text_.size() - at}, {}}, {}});
+    slot.at = sectionEnds_.size();
+    sectionEnds_.push_back(InsertLine(lastLine_, Piece{at, text_.size() - at}));
     return slot.at;
 }
 
@@ -449,21 +474,16 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
 TIniFile::Line& TIniFile::SetValueLine(std::string_view section, std::string_view key,
                                        std::string_view value, bool quoted) {
     const std::size_t sectionAt = SectionForWrite(section);
-    Section& s = sections_[sectionAt];
     NameSlot& slot = SlotForName(key, sectionAt);
     const std::size_t at = text_.size();
     text_.reserve(at + key.size() + value.size() + 3);
     if (slot.at != kFreeSlot) {
         text_.append(text_, slot.name.at, slot.name.size); // the key as the file spells it
     } else {
-        // After the section's last non-blank line, so blank lines stay before
-        // the next section; the lines moved are blank, so no key's line moves.
-        slot.name = Piece{at, key.size()};
-        slot.at = s.lines.size();
-        while (slot.at > 0 && Trim(TextOf(s.lines[slot.at - 1].text)).empty())
-            --slot.at;
-        s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(slot.at), Line{});
         text_ += key;
+        slot.name = Piece{at, key.size()};
+        slot.at = InsertLine(sectionEnds_[sectionAt], {});
+        sectionEnds_[sectionAt] = slot.at;
     }
     text_ += '=';
     if (quoted)
@@ -471,8 +491,9 @@ TIniFile::Line& TIniFile::SetValueLine(std::string_view section, std::string_vie
     text_ += value;
     if (quoted)
         text_ += '"';
-    Line& line = s.lines[slot.at];
-    line = Line{Piece{at, text_.size() - at}, {}};
+    Line& line = lines_[slot.at];
+    line.text = Piece{at, text_.size() - at};
+    line.bytes = {};
     return line;
 }
 
@@ -569,17 +590,11 @@ std::string TIniFile::Text() const {
     const std::string_view lineEnd = crOnly_ ? "\r" : "\r\n";
     // The size when every line keeps its bytes; a changed line in UTF-8 or
     // UTF-16 takes at most three bytes for each of its ANSI ones.
-    std::size_t size = 3;
     const std::size_t grow = encoding_ == TEncoding::Ansi ? 1 : 3;
-    const auto add = [&](const Line& line) {
+    std::size_t size = 3;
+    for (const Line& line : lines_)
         size += (line.bytes.size != 0 ? line.bytes.size : grow * line.text.size) +
                 grow * lineEnd.size();
-    };
-    for (const Section& s : sections_) {
-        add(s.header);
-        for (const Line& line : s.lines)
-            add(line);
-    }
     std::string out;
     out.reserve(size);
     if (encoding_ == TEncoding::Utf8Bom)
@@ -588,15 +603,9 @@ std::string TIniFile::Text() const {
         out += kUtf16LeBom;
     else if (encoding_ == TEncoding::Utf16Be)
         out += kUtf16BeBom;
-    const auto append = [&](const Line& line) {
-        AppendEncoded(out, line);
+    for (std::size_t at = firstLine_; at != kNoLine; at = lines_[at].next) {
+        AppendEncoded(out, lines_[at]);
         AppendEncoded(out, lineEnd);
-    };
-    for (const Section& s : sections_) {
-        if (s.header.text.size != 0)
-            append(s.header);
-        for (const Line& line : s.lines)
-            append(line);
     }
     return out;
 }

@@ -70,6 +70,10 @@ class TIniFile {
     static bool ParseInteger(std::string_view text, std::int32_t& out);
 
   private:
+    static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kFreeSlot = static_cast<std::size_t>(-1);
+
     // A run of bytes in one of the file's two buffers.
     struct Piece {
         std::size_t at = 0;
@@ -77,31 +81,29 @@ class TIniFile {
     };
     // A line: its ANSI text (in text_) and its bytes in the file's encoding (in
     // bytes_): as read, or as written by WriteWideString; none once the line is
-    // changed otherwise, or when the encoding is ANSI.
+    // changed otherwise, or when the encoding is ANSI. Lines stay where they are
+    // added; next tells the line that follows in the file.
     struct Line {
         Piece text;
         Piece bytes;
+        std::size_t next = kNoLine;
     };
-    struct Section {
-        Line header; // the "[name]" line; empty for lines before any section
-        std::vector<Line> lines;
-    };
-    // An entry of the name index: a section (owner kNoSection, at its index) or
-    // a key (owner its section, at its line). Only the first of a name is in it.
+    // An entry of the name index: a section (owner kNoSection, at its number)
+    // or a key (owner the number of its section, at its line). Only the first
+    // of a name is in it.
     struct NameSlot {
         std::size_t hash = 0;
         Piece name; // in text_, as spelt in the file
         std::size_t owner = 0;
         std::size_t at = kFreeSlot;
     };
-    static constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
-    static constexpr std::size_t kFreeSlot = static_cast<std::size_t>(-1);
-
     std::string_view TextOf(Piece piece) const;
     std::string_view BytesOf(Piece piece) const;
-    // Adds a line whose ANSI text is in text_, and indexes it as a section or
-    // a key.
+    // Adds a line whose ANSI text is in text_ at the end of the file, and
+    // indexes it as a section or a key.
     void AddLine(Piece text, Piece bytes);
+    // Adds a line after line at (the file's first line when at is kNoLine).
+    std::size_t InsertLine(std::size_t at, Piece text);
 
     // Section and key names match without regard to case (A to Z).
     const NameSlot* FindName(std::string_view name, std::size_t owner) const;
@@ -133,7 +135,13 @@ class TIniFile {
     // what it held before stays unused.
     std::string text_;
     std::string bytes_;
-    std::vector<Section> sections_;
+    std::vector<Line> lines_;
+    std::size_t firstLine_ = kNoLine;
+    std::size_t lastLine_ = kNoLine;
+    // For each section, in the order of the file, its last line that is not
+    // blank (at least its header): a new key goes after it, so that blank lines
+    // stay before the next section.
+    std::vector<std::size_t> sectionEnds_;
     std::vector<NameSlot> names_; // open addressing, a power of two in size
     std::size_t nameCount_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "common/file_io.h"
 #include "common/ini_file.h"
 
+#include <array>
 #include <string_view>
 
 namespace {
@@ -37,11 +38,29 @@ void WriteCode(TIniFile& ini, std::string_view section, std::string_view key, TC
     ini.WriteInteger(section, key, static_cast<std::int32_t>(code));
 }
 
-std::string PopSection(int row) {
-    return "Pop" + std::to_string(row);
+// The launcher's section and key names ("Pop1", "AppName0"), made once: they
+// are looked up for every entry each time the settings are read or written.
+template <std::size_t Count> std::array<std::string, Count> NumberedNames(std::string_view name) {
+    std::array<std::string, Count> names;
+    for (std::size_t n = 0; n < Count; ++n)
+        names[n] = std::string(name) + std::to_string(n);
+    return names;
 }
-std::string EntryKey(std::string_view name, int entry) {
-    return std::string(name) + std::to_string(entry);
+const std::string& PopSection(int row) {
+    static const auto names = NumberedNames<LauncherStoredRows>("Pop");
+    return names[static_cast<std::size_t>(row)];
+}
+const std::string& AppModeKey(int entry) {
+    static const auto names = NumberedNames<LauncherEntries>("AppMode");
+    return names[static_cast<std::size_t>(entry)];
+}
+const std::string& AppNameKey(int entry) {
+    static const auto names = NumberedNames<LauncherEntries>("AppName");
+    return names[static_cast<std::size_t>(entry)];
+}
+const std::string& AppPathKey(int entry) {
+    static const auto names = NumberedNames<LauncherEntries>("AppPath");
+    return names[static_cast<std::size_t>(entry)];
 }
 
 } // namespace
@@ -116,16 +135,14 @@ void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int 
     state.FilePath = ini.ReadString("Edit", "FilePath", "");
 
     for (int n = 0; n < LauncherEntries; ++n) {
-        state.AppMode[n] =
-            ReadCode(ini, "Pop0", EntryKey("AppMode", n), TLauncherEntryKind::Program);
-        state.AppName[0][n] = ini.ReadString("Pop0", EntryKey("AppName", n), n == 0 ? "電卓" : "");
-        state.AppPath[0][n] =
-            ini.ReadString("Pop0", EntryKey("AppPath", n), n == 0 ? "calc.exe" : "");
+        state.AppMode[n] = ReadCode(ini, "Pop0", AppModeKey(n), TLauncherEntryKind::Program);
+        state.AppName[0][n] = ini.ReadString("Pop0", AppNameKey(n), n == 0 ? "電卓" : "");
+        state.AppPath[0][n] = ini.ReadString("Pop0", AppPathKey(n), n == 0 ? "calc.exe" : "");
     }
     for (int row = 1; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
-            state.AppName[row][n] = ini.ReadString(PopSection(row), EntryKey("AppName", n), "");
-            state.AppPath[row][n] = ini.ReadString(PopSection(row), EntryKey("AppPath", n), "");
+            state.AppName[row][n] = ini.ReadString(PopSection(row), AppNameKey(n), "");
+            state.AppPath[row][n] = ini.ReadString(PopSection(row), AppPathKey(n), "");
         }
 
     set.BarSlot.Left = left;
@@ -181,13 +198,13 @@ void WriteSettings(TIniFile& ini, const TBarState& state, TBarPlace place) {
     ini.WriteString("Edit", "EditFilter", state.EditFilter);
     ini.WriteString("Edit", "FilePath", state.FilePath);
     for (int n = 0; n < LauncherEntries; ++n) {
-        WriteCode(ini, "Pop0", EntryKey("AppMode", n), state.AppMode[n]);
-        ini.WriteString("Pop0", EntryKey("AppName", n), state.AppName[0][n].View());
-        ini.WriteString("Pop0", EntryKey("AppPath", n), state.AppPath[0][n]);
+        WriteCode(ini, "Pop0", AppModeKey(n), state.AppMode[n]);
+        ini.WriteString("Pop0", AppNameKey(n), state.AppName[0][n].View());
+        ini.WriteString("Pop0", AppPathKey(n), state.AppPath[0][n]);
     }
     for (int row = 1; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
-            ini.WriteString(PopSection(row), EntryKey("AppName", n), state.AppName[row][n].View());
-            ini.WriteString(PopSection(row), EntryKey("AppPath", n), state.AppPath[row][n]);
+            ini.WriteString(PopSection(row), AppNameKey(n), state.AppName[row][n].View());
+            ini.WriteString(PopSection(row), AppPathKey(n), state.AppPath[row][n]);
         }
 }
