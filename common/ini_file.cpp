@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -81,7 +82,7 @@ std::size_t NameHash(std::string_view name, std::size_t owner) {
         hash = (hash ^ LowerWord(name, at)) * 0x9E3779B97F4A7C15ull;
         hash ^= hash >> 32;
     }
-    return static_cast<std::size_t>(hash);
+    return static_cast<std::size_t>(hash) | 1; // never zero, which marks a free slot
 }
 
 // Whether every line of a text ends in CR alone.
@@ -215,6 +216,19 @@ void AppendUtf16(std::string& out, char16_t unit, bool bigEndian) {
     out += bigEndian ? lo : hi;
 }
 
+// The number of lines of a text, or near it, told by its LF and CR bytes.
+std::size_t LineCountHint(std::string_view bytes) {
+    const auto count = [](std::string_view text, char c) {
+        std::size_t n = 0;
+        for (auto at = text.find(c); at != std::string_view::npos; at = text.find(c, at + 1))
+            ++n;
+        return n;
+    };
+    const auto lastLf = bytes.rfind('\n');
+    return 1 + count(bytes, '\n') +
+           count(bytes.substr(lastLf == std::string_view::npos ? 0 : lastLf), '\r');
+}
+
 } // namespace
 
 TIniFile::TIniFile(std::string_view text) {
@@ -237,6 +251,9 @@ TIniFile::TIniFile(std::string_view text) {
         else if (even && text[0] == '\0' && text[1] != '\0')
             encoding_ = TEncoding::Utf16BeNoBom;
     }
+    const std::size_t lineCount = LineCountHint(text);
+    lines_.reserve(lineCount);
+
     // Adds a line's ANSI text, written by appendText, with its bytes.
     auto addLine = [this](Piece bytes, auto appendText) {
         const std::size_t at = text_.size();
@@ -308,7 +325,7 @@ void TIniFile::AddLine(Piece text, Piece bytes) {
     std::string_view name, value;
     if (SectionName(line, name)) {
         NameSlot& slot = SlotForName(name, kNoSection);
-        if (slot.at == kFreeSlot) {
+        if (slot.at == kNotSet) {
             slot.name = pieceOf(name);
             slot.at = sectionEnds_.size();
         }
@@ -321,7 +338,7 @@ void TIniFile::AddLine(Piece text, Piece bytes) {
         sectionEnds_.back() = at;
     if (KeyValue(line, name, value)) {
         NameSlot& slot = SlotForName(name, sectionEnds_.size() - 1);
-        if (slot.at == kFreeSlot) {
+        if (slot.at == kNotSet) {
             slot.name = pieceOf(name);
             slot.at = at;
         }
@@ -339,11 +356,25 @@ std::size_t TIniFile::InsertLine(std::size_t at, Piece text) {
     return added;
 }
 
+TIniFile::TIniFile(const TIniFile& other)
+    : encoding_(other.encoding_), crOnly_(other.crOnly_), text_(other.text_), bytes_(other.bytes_),
+      lines_(other.lines_), firstLine_(other.firstLine_), lastLine_(other.lastLine_),
+      sectionEnds_(other.sectionEnds_), names_(std::make_unique<NameSlot[]>(other.nameSlots_)),
+      nameSlots_(other.nameSlots_), nameCount_(other.nameCount_) {
+    std::copy(other.names_.get(), other.names_.get() + nameSlots_, names_.get());
+}
+
+TIniFile& TIniFile::operator=(const TIniFile& other) {
+    if (this != &other)
+        *this = TIniFile(other);
+    return *this;
+}
+
 const TIniFile::NameSlot* TIniFile::FindName(std::string_view name, std::size_t owner) const {
-    if (names_.empty())
+    if (nameSlots_ == 0)
         return nullptr;
-    const std::size_t hash = NameHash(name, owner), mask = names_.size() - 1;
-    for (std::size_t i = hash & mask; names_[i].at != kFreeSlot; i = (i + 1) & mask) {
+    const std::size_t hash = NameHash(name, owner), mask = nameSlots_ - 1;
+    for (std::size_t i = hash & mask; names_[i].hash != 0; i = (i + 1) & mask) {
         const NameSlot& slot = names_[i];
         if (slot.hash == hash && slot.owner == owner && SameName(TextOf(slot.name), name))
             return &slot;
@@ -351,30 +382,38 @@ const TIniFile::NameSlot* TIniFile::FindName(std::string_view name, std::size_t 
     return nullptr;
 }
 
-TIniFile::NameSlot& TIniFile::SlotForName(std::string_view name, std::size_t owner) {
-    if (2 * (nameCount_ + 1) > names_.size()) {
-        std::vector<NameSlot> old(std::max<std::size_t>(64, 2 * names_.size()));
-        old.swap(names_);
-        const std::size_t mask = names_.size() - 1;
-        for (const NameSlot& slot : old) {
-            if (slot.at == kFreeSlot)
-                continue;
-            std::size_t i = slot.hash & mask;
-            while (names_[i].at != kFreeSlot)
-                i = (i + 1) & mask;
-            names_[i] = slot;
-        }
+void TIniFile::GrowNames(std::size_t size) {
+    std::size_t grown = 64;
+    while (grown < size)
+        grown *= 2;
+    if (grown <= nameSlots_)
+        return;
+    std::unique_ptr<NameSlot[]> old = std::exchange(names_, std::make_unique<NameSlot[]>(grown));
+    const std::size_t oldSlots = std::exchange(nameSlots_, grown);
+    const std::size_t mask = nameSlots_ - 1;
+    for (std::size_t at = 0; at < oldSlots; ++at) {
+        const NameSlot& slot = old[at];
+        if (slot.hash == 0)
+            continue;
+        std::size_t i = slot.hash & mask;
+        while (names_[i].hash != 0)
+            i = (i + 1) & mask;
+        names_[i] = slot;
     }
-    const std::size_t hash = NameHash(name, owner), mask = names_.size() - 1;
+}
+
+TIniFile::NameSlot& TIniFile::SlotForName(std::string_view name, std::size_t owner) {
+    if (2 * (nameCount_ + 1) > nameSlots_) // at most half full
+        GrowNames(2 * nameSlots_);
+    const std::size_t hash = NameHash(name, owner), mask = nameSlots_ - 1;
     std::size_t i = hash & mask;
-    for (; names_[i].at != kFreeSlot; i = (i + 1) & mask) {
+    for (; names_[i].hash != 0; i = (i + 1) & mask) {
         NameSlot& slot = names_[i];
         if (slot.hash == hash && slot.owner == owner && SameName(TextOf(slot.name), name))
             return slot;
     }
     ++nameCount_;
-    names_[i].hash = hash;
-    names_[i].owner = owner;
+    names_[i] = NameSlot{hash, {}, owner, kNotSet};
     return names_[i];
 }
 
@@ -455,7 +494,7 @@ std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ke
 
 std::size_t TIniFile::SectionForWrite(std::string_view section) {
     NameSlot& slot = SlotForName(section, kNoSection);
-    if (slot.at != kFreeSlot)
+    if (slot.at != kNotSet)
         return slot.at;
     const std::size_t at = text_.size();
     text_ += '[';
@@ -477,7 +516,7 @@ TIniFile::Line& TIniFile::SetValueLine(std::string_view section, std::string_vie
     NameSlot& slot = SlotForName(key, sectionAt);
     const std::size_t at = text_.size();
     text_.reserve(at + key.size() + value.size() + 3);
-    if (slot.at != kFreeSlot) {
+    if (slot.at != kNotSet) {
         text_.append(text_, slot.name.at, slot.name.size); // the key as the file spells it
     } else {
         text_ += key;

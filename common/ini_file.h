@@ -27,6 +27,7 @@
 // Save() writes the whole text into a new file and only then replaces the old
 // one, so a failed save never leaves a damaged file behind.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ class TIniFile {
 
     // Text of a file; an empty text is an empty (or missing) file.
     explicit TIniFile(std::string_view text = {});
+    TIniFile(const TIniFile& other);
+    TIniFile& operator=(const TIniFile& other);
+    TIniFile(TIniFile&&) noexcept = default;
+    TIniFile& operator=(TIniFile&&) noexcept = default;
+    ~TIniFile() = default;
     // Reads path; a missing or unreadable file gives an empty one. A save of
     // path that was cut short is mended first (fileio::RecoverInterruptedSave).
     static TIniFile Load(const std::string& path);
@@ -72,12 +78,12 @@ class TIniFile {
   private:
     static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
     static constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
-    static constexpr std::size_t kFreeSlot = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kNotSet = static_cast<std::size_t>(-1);
 
     // A run of bytes in one of the file's two buffers.
     struct Piece {
-        std::size_t at = 0;
-        std::size_t size = 0;
+        std::size_t at;
+        std::size_t size;
     };
     // A line: its ANSI text (in text_) and its bytes in the file's encoding (in
     // bytes_): as read, or as written by WriteWideString; none once the line is
@@ -90,12 +96,12 @@ class TIniFile {
     };
     // An entry of the name index: a section (owner kNoSection, at its number)
     // or a key (owner the number of its section, at its line). Only the first
-    // of a name is in it.
+    // of a name is in it. A free entry is all zero: no hash is zero.
     struct NameSlot {
-        std::size_t hash = 0;
+        std::size_t hash;
         Piece name; // in text_, as spelt in the file
-        std::size_t owner = 0;
-        std::size_t at = kFreeSlot;
+        std::size_t owner;
+        std::size_t at;
     };
     std::string_view TextOf(Piece piece) const;
     std::string_view BytesOf(Piece piece) const;
@@ -107,8 +113,10 @@ class TIniFile {
 
     // Section and key names match without regard to case (A to Z).
     const NameSlot* FindName(std::string_view name, std::size_t owner) const;
-    // The slot of name, or a new one (with at still free) when it has none.
+    // The slot of name, or a new one (at kNotSet) when it has none.
     NameSlot& SlotForName(std::string_view name, std::size_t owner);
+    // Makes the index at least size entries, a power of two.
+    void GrowNames(std::size_t size);
 
     const Line* FindValueLine(std::string_view section, std::string_view key) const;
     // Makes the key's line "key=value" (an existing key keeps its spelling);
@@ -142,6 +150,9 @@ class TIniFile {
     // blank (at least its header): a new key goes after it, so that blank lines
     // stay before the next section.
     std::vector<std::size_t> sectionEnds_;
-    std::vector<NameSlot> names_; // open addressing, a power of two in size
+    // Open addressing, a power of two in size; made with new[] so that its
+    // slots start zero all at once.
+    std::unique_ptr<NameSlot[]> names_;
+    std::size_t nameSlots_ = 0;
     std::size_t nameCount_ = 0;
 };
