@@ -17,7 +17,8 @@ constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
 template <class Char> bool IsBlank(Char c) {
-    return c == Char(' ') || c == Char('\t') || c == Char('\r') || c == Char('\x1a');
+    const auto u = static_cast<std::make_unsigned_t<Char>>(c);
+    return u <= 0x20 && (u == 0x20 || u == '\t' || u == '\r' || u == 0x1a);
 }
 
 std::string_view Trim(std::string_view s) {
@@ -58,7 +59,10 @@ bool KeyValue(std::string_view line, std::string_view& key, std::string_view& va
 // case: all eight at once, as names are hashed and compared on every look-up.
 std::uint64_t LowerWord(std::string_view name, std::size_t at) {
     std::uint64_t word = 0;
-    std::memcpy(&word, name.data() + at, std::min<std::size_t>(8, name.size() - at));
+    if (name.size() - at >= 8)
+        std::memcpy(&word, name.data() + at, 8);
+    else
+        std::memcpy(&word, name.data() + at, name.size() - at);
     constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
     const std::uint64_t low7 = word & 0x7F * kEachByte;
     const std::uint64_t fromA = low7 + (0x80 - 'A') * kEachByte;     // top bit: 'A' or above
@@ -210,10 +214,16 @@ std::u16string UnitsFromBytes(std::string_view bytes, bool bigEndian) {
     return units;
 }
 
-void AppendUtf16(std::string& out, char16_t unit, bool bigEndian) {
-    const auto hi = static_cast<char>(unit >> 8), lo = static_cast<char>(unit & 0xFF);
-    out += bigEndian ? hi : lo;
-    out += bigEndian ? lo : hi;
+// Appends UTF-16 units (or ASCII characters) as bytes in either order.
+template <class Char>
+void AppendUtf16(std::string& out, std::basic_string_view<Char> units, bool bigEndian) {
+    std::size_t at = out.size();
+    out.resize(at + 2 * units.size());
+    for (const Char c : units) {
+        const auto unit = static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(c));
+        out[at++] = static_cast<char>(bigEndian ? unit >> 8 : unit & 0xFF);
+        out[at++] = static_cast<char>(bigEndian ? unit & 0xFF : unit >> 8);
+    }
 }
 
 // The number of lines of a text, or near it, told by its LF and CR bytes.
@@ -253,6 +263,7 @@ TIniFile::TIniFile(std::string_view text) {
     }
     const std::size_t lineCount = LineCountHint(text);
     lines_.reserve(lineCount);
+    GrowNames(2 * lineCount);
 
     // Adds a line's ANSI text, written by appendText, with its bytes.
     auto addLine = [this](Piece bytes, auto appendText) {
@@ -610,8 +621,7 @@ void TIniFile::AppendEncoded(std::string& out, std::string_view ansiText) const 
     if (encoding_ == TEncoding::Ansi || (encoding_ == TEncoding::Utf8Bom && IsAscii(ansiText)))
         out += ansiText;
     else if (IsAscii(ansiText))
-        for (const char c : ansiText)
-            AppendUtf16(out, static_cast<char16_t>(c), IsBigEndian());
+        AppendUtf16(out, ansiText, IsBigEndian());
     else
         AppendUnits(out, codepage::Utf16FromAnsi(ansiText));
 }
@@ -621,8 +631,7 @@ void TIniFile::AppendUnits(std::string& out, std::u16string_view units) const {
         out += Utf8FromUtf16(units);
         return;
     }
-    for (const char16_t u : units)
-        AppendUtf16(out, u, IsBigEndian());
+    AppendUtf16(out, units, IsBigEndian());
 }
 
 std::string TIniFile::Text() const {
