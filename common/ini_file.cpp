@@ -322,6 +322,12 @@ std::string_view TIniFile::TextOf(Piece piece) const {
     return std::string_view(text_.data() + piece.at, piece.size);
 }
 
+TIniFile::Piece TIniFile::PieceOf(std::string_view text) const {
+    if (text.empty())
+        return {};
+    return Piece{static_cast<std::size_t>(text.data() - text_.data()), text.size()};
+}
+
 std::string_view TIniFile::BytesOf(Piece piece) const {
     return std::string_view(bytes_.data() + piece.at, piece.size);
 }
@@ -330,14 +336,11 @@ void TIniFile::AddLine(Piece text, Piece bytes) {
     const std::size_t at = InsertLine(lastLine_, text);
     lines_[at].bytes = bytes;
     const std::string_view line = Trim(TextOf(text));
-    const auto pieceOf = [this](std::string_view name) {
-        return Piece{static_cast<std::size_t>(name.data() - text_.data()), name.size()};
-    };
     std::string_view name, value;
     if (SectionName(line, name)) {
         NameSlot& slot = SlotForName(name, kNoSection);
         if (slot.at == kNotSet) {
-            slot.name = pieceOf(name);
+            slot.name = PieceOf(name);
             slot.at = sectionEnds_.size();
         }
         sectionEnds_.push_back(at);
@@ -348,9 +351,10 @@ void TIniFile::AddLine(Piece text, Piece bytes) {
     if (!line.empty())
         sectionEnds_.back() = at;
     if (KeyValue(line, name, value)) {
+        lines_[at].value = PieceOf(value);
         NameSlot& slot = SlotForName(name, sectionEnds_.size() - 1);
         if (slot.at == kNotSet) {
-            slot.name = pieceOf(name);
+            slot.name = PieceOf(name);
             slot.at = at;
         }
     }
@@ -361,7 +365,7 @@ std::size_t TIniFile::InsertLine(std::size_t at, Piece text) {
     std::size_t& link = at == kNoLine ? firstLine_ : lines_[at].next;
     const std::size_t next = link;
     link = added;
-    lines_.push_back(Line{text, {}, next});
+    lines_.push_back(Line{text, {}, {}, next});
     if (at == lastLine_)
         lastLine_ = added;
     return added;
@@ -452,9 +456,7 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
     const Line* line = FindValueLine(section, key);
     if (!line)
         return std::string(def);
-    std::string_view k, value;
-    KeyValue(TextOf(line->text), k, value);
-    return ansi::CutBytes(value, MaxValueBytes);
+    return ansi::CutBytes(TextOf(line->value), MaxValueBytes);
 }
 
 bool TIniFile::ParseInteger(std::string_view text, std::int32_t& out) {
@@ -497,10 +499,8 @@ std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ke
     const Line* line = FindValueLine(section, key);
     if (!line)
         return def;
-    std::string_view k, value;
-    KeyValue(TextOf(line->text), k, value);
     std::int32_t out = 0;
-    return ParseInteger(value, out) ? out : def;
+    return ParseInteger(TextOf(line->value), out) ? out : def;
 }
 
 std::size_t TIniFile::SectionForWrite(std::string_view section) {
@@ -526,10 +526,15 @@ TIniFile::Line& TIniFile::SetValueLine(std::string_view section, std::string_vie
     const std::size_t sectionAt = SectionForWrite(section);
     NameSlot& slot = SlotForName(key, sectionAt);
     const std::size_t at = text_.size();
-    text_.reserve(at + key.size() + value.size() + 3);
     if (slot.at != kNotSet) {
-        text_.append(text_, slot.name.at, slot.name.size); // the key as the file spells it
+        // The key keeps its spelling, as the line reads.
+        std::string_view oldKey, oldValue;
+        KeyValue(TextOf(lines_[slot.at].text), oldKey, oldValue);
+        const Piece keyRead = PieceOf(oldKey);
+        text_.reserve(at + keyRead.size + value.size() + 3); // so the key is not moved
+        text_.append(text_, keyRead.at, keyRead.size);
     } else {
+        text_.reserve(at + key.size() + value.size() + 3);
         text_ += key;
         slot.name = Piece{at, key.size()};
         slot.at = InsertLine(sectionEnds_[sectionAt], {});
@@ -544,6 +549,9 @@ TIniFile::Line& TIniFile::SetValueLine(std::string_view section, std::string_vie
     Line& line = lines_[slot.at];
     line.text = Piece{at, text_.size() - at};
     line.bytes = {};
+    std::string_view keyRead, valueRead;
+    KeyValue(TextOf(line.text), keyRead, valueRead);
+    line.value = PieceOf(valueRead);
     return line;
 }
 

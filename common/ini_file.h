@@ -87,11 +87,13 @@ class TIniFile {
     };
     // A line: its ANSI text (in text_) and its bytes in the file's encoding (in
     // bytes_): as read, or as written by WriteWideString; none once the line is
-    // changed otherwise, or when the encoding is ANSI. Lines stay where they are
-    // added; next tells the line that follows in the file.
+    // changed otherwise, or when the encoding is ANSI. The line of a key holds
+    // its value as read (in text_). Lines stay where they are added; next tells
+    // the line that follows in the file.
     struct Line {
         Piece text;
         Piece bytes;
+        Piece value;
         std::size_t next = kNoLine;
     };
     // An entry of the name index: a section (owner kNoSection, at its number)
@@ -105,6 +107,8 @@ class TIniFile {
     };
     std::string_view TextOf(Piece piece) const;
     std::string_view BytesOf(Piece piece) const;
+    // The piece of text_ that text is (empty when text is).
+    Piece PieceOf(std::string_view text) const;
     // Adds a line whose ANSI text is in text_ at the end of the file, and
     // indexes it as a section or a key.
     void AddLine(Piece text, Piece bytes);
