@@ -398,7 +398,7 @@ const TIniFile::NameSlot* TIniFile::FindName(std::string_view name, std::size_t 
 }
 
 void TIniFile::GrowNames(std::size_t size) {
-    std::size_t grown = 64;
+    std::size_t grown = 16;
     while (grown < size)
         grown *= 2;
     if (grown <= nameSlots_)
