@@ -187,9 +187,14 @@ LRESULT TApplication::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             mainForm_->Close();
         return 0;
     case WM_ACTIVATEAPP:
+        // Handled from the queue: the call that changed the activation (the
+        // program's own, or another's) finishes before the handlers run.
+        PostMessageA(Handle(), kActivationEvent, wp, 0);
+        break;
+    case kActivationEvent:
         if (wp ? onActivate : onDeactivate)
             (wp ? onActivate : onDeactivate)();
-        break;
+        return 0;
     case WM_SETFOCUS:
         // The application window never keeps the focus: the main form takes it.
         if (mainForm_ && mainForm_->Visible() && !IsIconic(Handle()))

@@ -41,6 +41,8 @@ class TApplication : public TWindow {
     // Milliseconds since the loop last saw a message from the user or another
     // program: idle work can do more at a time while nobody is asking.
     DWORD MsSinceAsked() const { return GetTickCount() - lastAsked_; }
+    // onActivate and onDeactivate run from the queue after the change of the
+    // active application, not inside the call that made it.
     std::function<void()> onActivate, onDeactivate, onMinimize, onRestore;
 
     // Runs the message loop until the main form is gone; returns the exit code.
@@ -70,6 +72,9 @@ class TApplication : public TWindow {
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
+    // Posted to itself when the program becomes (wParam 1) or stops being the
+    // active application.
+    static constexpr UINT kActivationEvent = WM_APP + 0x100;
     HWND BoxOwner() const; // the window a message box belongs to
     TForm* mainForm_ = nullptr;
     HICON icon_ = nullptr;

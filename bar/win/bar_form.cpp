@@ -68,20 +68,24 @@ void TBarForm::CreateParams(forms::TCreateParams& p) {
     ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), dpi_);
     p.style = WS_POPUP | WS_CLIPCHILDREN |
               (shared_.BarFix != TBarFrame::Sizable ? WS_DLGFRAME : WS_THICKFRAME);
+    // Files may be dropped on the bar: the style DragAcceptFiles sets, given
+    // at creation so that the shell library is not loaded to start.
+    p.exStyle |= WS_EX_ACCEPTFILES;
 }
 
 bool TBarForm::Build() {
     if (!Create())
         return false;
+    TimeMark("bar-window");
     hints.Add(Handle(), hint);
     if (!MakeControls())
         return false;
+    TimeMark("controls");
     forms::TApplication& app = Application();
     app.onActivate = [this] { ApplicationActivated(); };
     app.onDeactivate = [this] { ApplicationDeactivated(); };
     app.onMinimize = [this] { ApplicationMinimized(); };
     app.onRestore = [this] { ApplicationRestored(); };
-    DragAcceptFiles(Handle(), TRUE);
     return true;
 }
 
@@ -188,6 +192,7 @@ bool TBarForm::StartUp() {
     set.GroupState = TGroupState::Normal;
     shared_.IniPath = IniPathFromArgument(start_.firstArgument);
     ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), dpi_);
+    TimeMark("settings-read");
     ShowTrayIcon(shared_.Tray != TTrayMode::Off);
     engine_.BringOntoMonitor(set); // a monitor may have gone since the last exit
     engine_.PlaceVisible(FromHwnd(Handle()), set.BarSlot.Left, set.BarSlot.Top,
@@ -203,6 +208,7 @@ bool TBarForm::StartUp() {
     // The bar is shown while its windows are awaited, so the user sees the
     // program and can close it with its exit button.
     Show(SW_SHOWNOACTIVATE);
+    TimeMark("bar-shown");
     // Each wait looks only for its own window; a close request ends the wait
     // and with it the start-up.
     if (!AwaitStartWindow(TWindowId::A))
@@ -216,10 +222,12 @@ bool TBarForm::StartUp() {
     if (!AwaitStartWindow(TWindowId::B))
         return false;
     system_.Activate(set.BarSlot.Handle);
-
+    TimeMark("activated-B");
     engine_.ArrangeWindows(set);
+    TimeMark("arranged");
     LayOutControls();
     ShowActiveLook(true);
+    TimeMark("laid-out");
     startShowStep_ = TStartShowStep::Pending;
     set.RunPhase = TRunPhase::Running;
     return true;

@@ -32,6 +32,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     forms::TApplication app;
     if (!app.Initialize("Wingbar", icon.Get()))
         return 1;
+    TimeMark("app-ready");
     TWin32WindowSystem system;
     // The waits for windows handle messages as the application's loops do.
     system.onMessage = [&app](MSG& msg, bool& handled) {

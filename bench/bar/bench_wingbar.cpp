@@ -9,6 +9,7 @@
 //   drag:     one step of dragging the group by the bar, and whether the bar
 //             and both windows were all in place when the step returned;
 //   idle:     CPU time the program uses over 10 s with nothing happening.
+// BENCH_ROUNDS: how many starts (default 5).
 #include "tests/support/test_files.h"
 
 #include <windows.h>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -125,10 +127,12 @@ int main() {
     const std::string helper = WinePath(TESTWIN_EXE);
     const std::string exe = dir.File("Wingbar.exe");
     CopyFileA(WinePath(WINGBAR_EXE).c_str(), exe.c_str(), FALSE);
-    constexpr int Rounds = 5;
+    const int Rounds =
+        std::max(1, std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_ROUNDS")) : 5);
 
-    std::vector<double> helpersAlone, startup, barMade, aBound, own;
+    std::vector<double> helperWindow, helpersAlone, startup, barMade, aBound, own;
     std::map<std::string, std::vector<double>> markTimes;
+    std::map<std::string, std::vector<double>> stepTimes; // a mark: time since the one before
     const std::string marksFile = dir.File("marks.txt");
     SetEnvironmentVariableA("WINGBAR_TIME_MARKS", marksFile.c_str());
     for (int round = 0; round < Rounds; ++round) {
@@ -144,6 +148,17 @@ int main() {
         CloseHelper(a);
         CloseHelper(b);
         WaitTime([&] { return !Find(0, "WingbarTestWin", a) && !Find(0, "WingbarTestWin", b); });
+        // A small one-window program started directly, timed as the bar is: the
+        // floor that Wine sets for any program's first window.
+        t0 = Now();
+        PROCESS_INFORMATION ph = Run("\"" + helper + "\" " + a, dir.Path());
+        helperWindow.push_back(
+            WaitTime([&] { return Find(ph.dwProcessId, "WingbarTestWin", "", false) != nullptr; }) -
+            t0);
+        CloseHelper(a);
+        WaitForSingleObject(ph.hProcess, 15000);
+        CloseHandle(ph.hProcess);
+        CloseHandle(ph.hThread);
 
         dir.Write("Wingbar.INI",
                   "[Pos]\r\nHeight=26\r\nLeft=100\r\nTop=50\r\nRight=700\r\nBottom=650\r\n"
@@ -171,6 +186,13 @@ int main() {
             std::printf(" %s %.1f", name.c_str(), ms);
         }
         std::printf("\n");
+        std::vector<std::pair<double, std::string>> byTime;
+        for (const auto& [name, ms] : m)
+            byTime.emplace_back(ms, name);
+        std::sort(byTime.begin(), byTime.end());
+        for (std::size_t i = 0; i < byTime.size(); ++i)
+            stepTimes[byTime[i].second].push_back(byTime[i].first -
+                                                  (i > 0 ? byTime[i - 1].first : 0.0));
         if (m.count("shown"))
             own.push_back(m["shown"] - (m["bound-A"] - m["launch-A"]) -
                           (m["bound-B"] - m["launch-B"]) - (m["pause-end"] - m["pause"]));
@@ -226,13 +248,24 @@ int main() {
         CloseHelper(a);
         CloseHelper(b);
     }
-    std::printf("start-up phases (medians): bar window made %.0f ms, window A shown %.0f ms\n",
-                Median(barMade), Median(aBound));
+    std::printf("start-up phases (medians): bar window made %.0f ms, window A shown %.0f ms; "
+                "the test helper's window, started alone: %.0f ms\n",
+                Median(barMade), Median(aBound), Median(helperWindow));
     std::printf("time marks (ms since process start, median of %d):", Rounds);
-    for (const char* name : {"main", "bar-made", "start-up", "launch-A", "bound-A", "pause",
-                             "pause-end", "launch-B", "bound-B", "shown"})
-        std::printf(" %s %.1f", name, Median(markTimes[name]));
+    std::vector<std::pair<double, std::string>> inOrder;
+    for (const auto& [name, times] : markTimes)
+        inOrder.emplace_back(Median(times), name);
+    std::sort(inOrder.begin(), inOrder.end());
+    for (const auto& [ms, name] : inOrder)
+        std::printf(" %s %.1f", name.c_str(), ms);
     std::printf("\n");
+    // Each step's spread shows which step decides a slow start.
+    std::printf("steps (ms from the mark before; median, min, max):\n");
+    for (const auto& [ms, name] : inOrder) {
+        const std::vector<double>& t = stepTimes[name];
+        std::printf("  %-14s %7.1f %7.1f %7.1f\n", name.c_str(), Median(t),
+                    *std::min_element(t.begin(), t.end()), *std::max_element(t.begin(), t.end()));
+    }
     if (!own.empty())
         std::printf("Wingbar's own time (marks: process start to shown, less the two waits "
                     "for the helpers' windows and the pause): median %.1f ms, min %.1f, max "

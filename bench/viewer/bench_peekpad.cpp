@@ -7,7 +7,8 @@
 //
 //   bench_peekpad [sizes in MB, default "1 10 100"]   (BENCH_TIMEOUT: seconds per run,
 //   BENCH_ONE_LINE_MB: size of the files without a line break, default 50, 0: none;
-//   BENCH_OTHER_PEEKPAD: the Windows path of another Peekpad.exe, timed unasked beside this one)
+//   BENCH_OTHER_PEEKPAD: the Windows path of another Peekpad.exe, timed unasked beside this one,
+//   BENCH_PAIRS: how many runs of each build, alternating, default 3)
 //
 // For each file and program: characters shown and characters per second, and
 // for Peekpad the answer times while it loads (each ask, and 25 in a row) and,
@@ -35,6 +36,15 @@
 #include <vector>
 
 namespace {
+
+// The middle value; -1 for none.
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return -1;
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2),
+                     values.end());
+    return values[values.size() / 2];
+}
 
 double Now() {
     static LARGE_INTEGER f = [] {
@@ -137,13 +147,7 @@ struct Result {
     // The box's length as it grew: seconds from the start, characters.
     std::vector<std::pair<double, long>> growth;
 
-    double Median() const {
-        if (answers.empty())
-            return -1;
-        std::vector<double> a = answers;
-        std::nth_element(a.begin(), a.begin() + static_cast<long>(a.size() / 2), a.end());
-        return a[a.size() / 2];
-    }
+    double Median() const { return ::Median(answers); }
     double Worst() const {
         return answers.empty() ? -1 : *std::max_element(answers.begin(), answers.end());
     }
@@ -379,6 +383,8 @@ int main(int argc, char** argv) {
         sizes = {1, 10, 100};
     const double timeout =
         std::getenv("BENCH_TIMEOUT") ? std::atof(std::getenv("BENCH_TIMEOUT")) : 240;
+    const int unaskedPairs =
+        std::max(1, std::getenv("BENCH_PAIRS") ? std::atoi(std::getenv("BENCH_PAIRS")) : 3);
 
     char tmp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, tmp);
@@ -475,14 +481,31 @@ int main(int argc, char** argv) {
                     quiet.whole * 1000, quiet.CharsPerSecond(), quiet.cpuSeconds,
                     p.whole > 0 && quiet.whole > 0 ? quiet.whole / p.whole : -1.0);
         if (!other.empty()) {
-            const Result o = Measure("\"" + other + "\" \"" + file + "\"", dir, true, timeout,
-                                     nullptr, Watch::Silent);
-            std::printf(
-                "  other    not asked: whole file %8.0f ms, %9.0f chars/s, processor %6.2f s; "
-                "this build takes %.2f of its time, %.2f of its processor time\n",
-                o.whole * 1000, o.CharsPerSecond(), o.cpuSeconds,
-                o.whole > 0 && quiet.whole > 0 ? quiet.whole / o.whole : -1.0,
-                o.cpuSeconds > 0 && quiet.cpuSeconds > 0 ? quiet.cpuSeconds / o.cpuSeconds : -1.0);
+            // Pairs in the order this-other, other-this, ...: a machine that
+            // gets busier or quieter during the runs weighs on both alike.
+            std::vector<double> ratios, cpuRatios;
+            Result mine = quiet;
+            for (int pair = 0; pair < unaskedPairs; ++pair) {
+                if (pair > 0 && pair % 2 == 0)
+                    mine = Measure("\"" + exe + "\" \"" + file + "\"", dir, true, timeout, nullptr,
+                                   Watch::Silent);
+                const Result o = Measure("\"" + other + "\" \"" + file + "\"", dir, true, timeout,
+                                         nullptr, Watch::Silent);
+                if (pair % 2 == 1)
+                    mine = Measure("\"" + exe + "\" \"" + file + "\"", dir, true, timeout, nullptr,
+                                   Watch::Silent);
+                std::printf("  pair %d   not asked: this build %8.0f ms, processor %6.2f s; other "
+                            "%8.0f ms, processor %6.2f s\n",
+                            pair + 1, mine.whole * 1000, mine.cpuSeconds, o.whole * 1000,
+                            o.cpuSeconds);
+                if (o.whole > 0 && mine.whole > 0)
+                    ratios.push_back(mine.whole / o.whole);
+                if (o.cpuSeconds > 0 && mine.cpuSeconds > 0)
+                    cpuRatios.push_back(mine.cpuSeconds / o.cpuSeconds);
+            }
+            std::printf("  this build over the other, not asked (median of %zu pairs): time %.2f, "
+                        "processor time %.2f\n",
+                        ratios.size(), Median(ratios), Median(cpuRatios));
         }
         const Result n = Measure("notepad.exe \"" + file + "\"", dir, false, timeout);
         Print("Notepad", n);

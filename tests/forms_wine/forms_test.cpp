@@ -13,6 +13,7 @@
 #include <richedit.h>
 
 #include <memory>
+#include <vector>
 
 using namespace forms;
 
@@ -162,6 +163,17 @@ TEST_F(FormsTest, MinimiseAndRestoreTheProgram) {
     EXPECT_TRUE(form->Visible());
     EXPECT_EQ(minimised, 1);
     EXPECT_EQ(restored, 1);
+}
+
+TEST_F(FormsTest, ActivationEventsRunFromTheQueueAfterTheCallThatMadeThem) {
+    std::vector<int> events; // 1: activated, 0: deactivated
+    app.onActivate = [&] { events.push_back(1); };
+    app.onDeactivate = [&] { events.push_back(0); };
+    SendMessageA(app.Handle(), WM_ACTIVATEAPP, TRUE, 0);
+    SendMessageA(app.Handle(), WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_TRUE(events.empty()); // not inside the change of activation
+    app.ProcessMessages();
+    EXPECT_EQ(events, (std::vector<int>{1, 0}));
 }
 
 TEST_F(FormsTest, MessageHookSeesQueuedMessagesAndIdleWorkRunsUntilDone) {
