@@ -21,7 +21,7 @@ int LauncherEntryOfTag(int tag) {
     return tag >= 1 && tag <= LauncherStoredRows * LauncherEntries ? tag - 1 : -1;
 }
 
-std::string LauncherCommand(const TBarState& shared, int entry) {
+std::u16string LauncherCommand(const TBarState& shared, int entry) {
     if (entry < 0 || entry >= LauncherStoredRows * LauncherEntries)
         return {};
     return shared.AppPath[entry / LauncherEntries][entry % LauncherEntries];

@@ -34,4 +34,4 @@ int LauncherEntryOfTag(int tag);
 
 // The command of flat entry n (0..71), as stored; "" when the entry has none
 // or n is out of range.
-std::string LauncherCommand(const TBarState& shared, int entry);
+std::u16string LauncherCommand(const TBarState& shared, int entry);

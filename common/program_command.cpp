@@ -2,70 +2,71 @@
 
 #include "common/ansi_text.h"
 #include "common/code_page.h"
+#include "common/wide_path.h"
 
 namespace {
 
-bool IsBlank(char c) {
+bool IsBlank(char16_t c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view TrimmedLeft(std::string_view s) {
+std::u16string_view TrimmedLeft(std::u16string_view s) {
     while (!s.empty() && IsBlank(s.front()))
         s.remove_prefix(1);
     return s;
 }
 
-std::string_view Trimmed(std::string_view s) {
+std::u16string_view Trimmed(std::u16string_view s) {
     s = TrimmedLeft(s);
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
 }
 
-bool HasFolder(std::string_view path) {
-    return ansi::LastSeparator(path) != std::string_view::npos ||
-           path.find('/') != std::string_view::npos;
+bool HasFolder(std::u16string_view path) {
+    return widepath::NameStart(path) != 0 || path.find(u'/') != std::u16string_view::npos;
 }
 
-TProgramCall Missing(std::string_view what) {
+TProgramCall Missing(std::u16string_view what) {
     TProgramCall call;
     call.Fault = TCommandFault::Missing;
-    call.Missing = std::string(what);
+    call.Missing = std::u16string(what);
     return call;
 }
 
 // A program named on its own, with or without a folder.
-TProgramCall Program(std::string_view name, std::string_view args, const TProgramPlaces& places) {
+TProgramCall Program(std::u16string_view name, std::u16string_view args,
+                     const TProgramPlaces& places) {
     TProgramCall call;
     if (HasFolder(name)) {
-        if (!places.isFile(std::string(name)))
+        if (!places.isFile(std::u16string(name)))
             return Missing(name);
-        call.Program = std::string(name);
+        call.Program = std::u16string(name);
     } else {
-        call.Program = places.findBareName(std::string(name));
+        call.Program = places.findBareName(std::u16string(name));
         if (call.Program.empty())
             return Missing(name);
     }
-    call.Args = std::string(TrimmedLeft(args));
+    call.Args = std::u16string(TrimmedLeft(args));
     return call;
 }
 
 // A path with a folder and no quotes: the first blank that ends the name of an
 // existing file ends the program.
-TProgramCall UnquotedPath(std::string_view text, const TProgramPlaces& places) {
+TProgramCall UnquotedPath(std::u16string_view text, const TProgramPlaces& places) {
     for (std::size_t end = 0; end <= text.size(); ++end) {
         if (end < text.size() && !IsBlank(text[end]))
-            continue; // a blank is never the second byte of a double-byte character
-        const std::string candidate(text.substr(0, end));
+            continue;
+        const std::u16string candidate(text.substr(0, end));
         if (places.isFile(candidate)) {
             TProgramCall call;
             call.Program = candidate;
-            call.Args = std::string(TrimmedLeft(text.substr(end)));
+            call.Args = std::u16string(TrimmedLeft(text.substr(end)));
             return call;
         }
     }
-    if (places.isFolder(std::string(text)))
-        return TProgramCall{std::string(text), "", TCommandFault::None, "", {}};
+    if (places.isFolder(std::u16string(text)))
+        return TProgramCall{std::u16string(text), {}, TCommandFault::None, {}, {}};
     return Missing(text);
 }
 
@@ -80,7 +81,7 @@ TProgramCall Checked(TProgramCall call) {
 } // namespace
 
 std::u16string TProgramCall::WideArgs() const {
-    std::u16string args = codepage::Utf16FromAnsi(Args);
+    std::u16string args = Args;
     if (!File.empty()) {
         if (!args.empty())
             args += u' ';
@@ -90,7 +91,7 @@ std::u16string TProgramCall::WideArgs() const {
 }
 
 std::u16string TProgramCall::WideCommandLine() const {
-    std::u16string line = u"\"" + codepage::Utf16FromAnsi(Program) + u"\"";
+    std::u16string line = u"\"" + Program + u"\"";
     const std::u16string args = WideArgs();
     if (!args.empty())
         line += u" " + args;
@@ -98,42 +99,38 @@ std::u16string TProgramCall::WideCommandLine() const {
 }
 
 std::string TProgramCall::CommandLine() const {
-    std::string line = "\"" + Program + "\"";
-    const std::string args = File.empty() ? Args : codepage::AnsiFromUtf16(WideArgs());
-    if (!args.empty())
-        line += " " + args;
-    return line;
+    return codepage::AnsiFromUtf16(WideCommandLine());
 }
 
-TProgramCall ResolveCommand(std::string_view command, const TProgramPlaces& places) {
-    const std::string_view text = Trimmed(command);
-    if (text.empty() || text == "\"\"")
-        return TProgramCall{"", "", TCommandFault::Empty, "", {}};
-    if (text.front() == '"') {
-        const std::size_t close = text.find('"', 1);
-        if (close == std::string_view::npos)
-            return Checked(Program(text.substr(1), "", places));
+TProgramCall ResolveCommand(std::u16string_view command, const TProgramPlaces& places) {
+    const std::u16string_view text = Trimmed(command);
+    if (text.empty() || text == u"\"\"")
+        return TProgramCall{{}, {}, TCommandFault::Empty, {}, {}};
+    if (text.front() == u'"') {
+        const std::size_t close = text.find(u'"', 1);
+        if (close == std::u16string_view::npos)
+            return Checked(Program(text.substr(1), u"", places));
         return Checked(Program(text.substr(1, close - 1), text.substr(close + 1), places));
     }
     std::size_t firstBlank = 0;
     while (firstBlank < text.size() && !IsBlank(text[firstBlank]))
         ++firstBlank;
-    const std::string_view first = text.substr(0, firstBlank);
+    const std::u16string_view first = text.substr(0, firstBlank);
     if (HasFolder(first))
         return Checked(UnquotedPath(text, places));
     return Checked(Program(first, text.substr(firstBlank), places));
 }
 
-TProgramCall ResolvePath(std::string_view path, const TProgramPlaces& places) {
-    const std::string whole(path);
+TProgramCall ResolvePath(std::u16string_view path, const TProgramPlaces& places) {
+    const std::u16string whole(path);
     if (whole.empty())
-        return TProgramCall{"", "", TCommandFault::Empty, "", {}};
+        return TProgramCall{{}, {}, TCommandFault::Empty, {}, {}};
     if (!places.isFile(whole) && !places.isFolder(whole))
         return Missing(path);
-    return Checked(TProgramCall{whole, "", TCommandFault::None, "", {}});
+    return Checked(TProgramCall{whole, {}, TCommandFault::None, {}, {}});
 }
 
-TProgramCall EditorCall(std::string_view editPath, std::u16string_view file,
+TProgramCall EditorCall(std::u16string_view editPath, std::u16string_view file,
                         const TProgramPlaces& places) {
     TProgramCall call = ResolveCommand(editPath, places);
     if (!call.Startable() || file.empty())
@@ -145,11 +142,6 @@ TProgramCall EditorCall(std::string_view editPath, std::u16string_view file,
     return Checked(std::move(call));
 }
 
-TProgramCall EditorCall(std::string_view editPath, std::string_view file,
-                        const TProgramPlaces& places) {
-    return EditorCall(editPath, codepage::Utf16FromAnsi(file), places);
-}
-
 std::string CommandFaultText(const TProgramCall& call) {
     switch (call.Fault) {
     case TCommandFault::None:
@@ -157,13 +149,15 @@ std::string CommandFaultText(const TProgramCall& call) {
     case TCommandFault::Empty:
         return "ﾌﾟﾛｸﾞﾗﾑが指定されていません";
     case TCommandFault::Missing:
-        return "ﾌﾟﾛｸﾞﾗﾑが見つかりません:\n" + ansi::CutBytes(call.Missing, 1024);
+        return "ﾌﾟﾛｸﾞﾗﾑが見つかりません:\n" +
+               ansi::CutBytes(codepage::AnsiFromUtf16(call.Missing), 1024);
     case TCommandFault::TooLong:
         return "ｺﾏﾝﾄﾞﾗｲﾝが長すぎるため起動しません (" +
                std::to_string(call.WideCommandLine().size()) + " 文字、上限 " +
                std::to_string(MaxCommandLineUnits) + " 文字)";
     case TCommandFault::Refused:
-        return "ﾌﾟﾛｸﾞﾗﾑを起動できません:\n" + ansi::CutBytes(call.Missing, 1024);
+        return "ﾌﾟﾛｸﾞﾗﾑを起動できません:\n" +
+               ansi::CutBytes(codepage::AnsiFromUtf16(call.Missing), 1024);
     }
     return {};
 }

@@ -4,8 +4,8 @@
 // arguments. It is turned into the full path of one existing file and the
 // arguments that go with it, or into the reason nothing may start; nothing is
 // ever left to a search that could find a program of the same name elsewhere.
-// Commands are byte strings in the ANSI code page (they come from the settings);
-// a file handed to a program may be a UTF-16 name that the code page cannot hold.
+// Commands, paths and the file handed to a program are UTF-16: a name the ANSI
+// code page cannot hold is carried whole from the settings to the start.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,12 +15,12 @@
 // Where programs are looked up: supplied by the platform, or by a test.
 struct TProgramPlaces {
     // True for an existing file (never a folder).
-    std::function<bool(const std::string& path)> isFile;
+    std::function<bool(const std::u16string& path)> isFile;
     // True for an existing folder.
-    std::function<bool(const std::string& path)> isFolder;
+    std::function<bool(const std::u16string& path)> isFolder;
     // The full path of a bare program name ("notepad.exe", "calc") found in the
     // system's own places, or "" when it is in none of them.
-    std::function<std::string(const std::string& name)> findBareName;
+    std::function<std::u16string(const std::u16string& name)> findBareName;
 };
 
 // Why nothing started: no program given, no such file, a command line longer
@@ -29,11 +29,11 @@ enum class TCommandFault { None, Empty, Missing, TooLong, Refused };
 
 // A program to start: the full path of an existing file and its arguments.
 struct TProgramCall {
-    std::string Program;
-    std::string Args;
+    std::u16string Program;
+    std::u16string Args;
     TCommandFault Fault = TCommandFault::None;
     // What was looked for (Missing) or refused to start (Refused), for the message.
-    std::string Missing;
+    std::u16string Missing;
     // A file given whole in UTF-16 as the last, quoted argument ("" for none).
     std::u16string File;
 
@@ -58,21 +58,19 @@ constexpr std::size_t MaxCommandLineUnits = 32766;
 //   existing folder; failing that, nothing;
 // - a bare name (up to the first blank): found only through the system's own
 //   places, never in the starting program's folder or the current folder.
-TProgramCall ResolveCommand(std::string_view command, const TProgramPlaces& places);
+TProgramCall ResolveCommand(std::u16string_view command, const TProgramPlaces& places);
 
 // One existing file or folder opened as it is (a dropped file): its path is
 // never split at a blank.
-TProgramCall ResolvePath(std::string_view path, const TProgramPlaces& places);
+TProgramCall ResolvePath(std::u16string_view path, const TProgramPlaces& places);
 
 // The editor command with a file: the editor's program and arguments, then the
-// file whole as one quoted argument. Empty editor: nothing to start. The file
-// may be given in the code page or, whole whatever it holds, in UTF-16.
-TProgramCall EditorCall(std::string_view editPath, std::u16string_view file,
-                        const TProgramPlaces& places);
-TProgramCall EditorCall(std::string_view editPath, std::string_view file,
+// file whole as one quoted argument. Empty editor: nothing to start.
+TProgramCall EditorCall(std::u16string_view editPath, std::u16string_view file,
                         const TProgramPlaces& places);
 
-// "" for a startable call, otherwise a message saying why nothing started.
+// "" for a startable call, otherwise a message saying why nothing started, in
+// the code page (a name it cannot hold is shown with stand-ins).
 std::string CommandFaultText(const TProgramCall& call);
 
 // Starts a startable call through start (the platform's start, or a test's)

@@ -1,5 +1,7 @@
 // Program places for the native build, where the portable core is tested: files
-// and folders as the file system has them, bare names on PATH. Nothing starts.
+// and folders as the file system has them (names in the code page), bare
+// names on PATH. Nothing starts.
+#include "common/code_page.h"
 #include "common/program_command.h"
 
 #include <cstdlib>
@@ -14,9 +16,14 @@ bool HasMode(const std::string& path, mode_t kind) {
 
 TProgramPlaces SystemProgramPlaces() {
     TProgramPlaces places;
-    places.isFile = [](const std::string& p) { return HasMode(p, S_IFREG); };
-    places.isFolder = [](const std::string& p) { return HasMode(p, S_IFDIR); };
-    places.findBareName = [](const std::string& name) -> std::string {
+    places.isFile = [](const std::u16string& p) {
+        return HasMode(codepage::AnsiFromUtf16(p), S_IFREG);
+    };
+    places.isFolder = [](const std::u16string& p) {
+        return HasMode(codepage::AnsiFromUtf16(p), S_IFDIR);
+    };
+    places.findBareName = [](const std::u16string& wideName) -> std::u16string {
+        const std::string name = codepage::AnsiFromUtf16(wideName);
         const char* path = std::getenv("PATH");
         std::string list = path ? path : "";
         std::size_t start = 0;
@@ -26,7 +33,7 @@ TProgramPlaces SystemProgramPlaces() {
                 end = list.size();
             const std::string folder = list.substr(start, end - start);
             if (!folder.empty() && folder.front() == '/' && HasMode(folder + "/" + name, S_IFREG))
-                return folder + "/" + name;
+                return codepage::Utf16FromAnsi(folder + "/" + name);
             start = end + 1;
         }
         return {};

@@ -8,16 +8,19 @@
 #include <string>
 
 struct TCustomiseDrafts {
-    std::string userProgram1Command;                       // AFile being edited, folder included
-    std::string userProgram2Command;                       // BFile being edited
-    std::string explorerFolderA;                           // Adir being edited
-    std::string explorerFolderB;                           // Bdir being edited
-    std::string editorCommand;                             // EditPath being edited
+    std::u16string userProgram1Command;                    // AFile being edited, folder included
+    std::u16string userProgram2Command;                    // BFile being edited
+    std::u16string explorerFolderA;                        // Adir being edited
+    std::u16string explorerFolderB;                        // Bdir being edited
+    std::u16string editorCommand;                          // EditPath being edited
     TModeAction modeLabelAction = TModeAction::OpenEditor; // EditMode being edited
 
     // The launcher menu editor.
-    int mainEntry = 0;            // main entry being edited, 0..7
-    int subEntry = 0;             // entry of its sub-menu being edited, 0..7
-    std::string mainEntryCommand; // its command, folder included
-    std::string subEntryCommand;
+    int mainEntry = 0;               // main entry being edited, 0..7
+    int subEntry = 0;                // entry of its sub-menu being edited, 0..7
+    std::u16string mainEntryCommand; // its command, folder included
+    std::u16string subEntryCommand;
+
+    // Where the last file and folder picker was left: the next one opens there.
+    std::u16string pickerFolder;
 };

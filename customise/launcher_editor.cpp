@@ -11,7 +11,7 @@ int Entry(int n) {
 }
 } // namespace
 
-std::string CommittedCommand(const std::string& working, const std::string& boxText) {
+std::u16string CommittedCommand(const std::u16string& working, const std::u16string& boxText) {
     if (boxText == CmdNameArgs(working))
         return working;
     return CmdDir(working) + boxText;
@@ -147,12 +147,12 @@ void TLauncherEditor::MoveSubDown() {
     SelectSub(j + 1);
 }
 
-void TLauncherEditor::PickMainCommand(const std::string& command) {
+void TLauncherEditor::PickMainCommand(const std::u16string& command) {
     drafts_.mainEntryCommand = command;
     mainCommandText = CmdNameArgs(command);
 }
 
-void TLauncherEditor::PickSubCommand(const std::string& command) {
+void TLauncherEditor::PickSubCommand(const std::u16string& command) {
     drafts_.subEntryCommand = command;
     subCommandText = CmdNameArgs(command);
 }

@@ -12,7 +12,7 @@
 // The command to store for a box that shows the program name and arguments of
 // working: the box's text behind working's folder, or working whole while the
 // box still shows it unchanged (a command without ".exe" keeps its folder so).
-std::string CommittedCommand(const std::string& working, const std::string& boxText);
+std::u16string CommittedCommand(const std::u16string& working, const std::u16string& boxText);
 
 class TLauncherEditor {
   public:
@@ -22,11 +22,11 @@ class TLauncherEditor {
     // What the page shows.
     std::array<std::string, LauncherEntries> mainItems; // the main list's items
     std::string mainNameText;                           // the main list's edit field
-    std::string mainCommandText; // program name and arguments of the main entry
-    bool isTitle = false;        // the main entry is shown as a sub-menu title
+    std::u16string mainCommandText; // program name and arguments of the main entry
+    bool isTitle = false;           // the main entry is shown as a sub-menu title
     std::array<std::string, LauncherEntries> subItems;
     std::string subNameText;
-    std::string subCommandText;
+    std::u16string subCommandText;
 
     int MainEntry() const { return drafts_.mainEntry; }
     int SubEntry() const { return drafts_.subEntry; }
@@ -48,8 +48,8 @@ class TLauncherEditor {
     void MoveSubUp();
     void MoveSubDown();
     // A picked file for the entry: kept whole, shown as name and arguments.
-    void PickMainCommand(const std::string& command);
-    void PickSubCommand(const std::string& command);
+    void PickMainCommand(const std::u16string& command);
+    void PickSubCommand(const std::u16string& command);
 
   private:
     void ShowSubMenu();

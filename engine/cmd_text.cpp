@@ -1,32 +1,37 @@
 #include "engine/cmd_text.h"
 
-#include "common/ansi_text.h"
+#include "common/wide_path.h"
 
 namespace {
 // Length of the program part: up to and including the first ".exe" in any
 // capitals, or npos when there is none.
-std::size_t ProgramEnd(std::string_view text) {
-    static constexpr std::string_view ext = ".exe";
-    const auto p = ansi::LowerAZ(text).find(ext);
-    return p == std::string::npos ? p : p + ext.size();
+std::size_t ProgramEnd(std::u16string_view text) {
+    static constexpr std::u16string_view ext = u".exe";
+    std::u16string lower(text);
+    for (char16_t& c : lower)
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+    const auto p = lower.find(ext);
+    return p == std::u16string::npos ? p : p + ext.size();
 }
 } // namespace
 
-std::string CmdFileName(std::string_view text) {
+std::u16string CmdFileName(std::u16string_view text) {
     const auto end = ProgramEnd(text);
-    return ansi::NamePart(end == std::string_view::npos ? text : text.substr(0, end));
+    return widepath::NamePart(end == std::u16string_view::npos ? text : text.substr(0, end));
 }
 
-std::string CmdParams(std::string_view text) {
+std::u16string CmdParams(std::u16string_view text) {
     const auto end = ProgramEnd(text);
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(end));
+    return end == std::u16string_view::npos ? std::u16string() : std::u16string(text.substr(end));
 }
 
-std::string CmdDir(std::string_view text) {
+std::u16string CmdDir(std::u16string_view text) {
     const auto end = ProgramEnd(text);
-    return end == std::string_view::npos ? std::string() : ansi::FolderPart(text.substr(0, end));
+    return end == std::u16string_view::npos ? std::u16string()
+                                            : widepath::FolderPart(text.substr(0, end));
 }
 
-std::string CmdNameArgs(std::string_view text) {
+std::u16string CmdNameArgs(std::u16string_view text) {
     return CmdFileName(text) + CmdParams(text);
 }

@@ -120,10 +120,10 @@ class TPairEngine {
     // 0.1 ms a window under Wine.
     static constexpr std::uint32_t ListingEveryMs = 20000;
     // The command that starts the window's program.
-    std::string AppCommand(TWindowId window) const;
+    std::u16string AppCommand(TWindowId window) const;
     // Starts a command (a program and its arguments, see ResolveCommand), owned
     // by the bar. "" when it started, otherwise the message saying why not.
-    std::string RunCommand(const std::string& command, int showCommand);
+    std::string RunCommand(const std::u16string& command, int showCommand);
     // Opens one existing file or folder named by its whole path, which the code
     // page may not hold (a dropped file), in its own folder; the same answer as
     // RunCommand.

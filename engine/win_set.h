@@ -115,23 +115,27 @@ constexpr int LauncherEntries = 8;
 constexpr int LauncherScratchRow = 9;
 
 // The bar's state, shared by the bar, the customise dialog and the engine: the
-// settings, in the settings file's order, and the window set.
+// settings, in the settings file's order, and the window set. Commands and
+// folders are UTF-16, whole whatever the code page can hold; keywords, names
+// and the filter are texts of the code page.
 struct TBarState {
     TBootWindows Boot = TBootWindows::AsAtExit;
     TBarFrame BarFix = TBarFrame::Sizable;
     TBrowserWindows Inet = TBrowserWindows::Bound;
     TTrayMode Tray = TTrayMode::Off;
     TWinSet WinSet;
-    std::string ExplorerExe;
-    std::string AFile, BFile; // command texts of user programs 1 and 2
+    std::u16string ExplorerExe;
+    std::u16string AFile, BFile; // command texts of user programs 1 and 2
     std::string ExplorerKey;
     std::string AKey, BKey;       // caption keywords of user programs 1 and 2
     std::string CurKeyA, CurKeyB; // keywords in force for finding A and B
-    std::string Adir, Bdir;       // Explorer start folders of A and B
+    std::u16string Adir, Bdir;    // Explorer start folders of A and B
     std::array<TLauncherEntryKind, LauncherEntries> AppMode{};
     std::array<std::array<TAppName, LauncherEntries>, LauncherRows> AppName{};
-    std::array<std::array<std::string, LauncherEntries>, LauncherRows> AppPath{};
+    std::array<std::array<std::u16string, LauncherEntries>, LauncherRows> AppPath{};
     TModeAction EditMode = TModeAction::OpenEditor;
-    std::string EditPath, EditFilter, FilePath;
-    std::string IniPath; // settings file named on the command line, or empty
+    std::u16string EditPath; // the editor's command
+    std::string EditFilter;
+    std::u16string FilePath; // the folder the editor's browse dialog opens in
+    std::string IniPath;     // settings file named on the command line, or empty
 };

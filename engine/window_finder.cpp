@@ -42,12 +42,12 @@ bool CaptionMatches(std::u16string_view caption, std::string_view key) {
 
 // --- discovery and launch
 
-std::string TPairEngine::AppCommand(TWindowId window) const {
+std::u16string TPairEngine::AppCommand(TWindowId window) const {
     const bool isA = window == TWindowId::A;
     switch (isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) {
     case TWindowProgram::Explorer: {
-        const std::string& folder = isA ? shared_.Adir : shared_.Bdir;
-        return folder.empty() ? shared_.ExplorerExe : shared_.ExplorerExe + " /n,/e," + folder;
+        const std::u16string& folder = isA ? shared_.Adir : shared_.Bdir;
+        return folder.empty() ? shared_.ExplorerExe : shared_.ExplorerExe + u" /n,/e," + folder;
     }
     case TWindowProgram::UserProgram1:
         return shared_.AFile;
@@ -164,7 +164,7 @@ void TPairEngine::FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& wat
     }
 }
 
-std::string TPairEngine::RunCommand(const std::string& command, int showCommand) {
+std::string TPairEngine::RunCommand(const std::u16string& command, int showCommand) {
     return StartCall(ResolveCommand(command, sys_.ProgramPlaces()), showCommand);
 }
 
@@ -180,7 +180,7 @@ std::string TPairEngine::OpenPath(const std::u16string& path, int showCommand) {
         call.Fault = TCommandFault::Empty;
     else if (!sys_.ShellOpenPath(shared_.WinSet.BarSlot.Handle, path, showCommand)) {
         call.Fault = TCommandFault::Refused;
-        call.Missing = codepage::AnsiFromUtf16(path);
+        call.Missing = path;
     }
     return CommandFaultText(call);
 }
@@ -248,7 +248,8 @@ std::string TPairEngine::NotFoundNotice(TWindowId window, const TWaitOptions& op
     const std::string& key = isA ? shared_.CurKeyA : shared_.CurKeyB;
     std::string text = std::string(isA ? "窓Ａ" : "窓Ｂ") + "が " +
                        std::to_string(options.LimitMs / 1000) + " 秒待っても見つかりません。\n\n" +
-                       "ｺﾏﾝﾄﾞ: " + AppCommand(window) + "\nｷｰﾜｰﾄﾞ: " + key + "\n";
+                       "ｺﾏﾝﾄﾞ: " + codepage::AnsiFromUtf16(AppCommand(window)) +
+                       "\nｷｰﾜｰﾄﾞ: " + key + "\n";
     if ((isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) == TWindowProgram::Explorer)
         text += "(ｴｸｽﾌﾟﾛｰﾗの窓は、そのｸﾗｽでも見つけます)\n";
     return text + "\nｶｽﾀﾏｲｽﾞの「窓ｱﾌﾟﾘ」で、ｺﾏﾝﾄﾞとｷｰﾜｰﾄﾞを確かめてください。";

@@ -1,5 +1,7 @@
 #include "forms/dialogs.h"
 
+#include "forms/wide_paths.h"
+
 #include <commdlg.h>
 
 #include <vector>
@@ -7,14 +9,16 @@
 namespace forms {
 
 bool TOpenDialog::Execute(HWND owner) {
-    std::string filterZ = filter;
-    for (char& c : filterZ)
-        if (c == '|')
-            c = '\0';
-    filterZ.append(2, '\0');
-    std::vector<char> file(MAX_PATH * 4, '\0');
+    std::wstring filterZ = WideFromAnsi(filter);
+    for (wchar_t& c : filterZ)
+        if (c == L'|')
+            c = L'\0';
+    filterZ.append(2, L'\0');
+    const std::wstring wideTitle = WideFromAnsi(title);
+    // Room for the longest path the wide calls take.
+    std::vector<wchar_t> file(32768, L'\0');
     fileName.copy(file.data(), file.size() - 1);
-    OPENFILENAMEA ofn{};
+    OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner;
     ofn.lpstrFilter = filterZ.c_str();
@@ -22,9 +26,9 @@ bool TOpenDialog::Execute(HWND owner) {
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
-    ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    ofn.lpstrTitle = wideTitle.empty() ? nullptr : wideTitle.c_str();
     ofn.Flags = options | OFN_EXPLORER;
-    if (!GetOpenFileNameA(&ofn))
+    if (!GetOpenFileNameW(&ofn))
         return false;
     fileName = file.data();
     return true;

@@ -9,12 +9,13 @@
 
 namespace forms {
 
+// Paths are wide, whole whatever the code page holds and however long.
 class TOpenDialog {
   public:
     // Pairs of description and pattern, "Text|*.txt|All|*.*".
     std::string filter;
-    std::string fileName; // in: proposed; out: the full path chosen
-    std::string initialDir;
+    std::wstring fileName; // in: proposed; out: the full path chosen
+    std::wstring initialDir;
     std::string title;
     DWORD options = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
     bool Execute(HWND owner);

@@ -1,57 +1,53 @@
 #include "forms/directory_list_box.h"
 
-#include <algorithm>
+#include "forms/folder_listing.h"
+#include "forms/wide_paths.h"
 
 namespace forms {
 
 namespace {
-std::string CurrentFolder() {
-    char buf[MAX_PATH * 2] = {};
-    const DWORD n = GetCurrentDirectoryA(sizeof buf, buf);
-    return n > 0 && n < sizeof buf ? std::string(buf, n) : std::string();
-}
 
-std::string WithBackslash(std::string folder) {
-    if (!folder.empty() && folder.back() != '\\')
-        folder += '\\';
-    return folder;
-}
-
-// The folders of "C:\a\b": "C:\", "C:\a", "C:\a\b". Backslashes are looked for
-// only at character starts, so a double-byte name keeps its trail bytes.
-std::vector<std::string> PathLevels(const std::string& folder) {
-    std::vector<std::string> levels;
-    std::size_t i = 0;
-    while (i < folder.size()) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(folder[i])) && i + 1 < folder.size()) {
-            i += 2;
+// The folders of "C:\a\b": "C:\", "C:\a", "C:\a\b".
+std::vector<std::u16string> PathLevels(const std::u16string& folder) {
+    std::vector<std::u16string> levels;
+    for (std::size_t i = 0; i < folder.size(); ++i) {
+        if (folder[i] != u'\\')
             continue;
-        }
-        if (folder[i] == '\\') {
-            const std::string upTo = folder.substr(0, levels.empty() ? i + 1 : i);
-            if (upTo.size() > 1 && (levels.empty() || upTo != levels.back()))
-                levels.push_back(upTo);
-        }
-        ++i;
+        const std::u16string upTo = folder.substr(0, levels.empty() ? i + 1 : i);
+        if (upTo.size() > 1 && (levels.empty() || upTo != levels.back()))
+            levels.push_back(upTo);
     }
     if (levels.empty() || WithBackslash(levels.back()) != WithBackslash(folder))
         levels.push_back(folder);
     return levels;
 }
+
+// A folder as the list names it: no final "\" but at a drive's root.
+std::u16string Tidied(std::u16string folder) {
+    while (folder.size() > 3 && folder.back() == u'\\')
+        folder.pop_back();
+    return folder;
+}
+
 } // namespace
+
+std::u16string CurrentFolder() {
+    const DWORD n = GetCurrentDirectoryW(0, nullptr);
+    std::wstring buf(n, L'\0');
+    const DWORD got = n > 0 ? GetCurrentDirectoryW(n, buf.data()) : 0;
+    buf.resize(got < n ? got : 0);
+    return Utf16FromWide(buf);
+}
 
 TDirectoryListBox::TDirectoryListBox() {
     onDoubleClick = [this] { OpenItem(ItemIndex()); };
 }
 
-void TDirectoryListBox::ShowCurrent() {
-    directory_ = CurrentFolder();
+bool TDirectoryListBox::SetDirectory(const std::u16string& folder) {
+    const bool entered = IsFolder(folder);
+    if (entered)
+        directory_ = Tidied(folder);
     Fill();
-}
-
-bool TDirectoryListBox::SetDirectory(const std::string& folder) {
-    const bool entered = SetCurrentDirectoryA(folder.c_str()) != 0;
-    ShowCurrent();
     if (onChange)
         onChange();
     return entered;
@@ -68,33 +64,17 @@ void TDirectoryListBox::Fill() {
     paths_.clear();
     if (directory_.empty())
         return;
-    const std::vector<std::string> levels = PathLevels(directory_);
-    std::string indent;
-    for (const std::string& level : levels) {
-        const std::size_t cut = level.find_last_of('\\', level.size() - 2);
-        std::string name =
-            level.size() <= 3 || cut == std::string::npos ? level : level.substr(cut + 1);
-        Add(indent + name);
+    std::u16string indent;
+    for (const std::u16string& level : PathLevels(directory_)) {
+        const std::size_t cut = level.find_last_of(u'\\', level.size() - 2);
+        AddWide(indent +
+                (level.size() <= 3 || cut == std::u16string::npos ? level : level.substr(cut + 1)));
         paths_.push_back(level);
-        indent += "  ";
+        indent += u"  ";
     }
     const int currentLine = Count() - 1;
-    std::vector<std::string> inside;
-    WIN32_FIND_DATAA fd;
-    HANDLE find = FindFirstFileA((WithBackslash(directory_) + "*").c_str(), &fd);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = fd.cFileName;
-            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-                inside.push_back(name);
-        } while (FindNextFileA(find, &fd));
-        FindClose(find);
-    }
-    std::sort(inside.begin(), inside.end(), [](const std::string& a, const std::string& b) {
-        return lstrcmpiA(a.c_str(), b.c_str()) < 0;
-    });
-    for (const std::string& name : inside) {
-        Add(indent + name);
+    for (const std::u16string& name : FolderEntries(directory_, u"*", TEntryKind::Folders)) {
+        AddWide(indent + name);
         paths_.push_back(WithBackslash(directory_) + name);
     }
     SetItemIndex(currentLine);

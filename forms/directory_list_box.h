@@ -1,7 +1,8 @@
 #pragma once
-// A folder list: the current folder's path from the drive's root down, one
+// A folder list: the shown folder's path from the drive's root down, one
 // indented line a level, then the folders inside it. Opening a line (double
-// click) makes that folder the process's current folder and the list's.
+// click) shows that folder. Paths are UTF-16, whole at any length; the
+// process's current folder is never changed.
 #include "forms/list_box.h"
 
 #include <string>
@@ -12,20 +13,21 @@ namespace forms {
 class TDirectoryListBox : public TListBox {
   public:
     TDirectoryListBox();
-    // Shows the process's current folder.
-    void ShowCurrent();
-    // Makes folder the process's current folder and shows it. False when the
-    // folder cannot be entered: the list then shows the current folder again.
-    bool SetDirectory(const std::string& folder);
-    const std::string& Directory() const { return directory_; }
+    // Shows folder. False when it is no folder: the list then shows the folder
+    // it showed, listed again.
+    bool SetDirectory(const std::u16string& folder);
+    const std::u16string& Directory() const { return directory_; }
     // Opens the folder of line index, as a double click does.
     bool OpenItem(int index);
-    std::function<void()> onChange; // the shown folder changed
+    std::function<void()> onChange; // the shown folder changed, or was listed again
 
   private:
     void Fill();
-    std::string directory_;
-    std::vector<std::string> paths_; // the folder each line stands for
+    std::u16string directory_;
+    std::vector<std::u16string> paths_; // the folder each line stands for
 };
+
+// The process's current folder.
+std::u16string CurrentFolder();
 
 } // namespace forms

@@ -9,6 +9,7 @@ bool TEdit::Create(HWND parent, const TCreateParams& params) {
     p.parent = parent;
     p.style |= WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL;
     p.exStyle |= WS_EX_CLIENTEDGE;
+    p.unicode = true; // a path typed or shown keeps every character
     if (!CreateSystem("EDIT", p))
         return false;
     UseParentFont(Handle());

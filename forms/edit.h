@@ -1,5 +1,6 @@
 #pragma once
-// A one-line edit box.
+// A one-line edit box. It is a Unicode window: WideText and SetWideText hold
+// any text, a path the code page cannot hold included.
 #include "forms/window.h"
 
 #include <functional>

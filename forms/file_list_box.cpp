@@ -1,36 +1,20 @@
 #include "forms/file_list_box.h"
 
-#include <algorithm>
-#include <vector>
+#include "forms/folder_listing.h"
+#include "forms/wide_paths.h"
 
 namespace forms {
 
-void TFileListBox::SetDirectory(const std::string& folder) {
+void TFileListBox::SetDirectory(const std::u16string& folder) {
     Clear();
-    std::string pattern = folder;
-    if (!pattern.empty() && pattern.back() != '\\')
-        pattern += '\\';
-    pattern += mask;
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA fd;
-    HANDLE find = FindFirstFileA(pattern.c_str(), &fd);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                names.emplace_back(fd.cFileName);
-        } while (FindNextFileA(find, &fd));
-        FindClose(find);
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return lstrcmpiA(a.c_str(), b.c_str()) < 0;
-    });
-    for (const std::string& name : names)
-        Add(name);
+    for (const std::u16string& name :
+         FolderEntries(folder, Utf16FromWide(WideFromAnsi(mask)), TEntryKind::Files))
+        AddWide(name);
 }
 
-std::string TFileListBox::FileName() const {
+std::u16string TFileListBox::FileName() const {
     const int i = ItemIndex();
-    return i < 0 ? std::string() : Item(i);
+    return i < 0 ? std::u16string() : WideItem(i);
 }
 
 } // namespace forms

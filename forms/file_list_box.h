@@ -1,5 +1,6 @@
 #pragma once
-// The files of one folder that match a mask, sorted by name.
+// The files of one folder that match a mask, sorted by name. Folder and names
+// are UTF-16, whole at any length.
 #include "forms/list_box.h"
 
 #include <string>
@@ -10,9 +11,9 @@ class TFileListBox : public TListBox {
   public:
     std::string mask = "*.*";
     // Shows the files of folder (nothing selected).
-    void SetDirectory(const std::string& folder);
+    void SetDirectory(const std::u16string& folder);
     // The selected file's name, or "" when none is selected.
-    std::string FileName() const;
+    std::u16string FileName() const;
 };
 
 } // namespace forms

@@ -9,6 +9,7 @@ bool TListBox::Create(HWND parent, const TCreateParams& params) {
     p.parent = parent;
     p.style |= WS_CHILD | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     p.exStyle |= WS_EX_CLIENTEDGE;
+    p.unicode = true;
     if (!CreateSystem("LISTBOX", p))
         return false;
     UseParentFont(Handle());
@@ -22,6 +23,22 @@ void TListBox::Clear() {
 void TListBox::Add(std::string_view text) {
     const std::string s(text);
     SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.c_str()));
+}
+
+void TListBox::AddWide(std::u16string_view text) {
+    const std::u16string s(text);
+    SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.c_str()));
+}
+
+std::u16string TListBox::WideItem(int index) const {
+    const LRESULT n = SendMessageW(Handle(), LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (n == LB_ERR)
+        return {};
+    std::u16string s(static_cast<std::size_t>(n) + 1, u'\0');
+    SendMessageW(Handle(), LB_GETTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(s.data()));
+    s.resize(static_cast<std::size_t>(n));
+    return s;
 }
 
 std::string TListBox::Item(int index) const {

@@ -16,6 +16,14 @@ std::string AnsiFromWide(std::wstring_view wide) {
     return codepage::AnsiFromUtf16({reinterpret_cast<const char16_t*>(wide.data()), wide.size()});
 }
 
+std::u16string Utf16FromWide(std::wstring_view wide) {
+    return std::u16string(wide.begin(), wide.end());
+}
+
+std::wstring WideFromUtf16(std::u16string_view utf16) {
+    return std::wstring(utf16.begin(), utf16.end());
+}
+
 std::wstring DroppedPath(HDROP drop) {
     const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
     if (length == 0)

@@ -16,6 +16,10 @@ namespace forms {
 std::wstring WideFromAnsi(std::string_view ansi);
 std::string AnsiFromWide(std::wstring_view wide);
 
+// The platform's wide text and the portable core's UTF-16 hold the same units.
+std::u16string Utf16FromWide(std::wstring_view wide);
+std::wstring WideFromUtf16(std::u16string_view utf16);
+
 // The first file of a drop, whole, however long; "" for none. Both programs
 // take a dropped path this way: never cut, so never some other file.
 std::wstring DroppedPath(HDROP drop);

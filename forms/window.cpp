@@ -1,5 +1,7 @@
 #include "forms/window.h"
 
+#include "forms/wide_paths.h"
+
 #include <commctrl.h>
 
 namespace forms {
@@ -62,8 +64,13 @@ bool TWindow::CreateOwn(const char* className, const TCreateParams& p, HICON ico
 
 bool TWindow::CreateSystem(const char* className, const TCreateParams& p) {
     const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(p.id));
-    HWND h = CreateWindowExA(p.exStyle, className, p.caption.c_str(), p.style, p.x, p.y, p.width,
-                             p.height, p.parent, id, GetModuleHandleA(nullptr), nullptr);
+    HWND h =
+        p.unicode
+            ? CreateWindowExW(p.exStyle, WideFromAnsi(className).c_str(),
+                              WideFromAnsi(p.caption).c_str(), p.style, p.x, p.y, p.width, p.height,
+                              p.parent, id, GetModuleHandleW(nullptr), nullptr)
+            : CreateWindowExA(p.exStyle, className, p.caption.c_str(), p.style, p.x, p.y, p.width,
+                              p.height, p.parent, id, GetModuleHandleA(nullptr), nullptr);
     if (!h)
         return false;
     Bind(h);
@@ -179,6 +186,21 @@ std::string TWindow::Text() const {
     const int got = GetWindowTextA(hwnd_, s.data(), n + 1);
     s.resize(static_cast<std::size_t>(got > 0 ? got : 0));
     return s;
+}
+
+void TWindow::SetWideText(std::u16string_view text) {
+    if (hwnd_)
+        SetWindowTextW(hwnd_, WideFromUtf16(text).c_str());
+}
+
+std::u16string TWindow::WideText() const {
+    if (!hwnd_)
+        return {};
+    const int n = GetWindowTextLengthW(hwnd_);
+    std::wstring s(static_cast<std::size_t>(n) + 1, L'\0');
+    const int got = GetWindowTextW(hwnd_, s.data(), n + 1);
+    s.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return Utf16FromWide(s);
 }
 
 void TWindow::SetVisible(bool visible) {

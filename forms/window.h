@@ -20,6 +20,9 @@ struct TCreateParams {
     int x = 0, y = 0, width = 0, height = 0;
     HWND parent = nullptr; // parent of a child, owner of a top-level window (borrowed)
     int id = 0;            // control id of a child
+    // A system control made as a Unicode window: its text holds every
+    // character, whatever the code page can hold (SetWideText, WideText).
+    bool unicode = false;
 };
 
 class TWindow {
@@ -41,6 +44,9 @@ class TWindow {
 
     void SetText(std::string_view text);
     std::string Text() const;
+    // The text in UTF-16; whole only in a window made with unicode set.
+    void SetWideText(std::u16string_view text);
+    std::u16string WideText() const;
     void SetVisible(bool visible);
     bool Visible() const;
     void SetEnabled(bool enabled);

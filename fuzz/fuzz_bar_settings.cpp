@@ -45,15 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state.BarFix != r.BarFix || state.Tray != r.Tray || state.Inet != r.Inet ||
         state.EditMode != r.EditMode || state.AppMode != r.AppMode)
         std::abort();
-    for (auto field : {&TBarState::AFile, &TBarState::BFile, &TBarState::AKey, &TBarState::BKey,
-                       &TBarState::Adir, &TBarState::Bdir, &TBarState::EditPath,
-                       &TBarState::EditFilter, &TBarState::FilePath})
+    for (auto field : {&TBarState::AKey, &TBarState::BKey, &TBarState::EditFilter})
         if (!SameString(state.*field, r.*field))
+            std::abort();
+    // Paths are kept in UTF-16: whatever was read is read again.
+    for (auto field : {&TBarState::AFile, &TBarState::BFile, &TBarState::Adir, &TBarState::Bdir,
+                       &TBarState::EditPath, &TBarState::FilePath})
+        if (state.*field != r.*field)
             std::abort();
     for (int row = 0; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n)
             if (!SameString(state.AppName[row][n].Str(), r.AppName[row][n].Str()) ||
-                !SameString(state.AppPath[row][n], r.AppPath[row][n]))
+                state.AppPath[row][n] != r.AppPath[row][n])
                 std::abort();
     return 0;
 }

@@ -2,6 +2,7 @@
 // command boxes: every tag finds its entry and back, every entry's command is
 // the stored text, and a box left as shown keeps its command whole.
 #include "bar/launcher_entries.h"
+#include "common/code_page.h"
 #include "common/ini_file.h"
 #include "customise/launcher_editor.h"
 #include "engine/cmd_text.h"
@@ -28,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The customise dialog's split of a command into its box and back.
     const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
-    const std::string working(input.substr(0, split));
-    const std::string box(input.substr(split));
+    const std::u16string working = codepage::Utf16FromAnsi(input.substr(0, split));
+    const std::u16string box = codepage::Utf16FromAnsi(input.substr(split));
     if (CommittedCommand(working, CmdNameArgs(working)) != working)
         std::abort();
     (void)CommittedCommand(working, box);

@@ -7,6 +7,8 @@
 // whole and quoted; no command line exceeds the platform's limit.
 #include "common/program_command.h"
 
+#include "common/code_page.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -20,30 +22,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto nl = input.find('\n');
         const std::string_view line = input.substr(0, nl);
         input = nl == std::string_view::npos ? std::string_view() : input.substr(nl + 1);
-        return std::string(line);
+        return codepage::Utf16FromAnsi(line);
     };
-    const std::string command = nextLine();
-    const std::string file = nextLine();
-    std::set<std::string> files, folders;
-    std::map<std::string, std::string> bare;
+    const std::u16string command = nextLine();
+    const std::u16string file = nextLine();
+    std::set<std::u16string> files, folders;
+    std::map<std::u16string, std::u16string> bare;
     while (!input.empty()) {
-        const std::string line = nextLine();
-        const auto eq = line.find('=');
-        if (eq != std::string::npos)
+        const std::u16string line = nextLine();
+        const auto eq = line.find(u'=');
+        if (eq != std::u16string::npos)
             bare[line.substr(0, eq)] = line.substr(eq + 1);
-        else if (!line.empty() && line.back() == '\\')
+        else if (!line.empty() && line.back() == u'\\')
             folders.insert(line.substr(0, line.size() - 1));
         else
             files.insert(line);
     }
-    std::set<std::string> found;
+    std::set<std::u16string> found;
     for (const auto& [name, path] : bare)
         found.insert(path);
-    const TProgramPlaces places{[&](const std::string& p) { return files.count(p) > 0; },
-                                [&](const std::string& p) { return folders.count(p) > 0; },
-                                [&](const std::string& n) {
+    const TProgramPlaces places{[&](const std::u16string& p) { return files.count(p) > 0; },
+                                [&](const std::u16string& p) { return folders.count(p) > 0; },
+                                [&](const std::u16string& n) {
                                     const auto it = bare.find(n);
-                                    return it == bare.end() ? std::string() : it->second;
+                                    return it == bare.end() ? std::u16string() : it->second;
                                 }};
     const auto check = [&](const TProgramCall& call) {
         if (CommandFaultText(call).empty() != call.Startable())
@@ -59,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TProgramCall call = ResolveCommand(command, places);
     check(call);
     if (call.Startable() && !found.count(call.Program) &&
-        command.find(call.Program) == std::string::npos)
+        command.find(call.Program) == std::u16string::npos)
         std::abort();
     check(ResolvePath(command, places));
     const TProgramCall editor = EditorCall(command, file, places);

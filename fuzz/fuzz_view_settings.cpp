@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (r.Left != s.Left || r.Top != s.Top || r.Width != s.Width || r.Height != s.Height ||
         r.TopMost != s.TopMost || r.FontSize != s.FontSize)
         std::abort();
-    if ((Stable(s.EditPath) && r.EditPath != s.EditPath) ||
-        (Stable(s.FontName) && r.FontName != s.FontName))
+    if (r.EditPath != s.EditPath || (Stable(s.FontName) && r.FontName != s.FontName))
         std::abort();
     (void)EffectiveFaceName(s.FontName);
     return 0;

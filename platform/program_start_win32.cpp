@@ -4,8 +4,6 @@
 // of PATH. The starting program's own folder and the current folder are never
 // searched, so a file planted beside the program or in a download folder is not
 // taken for the program of the same name.
-#include "common/ansi_text.h"
-#include "common/code_page.h"
 #include "common/program_command.h"
 #include "common/wide_path.h"
 
@@ -17,58 +15,66 @@
 
 namespace {
 
-DWORD Attributes(const std::string& path) {
-    return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
+// The platform's wide text and ours hold the same UTF-16 units.
+std::wstring Wide(std::u16string_view s) {
+    return std::wstring(s.begin(), s.end());
+}
+std::u16string Utf16(std::wstring_view s) {
+    return std::u16string(s.begin(), s.end());
 }
 
-bool IsFile(const std::string& path) {
+DWORD Attributes(const std::wstring& path) {
+    return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+}
+
+bool IsFile(const std::wstring& path) {
     const DWORD a = Attributes(path);
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool IsFolder(const std::string& path) {
+bool IsFolder(const std::wstring& path) {
     const DWORD a = Attributes(path);
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::string Expanded(const std::string& text) {
-    const DWORD n = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
+std::wstring Expanded(const std::wstring& text) {
+    const DWORD n = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
     if (n == 0)
         return text;
-    std::string out(n, '\0');
-    const DWORD got = ExpandEnvironmentStringsA(text.c_str(), out.data(), n);
+    std::wstring out(n, L'\0');
+    const DWORD got = ExpandEnvironmentStringsW(text.c_str(), out.data(), n);
     if (got == 0 || got > n)
         return text;
     out.resize(got - 1);
     return out;
 }
 
-std::string Unquoted(std::string s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '"'))
+std::wstring Unquoted(std::wstring s) {
+    while (!s.empty() && (s.front() == L' ' || s.front() == L'"'))
         s.erase(0, 1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '"'))
+    while (!s.empty() && (s.back() == L' ' || s.back() == L'"'))
         s.pop_back();
     return s;
 }
 
-std::string Environment(const char* name) {
-    const DWORD n = GetEnvironmentVariableA(name, nullptr, 0);
+std::wstring Environment(const wchar_t* name) {
+    const DWORD n = GetEnvironmentVariableW(name, nullptr, 0);
     if (n == 0)
         return {};
-    std::string value(n, '\0');
-    const DWORD got = GetEnvironmentVariableA(name, value.data(), n);
+    std::wstring value(n, L'\0');
+    const DWORD got = GetEnvironmentVariableW(name, value.data(), n);
     value.resize(got < n ? got : 0);
     return value;
 }
 
-std::vector<std::string> Split(const std::string& list) {
-    std::vector<std::string> parts;
+std::vector<std::wstring> Split(const std::wstring& list) {
+    std::vector<std::wstring> parts;
     std::size_t start = 0;
     while (start <= list.size()) {
-        std::size_t end = list.find(';', start);
-        if (end == std::string::npos)
+        std::size_t end = list.find(L';', start);
+        if (end == std::wstring::npos)
             end = list.size();
-        const std::string part = Unquoted(list.substr(start, end - start));
+        const std::wstring part = Unquoted(list.substr(start, end - start));
         if (!part.empty())
             parts.push_back(part);
         start = end + 1;
@@ -76,101 +82,144 @@ std::vector<std::string> Split(const std::string& list) {
     return parts;
 }
 
+bool HasExtension(const std::wstring& name) {
+    const std::size_t dot = name.find_last_of(L'.');
+    return dot != std::wstring::npos && dot >= widepath::NameStart(std::wstring_view(name));
+}
+
 // The names to look for: the name itself when it has an extension, otherwise
 // the name with each of the extensions the system starts (PATHEXT).
-std::vector<std::string> Candidates(const std::string& name) {
-    if (ansi::ExtensionDot(name) != std::string::npos)
+std::vector<std::wstring> Candidates(const std::wstring& name) {
+    if (HasExtension(name))
         return {name};
-    std::string extensions = Environment("PATHEXT");
+    std::wstring extensions = Environment(L"PATHEXT");
     if (extensions.empty())
-        extensions = ".COM;.EXE;.BAT;.CMD";
-    std::vector<std::string> names;
-    for (const std::string& ext : Split(extensions))
+        extensions = L".COM;.EXE;.BAT;.CMD";
+    std::vector<std::wstring> names;
+    for (const std::wstring& ext : Split(extensions))
         names.push_back(name + ext);
     return names;
 }
 
-std::string RegisteredPath(HKEY root, const std::string& name) {
-    const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + name;
+std::wstring RegisteredPath(HKEY root, const std::wstring& name) {
+    const std::wstring key = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + name;
     HKEY h = nullptr;
-    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
         return {};
-    char value[MAX_PATH * 2] = {};
-    DWORD size = sizeof value - 1;
+    wchar_t value[MAX_PATH * 2] = {};
+    DWORD size = sizeof value - sizeof value[0];
     DWORD type = 0;
     const LONG got =
-        RegQueryValueExA(h, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+        RegQueryValueExW(h, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
     RegCloseKey(h);
     if (got != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
         return {};
-    const std::string path = Unquoted(Expanded(value));
-    return IsFile(path) ? path : std::string();
+    const std::wstring path = Unquoted(Expanded(value));
+    return IsFile(path) ? path : std::wstring();
 }
 
 // An absolute folder: a drive and a "\", or a network share. A relative PATH
 // entry ("." or "bin") would search the current folder.
-bool IsAbsoluteFolder(const std::string& folder) {
-    return (folder.size() >= 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/')) ||
-           folder.rfind("\\\\", 0) == 0;
+bool IsAbsoluteFolder(const std::wstring& folder) {
+    return (folder.size() >= 3 && folder[1] == L':' && (folder[2] == L'\\' || folder[2] == L'/')) ||
+           folder.rfind(L"\\\\", 0) == 0;
 }
 
-std::string InFolder(std::string folder, const std::string& name) {
-    if (folder.back() != '\\' && folder.back() != '/')
-        folder += '\\';
+std::wstring InFolder(std::wstring folder, const std::wstring& name) {
+    if (folder.back() != L'\\' && folder.back() != L'/')
+        folder += L'\\';
     return folder + name;
 }
 
-std::string FindBareName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
+// The system folder or the Windows folder, whatever its length.
+std::wstring SystemFolder(UINT(WINAPI* get)(LPWSTR, UINT)) {
+    const UINT n = get(nullptr, 0);
+    if (n == 0)
         return {};
-    const std::vector<std::string> names = Candidates(name);
-    for (const std::string& n : names)
+    std::wstring dir(n, L'\0');
+    const UINT got = get(dir.data(), n);
+    dir.resize(got < n ? got : 0);
+    return dir;
+}
+
+std::wstring FindBareName(const std::wstring& name) {
+    if (name.empty() || name == L"." || name == L"..")
+        return {};
+    const std::vector<std::wstring> names = Candidates(name);
+    for (const std::wstring& n : names)
         for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-            const std::string registered = RegisteredPath(root, n);
+            const std::wstring registered = RegisteredPath(root, n);
             if (!registered.empty())
                 return registered;
         }
-    std::vector<std::string> folders;
-    char dir[MAX_PATH + 1] = {};
-    UINT len = GetSystemDirectoryA(dir, MAX_PATH);
-    if (len > 0 && len <= MAX_PATH)
-        folders.emplace_back(dir, len);
-    len = GetWindowsDirectoryA(dir, MAX_PATH);
-    if (len > 0 && len <= MAX_PATH)
-        folders.emplace_back(dir, len);
-    for (const std::string& entry : Split(Environment("PATH"))) {
-        const std::string folder = Expanded(entry);
+    std::vector<std::wstring> folders;
+    for (const std::wstring& dir :
+         {SystemFolder(GetSystemDirectoryW), SystemFolder(GetWindowsDirectoryW)})
+        if (!dir.empty())
+            folders.push_back(dir);
+    for (const std::wstring& entry : Split(Environment(L"PATH"))) {
+        const std::wstring folder = Expanded(entry);
         if (IsAbsoluteFolder(folder))
             folders.push_back(folder);
     }
-    for (const std::string& folder : folders)
-        for (const std::string& n : names)
+    for (const std::wstring& folder : folders)
+        for (const std::wstring& n : names)
             if (IsFile(InFolder(folder, n)))
                 return InFolder(folder, n);
     return {};
 }
 
+// An executable the system starts itself (".exe" or ".com"), not a file the
+// shell opens through its association.
+bool IsProgramFile(const std::wstring& path) {
+    const std::size_t dot = path.find_last_of(L".\\");
+    if (dot == std::wstring::npos || path[dot] != L'.')
+        return false;
+    const std::wstring extension = path.substr(dot);
+    return lstrcmpiW(extension.c_str(), L".exe") == 0 || lstrcmpiW(extension.c_str(), L".com") == 0;
+}
+
 } // namespace
 
 TProgramPlaces SystemProgramPlaces() {
-    return {IsFile, IsFolder, FindBareName};
+    return {[](const std::u16string& path) { return IsFile(Wide(path)); },
+            [](const std::u16string& path) { return IsFolder(Wide(path)); },
+            [](const std::u16string& name) { return Utf16(FindBareName(Wide(name))); }};
 }
 
 bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCommand) {
     if (!call.Startable())
         return false;
-    // Started wide: the file argument may hold what the code page cannot.
-    const std::u16string program = codepage::Utf16FromAnsi(call.Program);
-    const std::u16string folder = widepath::FolderPart(std::u16string_view(program));
-    const std::u16string args = call.WideArgs();
-    const auto wide = [](const std::u16string& s) { return reinterpret_cast<LPCWSTR>(s.c_str()); };
+    const std::wstring program = Wide(call.Program);
+    const std::wstring folder = widepath::FolderPart(std::wstring_view(program));
+    // A program file is started directly: the shell would hand it to the same
+    // process creation, after loading itself and its libraries (a good part of
+    // a start under Wine). One that asks to run elevated needs the shell.
+    if (IsProgramFile(program)) {
+        std::wstring commandLine = Wide(call.WideCommandLine());
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(showCommand);
+        PROCESS_INFORMATION started{};
+        if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
+            CloseHandle(started.hThread);
+            CloseHandle(started.hProcess);
+            return true;
+        }
+        constexpr DWORD ElevationRequired = 740; // ERROR_ELEVATION_REQUIRED
+        if (GetLastError() != ElevationRequired)
+            return false;
+    }
+    const std::wstring args = Wide(call.WideArgs());
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
     info.hwnd = reinterpret_cast<HWND>(owner);
-    info.lpFile = wide(program);
-    info.lpParameters = args.empty() ? nullptr : wide(args);
-    info.lpDirectory = folder.empty() ? nullptr : wide(folder);
+    info.lpFile = program.c_str();
+    info.lpParameters = args.empty() ? nullptr : args.c_str();
+    info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
     info.nShow = showCommand;
     return ShellExecuteExW(&info) != FALSE;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::string_view kExplorerExe = "explorer.exe";
+constexpr std::u16string_view kExplorerExe = u"explorer.exe";
 constexpr std::string_view kExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
 constexpr std::string_view kTextFilter = "TextFile|*.txt;*.doc;*.log";
 
@@ -118,31 +118,31 @@ void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int 
     set.AppB = ReadCode(ini, "WinApp", "AppB", firstProgram, firstProgram, lastProgram);
 
     state.ExplorerExe = kExplorerExe;
-    state.AFile = ini.ReadString("WinApp", "AFile", kExplorerExe);
-    state.BFile = ini.ReadString("WinApp", "BFile", kExplorerExe);
+    state.AFile = ini.ReadWideString("WinApp", "AFile", kExplorerExe);
+    state.BFile = ini.ReadWideString("WinApp", "BFile", kExplorerExe);
     state.ExplorerKey = kExplorerKey;
     state.AKey = ini.ReadString("WinApp", "AKey", kExplorerKey);
     state.BKey = ini.ReadString("WinApp", "BKey", kExplorerKey);
-    state.Adir = ini.ReadString("WinApp", "Adir", "");
-    state.Bdir = ini.ReadString("WinApp", "Bdir", "");
+    state.Adir = ini.ReadWideString("WinApp", "Adir", u"");
+    state.Bdir = ini.ReadWideString("WinApp", "Bdir", u"");
     // Any value but the one that binds them skips browser windows.
     state.Inet = ReadCode(ini, "Winapp", "Inet", TBrowserWindows::Skipped);
 
     state.EditMode = ReadCode(ini, "Edit", "EditMode", TModeAction::OpenEditor,
                               TModeAction::OpenEditor, TModeAction::ToggleOnlyAOrBoth);
-    state.EditPath = ini.ReadString("Edit", "EditPath", "notepad.exe");
+    state.EditPath = ini.ReadWideString("Edit", "EditPath", u"notepad.exe");
     state.EditFilter = ini.ReadString("Edit", "EditFilter", kTextFilter);
-    state.FilePath = ini.ReadString("Edit", "FilePath", "");
+    state.FilePath = ini.ReadWideString("Edit", "FilePath", u"");
 
     for (int n = 0; n < LauncherEntries; ++n) {
         state.AppMode[n] = ReadCode(ini, "Pop0", AppModeKey(n), TLauncherEntryKind::Program);
         state.AppName[0][n] = ini.ReadString("Pop0", AppNameKey(n), n == 0 ? "電卓" : "");
-        state.AppPath[0][n] = ini.ReadString("Pop0", AppPathKey(n), n == 0 ? "calc.exe" : "");
+        state.AppPath[0][n] = ini.ReadWideString("Pop0", AppPathKey(n), n == 0 ? u"calc.exe" : u"");
     }
     for (int row = 1; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
             state.AppName[row][n] = ini.ReadString(PopSection(row), AppNameKey(n), "");
-            state.AppPath[row][n] = ini.ReadString(PopSection(row), AppPathKey(n), "");
+            state.AppPath[row][n] = ini.ReadWideString(PopSection(row), AppPathKey(n), u"");
         }
 
     set.BarSlot.Left = left;
@@ -186,25 +186,25 @@ void WriteSettings(TIniFile& ini, const TBarState& state, TBarPlace place) {
     WriteCode(ini, "Mode", "Tray", state.Tray);
     WriteCode(ini, "WinApp", "AppA", set.AppA);
     WriteCode(ini, "WinApp", "AppB", set.AppB);
-    ini.WriteString("WinApp", "AFile", state.AFile);
-    ini.WriteString("WinApp", "BFile", state.BFile);
+    ini.WriteWideString("WinApp", "AFile", state.AFile);
+    ini.WriteWideString("WinApp", "BFile", state.BFile);
     ini.WriteString("WinApp", "AKey", state.AKey);
     ini.WriteString("WinApp", "BKey", state.BKey);
-    ini.WriteString("WinApp", "Adir", state.Adir);
-    ini.WriteString("WinApp", "Bdir", state.Bdir);
+    ini.WriteWideString("WinApp", "Adir", state.Adir);
+    ini.WriteWideString("WinApp", "Bdir", state.Bdir);
     WriteCode(ini, "WinApp", "Inet", state.Inet);
     WriteCode(ini, "Edit", "EditMode", state.EditMode);
-    ini.WriteString("Edit", "EditPath", state.EditPath);
+    ini.WriteWideString("Edit", "EditPath", state.EditPath);
     ini.WriteString("Edit", "EditFilter", state.EditFilter);
-    ini.WriteString("Edit", "FilePath", state.FilePath);
+    ini.WriteWideString("Edit", "FilePath", state.FilePath);
     for (int n = 0; n < LauncherEntries; ++n) {
         WriteCode(ini, "Pop0", AppModeKey(n), state.AppMode[n]);
         ini.WriteString("Pop0", AppNameKey(n), state.AppName[0][n].View());
-        ini.WriteString("Pop0", AppPathKey(n), state.AppPath[0][n]);
+        ini.WriteWideString("Pop0", AppPathKey(n), state.AppPath[0][n]);
     }
     for (int row = 1; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
             ini.WriteString(PopSection(row), AppNameKey(n), state.AppName[row][n].View());
-            ini.WriteString(PopSection(row), AppPathKey(n), state.AppPath[row][n]);
+            ini.WriteWideString(PopSection(row), AppPathKey(n), state.AppPath[row][n]);
         }
 }

@@ -25,7 +25,7 @@ TViewSettings ReadViewSettings(const TIniFile& ini, int dpi) {
     s.Width = ini.ReadInteger("Pos", "Width", d.Width);
     s.Height = ini.ReadInteger("Pos", "Height", d.Height);
     s.TopMost = ini.ReadInteger("Pos", "TopMost", d.TopMost);
-    s.EditPath = ini.ReadString("Edit", "EditPath", d.EditPath);
+    s.EditPath = ini.ReadWideString("Edit", "EditPath", d.EditPath);
     s.FontName = ini.ReadString("Font", "Name", d.FontName);
     s.FontSize = ini.ReadInteger("Font", "Size", d.FontSize);
     return s;
@@ -37,7 +37,7 @@ void WriteViewSettings(TIniFile& ini, const TViewSettings& s) {
     ini.WriteInteger("Pos", "Width", s.Width);
     ini.WriteInteger("Pos", "Height", s.Height);
     ini.WriteInteger("Pos", "TopMost", s.TopMost);
-    ini.WriteString("Edit", "EditPath", s.EditPath);
+    ini.WriteWideString("Edit", "EditPath", s.EditPath);
     ini.WriteString("Font", "Name", s.FontName);
     ini.WriteInteger("Font", "Size", s.FontSize);
 }

@@ -12,7 +12,7 @@ struct TViewSettings {
     std::int32_t Width = 320;
     std::int32_t Height = 240;
     std::int32_t TopMost = 0; // 1: always in front; any other value is kept but means "no"
-    std::string EditPath = "notepad.exe";
+    std::u16string EditPath = u"notepad.exe"; // whole, whatever the code page holds
     std::string FontName = "System";
     std::int32_t FontSize = 10;
 };

@@ -2,10 +2,11 @@
 // maximised, the active look, the system menu and dragging.
 #include "bar/win/bar_form.h"
 #include "bar/win/bar_ids.h"
-#include "common/ansi_text.h"
 #include "common/program_command.h"
+#include "common/wide_path.h"
 #include "customise/win/customise_dialog.h"
 #include "forms/application.h"
+#include "forms/wide_paths.h"
 #include "platform/win32_window_system.h"
 
 namespace {
@@ -89,12 +90,13 @@ void TBarForm::RunModeAction() {
     case TModeAction::OpenEditor: {
         editorDialog.fileName.clear();
         editorDialog.filter = shared_.EditFilter;
-        editorDialog.initialDir = shared_.FilePath;
+        editorDialog.initialDir = forms::WideFromUtf16(shared_.FilePath);
         if (!editorDialog.Execute(Handle()) || shared_.EditPath.empty())
             return;
-        shared_.FilePath = ansi::FolderPart(editorDialog.fileName);
+        const std::u16string file = forms::Utf16FromWide(editorDialog.fileName);
+        shared_.FilePath = widepath::FolderPart(std::u16string_view(file));
         ReportLaunchFault(engine_.StartCall(
-            EditorCall(shared_.EditPath, editorDialog.fileName, system_.ProgramPlaces()), SW_SHOW));
+            EditorCall(shared_.EditPath, file, system_.ProgramPlaces()), SW_SHOW));
         break;
     }
     case TModeAction::ToggleStyle:

@@ -47,7 +47,7 @@ void TBarForm::BuildLauncherMenu() {
 
 void TBarForm::LaunchEntry(int entry) {
     // The command is read now, so one registered since the menu was built is used.
-    const std::string command = LauncherCommand(shared_, entry);
+    const std::u16string command = LauncherCommand(shared_, entry);
     if (command.empty())
         return;
     ReportLaunchFault(engine_.RunCommand(command, SW_SHOWNORMAL));

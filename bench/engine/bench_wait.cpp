@@ -6,6 +6,7 @@
 //     stamps the performance counter just before it shows the window).
 // Both variants run in the same session, alternating, and are printed side by
 // side with their ratio.
+#include "common/code_page.h"
 #include "engine/pair_engine.h"
 #include "platform/win32_window_system.h"
 
@@ -320,7 +321,8 @@ void Measure(int fillers, int rounds, HWND bar) {
             shared.CurKeyA = caption;
             set.SlotA.Handle = 0;
             TWindowWatch watch = engine.WatchFromNow();
-            engine.RunCommand("\"" + helper + "\" --delay=150 --stamp=" + stamp + " " + caption,
+            engine.RunCommand(codepage::Utf16FromAnsi("\"" + helper + "\" --delay=150 --stamp=" +
+                                                      stamp + " " + caption),
                               ShowNoActivate);
             TWaitOptions options = v.options;
             options.LimitMs = 20000;

@@ -24,7 +24,7 @@ TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TBarState& shared, 
                                   hints,
                                   font,
                                   [this](bool folderMode,
-                                         const std::function<void(const std::string&)>& apply) {
+                                         const std::function<void(const std::u16string&)>& apply) {
                                       Browse(folderMode, apply);
                                   }} {
     caption = "Wingbarｶｽﾀﾏｲｽﾞ";
@@ -205,10 +205,13 @@ void TCustomiseDialog::CancelChanges() {
 }
 
 void TCustomiseDialog::Browse(bool folderMode,
-                              const std::function<void(const std::string&)>& apply) {
+                              const std::function<void(const std::u16string&)>& apply) {
     if (shared_.WinSet.RunPhase == TRunPhase::Awaiting)
         return;
-    TPickerForm picker(Application(), folderMode ? TPickKind::Folder : TPickKind::File);
+    if (context_.drafts.pickerFolder.empty())
+        context_.drafts.pickerFolder = forms::CurrentFolder();
+    TPickerForm picker(Application(), folderMode ? TPickKind::Folder : TPickKind::File,
+                       context_.drafts.pickerFolder);
     if (!picker.Handle())
         return;
     const POINT at = BarTopLeft();
@@ -217,7 +220,9 @@ void TCustomiseDialog::Browse(bool folderMode,
     picker.fileList.mask = "*.*";
     if (onPickerShown)
         picker.onShown = [this, &picker] { onPickerShown(picker); };
-    if (picker.ShowModal() != IDOK)
+    const int result = picker.ShowModal();
+    context_.drafts.pickerFolder = picker.folderList.Directory(); // the next picker opens here
+    if (result != IDOK)
         return;
     if (!folderMode && picker.Result().empty())
         return; // no file chosen: the working copy stays

@@ -50,7 +50,7 @@ class TCustomiseDialog : public forms::TModalForm {
     void ShowWaiting(TWindowId window);
     void EndWaiting();
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
-    void Browse(bool folderMode, const std::function<void(const std::string&)>& apply);
+    void Browse(bool folderMode, const std::function<void(const std::u16string&)>& apply);
     void ShowHelp();
     void CloseHelp();
     POINT BarTopLeft() const;

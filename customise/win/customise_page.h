@@ -24,7 +24,7 @@ struct TCustomiseHost {
 // Chooses a file (false) or a folder (true) with the picker and hands the
 // choice to apply; nothing happens when it is cancelled or no file is chosen.
 using TBrowse =
-    std::function<void(bool folderMode, const std::function<void(const std::string&)>& apply)>;
+    std::function<void(bool folderMode, const std::function<void(const std::u16string&)>& apply)>;
 
 struct TCustomiseContext {
     forms::TApplication& app;

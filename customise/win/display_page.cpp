@@ -2,6 +2,7 @@
 
 #include "customise/win/customise_ids.h"
 #include "engine/cmd_text.h"
+#include "forms/wide_paths.h"
 
 namespace ids = customise_ids;
 
@@ -20,7 +21,9 @@ void TDisplayPage::Build(forms::TTabPage& page) {
     editorGroup.Create(p, At(ids::EditorGroup, 8, 104, 304, 80, "ｴﾃﾞｨﾀ設定"));
     const HWND e = editorGroup.Handle();
     editorHeading.Create(e, At(0, 12, 24, 42, 16, "ｴﾃﾞｨﾀ"), context_.font);
-    editorCommandPanel.Create(e, At(ids::EditorCommandPanel, 56, 20, 210, 21), context_.font);
+    forms::TCreateParams commandParams = At(ids::EditorCommandPanel, 56, 20, 210, 21);
+    commandParams.unicode = true; // shows the command's name whole
+    editorCommandPanel.Create(e, commandParams, context_.font);
     SetWindowLongA(editorCommandPanel.Handle(), GWL_STYLE,
                    GetWindowLongA(editorCommandPanel.Handle(), GWL_STYLE) | SS_SUNKEN |
                        SS_CENTERIMAGE);
@@ -57,15 +60,15 @@ void TDisplayPage::BrowseEditor() {
     open.title = "実行ﾌｧｲﾙ選択";
     if (!open.Execute(GetAncestor(editorBrowseButton.Handle(), GA_ROOT)))
         return;
-    context_.drafts.editorCommand = open.fileName;
-    editorCommandPanel.SetText(CmdNameArgs(context_.drafts.editorCommand));
+    context_.drafts.editorCommand = forms::Utf16FromWide(open.fileName);
+    editorCommandPanel.SetWideText(CmdNameArgs(context_.drafts.editorCommand));
 }
 
 void TDisplayPage::Load() {
     const TBarState& s = context_.shared;
     context_.drafts.editorCommand = s.EditPath;
     context_.drafts.modeLabelAction = s.EditMode;
-    editorCommandPanel.SetText(CmdNameArgs(s.EditPath));
+    editorCommandPanel.SetWideText(CmdNameArgs(s.EditPath));
     editorFilterEdit.SetText(s.EditFilter);
     const auto code = static_cast<std::int32_t>(s.EditMode);
     modeRadios.SetItemIndex(code >= 0 && code <= 2 ? code : 0);

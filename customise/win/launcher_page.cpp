@@ -86,17 +86,17 @@ void TLauncherPage::Build(forms::TTabPage& page) {
     subUpButton.onClick = [this] { Run([this] { editor.MoveSubUp(); }); };
     subDownButton.onClick = [this] { Run([this] { editor.MoveSubDown(); }); };
     mainBrowseButton.onClick = [this] {
-        context_.browse(false, [this](const std::string& file) {
+        context_.browse(false, [this](const std::u16string& file) {
             TakeTexts();
             editor.PickMainCommand(file);
-            mainCommandEdit.SetText(editor.mainCommandText);
+            mainCommandEdit.SetWideText(editor.mainCommandText);
         });
     };
     subBrowseButton.onClick = [this] {
-        context_.browse(false, [this](const std::string& file) {
+        context_.browse(false, [this](const std::u16string& file) {
             TakeTexts();
             editor.PickSubCommand(file);
-            subCommandEdit.SetText(editor.subCommandText);
+            subCommandEdit.SetWideText(editor.subCommandText);
         });
     };
 }
@@ -110,10 +110,10 @@ void TLauncherPage::Load() {
 
 void TLauncherPage::TakeTexts() {
     editor.mainNameText = mainNameCombo.Text();
-    editor.mainCommandText = mainCommandEdit.Text();
+    editor.mainCommandText = mainCommandEdit.WideText();
     editor.isTitle = titleCheck.Checked();
     editor.subNameText = subNameCombo.Text();
-    editor.subCommandText = subCommandEdit.Text();
+    editor.subCommandText = subCommandEdit.WideText();
 }
 
 void TLauncherPage::Run(const std::function<void()>& step) {
@@ -144,12 +144,12 @@ void TLauncherPage::ShowAll() {
     fillList(mainNameCombo, editor.mainItems);
     mainNameCombo.SetItemIndex(editor.MainEntry());
     mainNameCombo.SetText(editor.mainNameText);
-    mainCommandEdit.SetText(editor.mainCommandText);
+    mainCommandEdit.SetWideText(editor.mainCommandText);
     mainNumberLabel.SetText(std::to_string(editor.MainEntry()));
     ShowTitleState();
     fillList(subNameCombo, editor.subItems);
     subNameCombo.SetItemIndex(editor.SubEntry());
     subNameCombo.SetText(editor.subNameText);
-    subCommandEdit.SetText(editor.subCommandText);
+    subCommandEdit.SetWideText(editor.subCommandText);
     subNumberLabel.SetText(std::to_string(editor.SubEntry()));
 }

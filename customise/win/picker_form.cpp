@@ -2,10 +2,14 @@
 
 #include "customise/win/customise_ids.h"
 #include "customise/win/customise_page.h"
+#include "forms/folder_listing.h"
+#include "forms/wide_paths.h"
 
 namespace ids = customise_ids;
 
-TPickerForm::TPickerForm(forms::TApplication& app, TPickKind kind) : TModalForm(app), kind_(kind) {
+TPickerForm::TPickerForm(forms::TApplication& app, TPickKind kind,
+                         const std::u16string& startFolder)
+    : TModalForm(app), kind_(kind) {
     caption = "ﾌｧｲﾙ&ﾃﾞｨﾚｸﾄﾘ選択";
     font = forms::TFont("ＭＳ Ｐゴシック", forms::Scaled(12));
     SetDialogFrame(332, 267);
@@ -26,13 +30,14 @@ TPickerForm::TPickerForm(forms::TApplication& app, TPickKind kind) : TModalForm(
     okButton.onClick = [this] { Confirm(); };
     cancelButton.onClick = [this] { modalResult = IDCANCEL; };
 
-    folderList.ShowCurrent();
-    ShowFolder();
+    if (!folderList.SetDirectory(startFolder))
+        folderList.SetDirectory(forms::CurrentFolder());
 }
 
 void TPickerForm::ShowFolder() {
-    const std::string& folder = folderList.Directory();
-    driveCombo.Refresh(folder.empty() ? '\0' : folder[0]);
+    const std::u16string& folder = folderList.Directory();
+    const bool driveLetter = !folder.empty() && folder[0] < 0x80;
+    driveCombo.Refresh(driveLetter ? static_cast<char>(folder[0]) : '\0');
     fileList.SetDirectory(folder);
 }
 
@@ -41,11 +46,13 @@ void TPickerForm::ChooseDrive() {
     if (!drive)
         return;
     // The drive's own current folder, as the system keeps one per drive.
-    const std::string root = std::string(1, drive) + ":";
-    char full[MAX_PATH * 2] = {};
-    const DWORD n = GetFullPathNameA(root.c_str(), sizeof full, full, nullptr);
-    if (n == 0 || n >= sizeof full || !folderList.SetDirectory(full))
-        folderList.SetDirectory(root + "\\");
+    const std::wstring root = {static_cast<wchar_t>(drive), L':'};
+    const DWORD size = GetFullPathNameW(root.c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    const DWORD n = size > 0 ? GetFullPathNameW(root.c_str(), size, full.data(), nullptr) : 0;
+    full.resize(n < size ? n : 0);
+    if (full.empty() || !folderList.SetDirectory(forms::Utf16FromWide(full)))
+        folderList.SetDirectory(forms::Utf16FromWide(root + L"\\"));
 }
 
 void TPickerForm::Confirm() {
@@ -54,10 +61,7 @@ void TPickerForm::Confirm() {
     else if (fileList.FileName().empty())
         result_.clear();
     else {
-        std::string folder = folderList.Directory();
-        if (!folder.empty() && folder.back() != '\\')
-            folder += '\\';
-        result_ = folder + fileList.FileName();
+        result_ = forms::WithBackslash(folderList.Directory()) + fileList.FileName();
     }
     modalResult = IDOK;
 }

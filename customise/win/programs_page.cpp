@@ -56,15 +56,15 @@ void TProgramsPage::Build(forms::TTabPage& page) {
     context_.hints.Add(inetCheck.Handle(), "IEを制御対象から外す");
 
     userProgram1BrowseButton.onClick = [this] {
-        context_.browse(false, [this](const std::string& file) {
+        context_.browse(false, [this](const std::u16string& file) {
             context_.drafts.userProgram1Command = file;
-            userProgram1CommandEdit.SetText(CmdNameArgs(file));
+            userProgram1CommandEdit.SetWideText(CmdNameArgs(file));
         });
     };
     userProgram2BrowseButton.onClick = [this] {
-        context_.browse(false, [this](const std::string& file) {
+        context_.browse(false, [this](const std::u16string& file) {
             context_.drafts.userProgram2Command = file;
-            userProgram2CommandEdit.SetText(CmdNameArgs(file));
+            userProgram2CommandEdit.SetWideText(CmdNameArgs(file));
         });
     };
 }
@@ -74,8 +74,8 @@ void TProgramsPage::Load() {
     context_.drafts.userProgram1Command = s.AFile;
     context_.drafts.userProgram2Command = s.BFile;
     explorerKeyLabel.SetText(s.ExplorerKey);
-    userProgram1CommandEdit.SetText(CmdNameArgs(context_.drafts.userProgram1Command));
-    userProgram2CommandEdit.SetText(CmdNameArgs(context_.drafts.userProgram2Command));
+    userProgram1CommandEdit.SetWideText(CmdNameArgs(context_.drafts.userProgram1Command));
+    userProgram2CommandEdit.SetWideText(CmdNameArgs(context_.drafts.userProgram2Command));
     userProgram1KeyEdit.SetText(s.AKey);
     userProgram2KeyEdit.SetText(s.BKey);
     auto row = [](TWindowProgram app) {
@@ -92,8 +92,10 @@ void TProgramsPage::Commit() {
     // The rows stand in the codes' order.
     s.WinSet.AppA = static_cast<TWindowProgram>(std::max(windowAPrograms.ItemIndex(), 0));
     s.WinSet.AppB = static_cast<TWindowProgram>(std::max(windowBPrograms.ItemIndex(), 0));
-    s.AFile = CommittedCommand(context_.drafts.userProgram1Command, userProgram1CommandEdit.Text());
-    s.BFile = CommittedCommand(context_.drafts.userProgram2Command, userProgram2CommandEdit.Text());
+    s.AFile =
+        CommittedCommand(context_.drafts.userProgram1Command, userProgram1CommandEdit.WideText());
+    s.BFile =
+        CommittedCommand(context_.drafts.userProgram2Command, userProgram2CommandEdit.WideText());
     s.AKey = userProgram1KeyEdit.Text();
     s.BKey = userProgram2KeyEdit.Text();
     s.Inet = inetCheck.Checked() ? TBrowserWindows::Skipped : TBrowserWindows::Bound;

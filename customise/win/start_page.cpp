@@ -31,23 +31,23 @@ void TStartPage::Build(forms::TTabPage& page) {
     context_.hints.Add(startFolderBBrowseButton.Handle(), "参照Ｂ");
 
     startFolderABrowseButton.onClick = [this] {
-        context_.browse(true, [this](const std::string& folder) {
+        context_.browse(true, [this](const std::u16string& folder) {
             context_.drafts.explorerFolderA = folder;
-            startFolderAEdit.SetText(folder);
+            startFolderAEdit.SetWideText(folder);
         });
     };
     startFolderBBrowseButton.onClick = [this] {
-        context_.browse(true, [this](const std::string& folder) {
+        context_.browse(true, [this](const std::u16string& folder) {
             context_.drafts.explorerFolderB = folder;
-            startFolderBEdit.SetText(folder);
+            startFolderBEdit.SetWideText(folder);
         });
     };
     // What is typed is what a user expects to be kept.
     startFolderAEdit.onChange = [this] {
-        context_.drafts.explorerFolderA = startFolderAEdit.Text();
+        context_.drafts.explorerFolderA = startFolderAEdit.WideText();
     };
     startFolderBEdit.onChange = [this] {
-        context_.drafts.explorerFolderB = startFolderBEdit.Text();
+        context_.drafts.explorerFolderB = startFolderBEdit.WideText();
     };
 }
 
@@ -58,8 +58,8 @@ void TStartPage::Load() {
     bootRadios.SetItemIndex(code >= 0 && code <= 2 ? code : 0);
     context_.drafts.explorerFolderA = s.Adir;
     context_.drafts.explorerFolderB = s.Bdir;
-    startFolderAEdit.SetText(context_.drafts.explorerFolderA);
-    startFolderBEdit.SetText(context_.drafts.explorerFolderB);
+    startFolderAEdit.SetWideText(context_.drafts.explorerFolderA);
+    startFolderBEdit.SetWideText(context_.drafts.explorerFolderB);
 }
 
 void TStartPage::Commit() {

@@ -8,7 +8,7 @@ namespace {
 TBarState Defaults() {
     TBarState s;
     s.AppName[0][0] = "電卓";
-    s.AppPath[0][0] = "calc.exe";
+    s.AppPath[0][0] = u"calc.exe";
     return s;
 }
 
@@ -81,18 +81,18 @@ TEST(LauncherMenu, TablesToMenu) {
 
 TEST(LauncherMenu, TagsAddressEntries) {
     TBarState s = Defaults();
-    s.AppPath[3][3] = "C:\\Tools\\App.exe -q";
-    s.AppPath[8][7] = "last.exe";
+    s.AppPath[3][3] = u"C:\\Tools\\App.exe -q";
+    s.AppPath[8][7] = u"last.exe";
     EXPECT_EQ(LauncherEntryOfTag(28), 27);
-    EXPECT_EQ(LauncherCommand(s, LauncherEntryOfTag(28)), "C:\\Tools\\App.exe -q");
-    EXPECT_EQ(LauncherCommand(s, LauncherEntryOfTag(72)), "last.exe");
-    EXPECT_EQ(LauncherCommand(s, LauncherEntryOfTag(1)), "calc.exe");
+    EXPECT_EQ(LauncherCommand(s, LauncherEntryOfTag(28)), u"C:\\Tools\\App.exe -q");
+    EXPECT_EQ(LauncherCommand(s, LauncherEntryOfTag(72)), u"last.exe");
+    EXPECT_EQ(LauncherCommand(s, LauncherEntryOfTag(1)), u"calc.exe");
     // Out of range, and an entry with no command: nothing to start.
     EXPECT_EQ(LauncherEntryOfTag(0), -1);
     EXPECT_EQ(LauncherEntryOfTag(73), -1);
-    EXPECT_EQ(LauncherCommand(s, -1), "");
-    EXPECT_EQ(LauncherCommand(s, 72), ""); // the scratch row is never launched
-    EXPECT_EQ(LauncherCommand(s, 5), "");
+    EXPECT_EQ(LauncherCommand(s, -1), u"");
+    EXPECT_EQ(LauncherCommand(s, 72), u""); // the scratch row is never launched
+    EXPECT_EQ(LauncherCommand(s, 5), u"");
 }
 
 } // namespace

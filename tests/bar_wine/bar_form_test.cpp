@@ -6,6 +6,7 @@
 #include "customise/win/customise_ids.h"
 #include "forms/application.h"
 #include "platform/win32_window_system.h"
+#include "tests/support/outside_names.h"
 #include "tests/support/test_files.h"
 #include "trayicon/tray_callback_window.h"
 
@@ -158,13 +159,40 @@ TEST_F(BarForm, DropOfAMissingPathOrAMissingProgramStartsNothing) {
     EXPECT_EQ(shared.WinSet.GroupState, TGroupState::Minimized);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find(token + ".txt"), std::string::npos);
-    shared.AppPath[0][3] = "C:\\nowhere\\testwin.exe " + token + "M";
+    shared.AppPath[0][3] = testing_util::Utf16Of("C:\\nowhere\\testwin.exe " + token + "M");
     bar->LaunchEntry(3);
     app.ProcessMessages();
     EXPECT_FALSE(WindowShown(token + "x.txt"));
     EXPECT_FALSE(Pump([&] { return WindowShown(token + "M"); }, 1000));
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_NE(notices[1].find("C:\\nowhere\\testwin.exe"), std::string::npos);
+}
+
+// A launcher entry whose program lies under each name of the table starts it,
+// with its arguments; the recorder program writes its command line beside
+// itself. Programs over MAX_PATH characters are left out: the platform starts
+// none.
+TEST_F(BarForm, LauncherEntriesOutsideTheCodePageStartTheirPrograms) {
+    StartBar();
+    std::vector<std::string> notices;
+    bar->showNotice = [&](const std::string& text) { notices.push_back(text); };
+    const std::wstring recorder = WideOf(WinePath(ARGS_RECORDER_EXE));
+    for (const TOutsideName& name : OutsideNames()) {
+        SCOPED_TRACE(name.what);
+        std::wstring relative = name.relative;
+        relative.replace(relative.size() - 4, 4, L" \u00e9d.exe");
+        const std::wstring program = WriteOutside(dir, relative, "");
+        if (program.size() >= MAX_PATH)
+            continue;
+        ASSERT_TRUE(CopyFileW(recorder.c_str(), program.c_str(), FALSE));
+        shared.AppPath[0][3] = std::u16string(program.begin(), program.end()) + u" -x";
+        bar->LaunchEntry(3);
+        std::string args;
+        EXPECT_TRUE(
+            WaitFor([&] { return !(args = ReadAll(L"\\\\?\\" + program + L".args")).empty(); }));
+        EXPECT_EQ(WideOfUtf8(args), L"\"" + program + L"\" -x");
+    }
+    EXPECT_TRUE(notices.empty());
 }
 
 // A window that hangs when asked to close holds the exit up for a few seconds

@@ -1,5 +1,7 @@
 #include "common/program_command.h"
 
+#include "common/code_page.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,39 +10,40 @@
 
 namespace {
 
-// A small disk: a planted "C:\My.exe" beside "C:\My Tools", programs in and
+// A small disk: a planted u"C:\My.exe" beside u"C:\My Tools", programs in and
 // out of the system's places, a folder, and a path with a double-byte
 // character whose second byte is "\" (表).
 struct TDisk {
-    std::set<std::string> files = {
-        "C:\\My Tools\\ed.exe",
-        "C:\\My.exe",
-        "C:\\tools\\ed.exe",
-        "C:\\tools\\ed.com",
-        "C:\\elsewhere\\tool.bat",
-        "C:\\表\\ed.exe",
-        "C:\\Windows\\system32\\notepad.exe",
-        "C:\\Windows\\system32\\calc.exe",
+    std::set<std::u16string> files = {
+        u"C:\\My Tools\\ed.exe",
+        u"C:\\My.exe",
+        u"C:\\tools\\ed.exe",
+        u"C:\\tools\\ed.com",
+        u"C:\\elsewhere\\tool.bat",
+        u"C:\\表\\ed.exe",
+        u"C:\\Tööls 한글 ✓\\éd \U0001F600.exe",
+        u"C:\\Windows\\system32\\notepad.exe",
+        u"C:\\Windows\\system32\\calc.exe",
     };
-    std::set<std::string> folders = {"C:\\My Tools", "C:\\Data"};
-    std::map<std::string, std::string> system = {
-        {"notepad.exe", "C:\\Windows\\system32\\notepad.exe"},
-        {"calc.exe", "C:\\Windows\\system32\\calc.exe"},
+    std::set<std::u16string> folders = {u"C:\\My Tools", u"C:\\Data"};
+    std::map<std::u16string, std::u16string> system = {
+        {u"notepad.exe", u"C:\\Windows\\system32\\notepad.exe"},
+        {u"calc.exe", u"C:\\Windows\\system32\\calc.exe"},
     };
     TProgramPlaces Places() const {
-        return {[this](const std::string& p) { return files.count(p) > 0; },
-                [this](const std::string& p) { return folders.count(p) > 0; },
-                [this](const std::string& n) {
+        return {[this](const std::u16string& p) { return files.count(p) > 0; },
+                [this](const std::u16string& p) { return folders.count(p) > 0; },
+                [this](const std::u16string& n) {
                     const auto it = system.find(n);
-                    return it == system.end() ? std::string() : it->second;
+                    return it == system.end() ? std::u16string() : it->second;
                 }};
     }
 };
 
 struct TCase {
-    const char* command;
-    const char* program;
-    const char* args;
+    const char16_t* command;
+    const char16_t* program;
+    const char16_t* args;
     TCommandFault fault;
 };
 
@@ -62,111 +65,118 @@ TEST(ProgramCommand, ProgramIsAnExistingFileFoundOnlyWhereTheCommandSays) {
     const TDisk disk;
     const TCase cases[] = {
         // A blank in the folder: the first prefix naming a file, never C:\My.exe.
-        {"C:\\My Tools\\ed.exe", "C:\\My Tools\\ed.exe", "", None},
-        {" C:\\My Tools\\ed.exe -n ", "C:\\My Tools\\ed.exe", "-n", None},
-        {"C:\\tools\\ed.exe -n", "C:\\tools\\ed.exe", "-n", None},
-        {"C:\\tools\\ed.com -x", "C:\\tools\\ed.com", "-x", None},
-        {"\"C:\\My Tools\\ed.exe\" -n", "C:\\My Tools\\ed.exe", "-n", None},
-        {"\"C:\\tools\\ed.exe\"-n", "C:\\tools\\ed.exe", "-n", None},
-        {"C:\\表\\ed.exe a", "C:\\表\\ed.exe", "a", None},
+        {u"C:\\My Tools\\ed.exe", u"C:\\My Tools\\ed.exe", u"", None},
+        {u" C:\\My Tools\\ed.exe -n ", u"C:\\My Tools\\ed.exe", u"-n", None},
+        {u"C:\\tools\\ed.exe -n", u"C:\\tools\\ed.exe", u"-n", None},
+        {u"C:\\tools\\ed.com -x", u"C:\\tools\\ed.com", u"-x", None},
+        {u"\"C:\\My Tools\\ed.exe\" -n", u"C:\\My Tools\\ed.exe", u"-n", None},
+        {u"\"C:\\tools\\ed.exe\"-n", u"C:\\tools\\ed.exe", u"-n", None},
+        {u"C:\\表\\ed.exe a", u"C:\\表\\ed.exe", u"a", None},
+        // Names the code page cannot hold are found and kept whole.
+        {u"C:\\Tööls 한글 ✓\\éd \U0001F600.exe -n", u"C:\\Tööls 한글 ✓\\éd \U0001F600.exe", u"-n",
+         None},
+        {u"\"C:\\Tööls 한글 ✓\\éd \U0001F600.exe\"", u"C:\\Tööls 한글 ✓\\éd \U0001F600.exe", u"",
+         None},
+        {u"C:\\Tööls 한글 ✓\\ed \U0001F600.exe", u"", u"", Missing},
         // Programs of any kind keep their folder, with and without arguments.
-        {"C:\\elsewhere\\tool.bat", "C:\\elsewhere\\tool.bat", "", None},
-        {"C:\\elsewhere\\tool.bat today", "C:\\elsewhere\\tool.bat", "today", None},
+        {u"C:\\elsewhere\\tool.bat", u"C:\\elsewhere\\tool.bat", u"", None},
+        {u"C:\\elsewhere\\tool.bat today", u"C:\\elsewhere\\tool.bat", u"today", None},
         // A folder is opened as it is.
-        {"C:\\Data", "C:\\Data", "", None},
+        {u"C:\\Data", u"C:\\Data", u"", None},
         // A missing file with a folder starts nothing, whatever has its name elsewhere.
-        {"Z:\\nowhere\\testwin.exe", "", "", Missing},
-        {"Z:\\nowhere\\calc.exe -x", "", "", Missing},
-        {"\"C:\\My Tools\\none.exe\" -n", "", "", Missing},
-        {"C:\\Data\\notes.txt", "", "", Missing},
+        {u"Z:\\nowhere\\testwin.exe", u"", u"", Missing},
+        {u"Z:\\nowhere\\calc.exe -x", u"", u"", Missing},
+        {u"\"C:\\My Tools\\none.exe\" -n", u"", u"", Missing},
+        {u"C:\\Data\\notes.txt", u"", u"", Missing},
         // Bare names: only the system's places.
-        {"notepad.exe", "C:\\Windows\\system32\\notepad.exe", "", None},
-        {"calc.exe  /x", "C:\\Windows\\system32\\calc.exe", "/x", None},
-        {"\"notepad.exe\" a", "C:\\Windows\\system32\\notepad.exe", "a", None},
-        {"spy.exe", "", "", Missing},
-        {"ed.exe -n", "", "", Missing},
+        {u"notepad.exe", u"C:\\Windows\\system32\\notepad.exe", u"", None},
+        {u"calc.exe  /x", u"C:\\Windows\\system32\\calc.exe", u"/x", None},
+        {u"\"notepad.exe\" a", u"C:\\Windows\\system32\\notepad.exe", u"a", None},
+        {u"spy.exe", u"", u"", Missing},
+        {u"ed.exe -n", u"", u"", Missing},
         // Nothing given.
-        {"", "", "", Empty},
-        {"   ", "", "", Empty},
-        {"\"\"", "", "", Empty},
+        {u"", u"", u"", Empty},
+        {u"   ", u"", u"", Empty},
+        {u"\"\"", u"", u"", Empty},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(codepage::AnsiFromUtf16(c.command));
         ExpectCall(ResolveCommand(c.command, disk.Places()), c);
     }
-    EXPECT_EQ(ResolveCommand("Z:\\nowhere\\testwin.exe", disk.Places()).Missing,
-              "Z:\\nowhere\\testwin.exe");
+    EXPECT_EQ(ResolveCommand(u"Z:\\nowhere\\testwin.exe", disk.Places()).Missing,
+              u"Z:\\nowhere\\testwin.exe");
 }
 
 TEST(ProgramCommand, DroppedPathIsOneFileNeverSplit) {
     TDisk disk;
-    disk.files.insert("C:\\My Tools\\a b.txt");
+    disk.files.insert(u"C:\\My Tools\\a b.txt");
     const TCase cases[] = {
-        {"C:\\My Tools\\a b.txt", "C:\\My Tools\\a b.txt", "", None},
-        {"C:\\Data", "C:\\Data", "", None},
-        {"C:\\My Tools\\ed.exe -n", "", "", Missing},
-        {"", "", "", Empty},
+        {u"C:\\My Tools\\a b.txt", u"C:\\My Tools\\a b.txt", u"", None},
+        {u"C:\\Data", u"C:\\Data", u"", None},
+        {u"C:\\My Tools\\ed.exe -n", u"", u"", Missing},
+        {u"", u"", u"", Empty},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(codepage::AnsiFromUtf16(c.command));
         ExpectCall(ResolvePath(c.command, disk.Places()), c);
     }
 }
 
 TEST(ProgramCommand, EditorGetsTheFileAsOneQuotedArgument) {
     const TDisk disk;
-    const std::string file = "C:\\My Docs\\a b.txt";
+    const std::u16string file = u"C:\\My Docs\\a b.txt";
     struct Row {
-        const char* editPath;
-        std::string commandLine;
+        const char16_t* editPath;
+        std::u16string commandLine;
         TCommandFault fault;
     } rows[] = {
-        {"C:\\My Tools\\ed.exe", "\"C:\\My Tools\\ed.exe\" \"" + file + "\"", None},
-        {"C:\\tools\\ed.exe -n", "\"C:\\tools\\ed.exe\" -n \"" + file + "\"", None},
-        {"C:\\tools\\ed.com -x", "\"C:\\tools\\ed.com\" -x \"" + file + "\"", None},
-        {"\"C:\\My Tools\\ed.exe\" -n", "\"C:\\My Tools\\ed.exe\" -n \"" + file + "\"", None},
-        {"notepad.exe", "\"C:\\Windows\\system32\\notepad.exe\" \"" + file + "\"", None},
-        {"", "", Empty},
-        {"C:\\gone\\ed.exe", "", Missing},
+        {u"C:\\My Tools\\ed.exe", u"\"C:\\My Tools\\ed.exe\" \"" + file + u"\"", None},
+        {u"C:\\tools\\ed.exe -n", u"\"C:\\tools\\ed.exe\" -n \"" + file + u"\"", None},
+        {u"C:\\tools\\ed.com -x", u"\"C:\\tools\\ed.com\" -x \"" + file + u"\"", None},
+        {u"\"C:\\My Tools\\ed.exe\" -n", u"\"C:\\My Tools\\ed.exe\" -n \"" + file + u"\"", None},
+        {u"notepad.exe", u"\"C:\\Windows\\system32\\notepad.exe\" \"" + file + u"\"", None},
+        {u"", u"", Empty},
+        {u"C:\\gone\\ed.exe", u"", Missing},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.editPath);
+        SCOPED_TRACE(codepage::AnsiFromUtf16(r.editPath));
         const TProgramCall call = EditorCall(r.editPath, file, disk.Places());
         EXPECT_EQ(call.Fault, r.fault);
         if (r.fault == None) {
-            EXPECT_EQ(call.CommandLine(), r.commandLine);
+            EXPECT_EQ(call.WideCommandLine(), r.commandLine);
         }
         EXPECT_EQ(CommandFaultText(call).empty(), r.fault == None);
     }
     // Without a file, only the editor; a crafted name cannot leave its quotes.
-    EXPECT_EQ(EditorCall("notepad.exe", "", disk.Places()).CommandLine(),
-              "\"C:\\Windows\\system32\\notepad.exe\"");
-    EXPECT_EQ(EditorCall("notepad.exe", "a\" /evil \"b", disk.Places()).WideArgs(),
+    EXPECT_EQ(EditorCall(u"notepad.exe", u"", disk.Places()).WideCommandLine(),
+              u"\"C:\\Windows\\system32\\notepad.exe\"");
+    EXPECT_EQ(EditorCall(u"notepad.exe", u"a\" /evil \"b", disk.Places()).WideArgs(),
               u"\"a /evil b\"");
     // A UTF-16 name the code page cannot hold goes to the editor whole.
     const std::u16string wide = u"C:\\한글\\note \U0001F600.txt";
-    EXPECT_EQ(EditorCall("C:\\tools\\ed.exe -n", wide, disk.Places()).WideCommandLine(),
+    EXPECT_EQ(EditorCall(u"C:\\tools\\ed.exe -n", wide, disk.Places()).WideCommandLine(),
               u"\"C:\\tools\\ed.exe\" -n \"" + wide + u"\"");
 }
 
 TEST(ProgramCommand, LongNamesPassWholeUpToThePlatformLimit) {
     TDisk disk;
-    const std::string folder = "C:\\" + std::string(300, 'd') + "\\";
-    disk.files.insert(folder + "tool.exe");
-    const std::string longFile = folder + std::string(200, 'r') + "\\report.txt";
-    const TProgramCall call = EditorCall(folder + "tool.exe -q", longFile, disk.Places());
+    const std::u16string folder = u"C:\\" + std::u16string(300, u'd') + u"\\";
+    disk.files.insert(folder + u"tool.exe");
+    const std::u16string longFile = folder + std::u16string(200, u'r') + u"\\report.txt";
+    const TProgramCall call = EditorCall(folder + u"tool.exe -q", longFile, disk.Places());
     ASSERT_TRUE(call.Startable());
-    EXPECT_EQ(call.CommandLine(), "\"" + folder + "tool.exe\" -q \"" + longFile + "\"");
+    EXPECT_EQ(call.WideCommandLine(), u"\"" + folder + u"tool.exe\" -q \"" + longFile + u"\"");
 
-    // The command line "\"program\" args" just at the limit starts; one unit more does not.
-    const std::string program = "C:\\tools\\ed.exe";
+    // The command line u"\"program\" args" just at the limit starts; one unit more does not.
+    const std::u16string program = u"C:\\tools\\ed.exe";
     const std::size_t room = MaxCommandLineUnits - (program.size() + 3);
-    EXPECT_TRUE(ResolveCommand(program + " " + std::string(room, 'a'), disk.Places()).Startable());
+    EXPECT_TRUE(
+        ResolveCommand(program + u" " + std::u16string(room, u'a'), disk.Places()).Startable());
     const TProgramCall tooLong =
-        ResolveCommand(program + " " + std::string(room + 1, 'a'), disk.Places());
+        ResolveCommand(program + u" " + std::u16string(room + 1, u'a'), disk.Places());
     EXPECT_EQ(tooLong.Fault, TCommandFault::TooLong);
     EXPECT_NE(CommandFaultText(tooLong).find("32766"), std::string::npos);
-    EXPECT_EQ(EditorCall(program, std::string(room, 'f'), disk.Places()).Fault,
+    EXPECT_EQ(EditorCall(program, std::u16string(room, u'f'), disk.Places()).Fault,
               TCommandFault::TooLong);
 }
 
@@ -174,11 +184,11 @@ TEST(ProgramCommand, StartOrExplainStartsOnlyWhatResolved) {
     const TDisk disk;
     int started = 0;
     const auto start = [&](const TProgramCall&) { return ++started, true; };
-    EXPECT_EQ(StartOrExplain(ResolveCommand("notepad.exe", disk.Places()), start), "");
-    EXPECT_NE(StartOrExplain(ResolveCommand("spy.exe", disk.Places()), start), "");
+    EXPECT_EQ(StartOrExplain(ResolveCommand(u"notepad.exe", disk.Places()), start), "");
+    EXPECT_NE(StartOrExplain(ResolveCommand(u"spy.exe", disk.Places()), start), "");
     EXPECT_EQ(started, 1);
     const auto refuse = [](const TProgramCall&) { return false; };
-    EXPECT_NE(StartOrExplain(ResolveCommand("notepad.exe", disk.Places()), refuse)
+    EXPECT_NE(StartOrExplain(ResolveCommand(u"notepad.exe", disk.Places()), refuse)
                   .find("C:\\Windows\\system32\\notepad.exe"),
               std::string::npos);
 }

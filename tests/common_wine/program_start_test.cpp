@@ -10,6 +10,7 @@
 
 namespace {
 using testing_util::TTempDir;
+using testing_util::Utf16Of;
 
 std::string SystemFolder() {
     char dir[MAX_PATH] = {};
@@ -48,7 +49,16 @@ TEST(ProgramPlaces, BareNamesComeFromTheSystemsPlacesOnly) {
     // On PATH (an absolute folder) and registered under App Paths: found.
     const std::string pathTool = onPath.Write("wb_pathtool.exe", "");
     const std::string oldPath = Environment("PATH");
-    SetEnvironmentVariableA("PATH", (oldPath + ";.;" + onPath.Path()).c_str());
+    // A PATH folder whose name the code page cannot hold is searched too.
+    const std::wstring wideFolder =
+        testing_util::WideOf(onPath.Path()) + L"\\T\u00f6\u00f6ls \uD55C\uAE00";
+    CreateDirectoryW(wideFolder.c_str(), nullptr);
+    const std::wstring wideTool = wideFolder + L"\\wb_widetool.exe";
+    CloseHandle(CreateFileW(wideTool.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    SetEnvironmentVariableW(L"PATH", (testing_util::WideOf(oldPath) + L";.;" +
+                                      testing_util::WideOf(onPath.Path()) + L";" + wideFolder)
+                                         .c_str());
     const std::string registeredTool = registered.Write("elsewhere.exe", "");
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, AppPathsKey, 0, nullptr, 0, KEY_WRITE, nullptr,
@@ -59,17 +69,21 @@ TEST(ProgramPlaces, BareNamesComeFromTheSystemsPlacesOnly) {
                    static_cast<DWORD>(value.size() + 1));
     RegCloseKey(key);
 
-    EXPECT_EQ(places.findBareName("wb_planted.exe"), "");
-    EXPECT_EQ(places.findBareName("wb_planted"), "");
-    EXPECT_EQ(places.findBareName("notepad.exe"), SystemFolder() + "\\notepad.exe");
-    EXPECT_EQ(places.findBareName("notepad"), SystemFolder() + "\\notepad.exe");
-    EXPECT_EQ(places.findBareName("wb_pathtool.exe"), pathTool);
-    EXPECT_EQ(places.findBareName("wb_registered.exe"), registeredTool);
-    EXPECT_EQ(places.findBareName("wb_missing.exe"), "");
+    EXPECT_EQ(places.findBareName(u"wb_planted.exe"), u"");
+    EXPECT_EQ(places.findBareName(u"wb_planted"), u"");
+    EXPECT_EQ(places.findBareName(u"notepad.exe"), Utf16Of(SystemFolder() + "\\notepad.exe"));
+    EXPECT_EQ(places.findBareName(u"notepad"), Utf16Of(SystemFolder() + "\\notepad.exe"));
+    EXPECT_EQ(places.findBareName(u"wb_pathtool.exe"), Utf16Of(pathTool));
+    EXPECT_EQ(places.findBareName(u"wb_registered.exe"), Utf16Of(registeredTool));
+    EXPECT_EQ(places.findBareName(u"wb_widetool"),
+              std::u16string(wideTool.begin(), wideTool.end()));
+    EXPECT_EQ(places.findBareName(u"wb_missing.exe"), u"");
     // A command with a folder is that file or nothing.
-    EXPECT_EQ(ResolveCommand("Z:\\nowhere\\notepad.exe", places).Fault, TCommandFault::Missing);
-    EXPECT_TRUE(places.isFolder(current.Path()));
-    EXPECT_FALSE(places.isFile(current.Path()));
+    EXPECT_EQ(ResolveCommand(u"Z:\\nowhere\\notepad.exe", places).Fault, TCommandFault::Missing);
+    EXPECT_TRUE(places.isFolder(Utf16Of(current.Path())));
+    EXPECT_FALSE(places.isFile(Utf16Of(current.Path())));
+    DeleteFileW(wideTool.c_str());
+    RemoveDirectoryW(wideFolder.c_str());
 
     RegDeleteKeyA(HKEY_CURRENT_USER, AppPathsKey);
     SetEnvironmentVariableA("PATH", oldPath.c_str());
@@ -81,7 +95,7 @@ TEST(ProgramPlaces, BareNamesComeFromTheSystemsPlacesOnly) {
 TEST(ProgramPlaces, StartReportsARefusal) {
     TTempDir dir;
     const std::string odd = dir.Write("no_program.wbunknown", "");
-    const TProgramCall call = ResolveCommand(odd, SystemProgramPlaces());
+    const TProgramCall call = ResolveCommand(Utf16Of(odd), SystemProgramPlaces());
     ASSERT_TRUE(call.Startable());
     EXPECT_FALSE(StartProgramCall(0, call, SW_HIDE));
 }

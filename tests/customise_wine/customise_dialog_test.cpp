@@ -1,5 +1,6 @@
 // The customise dialog end to end: what its pages show, what OK stores, saves,
 // relaunches and arranges, and what Cancel, the keys and the waits do.
+#include "common/ini_file.h"
 #include "customise/win/customise_ids.h"
 #include "tests/customise_wine/customise_fixture.h"
 
@@ -142,8 +143,8 @@ TEST_F(CustomiseFixture, CommandsAreShownWithoutTheirFolderAndStoredWithIt) {
     shared.AKey = "window A";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        shared.AFile = c.stored;
-        shared.BFile = c.stored;
+        shared.AFile = testing_util::Utf16Of(c.stored);
+        shared.BFile = testing_util::Utf16Of(c.stored);
         std::string shownA, shownB;
         OpenDialog();
         EXPECT_EQ(Run([&] {
@@ -156,13 +157,55 @@ TEST_F(CustomiseFixture, CommandsAreShownWithoutTheirFolderAndStoredWithIt) {
                   IDOK);
         EXPECT_EQ(shownA, c.shown);
         EXPECT_EQ(shownB, c.shown);
-        EXPECT_EQ(shared.AFile, c.committed);
-        EXPECT_EQ(shared.BFile, c.stored);
+        EXPECT_EQ(shared.AFile, testing_util::Utf16Of(c.committed));
+        EXPECT_EQ(shared.BFile, testing_util::Utf16Of(c.stored));
         EXPECT_EQ(shared.AKey, "Key1");
         EXPECT_EQ(IniString("WinApp", "AFile"), c.committed);
         EXPECT_EQ(shared.WinSet.SlotA.Handle, a);
         EXPECT_TRUE(IsWindow(ToHwnd(a)));
     }
+}
+
+// Commands and folders the code page cannot hold: shown whole in their boxes,
+// kept whole when left as shown or when typed, and saved whole.
+TEST_F(CustomiseFixture, CommandsAndFoldersOutsideTheCodePageAreShownAndKeptWhole) {
+    // Names outside the code page stay out of the assertions' own texts.
+    const std::u16string tools = u"C:\\Tööls 한글 \U0001F600\\";
+    const std::u16string program = u"éd.exe -x", editor = u"표.exe", entry = u"launch é.exe";
+    const std::wstring typed = L"한 \U0001F600.exe -y", typedFolder = L"D:\\Ünï 한";
+    shared.AFile = tools + program;
+    shared.BFile = tools + program;
+    shared.EditPath = tools + editor;
+    shared.AppPath[0][0] = tools + entry;
+    const auto wideText = [&](int id) {
+        wchar_t buf[1024] = {};
+        GetWindowTextW(Control(id), buf, 1024);
+        return std::u16string(buf, buf + lstrlenW(buf));
+    };
+    const auto typeWide = [&](int id, const std::wstring& text) {
+        SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    };
+    std::u16string shownA, shownEditor, shownEntry;
+    const int result = Run([&] {
+        shownA = wideText(ids::UserProgram1CommandEdit);
+        shownEditor = wideText(ids::EditorCommandPanel);
+        shownEntry = wideText(ids::MainCommandEdit);
+        typeWide(ids::UserProgram1CommandEdit, typed);
+        typeWide(ids::StartFolderAEdit, typedFolder);
+        PostClick(ids::OkButton);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(shownA, program);
+    EXPECT_EQ(shownEditor, editor);
+    EXPECT_EQ(shownEntry, entry);
+    EXPECT_EQ(shared.AFile, tools + std::u16string(typed.begin(), typed.end()));
+    EXPECT_EQ(shared.BFile, tools + program);
+    EXPECT_EQ(shared.Adir, std::u16string(typedFolder.begin(), typedFolder.end()));
+    const TIniFile saved = TIniFile::Load(folder + "\\Wingbar.INI");
+    EXPECT_EQ(saved.Encoding(), TIniFile::TEncoding::Utf16Le);
+    EXPECT_EQ(saved.ReadWideString("WinApp", "AFile", u""), shared.AFile);
+    EXPECT_EQ(saved.ReadWideString("WinApp", "Adir", u""), shared.Adir);
+    EXPECT_EQ(saved.ReadWideString("Pop0", "AppPath0", u""), shared.AppPath[0][0]);
 }
 
 TEST_F(CustomiseFixture, ChangingWindowAsProgramClosesTheOldWindowAndBindsTheNewOne) {
@@ -173,7 +216,7 @@ TEST_F(CustomiseFixture, ChangingWindowAsProgramClosesTheOldWindowAndBindsTheNew
     shared.WinSet.AppA = TWindowProgram::Explorer;
     shared.WinSet.AppB = TWindowProgram::UserProgram2;
     const std::string caption = "new A " + token;
-    shared.AFile = HelperCommand("", caption);
+    shared.AFile = testing_util::Utf16Of(HelperCommand("", caption));
     shared.AKey = caption;
     const int result = Run([&] {
         Check(ids::AUserProgram1Radio);
@@ -198,9 +241,9 @@ TEST_F(CustomiseFixture, ChangingBothProgramsClosesBothOldWindowsAndBindsANewPai
     shared.WinSet.SlotA.Handle = oldA;
     shared.WinSet.SlotB.Handle = oldB;
     const std::string captionA = "new A " + token, captionB = "new B " + token;
-    shared.AFile = HelperCommand("", captionA);
+    shared.AFile = testing_util::Utf16Of(HelperCommand("", captionA));
     shared.AKey = captionA;
-    shared.BFile = HelperCommand("--delay=300", captionB);
+    shared.BFile = testing_util::Utf16Of(HelperCommand("--delay=300", captionB));
     shared.BKey = captionB;
     const int result = Run([&] {
         Check(ids::AUserProgram1Radio);
@@ -237,7 +280,7 @@ TEST_F(CustomiseFixture, UnknownProgramChoiceIsShownAsExplorerAndCountsAsAChange
     const THandle oldA = StartHelper("old A " + token);
     shared.WinSet.SlotA.Handle = oldA;
     const std::string caption = "never shown " + token;
-    shared.ExplorerExe = HelperCommand("--hidden", caption);
+    shared.ExplorerExe = testing_util::Utf16Of(HelperCommand("--hidden", caption));
     bool explorerChecked = false;
     // The hidden window is never found: Cancel ends the wait.
     const int result = Run([&] {
@@ -260,7 +303,7 @@ TEST_F(CustomiseFixture, CancelWhileACommitWaitsEndsTheWaitWithTheOkResult) {
     shared.WinSet.AppA = TWindowProgram::Explorer;
     shared.WinSet.AppB = TWindowProgram::Explorer;
     const std::string caption = "hidden " + token;
-    shared.BFile = HelperCommand("--hidden", caption);
+    shared.BFile = testing_util::Utf16Of(HelperCommand("--hidden", caption));
     shared.BKey = caption;
     const int result = Run([&] {
         Check(ids::AUserProgram2Radio);
@@ -312,7 +355,7 @@ TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndEscOrTheCloseBoxEndIt) {
     for (const bool byEscape : {false, true}) {
         SCOPED_TRACE(byEscape ? "Esc" : "close box");
         const std::string caption = std::string(byEscape ? "esc " : "close ") + token;
-        shared.AFile = HelperCommand("--hidden", caption);
+        shared.AFile = testing_util::Utf16Of(HelperCommand("--hidden", caption));
         shared.AKey = caption;
         shared.WinSet.AppA = TWindowProgram::Explorer;
         shared.WinSet.SlotA.Handle = 0;
@@ -393,8 +436,8 @@ TEST_F(CustomiseFixture, EnterPressesOkEscAndTheCloseBoxCancel) {
 TEST_F(CustomiseFixture, EveryPageCommitsWhatItShows) {
     shared.Boot = static_cast<TBootWindows>(7);
     shared.EditMode = TModeAction::OpenEditor;
-    shared.Adir = "C:\\Old";
-    shared.Bdir = "D:\\Old";
+    shared.Adir = u"C:\\Old";
+    shared.Bdir = u"D:\\Old";
     std::string editorShown;
     bool editorGroupShown = false, editorGroupHidden = false;
     const int result = Run([&] {
@@ -413,13 +456,13 @@ TEST_F(CustomiseFixture, EveryPageCommitsWhatItShows) {
     EXPECT_TRUE(editorGroupShown);
     EXPECT_TRUE(editorGroupHidden);
     EXPECT_EQ(shared.EditMode, TModeAction::ToggleOnlyAOrBoth);
-    EXPECT_EQ(shared.EditPath, "C:\\Editors\\Ed.exe");
+    EXPECT_EQ(shared.EditPath, u"C:\\Editors\\Ed.exe");
     EXPECT_EQ(shared.EditFilter, ".log");
-    EXPECT_EQ(shared.Adir, "C:\\Typed") << "typed start folders are kept";
-    EXPECT_EQ(shared.Bdir, "D:\\Old");
+    EXPECT_EQ(shared.Adir, u"C:\\Typed") << "typed start folders are kept";
+    EXPECT_EQ(shared.Bdir, u"D:\\Old");
     EXPECT_EQ(shared.Boot, TBootWindows::OnlyA);
     EXPECT_EQ(shared.Inet, TBrowserWindows::Bound);
-    EXPECT_EQ(CustomiseDrafts().explorerFolderA, "C:\\Typed");
+    EXPECT_EQ(CustomiseDrafts().explorerFolderA, u"C:\\Typed");
     EXPECT_EQ(IniString("WinApp", "Adir"), "C:\\Typed");
     EXPECT_EQ(IniInt("Edit", "EditMode"), 2);
 }
@@ -447,7 +490,7 @@ TEST_F(CustomiseFixture, LauncherPageEditsTheTablesAtOnceEvenWhenCancelled) {
     EXPECT_EQ(shared.AppName[0][2].Str(), "main1");
     EXPECT_EQ(shared.AppMode[1], TLauncherEntryKind::SubMenu);
     EXPECT_EQ(shared.AppName[2][0].Str(), "sub2.0");
-    EXPECT_EQ(shared.AppPath[0][1], "C:\\Main\\m2.exe");
+    EXPECT_EQ(shared.AppPath[0][1], u"C:\\Main\\m2.exe");
     EXPECT_EQ(TextOf(ids::MainNumberLabel), "1");
     EXPECT_EQ(CustomiseDrafts().mainEntry, 1);
     EXPECT_EQ(dialog->launcherPage.mainNameCombo.Item(1), "ABCDEFGHIJKLMNOP");

@@ -45,14 +45,14 @@ void CustomiseFixture::SetUp() {
     set.Split = 50;
     set.WinNum = TWindowChoice::Both;
     set.RunPhase = TRunPhase::Running;
-    shared.ExplorerExe = "explorer.exe";
+    shared.ExplorerExe = u"explorer.exe";
     shared.ExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
     shared.Inet = TBrowserWindows::Skipped;
-    shared.EditPath = "C:\\Editors\\Ed.exe";
+    shared.EditPath = u"C:\\Editors\\Ed.exe";
     shared.EditFilter = ".txt;.ini";
     for (int i = 0; i < LauncherEntries; ++i) {
         shared.AppName[0][i] = "main" + std::to_string(i);
-        shared.AppPath[0][i] = "C:\\Main\\m" + std::to_string(i) + ".exe";
+        shared.AppPath[0][i] = testing_util::Utf16Of("C:\\Main\\m" + std::to_string(i) + ".exe");
         for (int j = 0; j < LauncherEntries; ++j)
             shared.AppName[i + 1][j] = "sub" + std::to_string(i) + "." + std::to_string(j);
     }
@@ -166,7 +166,8 @@ std::string CustomiseFixture::HelperCommand(const std::string& options,
 
 THandle CustomiseFixture::StartHelper(const std::string& caption) {
     helpers.push_back(caption);
-    engine.RunCommand("\"" + TestWinPath() + "\" " + caption, SW_SHOWNOACTIVATE);
+    engine.RunCommand(testing_util::Utf16Of("\"" + TestWinPath() + "\" " + caption),
+                      SW_SHOWNOACTIVATE);
     HWND found = nullptr;
     PumpUntil([&] {
         found = FindHelper(caption);

@@ -5,6 +5,7 @@
 #include "forms/application.h"
 #include "forms/form.h"
 #include "platform/win32_window_system.h"
+#include "tests/support/test_files.h"
 #include "tests/support/win32_desktop.h"
 
 #include <gtest/gtest.h>

@@ -74,21 +74,21 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     set.AppB = TWindowProgram::UserProgram1;
     set.RunPhase = TRunPhase::Running;
     shared.ExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
-    shared.AFile = "C:\\Tools\\Notes.exe -n";
+    shared.AFile = u"C:\\Tools\\Notes.exe -n";
     shared.AKey = "Notes";
-    shared.BFile = "C:\\Tools\\Viewer.exe";
+    shared.BFile = u"C:\\Tools\\Viewer.exe";
     shared.BKey = "Viewer";
-    shared.Adir = "C:\\Data";
-    shared.Bdir = "D:\\Work";
+    shared.Adir = u"C:\\Data";
+    shared.Bdir = u"D:\\Work";
     shared.Inet = TBrowserWindows::Skipped;
-    shared.EditPath = "C:\\Windows\\notepad.exe";
+    shared.EditPath = u"C:\\Windows\\notepad.exe";
     shared.EditFilter = ".txt;.ini;.log";
     shared.AppName[0][0] = "ﾒﾓ帳";
-    shared.AppPath[0][0] = "C:\\Windows\\notepad.exe";
+    shared.AppPath[0][0] = u"C:\\Windows\\notepad.exe";
     shared.AppName[0][1] = "ﾂｰﾙ";
     shared.AppMode[1] = TLauncherEntryKind::SubMenu;
     shared.AppName[2][0] = "ｴﾃﾞｨﾀ";
-    shared.AppPath[2][0] = "C:\\Tools\\Edit.exe -r";
+    shared.AppPath[2][0] = u"C:\\Tools\\Edit.exe -r";
     shared.AppName[2][1] = "電卓";
     TWin32WindowSystem sys;
     TPairEngine engine(sys, shared);
@@ -108,8 +108,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
         SaveWindow(dialog.Handle(), folder + "\\customise-" + std::to_string(page + 1) + ".bmp");
     }
     dialog.Show(SW_HIDE);
-    SetCurrentDirectoryA("C:\\windows");
-    TPickerForm picker(app, TPickKind::File);
+    TPickerForm picker(app, TPickKind::File, u"C:\\windows");
     SetWindowPos(picker.Handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
     picker.Show(SW_SHOW);
     Settle(app);

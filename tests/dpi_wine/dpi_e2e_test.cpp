@@ -285,7 +285,7 @@ TEST_F(ScreenDpiTest, CustomiseDialogAndPickerFollowAResolutionChange) {
     TWin32WindowSystem system;
     TPairEngine engine{system, shared};
     TCustomiseDialog dialog(app, shared, engine, dir.File("Wingbar.exe"), TCustomiseHost{});
-    TPickerForm picker(app, TPickKind::File);
+    TPickerForm picker(app, TPickKind::File, forms::CurrentFolder());
     ASSERT_TRUE(dialog.Handle());
     ASSERT_TRUE(picker.Handle());
     for (const TScale* scale : {&other, &start}) {

@@ -8,30 +8,33 @@ namespace {
 
 struct CmdCase {
     const char* name;
-    std::string text;
-    std::string file, params, dir, nameArgs;
+    std::u16string text;
+    std::u16string file, params, dir, nameArgs;
 };
 
-// "表" is 0x95 0x5C in Shift-JIS: its second byte is the code of "\".
-const std::string Hyo = "表";
+// "表" is 0x95 0x5C in Shift-JIS, whose second byte is the code of "\\"; in
+// UTF-16 it is one unit of its own.
+const std::u16string Hyo = u"表";
 
 const CmdCase cases[] = {
-    {"capital extension with one argument", "C:\\Tools\\Edit.EXE readme.txt", "Edit.EXE",
-     " readme.txt", "C:\\Tools\\", "Edit.EXE readme.txt"},
-    {"bare program", "explorer.exe", "explorer.exe", "", "", "explorer.exe"},
-    {"explorer with a start folder", "explorer.exe /n,/e,C:\\Data", "explorer.exe",
-     " /n,/e,C:\\Data", "", "explorer.exe /n,/e,C:\\Data"},
-    {"batch file with arguments", "C:\\bin\\run.bat -x -y", "run.bat -x -y", "", "",
-     "run.bat -x -y"},
-    {"batch file whose argument is a path", "C:\\bin\\run.bat D:\\in", "in", "", "", "in"},
-    {".exe inside a folder name", "C:\\my.exe.d\\tool.exe /q", "my.exe", ".d\\tool.exe /q", "C:\\",
-     "my.exe.d\\tool.exe /q"},
-    {"drive colon is a separator", "D:prog.exe", "prog.exe", "", "D:", "prog.exe"},
-    {"double-byte folder with 0x5C second byte", "C:\\" + Hyo + "\\" + Hyo + "計.exe -a",
-     Hyo + "計.exe", " -a", "C:\\" + Hyo + "\\", Hyo + "計.exe -a"},
-    {"double-byte name without .exe", "C:\\" + Hyo + "\\" + Hyo + ".txt", Hyo + ".txt", "", "",
-     Hyo + ".txt"},
-    {"empty text", "", "", "", "", ""},
+    {"capital extension with one argument", u"C:\\Tools\\Edit.EXE readme.txt", u"Edit.EXE",
+     u" readme.txt", u"C:\\Tools\\", u"Edit.EXE readme.txt"},
+    {"bare program", u"explorer.exe", u"explorer.exe", u"", u"", u"explorer.exe"},
+    {"explorer with a start folder", u"explorer.exe /n,/e,C:\\Data", u"explorer.exe",
+     u" /n,/e,C:\\Data", u"", u"explorer.exe /n,/e,C:\\Data"},
+    {"batch file with arguments", u"C:\\bin\\run.bat -x -y", u"run.bat -x -y", u"", u"",
+     u"run.bat -x -y"},
+    {"batch file whose argument is a path", u"C:\\bin\\run.bat D:\\in", u"in", u"", u"", u"in"},
+    {".exe inside a folder name", u"C:\\my.exe.d\\tool.exe /q", u"my.exe", u".d\\tool.exe /q",
+     u"C:\\", u"my.exe.d\\tool.exe /q"},
+    {"drive colon is a separator", u"D:prog.exe", u"prog.exe", u"", u"D:", u"prog.exe"},
+    {"double-byte folder with 0x5C second byte", u"C:\\" + Hyo + u"\\" + Hyo + u"計.exe -a",
+     Hyo + u"計.exe", u" -a", u"C:\\" + Hyo + u"\\", Hyo + u"計.exe -a"},
+    {"double-byte name without .exe", u"C:\\" + Hyo + u"\\" + Hyo + u".txt", Hyo + u".txt", u"",
+     u"", Hyo + u".txt"},
+    {"names outside the code page", u"C:\\Tööls 한글\\R\u00e9sum\U0001F600.exe -v",
+     u"R\u00e9sum\U0001F600.exe", u" -v", u"C:\\Tööls 한글\\", u"R\u00e9sum\U0001F600.exe -v"},
+    {"empty text", u"", u"", u"", u"", u""},
 };
 
 class CmdText : public ::testing::TestWithParam<CmdCase> {};
@@ -54,12 +57,12 @@ std::string CaseName(const ::testing::TestParamInfo<CmdCase>& param) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CmdText, ::testing::ValuesIn(cases), CaseName);
 
-TEST(CmdTextLong, ThousandByteTextIsSplitWhole) {
-    const std::string folder = "C:\\" + std::string(600, 'd') + "\\";
-    const std::string args = " " + std::string(390, 'a');
-    const std::string text = folder + "p.exe" + args;
+TEST(CmdTextLong, ThousandCharacterTextIsSplitWhole) {
+    const std::u16string folder = u"C:\\" + std::u16string(600, u'd') + u"\\";
+    const std::u16string args = u" " + std::u16string(390, u'a');
+    const std::u16string text = folder + u"p.exe" + args;
     ASSERT_GT(text.size(), 999u);
-    EXPECT_EQ(CmdFileName(text), "p.exe");
+    EXPECT_EQ(CmdFileName(text), u"p.exe");
     EXPECT_EQ(CmdParams(text), args);
     EXPECT_EQ(CmdDir(text), folder);
 }

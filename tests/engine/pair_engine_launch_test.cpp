@@ -17,17 +17,17 @@ namespace {
 class Discovery : public ::testing::Test {
   protected:
     void SetUp() override {
-        shared.ExplorerExe = "explorer.exe";
+        shared.ExplorerExe = u"explorer.exe";
         shared.ExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
-        shared.AFile = "C:\\Apps\\Viewer.EXE -v";
-        shared.BFile = "C:\\Apps\\notes.bat today";
+        shared.AFile = u"C:\\Apps\\Viewer.EXE -v";
+        shared.BFile = u"C:\\Apps\\notes.bat today";
         shared.AKey = "Viewer";
         shared.BKey = "Notes";
         shared.Inet = TBrowserWindows::Skipped;
         set.BarSlot.Handle = desk.Open("Wingbar");
         set.AppA = set.AppB = TWindowProgram::UserProgram1;
-        desk.Files = {"C:\\Apps\\Viewer.EXE", "C:\\Apps\\notes.bat"};
-        desk.SystemPrograms = {{"explorer.exe", "C:\\windows\\explorer.exe"}};
+        desk.Files = {u"C:\\Apps\\Viewer.EXE", u"C:\\Apps\\notes.bat"};
+        desk.SystemPrograms = {{u"explorer.exe", u"C:\\windows\\explorer.exe"}};
         watch = engine.WatchFromNow();
     }
     TFakeDesktop desk;
@@ -40,49 +40,49 @@ class Discovery : public ::testing::Test {
 // --- LaunchApp, RunCommand and OpenPath
 
 TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
-    const std::string explorer = "C:\\windows\\explorer.exe";
+    const std::u16string explorer = u"C:\\windows\\explorer.exe";
     struct Row {
         TWindowId window;
         TWindowProgram app;
-        std::string adir, bdir;
+        std::u16string adir, bdir;
         TShellCall call;
         std::string keyA, keyB;
     } rows[] = {
         {TWindowId::A,
          TWindowProgram::Explorer,
-         "C:\\Data",
-         "",
-         {0, explorer, "/n,/e,C:\\Data", "C:\\windows\\", ShowNoActivate},
+         u"C:\\Data",
+         u"",
+         {0, explorer, u"/n,/e,C:\\Data", u"C:\\windows\\", ShowNoActivate},
          "ｴｸｽﾌﾟﾛｰﾗ",
          "old B"},
         {TWindowId::A,
          TWindowProgram::Explorer,
-         "",
-         "C:\\B",
-         {0, explorer, "", "C:\\windows\\", ShowNoActivate},
+         u"",
+         u"C:\\B",
+         {0, explorer, u"", u"C:\\windows\\", ShowNoActivate},
          "ｴｸｽﾌﾟﾛｰﾗ",
          "old B"},
         {TWindowId::B,
          TWindowProgram::Explorer,
-         "C:\\A",
-         "E:\\B",
-         {0, explorer, "/n,/e,E:\\B", "C:\\windows\\", ShowNoActivate},
+         u"C:\\A",
+         u"E:\\B",
+         {0, explorer, u"/n,/e,E:\\B", u"C:\\windows\\", ShowNoActivate},
          "old A",
          "ｴｸｽﾌﾟﾛｰﾗ"},
         // The keyword follows the program, not the window. A program of any
         // kind keeps its folder, arguments or not.
         {TWindowId::A,
          TWindowProgram::UserProgram2,
-         "",
-         "",
-         {0, "C:\\Apps\\notes.bat", "today", "C:\\Apps\\", ShowNoActivate},
+         u"",
+         u"",
+         {0, u"C:\\Apps\\notes.bat", u"today", u"C:\\Apps\\", ShowNoActivate},
          "Notes",
          "old B"},
         {TWindowId::B,
          TWindowProgram::UserProgram1,
-         "",
-         "",
-         {0, "C:\\Apps\\Viewer.EXE", "-v", "C:\\Apps\\", ShowNoActivate},
+         u"",
+         u"",
+         {0, u"C:\\Apps\\Viewer.EXE", u"-v", u"C:\\Apps\\", ShowNoActivate},
          "old A",
          "Viewer"},
     };
@@ -105,13 +105,13 @@ TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
 // A program that is not where its command says starts nothing, even when a
 // program of its name exists in the system's places, and the caller is told.
 TEST_F(Discovery, MissingProgramStartsNothingAndSaysSo) {
-    desk.SystemPrograms["testwin.exe"] = "C:\\windows\\testwin.exe";
-    desk.SystemPrograms["spy.exe"] = "C:\\windows\\spy.exe";
-    shared.AFile = "Z:\\nowhere\\testwin.exe";
+    desk.SystemPrograms[u"testwin.exe"] = u"C:\\windows\\testwin.exe";
+    desk.SystemPrograms[u"spy.exe"] = u"C:\\windows\\spy.exe";
+    shared.AFile = u"Z:\\nowhere\\testwin.exe";
     set.AppA = TWindowProgram::UserProgram1;
     const std::string message = engine.LaunchApp(TWindowId::A);
     EXPECT_NE(message.find("Z:\\nowhere\\testwin.exe"), std::string::npos);
-    EXPECT_NE(engine.RunCommand("C:\\Apps\\spy.exe", ShowShow), "");
+    EXPECT_NE(engine.RunCommand(u"C:\\Apps\\spy.exe", ShowShow), "");
     EXPECT_NE(engine.OpenPath(u"C:\\Apps\\gone.txt", ShowShow), "");
     // The wait that follows a launch ends at once, with the same message.
     std::string why;
@@ -120,9 +120,9 @@ TEST_F(Discovery, MissingProgramStartsNothingAndSaysSo) {
     EXPECT_EQ(desk.TickCount(), 1000u); // no wait: the clock never moved
     EXPECT_TRUE(desk.Shell.empty());
     // A bare name is the system's program, whatever lies elsewhere.
-    EXPECT_EQ(engine.RunCommand("spy.exe -x", ShowShow), "");
+    EXPECT_EQ(engine.RunCommand(u"spy.exe -x", ShowShow), "");
     ASSERT_EQ(desk.Shell.size(), 1u);
-    EXPECT_EQ(desk.Shell[0].File, "C:\\windows\\spy.exe");
+    EXPECT_EQ(desk.Shell[0].File, u"C:\\windows\\spy.exe");
 }
 
 TEST_F(Discovery, LaunchAppWithUnknownChoiceDoesNothing) {
@@ -133,18 +133,24 @@ TEST_F(Discovery, LaunchAppWithUnknownChoiceDoesNothing) {
     EXPECT_EQ(shared.CurKeyA, "kept");
 }
 
-TEST_F(Discovery, LongTextsArePassedWhole) {
-    const std::string folder(300, 'f');
-    const std::string file = "C:\\" + folder + "\\" + std::string(120, 'p') + ".txt";
-    desk.Files.insert(file);
+TEST_F(Discovery, LongPathsAndNamesOutsideTheCodePageArePassedWhole) {
+    const std::u16string folder = u"C:\\" + std::u16string(300, u'f') + u" Tööls 한글 \U0001F600";
+    const std::u16string file = folder + u"\\" + std::u16string(120, u'p') + u".txt";
+    const std::u16string program = folder + u"\\표 \u00e9d.exe";
+    desk.Files = {file, program};
     set.AppA = TWindowProgram::Explorer;
-    shared.Adir = "C:\\" + folder;
+    shared.Adir = folder;
+    set.AppB = TWindowProgram::UserProgram2;
+    shared.BFile = program + u" -x";
     EXPECT_EQ(engine.LaunchApp(TWindowId::A), "");
-    const std::u16string wideFile = codepage::Utf16FromAnsi(file);
-    EXPECT_EQ(engine.OpenPath(wideFile, ShowShow), "");
-    ASSERT_EQ(desk.Shell.size(), 1u);
-    EXPECT_EQ(desk.Shell[0].Params, "/n,/e,C:\\" + folder);
-    EXPECT_EQ(desk.OpenedPaths, std::vector<std::u16string>{wideFile});
+    EXPECT_EQ(engine.LaunchApp(TWindowId::B), "");
+    EXPECT_EQ(engine.OpenPath(file, ShowShow), "");
+    ASSERT_EQ(desk.Shell.size(), 2u);
+    EXPECT_EQ(desk.Shell[0].Params, u"/n,/e," + folder);
+    EXPECT_EQ(desk.Shell[1].File, program);
+    EXPECT_EQ(desk.Shell[1].Params, u"-x");
+    EXPECT_EQ(desk.Shell[1].Dir, folder + u"\\");
+    EXPECT_EQ(desk.OpenedPaths, std::vector<std::u16string>{file});
 }
 
 // --- the finder
@@ -497,7 +503,7 @@ TEST_F(Discovery, AwaitGivesUpAtItsLimitAndTheNoticeNamesWhatItSought) {
     for (const std::string part : {"窓Ａ", "60", "C:\\Apps\\Viewer.EXE -v", "never shown"})
         EXPECT_NE(notice.find(part), std::string::npos) << part;
     set.AppB = TWindowProgram::Explorer;
-    shared.Bdir = "C:\\Work";
+    shared.Bdir = u"C:\\Work";
     shared.CurKeyB = "ｴｸｽﾌﾟﾛｰﾗ";
     const std::string forB = engine.NotFoundNotice(TWindowId::B);
     for (const std::string part : {"窓Ｂ", "explorer.exe /n,/e,C:\\Work", "ｴｸｽﾌﾟﾛｰﾗ"})

@@ -4,6 +4,8 @@
 #include "engine/pair_engine.h"
 #include "tests/support/win32_desktop.h"
 
+#include "tests/support/test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +19,7 @@ class HelperWindows : public ::testing::Test {
         static int serial = 0;
         token = "wb" + std::to_string(GetCurrentProcessId()) + "x" + std::to_string(++serial);
         shared.Inet = TBrowserWindows::Skipped;
-        shared.ExplorerExe = "explorer.exe";
+        shared.ExplorerExe = u"explorer.exe";
         shared.ExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
     }
     void TearDown() override {
@@ -37,8 +39,9 @@ class HelperWindows : public ::testing::Test {
     // Starts the helper through the shell, as the launcher starts programs.
     void Start(const std::string& options, const std::string& caption) {
         started.push_back(caption);
-        engine.RunCommand("\"" + TestWinPath() + "\" " + options + " " + caption,
-                          SW_SHOWNOACTIVATE);
+        engine.RunCommand(
+            testing_util::Utf16Of("\"" + TestWinPath() + "\" " + options + " " + caption),
+            SW_SHOWNOACTIVATE);
     }
     // Waits until the helper's window exists (and is shown, unless told not to).
     HWND WaitFor(const std::string& caption, bool shown = true) {
@@ -70,9 +73,9 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
     OpenBar();
 
     const std::string path = TestWinPath();
-    shared.AFile = path + " " + token + " A";
+    shared.AFile = testing_util::Utf16Of(path + " " + token + " A");
     shared.AKey = token + " A";
-    shared.BFile = path + " --delay=300 " + token + " B";
+    shared.BFile = testing_util::Utf16Of(path + " --delay=300 " + token + " B");
     shared.BKey = token + " B";
     started = {token + " A early", token + " A", token + " B"};
     set.AppA = TWindowProgram::UserProgram1, set.AppB = TWindowProgram::UserProgram2;

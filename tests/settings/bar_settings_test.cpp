@@ -6,10 +6,27 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
 constexpr int kCaption = 19;
+
+// The text of a number, in UTF-16.
+std::u16string Number(int n) {
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// Text as a file in UTF-16 LE holds it, without the byte-order mark.
+std::string Utf16LeBytes(std::u16string_view text) {
+    std::string out;
+    for (const char16_t u : text) {
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>(u >> 8);
+    }
+    return out;
+}
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -72,26 +89,26 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault) {
     EXPECT_EQ(g.BarFix, TBarFrame::Sizable);
     EXPECT_EQ(g.Tray, TTrayMode::Off);
     EXPECT_EQ(g.Inet, TBrowserWindows::Skipped);
-    EXPECT_EQ(g.ExplorerExe, "explorer.exe");
+    EXPECT_EQ(g.ExplorerExe, u"explorer.exe");
     EXPECT_EQ(g.ExplorerKey, "ｴｸｽﾌﾟﾛｰﾗ");
-    EXPECT_EQ(g.AFile, "explorer.exe");
-    EXPECT_EQ(g.BFile, "explorer.exe");
+    EXPECT_EQ(g.AFile, u"explorer.exe");
+    EXPECT_EQ(g.BFile, u"explorer.exe");
     EXPECT_EQ(g.AKey, "ｴｸｽﾌﾟﾛｰﾗ");
     EXPECT_EQ(g.BKey, "ｴｸｽﾌﾟﾛｰﾗ");
-    EXPECT_EQ(g.Adir, "");
-    EXPECT_EQ(g.Bdir, "");
+    EXPECT_EQ(g.Adir, u"");
+    EXPECT_EQ(g.Bdir, u"");
     EXPECT_EQ(g.EditMode, TModeAction::OpenEditor);
-    EXPECT_EQ(g.EditPath, "notepad.exe");
+    EXPECT_EQ(g.EditPath, u"notepad.exe");
     EXPECT_EQ(g.EditFilter, "TextFile|*.txt;*.doc;*.log");
-    EXPECT_EQ(g.FilePath, "");
+    EXPECT_EQ(g.FilePath, u"");
     EXPECT_EQ(g.AppName[0][0].View(), "電卓");
-    EXPECT_EQ(g.AppPath[0][0], "calc.exe");
+    EXPECT_EQ(g.AppPath[0][0], u"calc.exe");
     for (int row = 0; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
             if (row == 0 && n == 0)
                 continue;
             EXPECT_TRUE(g.AppName[row][n].Empty()) << row << "/" << n;
-            EXPECT_EQ(g.AppPath[row][n], "") << row << "/" << n;
+            EXPECT_EQ(g.AppPath[row][n], u"") << row << "/" << n;
         }
     EXPECT_EQ(g.AppMode, (std::array<TLauncherEntryKind, 8>{}));
     EXPECT_FALSE(std::filesystem::exists(IniBeside())); // reading creates nothing
@@ -261,7 +278,7 @@ TEST_F(SettingsTest, LauncherNamesKeepTheirFirstSixteenBytes) {
     TBarState g = Read();
     EXPECT_EQ(g.AppName[0][1].View(), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(g.AppName[3][7].View(), "あいうえおかきく"); // 16 bytes exactly
-    EXPECT_EQ(g.AppPath[3][7], "C:\\x.exe");
+    EXPECT_EQ(g.AppPath[3][7], u"C:\\x.exe");
     EXPECT_TRUE(g.AppName[9][0].Empty()); // the scratch row is never read...
     g.AppName[9][0] = "scratch2";
     WriteIni(g, Program());
@@ -284,20 +301,20 @@ TEST_F(SettingsTest, EveryFieldSurvivesAWriteAndARead) {
     g.BarFix = TBarFrame::Fixed;
     g.Tray = TTrayMode::On;
     g.Inet = TBrowserWindows::Bound;
-    g.AFile = "C:\\Program Files\\表\\app.exe -x";
-    g.BFile = "notepad.exe";
+    g.AFile = u"C:\\Program Files\\表\\app.exe -x";
+    g.BFile = u"notepad.exe";
     g.AKey = "メモ帳";
     g.BKey = "ﾌｧｲﾙ";
-    g.Adir = "C:\\ソフト";
-    g.Bdir = "D:\\";
+    g.Adir = u"C:\\ソフト";
+    g.Bdir = u"D:\\";
     g.EditMode = TModeAction::ToggleOnlyAOrBoth;
-    g.EditPath = "C:\\ed\\ed.exe";
+    g.EditPath = u"C:\\ed\\ed.exe";
     g.EditFilter = "All|*.*";
-    g.FilePath = "C:\\docs";
+    g.FilePath = u"C:\\docs";
     for (int row = 0; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
             g.AppName[row][n] = "名前" + std::to_string(row * 8 + n);
-            g.AppPath[row][n] = "C:\\p\\" + std::to_string(row * 8 + n) + ".exe";
+            g.AppPath[row][n] = u"C:\\p\\" + Number(row * 8 + n) + u".exe";
         }
     // Codes no name stands for are kept as they are.
     for (int n = 0; n < LauncherEntries; ++n)
@@ -322,9 +339,10 @@ TEST_F(SettingsTest, EveryFieldSurvivesAWriteAndARead) {
     EXPECT_EQ(r.Tray, g.Tray);
     EXPECT_EQ(r.Inet, g.Inet);
     EXPECT_EQ(r.EditMode, g.EditMode);
-    for (auto field : {&TBarState::AFile, &TBarState::BFile, &TBarState::AKey, &TBarState::BKey,
-                       &TBarState::Adir, &TBarState::Bdir, &TBarState::EditPath,
-                       &TBarState::EditFilter, &TBarState::FilePath})
+    for (auto field : {&TBarState::AKey, &TBarState::BKey, &TBarState::EditFilter})
+        EXPECT_EQ(r.*field, g.*field);
+    for (auto field : {&TBarState::AFile, &TBarState::BFile, &TBarState::Adir, &TBarState::Bdir,
+                       &TBarState::EditPath, &TBarState::FilePath})
         EXPECT_EQ(r.*field, g.*field);
     EXPECT_EQ(r.AppMode, g.AppMode);
     for (int row = 0; row < LauncherStoredRows; ++row)
@@ -466,4 +484,51 @@ TEST_F(SettingsTest, AUtf16SettingsFileStaysUtf16) {
     const TBarState r = Read();
     EXPECT_EQ(r.BKey, "ﾌｧｲﾙ");
     EXPECT_EQ(r.WinSet.Split, 35);
+}
+
+// A path the code page cannot hold, in any setting that holds one, turns the
+// file into UTF-16 LE with its mark: the path reads back whole and every other
+// value stays. Saved again with values that all fit, a file in the code page
+// stays in it.
+TEST_F(SettingsTest, APathOutsideTheCodePageTurnsTheFileIntoUtf16AndReadsBackWhole) {
+    const std::u16string outside = u"C:\\Tööls 한글 ✓\\\U0001F600 表 " + std::u16string(300, u'x') +
+                                   u"\\R\u00e9sum\u00e9.exe -n";
+    using TField = std::function<std::u16string&(TBarState&)>;
+    const struct {
+        const char* key;
+        TField field;
+    } fields[] = {
+        {"AFile", [](TBarState& g) -> std::u16string& { return g.AFile; }},
+        {"BFile", [](TBarState& g) -> std::u16string& { return g.BFile; }},
+        {"Adir", [](TBarState& g) -> std::u16string& { return g.Adir; }},
+        {"Bdir", [](TBarState& g) -> std::u16string& { return g.Bdir; }},
+        {"EditPath", [](TBarState& g) -> std::u16string& { return g.EditPath; }},
+        {"FilePath", [](TBarState& g) -> std::u16string& { return g.FilePath; }},
+        {"AppPath3", [](TBarState& g) -> std::u16string& { return g.AppPath[0][3]; }},
+        {"AppPath7", [](TBarState& g) -> std::u16string& { return g.AppPath[8][7]; }},
+    };
+    const std::string fitting = "[Mode]\r\nSplit=35\r\n[WinApp]\r\nAKey=メモ帳\r\n";
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.key);
+        Put(IniBeside(), fitting);
+        TBarState g = Read();
+        f.field(g) = u"C:\\ソフト\\表.exe";
+        WriteIni(g, Program());
+        ASSERT_FALSE(Slurp(IniBeside()).starts_with("\xFF\xFE")) << "every value fits";
+        TBarState fitted = Read();
+        EXPECT_EQ(f.field(fitted), f.field(g));
+
+        f.field(g) = outside;
+        WriteIni(g, Program());
+        const std::string text = Slurp(IniBeside());
+        ASSERT_TRUE(text.starts_with("\xFF\xFE"));
+        const std::string_view key = f.key;
+        const std::u16string line =
+            std::u16string(key.begin(), key.end()) + u"=" + outside + u"\r\n";
+        EXPECT_NE(text.find(Utf16LeBytes(line)), std::string::npos);
+        TBarState r = Read();
+        EXPECT_EQ(f.field(r), outside);
+        EXPECT_EQ(r.WinSet.Split, 35);
+        EXPECT_EQ(r.AKey, "メモ帳");
+    }
 }

@@ -6,6 +6,8 @@
 #include "common/ini_file.h"
 #include "settings/bar_settings.h"
 
+#include "tests/support/test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -80,9 +82,9 @@ TEST(ProfileCompat, WhatWeWriteReadsTheSameThroughThePlatform) {
     TBarState state;
     ReadIni(state, TempFile("absent.exe"), 19); // every default
     state.AKey = "メモ帳";
-    state.Adir = "C:\\表\\ソ";
+    state.Adir = u"C:\\表\\ソ";
     state.AppName[4][2] = "ﾌｧｲﾙ名が長いもの";
-    state.AppPath[4][2] = "C:\\a b\\c.exe /x";
+    state.AppPath[4][2] = u"C:\\a b\\c.exe /x";
     state.IniPath = TempFile("compat-ours.ini");
     WriteIni(state, "unused");
 
@@ -193,9 +195,8 @@ TEST(ProfileCompat, AValueOutsideTheCodePageIsReadWholeByBothSides) {
     const std::wstring widePath(state.IniPath.begin(), state.IniPath.end());
     const std::u16string editor = u"C:\\\uD55C\u00E9\U0001F600\\ed.exe";
 
-    TIniFile ini = TIniFile::Load(state.IniPath);
-    ini.WriteWideString("Edit", "EditPath", editor);
-    ASSERT_TRUE(ini.Save(state.IniPath));
+    state.EditPath = editor; // as the editor's browse dialog leaves it
+    WriteIni(state, "unused");
     wchar_t wide[64] = {};
     GetPrivateProfileStringW(L"Edit", L"EditPath", L"", wide, 64, widePath.c_str());
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(wide)), editor);
@@ -204,11 +205,13 @@ TEST(ProfileCompat, AValueOutsideTheCodePageIsReadWholeByBothSides) {
     again.IniPath = state.IniPath;
     ReadIni(again, "unused", 19);
     EXPECT_EQ(again.AKey, state.AKey);
-    EXPECT_EQ(again.AppPath[0][0], "calc.exe");
+    EXPECT_EQ(again.AppPath[0][0], u"calc.exe");
+    EXPECT_EQ(again.EditPath, editor);
 
     // What the platform writes wide is read whole by ours.
     ASSERT_TRUE(WritePrivateProfileStringW(L"WinApp", L"Adir", L"D:\\\xAD6D\\", widePath.c_str()));
-    EXPECT_EQ(TIniFile::Load(state.IniPath).ReadWideString("WinApp", "Adir", u""), u"D:\\\uAD6D\\");
+    ReadIni(again, "unused", 19);
+    EXPECT_EQ(again.Adir, u"D:\\\uAD6D\\");
 }
 
 TEST(ProfileCompat, ASaveKeepsAHiddenFileHiddenAndClearsALeftover) {

@@ -1,7 +1,7 @@
 #include "tests/support/fake_desktop.h"
 
-#include "common/ansi_text.h"
 #include "common/code_page.h"
+#include "common/wide_path.h"
 
 #include <algorithm>
 #include <utility>
@@ -167,25 +167,24 @@ bool TFakeDesktop::AskToClose(THandle w, std::uint32_t limitMs) {
 }
 
 bool TFakeDesktop::ShellOpenPath(THandle, const std::u16string& path, int) {
-    const std::string ansi = codepage::AnsiFromUtf16(path);
-    if (Files.count(ansi) == 0 && Folders.count(ansi) == 0)
+    if (Files.count(path) == 0 && Folders.count(path) == 0)
         return false;
     OpenedPaths.push_back(path);
     return true;
 }
 
 TProgramPlaces TFakeDesktop::ProgramPlaces() {
-    return {[this](const std::string& p) { return Files.count(p) > 0; },
-            [this](const std::string& p) { return Folders.count(p) > 0; },
-            [this](const std::string& name) {
+    return {[this](const std::u16string& p) { return Files.count(p) > 0; },
+            [this](const std::u16string& p) { return Folders.count(p) > 0; },
+            [this](const std::u16string& name) {
                 const auto it = SystemPrograms.find(name);
-                return it == SystemPrograms.end() ? std::string() : it->second;
+                return it == SystemPrograms.end() ? std::u16string() : it->second;
             }};
 }
 
 bool TFakeDesktop::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {
-    Shell.push_back({owner, call.Program, codepage::AnsiFromUtf16(call.WideArgs()),
-                     ansi::FolderPart(call.Program), showCommand});
+    Shell.push_back({owner, call.Program, call.WideArgs(),
+                     widepath::FolderPart(std::u16string_view(call.Program)), showCommand});
     return true;
 }
 

@@ -29,7 +29,7 @@ struct TFakeWindow {
 
 struct TShellCall {
     THandle Owner;
-    std::string File, Params, Dir;
+    std::u16string File, Params, Dir;
     int Show;
     friend bool operator==(const TShellCall&, const TShellCall&) = default;
 };
@@ -63,8 +63,8 @@ class TFakeDesktop : public IWindowSystem {
     std::vector<TShellCall> Shell;
     // The disk as the programs see it: existing files and folders, and the
     // system's places for bare names (name -> full path).
-    std::set<std::string> Files, Folders;
-    std::map<std::string, std::string> SystemPrograms;
+    std::set<std::u16string> Files, Folders;
+    std::map<std::u16string, std::u16string> SystemPrograms;
     std::vector<std::u16string> OpenedPaths; // by ShellOpenPath
     std::vector<TMoveCall> Moves;
     std::vector<std::pair<THandle, std::uint32_t>> CloseRequests; // window, limit

@@ -19,6 +19,12 @@ inline std::wstring WideOf(const std::string& ansi) {
     return wide;
 }
 
+// The same as the portable core's UTF-16.
+inline std::u16string Utf16Of(const std::string& ansi) {
+    const std::wstring wide = WideOf(ansi);
+    return std::u16string(wide.begin(), wide.end());
+}
+
 class TTempDir {
   public:
     TTempDir() {
@@ -72,9 +78,11 @@ class TTempDir {
     std::string path_;
 };
 
-inline std::string ReadAll(const std::string& path) {
+// The bytes of a file ("" when it cannot be read); a wide path may carry the
+// "\\?\" prefix for any length.
+inline std::string ReadAll(const std::wstring& path) {
     std::string data;
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return data;
@@ -84,6 +92,10 @@ inline std::string ReadAll(const std::string& path) {
         data.append(buf, n);
     CloseHandle(h);
     return data;
+}
+
+inline std::string ReadAll(const std::string& path) {
+    return ReadAll(WideOf(path));
 }
 
 // Polls cond until it holds or timeoutMs passed; pump runs between polls.

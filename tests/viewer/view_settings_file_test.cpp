@@ -37,14 +37,45 @@ TEST(ViewSettingsFile, AUtf16FileIsReadAndSavedInUtf16) {
     TViewSettings s = LoadViewIni(path);
     EXPECT_EQ(s.FontName, "ＭＳ ゴシック");
     EXPECT_EQ(s.FontSize, 12);
-    s.EditPath = "秀丸.exe";
+    s.EditPath = u"秀丸.exe";
     ASSERT_TRUE(SaveViewIni(path, s));
 
     const std::string text = Slurp(path);
     EXPECT_TRUE(text.starts_with(Utf16Le(u"[Font]\r\nName=ＭＳ ゴシック\r\nSize=12\r\n[Pos]\r\n")));
     EXPECT_NE(text.find(Utf16Le(u"EditPath=秀丸.exe\r\n").substr(2)), std::string::npos);
     EXPECT_EQ(text.find("EditPath"), std::string::npos); // nothing added in ANSI
-    EXPECT_EQ(LoadViewIni(path).EditPath, "秀丸.exe");
+    EXPECT_EQ(LoadViewIni(path).EditPath, u"秀丸.exe");
     EXPECT_FALSE(std::filesystem::exists(path + ".~new"));
+    std::filesystem::remove_all(dir);
+}
+
+// An editor the code page cannot name turns a file in the code page into UTF-16
+// LE with its mark, the other values kept; an editor it can name leaves the
+// file byte for byte as it was.
+TEST(ViewSettingsFile, AnEditorOutsideTheCodePageTurnsTheFileIntoUtf16) {
+    const auto dir = std::filesystem::temp_directory_path() / "peekpad_view_settings_wide";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "Peekpad.INI").string();
+    const std::string fitting = "[Pos]\r\nLeft=7\r\nTop=8\r\nWidth=300\r\nHeight=200\r\n"
+                                "TopMost=0\r\n[Edit]\r\nEditPath=C:\\表\\秀丸.exe\r\n"
+                                "[Font]\r\nName=ＭＳ ゴシック\r\nSize=12\r\n";
+    std::ofstream(path, std::ios::binary) << fitting;
+    TViewSettings s = LoadViewIni(path);
+    EXPECT_EQ(s.EditPath, u"C:\\表\\秀丸.exe");
+    ASSERT_TRUE(SaveViewIni(path, s));
+    EXPECT_EQ(Slurp(path), fitting);
+
+    const std::u16string editor =
+        u"C:\\Tööls 한글 \U0001F600\\" + std::u16string(280, u'e') + u"\\éd.exe";
+    s.EditPath = editor;
+    ASSERT_TRUE(SaveViewIni(path, s));
+    const std::string text = Slurp(path);
+    EXPECT_TRUE(text.starts_with(Utf16Le(u"[Pos]\r\nLeft=7\r\n")));
+    EXPECT_NE(text.find(Utf16Le(u"EditPath=" + editor + u"\r\n").substr(2)), std::string::npos);
+    const TViewSettings r = LoadViewIni(path);
+    EXPECT_EQ(r.EditPath, editor);
+    EXPECT_EQ(r.FontName, "ＭＳ ゴシック");
+    EXPECT_EQ(r.Left, 7);
     std::filesystem::remove_all(dir);
 }

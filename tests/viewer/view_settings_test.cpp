@@ -18,7 +18,7 @@ TEST(ViewSettings, MissingFileGivesEveryDefault) {
     EXPECT_EQ(s.Width, 320);
     EXPECT_EQ(s.Height, 240);
     EXPECT_EQ(s.TopMost, 0);
-    EXPECT_EQ(s.EditPath, "notepad.exe");
+    EXPECT_EQ(s.EditPath, u"notepad.exe");
     EXPECT_EQ(s.FontName, "System");
     EXPECT_EQ(s.FontSize, 10);
 }
@@ -66,7 +66,7 @@ TEST(ViewSettings, ValueRules) {
 TEST(ViewSettings, EmptyStringIsKeptAndOddTopMostWrittenBack) {
     TIniFile ini("[Pos]\r\nTopMost=2\r\n[Edit]\r\nEditPath=\r\n[Font]\r\nName=ＭＳ 明朝\r\n");
     const TViewSettings s = ReadViewSettings(ini);
-    EXPECT_EQ(s.EditPath, "");
+    EXPECT_EQ(s.EditPath, u"");
     EXPECT_EQ(s.FontName, "ＭＳ 明朝");
     EXPECT_EQ(s.TopMost, 2);
     TIniFile out("");

@@ -357,7 +357,7 @@ TEST_F(ViewerWindow, EditStartsTheEditorTheSettingNamesWithTheFileQuoted) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.editPath);
         commands.clear();
-        form->ViewSettings.EditPath = r.editPath;
+        form->ViewSettings.EditPath = testing_util::Utf16Of(r.editPath);
         form->editButton.Click();
         EXPECT_EQ(commands, r.started.empty() ? std::vector<std::string>{}
                                               : std::vector<std::string>{r.started});
@@ -365,7 +365,7 @@ TEST_F(ViewerWindow, EditStartsTheEditorTheSettingNamesWithTheFileQuoted) {
     EXPECT_TRUE(errors.empty());
     // A missing editor starts nothing and says so.
     commands.clear();
-    form->ViewSettings.EditPath = dir.File("gone\\ed.exe");
+    form->ViewSettings.EditPath = testing_util::Utf16Of(dir.File("gone\\ed.exe"));
     form->editButton.Click();
     EXPECT_TRUE(commands.empty());
     ASSERT_EQ(errors.size(), 1u);
@@ -381,7 +381,7 @@ TEST_F(ViewerWindow, EditorWithABlankInItsPathIsTheOneStartedWithTheWholeFileNam
     ASSERT_TRUE(CopyFileA(WinePath(ARGS_RECORDER_EXE).c_str(), editor.c_str(), FALSE));
     ASSERT_TRUE(CopyFileA(WinePath(ARGS_RECORDER_EXE).c_str(), planted.c_str(), FALSE));
     form->runProgram = [](const TProgramCall& call) { return StartProgramCall(0, call, SW_SHOW); };
-    form->ViewSettings.EditPath = editor;
+    form->ViewSettings.EditPath = testing_util::Utf16Of(editor);
     // Longer than 255 bytes in all: the name reaches the editor whole.
     form->ViewFile = WideOf(dir.File(std::string(250, 'd') + "\\report.txt"));
     form->editButton.Click();
@@ -398,7 +398,7 @@ TEST_F(ViewerWindow, EditStartsTheEditorWithTheWholeWideName) {
     const std::string editor = dir.File("ed.exe");
     ASSERT_TRUE(CopyFileA(WinePath(ARGS_RECORDER_EXE).c_str(), editor.c_str(), FALSE));
     form->runProgram = [](const TProgramCall& call) { return StartProgramCall(0, call, SW_SHOW); };
-    form->ViewSettings.EditPath = editor;
+    form->ViewSettings.EditPath = testing_util::Utf16Of(editor);
     for (const TOutsideName& name : OutsideNames()) {
         SCOPED_TRACE(name.what);
         DeleteFileA((editor + ".args").c_str());

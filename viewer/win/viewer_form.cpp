@@ -421,7 +421,7 @@ void TViewerForm::WriteViewIni() {
 
 void TViewerForm::ChooseEditor() {
     if (editorDialog.Execute(Handle()))
-        ViewSettings.EditPath = editorDialog.fileName;
+        ViewSettings.EditPath = forms::Utf16FromWide(editorDialog.fileName);
 }
 
 void TViewerForm::PrepareFontDialog() {
