@@ -566,8 +566,12 @@ std::u16string TIniFile::ReadWideString(std::string_view section, std::string_vi
     const Line* line = FindValueLine(section, key);
     if (!line)
         return std::u16string(def);
-    if (line->bytes.size == 0) // every character of the line is one of the code page
-        return codepage::Utf16FromAnsi(ReadString(section, key, {}));
+    if (line->bytes.size == 0) { // every character of the line is one of the code page
+        const std::string text = ansi::CutBytes(TextOf(line->value), MaxValueBytes);
+        if (IsAscii(std::string_view(text)))
+            return std::u16string(text.begin(), text.end());
+        return codepage::Utf16FromAnsi(text);
+    }
     // Names, "=", blanks and quotes are ASCII, and so the same bytes in UTF-8.
     const std::string utf8 = Utf8FromUtf16(WideText(*line));
     std::string_view k, value;
@@ -584,6 +588,10 @@ std::u16string TIniFile::ReadWideString(std::string_view section, std::string_vi
 
 void TIniFile::WriteWideString(std::string_view section, std::string_view key,
                                std::u16string_view value) {
+    if (IsAscii(value)) {
+        WriteString(section, key, std::string(value.begin(), value.end()));
+        return;
+    }
     const std::string ansiValue = codepage::AnsiFromUtf16(value);
     if (codepage::Utf16FromAnsi(ansiValue) == value) {
         WriteString(section, key, ansiValue);
