@@ -46,21 +46,15 @@ template <std::size_t Count> std::array<std::string, Count> NumberedNames(std::s
         names[n] = std::string(name) + std::to_string(n);
     return names;
 }
-const std::string& PopSection(int row) {
-    static const auto names = NumberedNames<LauncherStoredRows>("Pop");
-    return names[static_cast<std::size_t>(row)];
-}
-const std::string& AppModeKey(int entry) {
-    static const auto names = NumberedNames<LauncherEntries>("AppMode");
-    return names[static_cast<std::size_t>(entry)];
-}
-const std::string& AppNameKey(int entry) {
-    static const auto names = NumberedNames<LauncherEntries>("AppName");
-    return names[static_cast<std::size_t>(entry)];
-}
-const std::string& AppPathKey(int entry) {
-    static const auto names = NumberedNames<LauncherEntries>("AppPath");
-    return names[static_cast<std::size_t>(entry)];
+struct TLauncherNames {
+    std::array<std::string, LauncherStoredRows> pop = NumberedNames<LauncherStoredRows>("Pop");
+    std::array<std::string, LauncherEntries> appMode = NumberedNames<LauncherEntries>("AppMode");
+    std::array<std::string, LauncherEntries> appName = NumberedNames<LauncherEntries>("AppName");
+    std::array<std::string, LauncherEntries> appPath = NumberedNames<LauncherEntries>("AppPath");
+};
+const TLauncherNames& LauncherNames() {
+    static const TLauncherNames names;
+    return names;
 }
 
 } // namespace
@@ -134,15 +128,22 @@ void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int 
     state.EditFilter = ini.ReadString("Edit", "EditFilter", kTextFilter);
     state.FilePath = ini.ReadWideString("Edit", "FilePath", u"");
 
+    const TLauncherNames& names = LauncherNames();
     for (int n = 0; n < LauncherEntries; ++n) {
-        state.AppMode[n] = ReadCode(ini, "Pop0", AppModeKey(n), TLauncherEntryKind::Program);
-        state.AppName[0][n] = ini.ReadString("Pop0", AppNameKey(n), n == 0 ? "電卓" : "");
-        state.AppPath[0][n] = ini.ReadWideString("Pop0", AppPathKey(n), n == 0 ? u"calc.exe" : u"");
+        state.AppMode[n] = ReadCode(ini, "Pop0", names.appMode[static_cast<std::size_t>(n)],
+                                    TLauncherEntryKind::Program);
+        state.AppName[0][n] = ini.ReadString("Pop0", names.appName[static_cast<std::size_t>(n)],
+                                             n == 0 ? "電卓" : "");
+        state.AppPath[0][n] = ini.ReadWideString("Pop0", names.appPath[static_cast<std::size_t>(n)],
+                                                 n == 0 ? u"calc.exe" : u"");
     }
     for (int row = 1; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
-            state.AppName[row][n] = ini.ReadString(PopSection(row), AppNameKey(n), "");
-            state.AppPath[row][n] = ini.ReadWideString(PopSection(row), AppPathKey(n), u"");
+            state.AppName[row][n] = ini.ReadString(names.pop[static_cast<std::size_t>(row)],
+                                                   names.appName[static_cast<std::size_t>(n)], "");
+            state.AppPath[row][n] =
+                ini.ReadWideString(names.pop[static_cast<std::size_t>(row)],
+                                   names.appPath[static_cast<std::size_t>(n)], u"");
         }
 
     set.BarSlot.Left = left;
@@ -197,14 +198,20 @@ void WriteSettings(TIniFile& ini, const TBarState& state, TBarPlace place) {
     ini.WriteWideString("Edit", "EditPath", state.EditPath);
     ini.WriteString("Edit", "EditFilter", state.EditFilter);
     ini.WriteWideString("Edit", "FilePath", state.FilePath);
+    const TLauncherNames& names = LauncherNames();
     for (int n = 0; n < LauncherEntries; ++n) {
-        WriteCode(ini, "Pop0", AppModeKey(n), state.AppMode[n]);
-        ini.WriteString("Pop0", AppNameKey(n), state.AppName[0][n].View());
-        ini.WriteWideString("Pop0", AppPathKey(n), state.AppPath[0][n]);
+        WriteCode(ini, "Pop0", names.appMode[static_cast<std::size_t>(n)], state.AppMode[n]);
+        ini.WriteString("Pop0", names.appName[static_cast<std::size_t>(n)],
+                        state.AppName[0][n].View());
+        ini.WriteWideString("Pop0", names.appPath[static_cast<std::size_t>(n)],
+                            state.AppPath[0][n]);
     }
     for (int row = 1; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
-            ini.WriteString(PopSection(row), AppNameKey(n), state.AppName[row][n].View());
-            ini.WriteWideString(PopSection(row), AppPathKey(n), state.AppPath[row][n]);
+            ini.WriteString(names.pop[static_cast<std::size_t>(row)],
+                            names.appName[static_cast<std::size_t>(n)],
+                            state.AppName[row][n].View());
+            ini.WriteWideString(names.pop[static_cast<std::size_t>(row)],
+                                names.appPath[static_cast<std::size_t>(n)], state.AppPath[row][n]);
         }
 }
