@@ -4,7 +4,11 @@
 #include "common/code_page.h"
 #include "common/file_io.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -13,7 +17,8 @@ constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
 template <class Char> bool IsBlank(Char c) {
-    return c == Char(' ') || c == Char('\t') || c == Char('\r') || c == Char('\x1a');
+    const auto u = static_cast<std::make_unsigned_t<Char>>(c);
+    return u <= 0x20 && (u == 0x20 || u == '\t' || u == '\r' || u == 0x1a);
 }
 
 std::string_view Trim(std::string_view s) {
@@ -50,35 +55,73 @@ bool KeyValue(std::string_view line, std::string_view& key, std::string_view& va
     return !key.empty();
 }
 
-char LowerAZ(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+// Eight bytes of a name from at, those past its end zero, with A to Z in lower
+// case: all eight at once, as names are hashed and compared on every look-up.
+std::uint64_t LowerWord(std::string_view name, std::size_t at) {
+    std::uint64_t word = 0;
+    if (name.size() - at >= 8)
+        std::memcpy(&word, name.data() + at, 8);
+    else
+        std::memcpy(&word, name.data() + at, name.size() - at);
+    constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+    const std::uint64_t low7 = word & 0x7F * kEachByte;
+    const std::uint64_t fromA = low7 + (0x80 - 'A') * kEachByte;     // top bit: 'A' or above
+    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kEachByte; // top bit: above 'Z'
+    const std::uint64_t upper = fromA & ~pastZ & ~word & 0x80 * kEachByte;
+    return word | upper >> 2; // 0x20 more in each byte from A to Z
 }
 
-// The first entry of a name in an index; a later one of the same name is not
-// added.
-template <class TIndex> void AddFirst(TIndex& index, std::string_view name, std::size_t at) {
-    if (index.find(name) == index.end())
-        index.emplace(std::string(name), at);
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t at = 0; at < a.size(); at += 8)
+        if (LowerWord(a, at) != LowerWord(b, at))
+            return false;
+    return true;
+}
+
+std::size_t NameHash(std::string_view name, std::size_t owner) {
+    std::uint64_t hash = (owner + name.size()) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t at = 0; at < name.size(); at += 8) {
+        hash = (hash ^ LowerWord(name, at)) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 32;
+    }
+    return static_cast<std::size_t>(hash) | 1; // never zero, which marks a free slot
+}
+
+// Whether every line of a text ends in CR alone.
+template <class View> bool EndsLinesInCrOnly(View text) {
+    using Char = typename View::value_type;
+    return text.find(Char('\n')) == View::npos && text.find(Char('\r')) != View::npos;
 }
 
 // The lines of a text as the platform's profile functions find them: a line
 // ends at the next LF, or, when no LF follows, at the next CR; a CR before the
-// end is not part of the line. crOnly tells a text whose lines all end in CR.
-template <class View> std::vector<View> SplitLines(View text, bool& crOnly) {
+// end is not part of the line.
+template <class View, class OnLine> void ForEachLine(View text, OnLine onLine) {
     using Char = typename View::value_type;
-    crOnly = text.find(Char('\n')) == View::npos && text.find(Char('\r')) != View::npos;
-    std::vector<View> lines;
+    bool lfFollows = true;
     while (!text.empty()) {
-        auto end = text.find(Char('\n'));
-        if (end == View::npos)
+        auto end = lfFollows ? text.find(Char('\n')) : View::npos;
+        if (end == View::npos) {
+            lfFollows = false;
             end = text.find(Char('\r'));
+        }
         View line = text.substr(0, end);
         text = end == View::npos ? View() : text.substr(end + 1);
         if (!line.empty() && line.back() == Char('\r'))
             line.remove_suffix(1);
-        lines.push_back(line);
+        onLine(line);
     }
-    return lines;
+}
+
+// Characters below 0x80 are the same units in every ANSI code page, in UTF-8
+// and in UTF-16, and need no conversion.
+template <class Char> bool IsAscii(std::basic_string_view<Char> text) {
+    for (const Char c : text)
+        if (static_cast<std::make_unsigned_t<Char>>(c) >= 0x80)
+            return false;
+    return true;
 }
 
 // UTF-8 to UTF-16; a byte that starts no valid sequence becomes U+FFFD.
@@ -147,14 +190,17 @@ std::string Utf8FromUtf16(std::u16string_view text) {
 // A value as written: reading trims blanks and takes one pair of enclosing
 // quotes off, so a value that would lose either is written in quotes, so that
 // it reads back alike.
-template <class Char> std::basic_string<Char> QuotedForWrite(std::basic_string_view<Char> text) {
+template <class Char> bool NeedsQuotes(std::basic_string_view<Char> text) {
     const bool enclosed = text.size() >= 2 &&
                           (text.front() == Char('"') || text.front() == Char('\'')) &&
                           text.back() == text.front();
     const bool padded = !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()));
-    if (!enclosed && !padded)
-        return std::basic_string<Char>(text);
-    return Char('"') + std::basic_string<Char>(text) + Char('"');
+    return enclosed || padded;
+}
+std::u16string QuotedForWrite(std::u16string_view text) {
+    if (!NeedsQuotes(text))
+        return std::u16string(text);
+    return u'"' + std::u16string(text) + u'"';
 }
 
 // UTF-16 bytes in either order; an odd last byte is no character.
@@ -168,33 +214,34 @@ std::u16string UnitsFromBytes(std::string_view bytes, bool bigEndian) {
     return units;
 }
 
-// An ANSI line as text: a zero byte is no character of the code page (a file
-// damaged by a crash may hold runs of them) and reads as a blank, so it is
-// never written back, and a rewritten file never turns into one that reads as
-// UTF-16 or begins with a byte-order mark.
-std::string ZeroBytesAsBlanks(std::string_view line) {
-    std::string text(line);
-    for (char& c : text)
-        if (c == '\0')
-            c = ' ';
-    return text;
+// Appends UTF-16 units (or ASCII characters) as bytes in either order.
+template <class Char>
+void AppendUtf16(std::string& out, std::basic_string_view<Char> units, bool bigEndian) {
+    std::size_t at = out.size();
+    out.resize(at + 2 * units.size());
+    for (const Char c : units) {
+        const auto unit = static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(c));
+        out[at++] = static_cast<char>(bigEndian ? unit >> 8 : unit & 0xFF);
+        out[at++] = static_cast<char>(bigEndian ? unit & 0xFF : unit >> 8);
+    }
+}
+
+// The number of lines of a text, or near it, told by its LF and CR bytes.
+std::size_t LineCountHint(std::string_view bytes) {
+    const auto count = [](std::string_view text, char c) {
+        std::size_t n = 0;
+        for (auto at = text.find(c); at != std::string_view::npos; at = text.find(c, at + 1))
+            ++n;
+        return n;
+    };
+    const auto lastLf = bytes.rfind('\n');
+    return 1 + count(bytes, '\n') +
+           count(bytes.substr(lastLf == std::string_view::npos ? 0 : lastLf), '\r');
 }
 
 } // namespace
 
 TIniFile::TIniFile(std::string_view text) {
-    sections_.emplace_back(); // lines before the first section
-    auto add = [this](Line line) {
-        std::string_view name;
-        if (SectionName(line.text, name)) {
-            AddFirst(sectionIndex_, name, sections_.size());
-            sections_.push_back(Section{std::move(line), {}, {}});
-            return;
-        }
-        Section& s = sections_.back();
-        s.lines.push_back(std::move(line));
-        IndexLine(s, s.lines.size() - 1);
-    };
     if (text.size() >= 2 &&
         (text.substr(0, 2) == kUtf16LeBom || text.substr(0, 2) == kUtf16BeBom)) {
         encoding_ = text.substr(0, 2) == kUtf16LeBom ? TEncoding::Utf16Le : TEncoding::Utf16Be;
@@ -214,40 +261,175 @@ TIniFile::TIniFile(std::string_view text) {
         else if (even && text[0] == '\0' && text[1] != '\0')
             encoding_ = TEncoding::Utf16BeNoBom;
     }
+    const std::size_t lineCount = LineCountHint(text);
+    lines_.reserve(lineCount);
+    GrowNames(2 * lineCount);
+
+    // Adds a line's ANSI text, written by appendText, with its bytes.
+    auto addLine = [this](Piece bytes, auto appendText) {
+        const std::size_t at = text_.size();
+        appendText();
+        AddLine(Piece{at, text_.size() - at}, bytes);
+    };
     if (IsUtf16()) {
         // Split into lines by characters, each line kept as read and converted
         // to ANSI for reading.
-        const bool bigEndian =
-            encoding_ == TEncoding::Utf16Be || encoding_ == TEncoding::Utf16BeNoBom;
-        const std::u16string units = UnitsFromBytes(text, bigEndian);
+        bytes_.assign(text);
+        const std::u16string units = UnitsFromBytes(text, IsBigEndian());
         const std::u16string_view whole = units;
-        for (const std::u16string_view line : SplitLines(whole, crOnly_))
-            add(Line{codepage::AnsiFromUtf16(line),
-                     std::string(text.substr(2 * (line.data() - whole.data()), 2 * line.size()))});
+        crOnly_ = EndsLinesInCrOnly(whole);
+        text_.reserve(2 * units.size()); // an ANSI character takes at most two bytes
+        ForEachLine(whole, [&](std::u16string_view line) {
+            addLine(
+                Piece{2 * static_cast<std::size_t>(line.data() - whole.data()), 2 * line.size()},
+                [&] {
+                    if (IsAscii(line))
+                        text_.append(line.begin(), line.end());
+                    else
+                        text_ += codepage::AnsiFromUtf16(line);
+                });
+        });
+    } else if (encoding_ == TEncoding::Utf8Bom) {
+        bytes_.assign(text);
+        crOnly_ = EndsLinesInCrOnly(text);
+        text_.reserve(2 * text.size());
+        ForEachLine(text, [&](std::string_view line) {
+            addLine(Piece{static_cast<std::size_t>(line.data() - text.data()), line.size()}, [&] {
+                if (IsAscii(line))
+                    text_ += line;
+                else
+                    text_ += codepage::AnsiFromUtf16(Utf16FromUtf8(line));
+            });
+        });
     } else {
-        for (const std::string_view line : SplitLines(text, crOnly_)) {
-            if (encoding_ == TEncoding::Utf8Bom)
-                add(Line{codepage::AnsiFromUtf16(Utf16FromUtf8(line)), std::string(line)});
-            else
-                add(Line{ZeroBytesAsBlanks(line), {}});
+        // A zero byte is no character of the code page (a file damaged by a
+        // crash may hold runs of them) and reads as a blank, so it is never
+        // written back, and a rewritten file never turns into one that reads as
+        // UTF-16 or begins with a byte-order mark. Every line is a piece of the
+        // text as read.
+        text_.assign(text);
+        for (auto zero = text_.find('\0'); zero != std::string::npos; zero = text_.find('\0', zero))
+            text_[zero] = ' ';
+        crOnly_ = EndsLinesInCrOnly(text);
+        const std::string_view whole = text_;
+        ForEachLine(whole, [&](std::string_view line) {
+            AddLine(Piece{static_cast<std::size_t>(line.data() - whole.data()), line.size()}, {});
+        });
+    }
+}
+
+std::string_view TIniFile::TextOf(Piece piece) const {
+    return std::string_view(text_.data() + piece.at, piece.size);
+}
+
+TIniFile::Piece TIniFile::PieceOf(std::string_view text) const {
+    if (text.empty())
+        return {};
+    return Piece{static_cast<std::size_t>(text.data() - text_.data()), text.size()};
+}
+
+std::string_view TIniFile::BytesOf(Piece piece) const {
+    return std::string_view(bytes_.data() + piece.at, piece.size);
+}
+
+void TIniFile::AddLine(Piece text, Piece bytes) {
+    const std::size_t at = InsertLine(lastLine_, text);
+    lines_[at].bytes = bytes;
+    const std::string_view line = Trim(TextOf(text));
+    std::string_view name, value;
+    if (SectionName(line, name)) {
+        NameSlot& slot = SlotForName(name, kNoSection);
+        if (slot.at == kNotSet) {
+            slot.name = PieceOf(name);
+            slot.at = sectionEnds_.size();
+        }
+        sectionEnds_.push_back(at);
+        return;
+    }
+    if (sectionEnds_.empty()) // lines before the first section are read by no name
+        return;
+    if (!line.empty())
+        sectionEnds_.back() = at;
+    if (KeyValue(line, name, value)) {
+        lines_[at].value = PieceOf(value);
+        NameSlot& slot = SlotForName(name, sectionEnds_.size() - 1);
+        if (slot.at == kNotSet) {
+            slot.name = PieceOf(name);
+            slot.at = at;
         }
     }
 }
 
-std::size_t TIniFile::TNameHash::operator()(std::string_view name) const {
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(LowerAZ(c))) * 1099511628211ull;
-    return static_cast<std::size_t>(hash);
+std::size_t TIniFile::InsertLine(std::size_t at, Piece text) {
+    const std::size_t added = lines_.size();
+    std::size_t& link = at == kNoLine ? firstLine_ : lines_[at].next;
+    const std::size_t next = link;
+    link = added;
+    lines_.push_back(Line{text, {}, {}, next});
+    if (at == lastLine_)
+        lastLine_ = added;
+    return added;
 }
 
-bool TIniFile::TNameEqual::operator()(std::string_view a, std::string_view b) const {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAZ(a[i]) != LowerAZ(b[i]))
-            return false;
-    return true;
+TIniFile::TIniFile(const TIniFile& other)
+    : encoding_(other.encoding_), crOnly_(other.crOnly_), text_(other.text_), bytes_(other.bytes_),
+      lines_(other.lines_), firstLine_(other.firstLine_), lastLine_(other.lastLine_),
+      sectionEnds_(other.sectionEnds_), names_(std::make_unique<NameSlot[]>(other.nameSlots_)),
+      nameSlots_(other.nameSlots_), nameCount_(other.nameCount_) {
+    std::copy(other.names_.get(), other.names_.get() + nameSlots_, names_.get());
+}
+
+TIniFile& TIniFile::operator=(const TIniFile& other) {
+    if (this != &other)
+        *this = TIniFile(other);
+    return *this;
+}
+
+const TIniFile::NameSlot* TIniFile::FindName(std::string_view name, std::size_t owner) const {
+    if (nameSlots_ == 0)
+        return nullptr;
+    const std::size_t hash = NameHash(name, owner), mask = nameSlots_ - 1;
+    for (std::size_t i = hash & mask; names_[i].hash != 0; i = (i + 1) & mask) {
+        const NameSlot& slot = names_[i];
+        if (slot.hash == hash && slot.owner == owner && SameName(TextOf(slot.name), name))
+            return &slot;
+    }
+    return nullptr;
+}
+
+void TIniFile::GrowNames(std::size_t size) {
+    std::size_t grown = 16;
+    while (grown < size)
+        grown *= 2;
+    if (grown <= nameSlots_)
+        return;
+    std::unique_ptr<NameSlot[]> old = std::exchange(names_, std::make_unique<NameSlot[]>(grown));
+    const std::size_t oldSlots = std::exchange(nameSlots_, grown);
+    const std::size_t mask = nameSlots_ - 1;
+    for (std::size_t at = 0; at < oldSlots; ++at) {
+        const NameSlot& slot = old[at];
+        if (slot.hash == 0)
+            continue;
+        std::size_t i = slot.hash & mask;
+        while (names_[i].hash != 0)
+            i = (i + 1) & mask;
+        names_[i] = slot;
+    }
+}
+
+TIniFile::NameSlot& TIniFile::SlotForName(std::string_view name, std::size_t owner) {
+    if (2 * (nameCount_ + 1) > nameSlots_) // at most half full
+        GrowNames(2 * nameSlots_);
+    const std::size_t hash = NameHash(name, owner), mask = nameSlots_ - 1;
+    std::size_t i = hash & mask;
+    for (; names_[i].hash != 0; i = (i + 1) & mask) {
+        NameSlot& slot = names_[i];
+        if (slot.hash == hash && slot.owner == owner && SameName(TextOf(slot.name), name))
+            return slot;
+    }
+    ++nameCount_;
+    names_[i] = NameSlot{hash, {}, owner, kNotSet};
+    return names_[i];
 }
 
 TIniFile TIniFile::Load(const std::u16string& path) {
@@ -260,20 +442,13 @@ TIniFile TIniFile::Load(const std::string& path) {
     return Load(codepage::Utf16FromAnsi(path));
 }
 
-void TIniFile::IndexLine(Section& s, std::size_t index) {
-    std::string_view key, value;
-    if (KeyValue(s.lines[index].text, key, value))
-        AddFirst(s.keys, key, index);
-}
-
 const TIniFile::Line* TIniFile::FindValueLine(std::string_view section,
                                               std::string_view key) const {
-    const auto sec = sectionIndex_.find(section);
-    if (sec == sectionIndex_.end())
+    const NameSlot* sec = FindName(section, kNoSection);
+    if (!sec)
         return nullptr;
-    const Section& s = sections_[sec->second];
-    const auto k = s.keys.find(key);
-    return k == s.keys.end() ? nullptr : &s.lines[k->second];
+    const NameSlot* k = FindName(key, sec->at);
+    return k ? &lines_[k->at] : nullptr;
 }
 
 bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
@@ -285,9 +460,7 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
     const Line* line = FindValueLine(section, key);
     if (!line)
         return std::string(def);
-    std::string_view k, value;
-    KeyValue(line->text, k, value);
-    return ansi::CutBytes(value, MaxValueBytes);
+    return ansi::CutBytes(TextOf(line->value), MaxValueBytes);
 }
 
 bool TIniFile::ParseInteger(std::string_view text, std::int32_t& out) {
@@ -330,50 +503,66 @@ std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view ke
     const Line* line = FindValueLine(section, key);
     if (!line)
         return def;
-    std::string_view k, value;
-    KeyValue(line->text, k, value);
     std::int32_t out = 0;
-    return ParseInteger(value, out) ? out : def;
+    return ParseInteger(TextOf(line->value), out) ? out : def;
 }
 
-TIniFile::Section& TIniFile::SectionForWrite(std::string_view section) {
-    const auto it = sectionIndex_.find(section);
-    if (it != sectionIndex_.end())
-        return sections_[it->second];
-    sectionIndex_.emplace(std::string(section), sections_.size());
-    sections_.push_back(Section{Line{"[" + std::string(section) + "]", {}}, {}, {}});
-    return sections_.back();
+std::size_t TIniFile::SectionForWrite(std::string_view section) {
+    NameSlot& slot = SlotForName(section, kNoSection);
+    if (slot.at != kNotSet)
+        return slot.at;
+    const std::size_t at = text_.size();
+    text_ += '[';
+    text_ += section;
+    text_ += ']';
+    slot.name = Piece{at + 1, section.size()};
+    slot.at = sectionEnds_.size();
+    sectionEnds_.push_back(InsertLine(lastLine_, Piece{at, text_.size() - at}));
+    return slot.at;
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view text) {
-    SetValueLine(section, key, QuotedForWrite(text));
+    SetValueLine(section, key, text, NeedsQuotes(text));
 }
 
 TIniFile::Line& TIniFile::SetValueLine(std::string_view section, std::string_view key,
-                                       std::string_view value) {
-    Section& s = SectionForWrite(section);
-    const auto k = s.keys.find(key);
-    if (k != s.keys.end()) {
+                                       std::string_view value, bool quoted) {
+    const std::size_t sectionAt = SectionForWrite(section);
+    NameSlot& slot = SlotForName(key, sectionAt);
+    const std::size_t at = text_.size();
+    if (slot.at != kNotSet) {
+        // The key keeps its spelling, as the line reads.
         std::string_view oldKey, oldValue;
-        KeyValue(s.lines[k->second].text, oldKey, oldValue);
-        s.lines[k->second] = Line{std::string(oldKey) + "=" + std::string(value), {}};
-        return s.lines[k->second];
+        KeyValue(TextOf(lines_[slot.at].text), oldKey, oldValue);
+        const Piece keyRead = PieceOf(oldKey);
+        text_.reserve(at + keyRead.size + value.size() + 3); // so the key is not moved
+        text_.append(text_, keyRead.at, keyRead.size);
+    } else {
+        text_.reserve(at + key.size() + value.size() + 3);
+        text_ += key;
+        slot.name = Piece{at, key.size()};
+        slot.at = InsertLine(sectionEnds_[sectionAt], {});
+        sectionEnds_[sectionAt] = slot.at;
     }
-    // After the section's last non-blank line, so blank lines stay before the next section.
-    std::size_t at = s.lines.size();
-    while (at > 0 && Trim(s.lines[at - 1].text).empty())
-        --at;
-    s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(at),
-                   Line{std::string(key) + "=" + std::string(value), {}});
-    s.keys.emplace(std::string(key), at); // later lines moved are blank, so no index shifts
-    return s.lines[at];
+    text_ += '=';
+    if (quoted)
+        text_ += '"';
+    text_ += value;
+    if (quoted)
+        text_ += '"';
+    Line& line = lines_[slot.at];
+    line.text = Piece{at, text_.size() - at};
+    line.bytes = {};
+    std::string_view keyRead, valueRead;
+    KeyValue(TextOf(line.text), keyRead, valueRead);
+    line.value = PieceOf(valueRead);
+    return line;
 }
 
 std::u16string TIniFile::WideText(const Line& line) const {
     if (encoding_ == TEncoding::Utf8Bom)
-        return Utf16FromUtf8(line.original);
-    return UnitsFromBytes(line.original,
-                          encoding_ == TEncoding::Utf16Be || encoding_ == TEncoding::Utf16BeNoBom);
+        return Utf16FromUtf8(BytesOf(line.bytes));
+    return UnitsFromBytes(BytesOf(line.bytes), IsBigEndian());
 }
 
 std::u16string TIniFile::ReadWideString(std::string_view section, std::string_view key,
@@ -381,8 +570,12 @@ std::u16string TIniFile::ReadWideString(std::string_view section, std::string_vi
     const Line* line = FindValueLine(section, key);
     if (!line)
         return std::u16string(def);
-    if (line->original.empty()) // every character of the line is one of the code page
-        return codepage::Utf16FromAnsi(ReadString(section, key, {}));
+    if (line->bytes.size == 0) { // every character of the line is one of the code page
+        const std::string text = ansi::CutBytes(TextOf(line->value), MaxValueBytes);
+        if (IsAscii(std::string_view(text)))
+            return std::u16string(text.begin(), text.end());
+        return codepage::Utf16FromAnsi(text);
+    }
     // Names, "=", blanks and quotes are ASCII, and so the same bytes in UTF-8.
     const std::string utf8 = Utf8FromUtf16(WideText(*line));
     std::string_view k, value;
@@ -399,6 +592,10 @@ std::u16string TIniFile::ReadWideString(std::string_view section, std::string_vi
 
 void TIniFile::WriteWideString(std::string_view section, std::string_view key,
                                std::u16string_view value) {
+    if (IsAscii(value)) {
+        WriteString(section, key, std::string(value.begin(), value.end()));
+        return;
+    }
     const std::string ansiValue = codepage::AnsiFromUtf16(value);
     if (codepage::Utf16FromAnsi(ansiValue) == value) {
         WriteString(section, key, ansiValue);
@@ -409,13 +606,19 @@ void TIniFile::WriteWideString(std::string_view section, std::string_view key,
     // no counterpart, serves ReadString.
     if (encoding_ == TEncoding::Ansi)
         encoding_ = TEncoding::Utf16Le;
-    Line& line = SetValueLine(section, key, QuotedForWrite(std::string_view(ansiValue)));
-    const std::string_view keyText = std::string_view(line.text).substr(0, line.text.find('='));
-    line.original = EncodeUnits(codepage::Utf16FromAnsi(keyText) + u"=" + QuotedForWrite(value));
+    Line& line = SetValueLine(section, key, ansiValue, NeedsQuotes(std::string_view(ansiValue)));
+    const std::string_view lineText = TextOf(line.text);
+    const std::string_view keyText = lineText.substr(0, lineText.find('='));
+    const std::size_t at = bytes_.size();
+    AppendUnits(bytes_, codepage::Utf16FromAnsi(keyText) + u"=" + QuotedForWrite(value));
+    line.bytes = Piece{at, bytes_.size() - at};
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
-    WriteString(section, key, std::to_string(value));
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    SetValueLine(section, key, std::string_view(digits, static_cast<std::size_t>(end - digits)),
+                 false);
 }
 
 bool TIniFile::IsUtf16() const {
@@ -423,41 +626,54 @@ bool TIniFile::IsUtf16() const {
            encoding_ == TEncoding::Utf16LeNoBom || encoding_ == TEncoding::Utf16BeNoBom;
 }
 
-std::string TIniFile::Encode(std::string_view ansiText, const std::string& original) const {
-    if (encoding_ == TEncoding::Ansi)
-        return std::string(ansiText);
-    if (!original.empty() || ansiText.empty())
-        return original;
-    return EncodeUnits(codepage::Utf16FromAnsi(ansiText));
+bool TIniFile::IsBigEndian() const {
+    return encoding_ == TEncoding::Utf16Be || encoding_ == TEncoding::Utf16BeNoBom;
 }
 
-std::string TIniFile::EncodeUnits(std::u16string_view units) const {
-    if (encoding_ == TEncoding::Utf8Bom)
-        return Utf8FromUtf16(units);
-    const bool bigEndian = encoding_ == TEncoding::Utf16Be || encoding_ == TEncoding::Utf16BeNoBom;
-    std::string out;
-    for (const char16_t u : units) {
-        const auto hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
-        out += bigEndian ? hi : lo;
-        out += bigEndian ? lo : hi;
+void TIniFile::AppendEncoded(std::string& out, const Line& line) const {
+    if (encoding_ != TEncoding::Ansi && (line.bytes.size != 0 || line.text.size == 0))
+        out += BytesOf(line.bytes);
+    else
+        AppendEncoded(out, TextOf(line.text));
+}
+
+void TIniFile::AppendEncoded(std::string& out, std::string_view ansiText) const {
+    if (encoding_ == TEncoding::Ansi || (encoding_ == TEncoding::Utf8Bom && IsAscii(ansiText)))
+        out += ansiText;
+    else if (IsAscii(ansiText))
+        AppendUtf16(out, ansiText, IsBigEndian());
+    else
+        AppendUnits(out, codepage::Utf16FromAnsi(ansiText));
+}
+
+void TIniFile::AppendUnits(std::string& out, std::u16string_view units) const {
+    if (encoding_ == TEncoding::Utf8Bom) {
+        out += Utf8FromUtf16(units);
+        return;
     }
-    return out;
+    AppendUtf16(out, units, IsBigEndian());
 }
 
 std::string TIniFile::Text() const {
-    const std::string lineEnd = Encode(crOnly_ ? "\r" : "\r\n", {});
+    const std::string_view lineEnd = crOnly_ ? "\r" : "\r\n";
+    // The size when every line keeps its bytes; a changed line in UTF-8 or
+    // UTF-16 takes at most three bytes for each of its ANSI ones.
+    const std::size_t grow = encoding_ == TEncoding::Ansi ? 1 : 3;
+    std::size_t size = 3;
+    for (const Line& line : lines_)
+        size += (line.bytes.size != 0 ? line.bytes.size : grow * line.text.size) +
+                grow * lineEnd.size();
     std::string out;
+    out.reserve(size);
     if (encoding_ == TEncoding::Utf8Bom)
         out += kUtf8Bom;
     else if (encoding_ == TEncoding::Utf16Le)
         out += kUtf16LeBom;
     else if (encoding_ == TEncoding::Utf16Be)
         out += kUtf16BeBom;
-    for (const Section& s : sections_) {
-        if (!s.header.text.empty())
-            out += Encode(s.header.text, s.header.original) + lineEnd;
-        for (const Line& line : s.lines)
-            out += Encode(line.text, line.original) + lineEnd;
+    for (std::size_t at = firstLine_; at != kNoLine; at = lines_[at].next) {
+        AppendEncoded(out, lines_[at]);
+        AppendEncoded(out, lineEnd);
     }
     return out;
 }

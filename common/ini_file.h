@@ -27,9 +27,9 @@
 // Save() writes the whole text into a new file and only then replaces the old
 // one, so a failed save never leaves a damaged file behind.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class TIniFile {
@@ -39,6 +39,11 @@ class TIniFile {
 
     // Text of a file; an empty text is an empty (or missing) file.
     explicit TIniFile(std::string_view text = {});
+    TIniFile(const TIniFile& other);
+    TIniFile& operator=(const TIniFile& other);
+    TIniFile(TIniFile&&) noexcept = default;
+    TIniFile& operator=(TIniFile&&) noexcept = default;
+    ~TIniFile() = default;
     // Reads path; a missing or unreadable file gives an empty one. A save of
     // path that was cut short is mended first (fileio::RecoverInterruptedSave).
     // Paths are UTF-16; a path in the ANSI code page is converted first.
@@ -74,47 +79,87 @@ class TIniFile {
     static bool ParseInteger(std::string_view text, std::int32_t& out);
 
   private:
-    // Section and key names match without regard to case (A to Z), and are
-    // looked up as they are given, without a lower-case copy.
-    struct TNameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const;
-    };
-    struct TNameEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    // A name -> the index of its first section or line.
-    using TNameIndex = std::unordered_map<std::string, std::size_t, TNameHash, TNameEqual>;
+    static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kNotSet = static_cast<std::size_t>(-1);
 
-    // A line as ANSI text, and its bytes in the file's encoding as read (empty
-    // once the line is changed, or when the encoding is ANSI).
+    // A run of bytes in one of the file's two buffers.
+    struct Piece {
+        std::size_t at;
+        std::size_t size;
+    };
+    // A line: its ANSI text (in text_) and its bytes in the file's encoding (in
+    // bytes_): as read, or as written by WriteWideString; none once the line is
+    // changed otherwise, or when the encoding is ANSI. The line of a key holds
+    // its value as read (in text_). Lines stay where they are added; next tells
+    // the line that follows in the file.
     struct Line {
-        std::string text;
-        std::string original;
+        Piece text;
+        Piece bytes;
+        Piece value;
+        std::size_t next = kNoLine;
     };
-    struct Section {
-        Line header; // the "[name]" line; empty for lines before any section
-        std::vector<Line> lines;
-        TNameIndex keys; // key -> its first line
+    // An entry of the name index: a section (owner kNoSection, at its number)
+    // or a key (owner the number of its section, at its line). Only the first
+    // of a name is in it. A free entry is all zero: no hash is zero.
+    struct NameSlot {
+        std::size_t hash;
+        Piece name; // in text_, as spelt in the file
+        std::size_t owner;
+        std::size_t at;
     };
+    std::string_view TextOf(Piece piece) const;
+    std::string_view BytesOf(Piece piece) const;
+    // The piece of text_ that text is (empty when text is).
+    Piece PieceOf(std::string_view text) const;
+    // Adds a line whose ANSI text is in text_ at the end of the file, and
+    // indexes it as a section or a key.
+    void AddLine(Piece text, Piece bytes);
+    // Adds a line after line at (the file's first line when at is kNoLine).
+    std::size_t InsertLine(std::size_t at, Piece text);
+
+    // Section and key names match without regard to case (A to Z).
+    const NameSlot* FindName(std::string_view name, std::size_t owner) const;
+    // The slot of name, or a new one (at kNotSet) when it has none.
+    NameSlot& SlotForName(std::string_view name, std::size_t owner);
+    // Makes the index at least size entries, a power of two.
+    void GrowNames(std::size_t size);
+
     const Line* FindValueLine(std::string_view section, std::string_view key) const;
-    // Makes the key's line "key=value" (an existing key keeps its spelling).
-    Line& SetValueLine(std::string_view section, std::string_view key, std::string_view value);
-    Section& SectionForWrite(std::string_view section);
-    void IndexLine(Section& s, std::size_t index);
+    // Makes the key's line "key=value" (an existing key keeps its spelling);
+    // value is in quotes when quoted.
+    Line& SetValueLine(std::string_view section, std::string_view key, std::string_view value,
+                       bool quoted);
+    std::size_t SectionForWrite(std::string_view section);
 
     bool IsUtf16() const;
-    // A line's bytes in the file's encoding: as read when unchanged.
-    std::string Encode(std::string_view ansiText, const std::string& original) const;
-    // UTF-16 text in the file's encoding, which is not ANSI.
-    std::string EncodeUnits(std::u16string_view units) const;
-    // The UTF-16 text of a line that keeps its bytes (original), with the
-    // characters that have no ANSI counterpart.
+    bool IsBigEndian() const;
+    // Appends a line's bytes in the file's encoding: as read when unchanged.
+    void AppendEncoded(std::string& out, const Line& line) const;
+    void AppendEncoded(std::string& out, std::string_view ansiText) const;
+    // Appends UTF-16 text in the file's encoding, which is not ANSI.
+    void AppendUnits(std::string& out, std::u16string_view units) const;
+    // The UTF-16 text of a line that keeps its bytes, with the characters that
+    // have no ANSI counterpart.
     std::u16string WideText(const Line& line) const;
 
     TEncoding encoding_ = TEncoding::Ansi;
     bool crOnly_ = false; // every line ends in CR alone
-    std::vector<Section> sections_;
-    TNameIndex sectionIndex_; // name -> its first section
+    // The ANSI text of every line, and the bytes of the lines of a file that is
+    // not ANSI, each read once; a line changed later is added at the end, and
+    // what it held before stays unused.
+    std::string text_;
+    std::string bytes_;
+    std::vector<Line> lines_;
+    std::size_t firstLine_ = kNoLine;
+    std::size_t lastLine_ = kNoLine;
+    // For each section, in the order of the file, its last line that is not
+    // blank (at least its header): a new key goes after it, so that blank lines
+    // stay before the next section.
+    std::vector<std::size_t> sectionEnds_;
+    // Open addressing, a power of two in size; made with new[] so that its
+    // slots start zero all at once.
+    std::unique_ptr<NameSlot[]> names_;
+    std::size_t nameSlots_ = 0;
+    std::size_t nameCount_ = 0;
 };

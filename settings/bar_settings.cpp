@@ -6,6 +6,7 @@
 #include "common/ini_file.h"
 #include "common/wide_path.h"
 
+#include <array>
 #include <string_view>
 
 namespace {
@@ -38,11 +39,23 @@ void WriteCode(TIniFile& ini, std::string_view section, std::string_view key, TC
     ini.WriteInteger(section, key, static_cast<std::int32_t>(code));
 }
 
-std::string PopSection(int row) {
-    return "Pop" + std::to_string(row);
+// The launcher's section and key names ("Pop1", "AppName0"), made once: they
+// are looked up for every entry each time the settings are read or written.
+template <std::size_t Count> std::array<std::string, Count> NumberedNames(std::string_view name) {
+    std::array<std::string, Count> names;
+    for (std::size_t n = 0; n < Count; ++n)
+        names[n] = std::string(name) + std::to_string(n);
+    return names;
 }
-std::string EntryKey(std::string_view name, int entry) {
-    return std::string(name) + std::to_string(entry);
+struct TLauncherNames {
+    std::array<std::string, LauncherStoredRows> pop = NumberedNames<LauncherStoredRows>("Pop");
+    std::array<std::string, LauncherEntries> appMode = NumberedNames<LauncherEntries>("AppMode");
+    std::array<std::string, LauncherEntries> appName = NumberedNames<LauncherEntries>("AppName");
+    std::array<std::string, LauncherEntries> appPath = NumberedNames<LauncherEntries>("AppPath");
+};
+const TLauncherNames& LauncherNames() {
+    static const TLauncherNames names;
+    return names;
 }
 
 } // namespace
@@ -122,18 +135,22 @@ void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int 
     state.EditFilter = ini.ReadString("Edit", "EditFilter", kTextFilter);
     state.FilePath = ini.ReadWideString("Edit", "FilePath", u"");
 
+    const TLauncherNames& names = LauncherNames();
     for (int n = 0; n < LauncherEntries; ++n) {
-        state.AppMode[n] =
-            ReadCode(ini, "Pop0", EntryKey("AppMode", n), TLauncherEntryKind::Program);
-        state.AppName[0][n] = ini.ReadString("Pop0", EntryKey("AppName", n), n == 0 ? "電卓" : "");
-        state.AppPath[0][n] =
-            ini.ReadWideString("Pop0", EntryKey("AppPath", n), n == 0 ? u"calc.exe" : u"");
+        state.AppMode[n] = ReadCode(ini, "Pop0", names.appMode[static_cast<std::size_t>(n)],
+                                    TLauncherEntryKind::Program);
+        state.AppName[0][n] = ini.ReadString("Pop0", names.appName[static_cast<std::size_t>(n)],
+                                             n == 0 ? "電卓" : "");
+        state.AppPath[0][n] = ini.ReadWideString("Pop0", names.appPath[static_cast<std::size_t>(n)],
+                                                 n == 0 ? u"calc.exe" : u"");
     }
     for (int row = 1; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
-            state.AppName[row][n] = ini.ReadString(PopSection(row), EntryKey("AppName", n), "");
+            state.AppName[row][n] = ini.ReadString(names.pop[static_cast<std::size_t>(row)],
+                                                   names.appName[static_cast<std::size_t>(n)], "");
             state.AppPath[row][n] =
-                ini.ReadWideString(PopSection(row), EntryKey("AppPath", n), u"");
+                ini.ReadWideString(names.pop[static_cast<std::size_t>(row)],
+                                   names.appPath[static_cast<std::size_t>(n)], u"");
         }
 
     set.BarSlot.Left = left;
@@ -188,14 +205,20 @@ void WriteSettings(TIniFile& ini, const TBarState& state, TBarPlace place) {
     ini.WriteWideString("Edit", "EditPath", state.EditPath);
     ini.WriteString("Edit", "EditFilter", state.EditFilter);
     ini.WriteWideString("Edit", "FilePath", state.FilePath);
+    const TLauncherNames& names = LauncherNames();
     for (int n = 0; n < LauncherEntries; ++n) {
-        WriteCode(ini, "Pop0", EntryKey("AppMode", n), state.AppMode[n]);
-        ini.WriteString("Pop0", EntryKey("AppName", n), state.AppName[0][n].View());
-        ini.WriteWideString("Pop0", EntryKey("AppPath", n), state.AppPath[0][n]);
+        WriteCode(ini, "Pop0", names.appMode[static_cast<std::size_t>(n)], state.AppMode[n]);
+        ini.WriteString("Pop0", names.appName[static_cast<std::size_t>(n)],
+                        state.AppName[0][n].View());
+        ini.WriteWideString("Pop0", names.appPath[static_cast<std::size_t>(n)],
+                            state.AppPath[0][n]);
     }
     for (int row = 1; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
-            ini.WriteString(PopSection(row), EntryKey("AppName", n), state.AppName[row][n].View());
-            ini.WriteWideString(PopSection(row), EntryKey("AppPath", n), state.AppPath[row][n]);
+            ini.WriteString(names.pop[static_cast<std::size_t>(row)],
+                            names.appName[static_cast<std::size_t>(n)],
+                            state.AppName[row][n].View());
+            ini.WriteWideString(names.pop[static_cast<std::size_t>(row)],
+                                names.appPath[static_cast<std::size_t>(n)], state.AppPath[row][n]);
         }
 }
