@@ -2,40 +2,6 @@
 
 namespace ansi {
 
-namespace {
-// Calls f(position, byte) for every single-byte character, skipping over the
-// two bytes of each double-byte character.
-template <class F> void ForEachSingleByteChar(std::string_view s, F f) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (IsLeadByte(b) && i + 1 < s.size()) {
-            ++i;
-            continue;
-        }
-        f(i, b);
-    }
-}
-} // namespace
-
-std::size_t LastSeparator(std::string_view path) {
-    std::size_t last = std::string_view::npos;
-    ForEachSingleByteChar(path, [&](std::size_t i, unsigned char b) {
-        if (b == '\\' || b == ':')
-            last = i;
-    });
-    return last;
-}
-
-std::string FolderPart(std::string_view path) {
-    const auto sep = LastSeparator(path);
-    return sep == std::string_view::npos ? std::string() : std::string(path.substr(0, sep + 1));
-}
-
-std::string NamePart(std::string_view path) {
-    const auto sep = LastSeparator(path);
-    return std::string(sep == std::string_view::npos ? path : path.substr(sep + 1));
-}
-
 std::string CutBytes(std::string_view text, std::size_t maxBytes) {
     if (text.size() <= maxBytes)
         return std::string(text);

@@ -2,7 +2,8 @@
 // Byte-string helpers for the Japanese ANSI code page (Shift-JIS, code page 932).
 // Every text of the programs is such a byte string: lengths count bytes, a
 // double-byte character takes two, and its second byte may look like "\" (0x5C),
-// so path splitting must walk the string character by character.
+// so a cut must walk the string character by character. Paths are UTF-16
+// (common/wide_path.h), where no such second byte exists.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,15 +14,6 @@ namespace ansi {
 constexpr bool IsLeadByte(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
-
-// Position of the last "\" or ":" that is a character of its own (never the
-// second byte of a double-byte character), or npos.
-std::size_t LastSeparator(std::string_view path);
-
-// Everything up to and including the last separator ("" when there is none).
-std::string FolderPart(std::string_view path);
-// Everything after the last separator (the whole text when there is none).
-std::string NamePart(std::string_view path);
 
 // The first maxBytes bytes; a double-byte character that would straddle the
 // limit is dropped whole.

@@ -1,5 +1,4 @@
-// The Shift-JIS helpers: path splitting never takes a second byte for a
-// separator and splits into parts that join again; cuts keep whole characters.
+// The Shift-JIS helpers: cuts keep whole characters.
 #include "common/ansi_text.h"
 
 #include <cstdint>
@@ -9,11 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (ansi::FolderPart(text) + ansi::NamePart(text) != text)
-        std::abort();
-    const std::size_t sep = ansi::LastSeparator(text);
-    if (sep != std::string_view::npos && text[sep] != '\\' && text[sep] != ':')
-        std::abort();
     for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{16}, size / 2}) {
         const std::string cut = ansi::CutBytes(text, limit);
         if (size > limit && cut.size() > limit)

@@ -4,28 +4,6 @@
 
 using namespace ansi;
 
-// "表" is 0x95 0x5C and "ソ" is 0x83 0x5C: their second byte is the code of "\".
-TEST(AnsiText, PathSplitNeverTakesASecondByteForASeparator) {
-    struct Case {
-        const char* path;
-        const char* folder;
-        const char* name;
-    } cases[] = {
-        {"C:\\dir\\file.txt", "C:\\dir\\", "file.txt"},
-        {"file.txt", "", "file.txt"},
-        {"C:file.txt", "C:", "file.txt"},
-        {"C:\\表\\ソフト.exe", "C:\\表\\", "ソフト.exe"},
-        {"C:\\dir\\表", "C:\\dir\\", "表"},
-        {"表ソ", "", "表ソ"},
-        {"C:\\dir\\", "C:\\dir\\", ""},
-        {"", "", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FolderPart(c.path), c.folder) << c.path;
-        EXPECT_EQ(NamePart(c.path), c.name) << c.path;
-    }
-}
-
 TEST(AnsiText, CutBytesDropsAStraddlingDoubleByteCharacter) {
     EXPECT_EQ(CutBytes("abcdef", 4), "abcd");
     EXPECT_EQ(CutBytes("abc", 16), "abc");
