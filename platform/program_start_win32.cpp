@@ -172,8 +172,8 @@ std::wstring FindBareName(const std::wstring& name) {
 // An executable the system starts itself (".exe" or ".com"), not a file the
 // shell opens through its association.
 bool IsProgramFile(const std::wstring& path) {
-    const std::size_t dot = path.find_last_of(L".\\");
-    if (dot == std::wstring::npos || path[dot] != L'.')
+    const std::size_t dot = widepath::ExtensionDot(std::wstring_view(path));
+    if (dot == std::wstring::npos)
         return false;
     const std::wstring extension = path.substr(dot);
     return lstrcmpiW(extension.c_str(), L".exe") == 0 || lstrcmpiW(extension.c_str(), L".com") == 0;

@@ -267,11 +267,7 @@ TEST(ProfileCompat, WhenTheNewFileCannotBeMadeTheFileIsWrittenInPlace) {
 // cannot be written named whole in the message.
 TEST(ProfileCompat, SettingsFilesInFoldersOutsideTheCodePage) {
     const auto put = [](const std::wstring& path, std::string_view bytes) {
-        HANDLE h = CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr,
-                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(h);
+        WriteAll(L"\\\\?\\" + path, bytes);
     };
     TTempDir dir;
     for (const TOutsideName& name : OutsideNames()) {

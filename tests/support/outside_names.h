@@ -35,13 +35,7 @@ inline std::wstring WriteOutside(const TTempDir& dir, const std::wstring& relati
     for (std::size_t at = prefixed.find(L'\\', WideOf(dir.Path()).size() + 5);
          at != std::wstring::npos; at = prefixed.find(L'\\', at + 1))
         CreateDirectoryW(prefixed.substr(0, at).c_str(), nullptr);
-    HANDLE h = CreateFileW(prefixed.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD n = 0;
-    if (h != INVALID_HANDLE_VALUE) {
-        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-        CloseHandle(h);
-    }
+    WriteAll(prefixed, bytes);
     return full;
 }
 

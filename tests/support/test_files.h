@@ -25,6 +25,18 @@ inline std::u16string Utf16Of(const std::string& ansi) {
     return std::u16string(wide.begin(), wide.end());
 }
 
+// Writes bytes as the whole of a file, made anew; a wide path may carry the
+// "\\?\" prefix for any length.
+inline void WriteAll(const std::wstring& path, std::string_view bytes) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD n = 0;
+    if (h != INVALID_HANDLE_VALUE) {
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+        CloseHandle(h);
+    }
+}
+
 class TTempDir {
   public:
     TTempDir() {
@@ -42,13 +54,7 @@ class TTempDir {
     std::string Write(std::string_view name, std::string_view bytes) const {
         const std::string p = File(name);
         SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-        HANDLE h = CreateFileA(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD n = 0;
-        if (h != INVALID_HANDLE_VALUE) {
-            WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-            CloseHandle(h);
-        }
+        WriteAll(WideOf(p), bytes);
         return p;
     }
 
