@@ -55,11 +55,7 @@ inline std::string UnixPathOf(const std::wstring& path) {
 }
 
 inline std::wstring WideOfUtf8(const std::string& utf8) {
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    return wide;
+    return WideOf(utf8, CP_UTF8);
 }
 
 // Drops file on the middle of a shown window, as a file manager's drag does;

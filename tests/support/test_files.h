@@ -10,12 +10,12 @@
 
 namespace testing_util {
 
-// Text of the ANSI code page as UTF-16.
-inline std::wstring WideOf(const std::string& ansi) {
+// Text of the ANSI code page (or of codePage) as UTF-16.
+inline std::wstring WideOf(const std::string& text, UINT codePage = CP_ACP) {
     const int n =
-        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
     return wide;
 }
 
