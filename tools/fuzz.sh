@@ -8,6 +8,9 @@
 #   tools/fuzz.sh              # the short run of the test command (3 s each)
 #   tools/fuzz.sh 3600         # a long campaign: an hour per target
 #   tools/fuzz.sh 600 ini_file # one target
+# Each target runs in FUZZ_WORKERS processes at once (default: one a processor
+# core) on one corpus folder, each picking up what the others find; the inputs
+# printed are theirs together.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-3}
@@ -21,20 +24,26 @@ for seeds in fuzz/corpus/*/; do
   [ -n "$only" ] && [ "$name" != "$only" ] && continue
   work=build/fuzz/corpus/$name
   mkdir -p "$work"
-  log=build/fuzz/$name.log
-  # A small quarantine: freed memory is reused sooner, so the many small
-  # allocations of an input do not fault in fresh pages all the time (twice the
-  # inputs a second); a use after free within an input is still caught.
-  ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 build/fuzz/fuzz/fuzz_$name "$work" "$seeds" \
-    -max_total_time="$seconds" -print_final_stats=1 -max_len=4096 \
-    -artifact_prefix=build/fuzz/crashes/"$name"- > "$log" 2>&1
-  rc=$?
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
+  workers=${FUZZ_WORKERS:-$(nproc)}
+  pids=() logs=()
+  for ((w = 1; w <= workers; w++)); do
+    # A small quarantine: freed memory is reused sooner, so the many small
+    # allocations of an input do not fault in fresh pages all the time (twice
+    # the inputs a second); a use after free within an input is still caught.
+    ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 build/fuzz/fuzz/fuzz_$name "$work" "$seeds" \
+      -max_total_time="$seconds" -print_final_stats=1 -max_len=4096 \
+      -artifact_prefix=build/fuzz/crashes/"$name"- > "build/fuzz/$name.$w.log" 2>&1 &
+    pids+=($!) logs+=("build/fuzz/$name.$w.log")
+  done
+  rc=0
+  for pid in "${pids[@]}"; do wait "$pid" || rc=1; done
+  runs=$(cat "${logs[@]}" | grep -o 'stat::number_of_executed_units: *[0-9]*' |
+    grep -o '[0-9]*$' | awk '{ n += $1 } END { print n }')
   if [ $rc = 0 ]; then
-    printf 'fuzz %-14s ok      %12s inputs in %s s\n' "$name" "${runs:-?}" "$seconds"
+    printf 'fuzz %-14s ok      %12s inputs in %s s (%s at once)\n' "$name" "${runs:-?}" "$seconds" "$workers"
   else
-    printf 'fuzz %-14s FAILED  (see %s)\n' "$name" "$log"
-    grep -m5 -E 'ERROR|SUMMARY|deadly|Test unit written' "$log"
+    printf 'fuzz %-14s FAILED  (see build/fuzz/%s.*.log)\n' "$name" "$name"
+    grep -h -m5 -E 'ERROR|SUMMARY|deadly|Test unit written' "${logs[@]}"
     fail=1
   fi
 done
