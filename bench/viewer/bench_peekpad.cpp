@@ -193,11 +193,11 @@ HWND TextBoxOf(HWND form) {
     return box;
 }
 
-long TextLength(HWND box) {
+long TextLength(HWND box, DWORD limitMs = 60000) {
     DWORD_PTR n = 0;
     // In characters: asked in the ANSI form, Wine's rich-text box gives 0 for
     // a large double-byte text.
-    if (!box || !SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 60000, &n))
+    if (!box || !SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, limitMs, &n))
         return -1;
     return static_cast<long>(n);
 }
@@ -223,6 +223,14 @@ bool Start(const std::string& commandLine, const std::string& folder, Run& run) 
     return true;
 }
 
+// How long one question to the program may wait: what is left of the run's
+// time, at least a second, so that a program too busy to answer is given up at
+// the run's timeout rather than a minute a question later.
+DWORD AnswerLimitMs(const Run& run, double timeoutSeconds) {
+    const double left = (timeoutSeconds - (Now() - run.t0)) * 1000;
+    return static_cast<DWORD>(std::clamp(left, 1000.0, 60000.0));
+}
+
 void Stop(Run& run) {
     TerminateProcess(run.pi.hProcess, 0); // nothing to save: the programs were only reading
     WaitForSingleObject(run.pi.hProcess, 10000);
@@ -244,7 +252,9 @@ void WaitFirstScreen(Run& run, Result& r, double timeoutSeconds) {
         }
         HWND box = TextBoxOf(run.form);
         DWORD_PTR lines = 0;
-        if (box && SendMessageTimeoutA(box, EM_GETLINECOUNT, 0, 0, SMTO_NORMAL, 60000, &lines) &&
+        if (box &&
+            SendMessageTimeoutA(box, EM_GETLINECOUNT, 0, 0, SMTO_NORMAL,
+                                AnswerLimitMs(run, timeoutSeconds), &lines) &&
             lines > 1) {
             r.firstScreen = Now() - run.t0;
             // A window that was up before its text did not answer until then.
@@ -295,19 +305,22 @@ Result Measure(const std::string& commandLine, const std::string& folder, bool p
             const double t = Now();
             for (int i = 0; i < 25; ++i) {
                 DWORD_PTR ignored = 0;
-                SendMessageTimeoutA(run.form, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
+                SendMessageTimeoutA(run.form, WM_NULL, 0, 0, SMTO_NORMAL,
+                                    AnswerLimitMs(run, timeoutSeconds), &ignored);
             }
             r.burst = Now() - t;
         }
         const double ask = Now();
         DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(run.form, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
+        SendMessageTimeoutA(run.form, WM_NULL, 0, 0, SMTO_NORMAL,
+                            AnswerLimitMs(run, timeoutSeconds), &ignored);
         const double answered = Now();
         r.longestStall = std::max(r.longestStall, answered - ask);
         if (peekpad)
             r.answers.push_back(answered - ask);
         if (peekpad && asked % 4 == 0)
-            r.growth.push_back({Now() - run.t0, TextLength(box)});
+            r.growth.push_back(
+                {Now() - run.t0, TextLength(box, AnswerLimitMs(run, timeoutSeconds))});
         const double m = MemoryMB(run.pi.hProcess);
         if (m > r.peakMB)
             r.peakMB = m;
@@ -319,7 +332,7 @@ Result Measure(const std::string& commandLine, const std::string& folder, bool p
         Sleep(kAskEveryMs);
     }
     r.timedOut = r.whole < 0;
-    r.shownChars = TextLength(TextBoxOf(run.form));
+    r.shownChars = TextLength(TextBoxOf(run.form), AnswerLimitMs(run, timeoutSeconds));
     if (keep && !r.timedOut)
         *keep = run;
     else
