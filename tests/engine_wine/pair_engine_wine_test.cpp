@@ -113,6 +113,7 @@ TEST_F(HelperWindows, KeywordRulesOnRealCaptions) {
     const HWND browser = StartAndWait("", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - " + token);
     const HWND full = StartAndWait("", "エクスプローラ - " + token);
     ASSERT_TRUE(browser && full);
+    PumpIdle(); // the creation reports are taken in before the single passes
     std::string upper = token;
     for (char& c : upper)
         c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -150,6 +151,9 @@ TEST_F(HelperWindows, ModeZeroOwnedAndHiddenWindows) {
     const HWND both = StartAndWait("--owned", token + " A B");
     const HWND onlyB = StartAndWait("", token + " B");
     ASSERT_TRUE(both && onlyB);
+    // The report of B's creation may still wait in the queue when B is seen
+    // shown; a single pass sees only the reports taken in.
+    PumpIdle();
 
     // Both windows of the owned pair carry the caption; only the owner is eligible.
     shared.CurKeyA = token + " A";
