@@ -24,6 +24,19 @@ for seeds in fuzz/corpus/*/; do
   [ -n "$only" ] && [ "$name" != "$only" ] && continue
   work=build/fuzz/corpus/$name
   mkdir -p "$work"
+  # Every reduced input is a new file and the old one stays when another
+  # process found it, so the folder grows by thousands of files an hour, all
+  # listed again at each reload: a long campaign starts from the folder cut
+  # down to the inputs that still add coverage.
+  if [ "$seconds" -ge 60 ] && [ "$(ls "$work" | wc -l)" -gt 0 ]; then
+    rm -rf "$work.min" && mkdir "$work.min"
+    if ASAN_OPTIONS=detect_leaks=0 build/fuzz/fuzz/fuzz_$name -merge=1 -max_len=4096 \
+      "$work.min" "$work" > "build/fuzz/$name.merge.log" 2>&1; then
+      rm -rf "$work" && mv "$work.min" "$work"
+    else
+      rm -rf "$work.min"
+    fi
+  fi
   workers=${FUZZ_WORKERS:-$(nproc)}
   pids=() logs=()
   for ((w = 1; w <= workers; w++)); do
@@ -31,7 +44,7 @@ for seeds in fuzz/corpus/*/; do
     # allocations of an input do not fault in fresh pages all the time (twice
     # the inputs a second); a use after free within an input is still caught.
     ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 build/fuzz/fuzz/fuzz_$name "$work" "$seeds" \
-      -max_total_time="$seconds" -print_final_stats=1 -max_len=4096 \
+      -max_total_time="$seconds" -print_final_stats=1 -max_len=4096 -reload=10 \
       -artifact_prefix=build/fuzz/crashes/"$name"- > "build/fuzz/$name.$w.log" 2>&1 &
     pids+=($!) logs+=("build/fuzz/$name.$w.log")
   done
