@@ -351,6 +351,7 @@ void TIniFile::AddLine(Piece text, Piece bytes) {
     if (!line.empty())
         sectionEnds_.back() = at;
     if (KeyValue(line, name, value)) {
+        lines_[at].key = PieceOf(name);
         lines_[at].value = PieceOf(value);
         NameSlot& slot = SlotForName(name, sectionEnds_.size() - 1);
         if (slot.at == kNotSet) {
@@ -365,7 +366,7 @@ std::size_t TIniFile::InsertLine(std::size_t at, Piece text) {
     std::size_t& link = at == kNoLine ? firstLine_ : lines_[at].next;
     const std::size_t next = link;
     link = added;
-    lines_.push_back(Line{text, {}, {}, next});
+    lines_.push_back(Line{text, {}, {}, {}, next});
     if (at == lastLine_)
         lastLine_ = added;
     return added;
@@ -532,9 +533,7 @@ TIniFile::Line& TIniFile::SetValueLine(std::string_view section, std::string_vie
     const std::size_t at = text_.size();
     if (slot.at != kNotSet) {
         // The key keeps its spelling, as the line reads.
-        std::string_view oldKey, oldValue;
-        KeyValue(TextOf(lines_[slot.at].text), oldKey, oldValue);
-        const Piece keyRead = PieceOf(oldKey);
+        const Piece keyRead = lines_[slot.at].key;
         text_.reserve(at + keyRead.size + value.size() + 3); // so the key is not moved
         text_.append(text_, keyRead.at, keyRead.size);
     } else {
@@ -555,14 +554,9 @@ TIniFile::Line& TIniFile::SetValueLine(std::string_view section, std::string_vie
     line.bytes = {};
     std::string_view keyRead, valueRead;
     KeyValue(TextOf(line.text), keyRead, valueRead);
+    line.key = PieceOf(keyRead);
     line.value = PieceOf(valueRead);
     return line;
-}
-
-std::u16string TIniFile::WideText(const Line& line) const {
-    if (encoding_ == TEncoding::Utf8Bom)
-        return Utf16FromUtf8(BytesOf(line.bytes));
-    return UnitsFromBytes(BytesOf(line.bytes), IsBigEndian());
 }
 
 std::u16string TIniFile::ReadWideString(std::string_view section, std::string_view key,
@@ -576,10 +570,17 @@ std::u16string TIniFile::ReadWideString(std::string_view section, std::string_vi
             return std::u16string(text.begin(), text.end());
         return codepage::Utf16FromAnsi(text);
     }
-    // Names, "=", blanks and quotes are ASCII, and so the same bytes in UTF-8.
-    const std::string utf8 = Utf8FromUtf16(WideText(*line));
+    // Names, "=", blanks and quotes are ASCII, and so the same bytes in UTF-8;
+    // no ASCII byte is ever part of a longer sequence, valid or not, so a
+    // UTF-8 line is split where its decoded text would be.
+    std::string utf8;
     std::string_view k, value;
-    KeyValue(utf8, k, value);
+    if (encoding_ == TEncoding::Utf8Bom) {
+        KeyValue(BytesOf(line->bytes), k, value);
+    } else {
+        utf8 = Utf8FromUtf16(UnitsFromBytes(BytesOf(line->bytes), IsBigEndian()));
+        KeyValue(utf8, k, value);
+    }
     std::u16string wide = Utf16FromUtf8(value);
     if (wide.size() > MaxValueBytes) {
         const bool splitsAPair = wide[MaxValueBytes] >= 0xDC00 && wide[MaxValueBytes] < 0xE000 &&

@@ -91,11 +91,12 @@ class TIniFile {
     // A line: its ANSI text (in text_) and its bytes in the file's encoding (in
     // bytes_): as read, or as written by WriteWideString; none once the line is
     // changed otherwise, or when the encoding is ANSI. The line of a key holds
-    // its value as read (in text_). Lines stay where they are added; next tells
-    // the line that follows in the file.
+    // its name and value as read (in text_). Lines stay where they are added;
+    // next tells the line that follows in the file.
     struct Line {
         Piece text;
         Piece bytes;
+        Piece key;
         Piece value;
         std::size_t next = kNoLine;
     };
@@ -139,9 +140,6 @@ class TIniFile {
     void AppendEncoded(std::string& out, std::string_view ansiText) const;
     // Appends UTF-16 text in the file's encoding, which is not ANSI.
     void AppendUnits(std::string& out, std::u16string_view units) const;
-    // The UTF-16 text of a line that keeps its bytes, with the characters that
-    // have no ANSI counterpart.
-    std::u16string WideText(const Line& line) const;
 
     TEncoding encoding_ = TEncoding::Ansi;
     bool crOnly_ = false; // every line ends in CR alone

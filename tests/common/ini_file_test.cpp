@@ -463,6 +463,12 @@ TEST(IniFile, Utf8FileWithAMarkIsReadAndWrittenBackInUtf8) {
     // Bytes that are no UTF-8 read as a replacement character, never as a key.
     EXPECT_EQ(TIniFile("\xEF\xBB\xBF[S]\r\nKey=\xFF\r\n").ReadString("S", "Key", "def").empty(),
               false);
+    // Read wide, a value keeps what the code page cannot hold, each byte that is
+    // no UTF-8 reads as a replacement character in its place, and blanks and
+    // quotes around it go as in any file.
+    const TIniFile wide("\xEF\xBB\xBF[S]\r\nKey = \"\xE3\x81 " + utf8(u8"한") + "\xFF\" \r\n");
+    const std::u16string replaced = u"\uFFFD\uFFFD \uD55C\uFFFD";
+    EXPECT_EQ(wide.ReadWideString("S", "Key", u""), replaced);
 }
 
 // Lines end where the profile functions end them: at LF, or at CR where no LF
