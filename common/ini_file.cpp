@@ -686,3 +686,7 @@ bool TIniFile::Save(const std::u16string& path) const {
 bool TIniFile::Save(const std::string& path) const {
     return Save(codepage::Utf16FromAnsi(path));
 }
+
+std::u16string TIniFile::CannotWriteText(const std::u16string& path) {
+    return path + codepage::Utf16FromAnsi(" に書き込めません");
+}

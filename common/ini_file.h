@@ -74,6 +74,8 @@ class TIniFile {
     std::string Text() const;
     bool Save(const std::u16string& path) const;
     bool Save(const std::string& path) const;
+    // What the user is told when Save fails: the file named whole.
+    static std::u16string CannotWriteText(const std::u16string& path);
 
     // Parses a number the way ReadInteger does; false when text is no number.
     static bool ParseInteger(std::string_view text, std::int32_t& out);

@@ -1,7 +1,8 @@
 #pragma once
 // Splitting a UTF-16 path (std::u16string or, on Windows, std::wstring) at its
-// last "\" or ":", and its extension. Every unit is a character of its own
-// here: no second byte of a double-byte character can pass for a separator.
+// last "\" or ":", its extension, and its capitals A to Z. Every unit is a
+// character of its own here: no second byte of a double-byte character can
+// pass for a separator.
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,16 @@ template <typename Char> std::size_t NameStart(std::basic_string_view<Char> path
     const Char separators[] = {Char('\\'), Char(':'), Char(0)};
     const std::size_t at = path.find_last_of(separators);
     return at == std::basic_string_view<Char>::npos ? 0 : at + 1;
+}
+
+// The path with A to Z in lower case, as file names are matched without
+// regard to those capitals.
+template <typename Char> std::basic_string<Char> LowerAZ(std::basic_string_view<Char> path) {
+    std::basic_string<Char> out(path);
+    for (Char& c : out)
+        if (c >= Char('A') && c <= Char('Z'))
+            c = static_cast<Char>(c - Char('A') + Char('a'));
+    return out;
 }
 
 // Everything up to and including the last separator ("" when there is none).

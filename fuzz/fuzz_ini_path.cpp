@@ -14,13 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string path = IniPathFromArgument(argument);
     if (!path.empty() && path != argument)
         std::abort();
-    if (!path.empty()) {
-        std::u16string extension = path.substr(widepath::ExtensionDot(std::u16string_view(path)));
-        for (char16_t& c : extension)
-            c = c == u'I' ? u'i' : c == u'N' ? u'n' : c;
-        if (extension != u".ini")
-            std::abort();
-    }
+    const std::u16string_view named = path;
+    if (!path.empty() && widepath::LowerAZ(named.substr(widepath::ExtensionDot(named))) != u".ini")
+        std::abort();
     TBarState g;
     g.IniPath = path;
     if (IniFileName(g, u"C:\\Program\\Wingbar.exe").empty())

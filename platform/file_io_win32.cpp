@@ -1,6 +1,7 @@
 #include "common/file_io.h"
 #include "common/file_io_parts.h"
 
+#include "common/wide_path.h"
 #include "platform/long_path.h"
 
 #include <windows.h>
@@ -141,11 +142,8 @@ bool ReplaceFileContents(const std::u16string& path, std::string_view bytes) {
 
 std::u16string SaveBackupPath(const std::u16string& path) {
     std::uint64_t hash = 14695981039346656037ull; // FNV-1a of the name's units, any capitals
-    for (char16_t c : path) {
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
+    for (const char16_t c : widepath::LowerAZ(std::u16string_view(path)))
         hash = (hash ^ c) * 1099511628211ull;
-    }
     char name[40];
     std::snprintf(name, sizeof name, "settings-save-%016llx.bak",
                   static_cast<unsigned long long>(hash));

@@ -64,11 +64,8 @@ std::u16string IniPathFromArgument(const std::u16string& firstArgument) {
     const std::size_t dot = widepath::ExtensionDot(std::u16string_view(firstArgument));
     if (dot == std::u16string::npos)
         return {};
-    std::u16string extension = firstArgument.substr(dot);
-    for (char16_t& c : extension)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-    return extension == u".ini" ? firstArgument : std::u16string();
+    const bool isIni = widepath::LowerAZ(std::u16string_view(firstArgument).substr(dot)) == u".ini";
+    return isIni ? firstArgument : std::u16string();
 }
 
 std::u16string IniFileName(const TBarState& shared, const std::u16string& programPath) {
@@ -79,8 +76,8 @@ std::u16string IniFileName(const TBarState& shared, const std::u16string& progra
 }
 
 TIniWriteError::TIniWriteError(const std::u16string& path)
-    : std::runtime_error(codepage::AnsiFromUtf16(path) + " に書き込めません"),
-      text_(path + codepage::Utf16FromAnsi(" に書き込めません")) {}
+    : std::runtime_error(codepage::AnsiFromUtf16(TIniFile::CannotWriteText(path))),
+      text_(TIniFile::CannotWriteText(path)) {}
 
 void ReadIni(TBarState& state, const std::u16string& programPath, int captionHeight, int dpi) {
     ReadSettings(TIniFile::Load(IniFileName(state, programPath)), state, captionHeight, dpi);

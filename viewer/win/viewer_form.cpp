@@ -1,6 +1,7 @@
 #include "viewer/win/viewer_form.h"
 
 #include "common/code_page.h"
+#include "common/ini_file.h"
 #include "forms/clipboard.h"
 #include "forms/dpi.h"
 #include "forms/wide_paths.h"
@@ -416,7 +417,7 @@ void TViewerForm::ReadViewIni() {
 
 void TViewerForm::WriteViewIni() {
     if (!SaveViewIni(start_.iniPath, ViewSettings))
-        showError(forms::WideFromUtf16(start_.iniPath) + forms::WideFromAnsi(" に書き込めません"));
+        showError(forms::WideFromUtf16(TIniFile::CannotWriteText(start_.iniPath)));
 }
 
 void TViewerForm::ChooseEditor() {
