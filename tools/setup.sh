@@ -16,7 +16,18 @@ have_cmd i686-w64-mingw32-g++  || need+=(g++-mingw-w64-i686)
 # programs, /usr/lib/wine/wine (from wine32:i386) for 32-bit ones. The "wine"
 # package and its /usr/bin/wine launcher stay out.
 [ -x /usr/lib/wine/wine64 ]    || need+=(wine64 libwine)
-[ -x /usr/lib/wine/wine ]      || need+=(wine32:i386)
+# wine32:i386 only where the kernel runs 32-bit programs: asked first with a
+# program made on the spot, so that nothing i386 is added where it cannot run.
+if [ ! -x /usr/lib/wine/wine ]; then
+  if bash "$(dirname "$0")/i386-runs.sh"; then
+    need+=(wine32:i386)
+  else
+    echo "setup: this machine's kernel does not execute 32-bit (i386) programs:" \
+         "wine32:i386 is left out, the 32-bit build is built but not run" >&2
+  fi
+fi
+have_pkg fonts-wine            || need+=(fonts-wine)    # Wine's glyph font: caption boxes
+have_cmd ccache                || need+=(ccache)        # repeat builds of the test command
 have_cmd Xvfb                  || need+=(xvfb)
 have_cmd import                || need+=(imagemagick)   # screenshots of the run scripts
 have_pkg fonts-ipafont-gothic  || need+=(fonts-ipafont-gothic)
@@ -48,12 +59,10 @@ if [ ${#need[@]} -gt 0 ]; then
   case " ${need[*]} " in
     *:i386*)
       dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+      # The i386 libraries must be the very versions of their amd64 twins;
+      # apt upgrades just those twins that lag the archive as part of the
+      # install, never the whole system.
       apt_get update -qq
-      # The i386 libraries must be the very versions of their amd64 twins: where
-      # the machine lags the archive, bring it up to date first, in a step of its
-      # own, before anything of ours runs.
-      echo "setup: upgrading the installed packages to the archive's versions"
-      apt_get upgrade -y -qq >/dev/null
       ;;
     *) apt_get update -qq ;;
   esac
@@ -71,6 +80,6 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
 fi
 
 if [ -x /usr/lib/wine/wine ] && ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  echo "setup: this machine's kernel does not execute 32-bit (i386) programs:" \
-       "the 32-bit build cannot run here" >&2
+  echo "setup: /usr/lib/wine/wine is installed but does not start here:" \
+       "the 32-bit build cannot run" >&2
 fi
