@@ -3,8 +3,14 @@
 #   wine_start   boots the prefix on first use, starts a private Xvfb display and
 #                a persistent wineserver, and writes the environment to a file
 #                that tools/wine-exec reads;
-#   wine_stop    stops the session of this tree (its wineserver, and with it
-#                every program of the prefix, and its own Xvfb, by its id);
+#   wine_stop    stops the session of this tree: Wingbar and Peekpad are first
+#                closed as a user closes them (so they save their settings),
+#                then its wineserver ends every other program of the prefix,
+#                and its own Xvfb is stopped, by its id;
+#   wine_close_programs [SECONDS]
+#                closes the session's Wingbar and Peekpad as a user does (their
+#                windows asked to close) and waits until they have ended;
+#                fails, naming them, when one is still running after SECONDS;
 #   wine_stop_if_started
 #                stops it only when this shell's wine_start started it, so a
 #                script leaves a session it found running as it was;
@@ -51,9 +57,14 @@ _wine_registry() {
 # lacks the 32-bit system files and is brought up to date.
 _wine_loaders() { local l; for l in "$WINE64" "$WINE32"; do [ -x "$l" ] && echo "$l"; done; }
 
+# Wine's glyph font (package fonts-wine): the minimise, maximise and close boxes
+# of the captions Wine draws, the scroll arrows, the check marks. This Wine does
+# not find it in its data folder, so the prefix gets a copy in its font folder.
+WINE_GLYPH_FONT=/usr/share/wine/fonts/marlett.ttf
+
 _wine_boot_prefix() {
   local stamp=$WINEPREFIX/.wingbar-ready want
-  want=$({ _wine_registry; _wine_loaders; } | md5sum | cut -d' ' -f1)
+  want=$({ _wine_registry; _wine_loaders; ls "$WINE_GLYPH_FONT" 2>/dev/null; } | md5sum | cut -d' ' -f1)
   [ "$(cat "$stamp" 2>/dev/null)" = "$want" ] && return 0
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "wine: booting a private prefix in $WINEPREFIX (once)" >&2
@@ -62,6 +73,10 @@ _wine_boot_prefix() {
   elif [ -x "$WINE32" ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
     echo "wine: adding the 32-bit system files to $WINEPREFIX (once)" >&2
     "$WINE64" wineboot -u </dev/null >/dev/null 2>&1 || true
+  fi
+  if [ -f "$WINE_GLYPH_FONT" ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp "$WINE_GLYPH_FONT" "$WINEPREFIX/drive_c/windows/Fonts/"
   fi
   # The programs ask for "System" and "ＭＳ Ｐゴシック"; point them at the IPA fonts.
   local reg=$WINE_DIR/settings.reg
@@ -144,8 +159,48 @@ wine_start() {
   } > "$WINE_DIR/env"
 }
 
+# Process ids of this session's Wingbar and Peekpad, with the program's name:
+# the processes whose Wine prefix is this tree's and whose command starts with
+# one of the two programs.
+wine_session_programs() {
+  local f pid cmd
+  for f in $(grep -lai -e 'wingbar\.exe' -e 'peekpad\.exe' /proc/[0-9]*/cmdline 2>/dev/null); do
+    pid=${f#/proc/} pid=${pid%/cmdline}
+    cmd=$(tr '\0' '\n' 2>/dev/null < "$f" | head -n 1) || continue
+    case ${cmd,,} in *\\wingbar.exe | *\\peekpad.exe) ;; *) continue ;; esac
+    tr '\0' '\n' 2>/dev/null < "/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINE_DIR/prefix" || continue
+    echo "$pid ${cmd##*\\}"
+  done
+}
+
+wine_close_programs() {
+  local limit=${1:-15} deadline running name
+  wine_env
+  deadline=$((SECONDS + limit))
+  while running=$(wine_session_programs) && [ -n "$running" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      echo "wine: still running $limit s after being asked to close:" \
+           $(echo "$running" | awk '{print $2 " (" $1 ")"}') >&2
+      return 1
+    fi
+    # Asked as the user's close box asks (WM_CLOSE), again while one is still
+    # there: a program still starting may miss the first request.
+    for name in $(echo "$running" | awk '{print $2}' | sort -u); do
+      "$WINE64" taskkill /im "$name" </dev/null >/dev/null 2>&1 || true
+    done
+    for _ in $(seq 20); do
+      [ -n "$(wine_session_programs)" ] || return 0
+      sleep 0.1
+    done
+  done
+  return 0
+}
+
 wine_stop() {
   wine_env
+  if [ -f "$WINE_DIR/env" ]; then
+    (source "$WINE_DIR/env" && wine_close_programs) || true
+  fi
   "$WINESERVER" -k 2>/dev/null || true
   if [ -f "$WINE_DIR/xvfb.pid" ]; then
     kill "$(cat "$WINE_DIR/xvfb.pid")" 2>/dev/null || true
