@@ -91,7 +91,9 @@ screen_sum() { import -display "$DISPLAY" -window root rgb:- 2>/dev/null | md5su
 marks=$PWD/build/$name-marks.txt
 rm -f "$marks"
 if [ "$program" = Wingbar.exe ]; then export WINGBAR_TIME_MARKS=$(winepath_of "$marks"); fi
-"$loader" "$(winepath_of "$exe")" "${args[@]}" </dev/null >/dev/null 2>&1 &
+# Its output (and Wine's report, should it crash) goes to a log.
+log=$PWD/build/$name.log
+"$loader" "$(winepath_of "$exe")" "${args[@]}" </dev/null >"$log" 2>&1 &
 pid=$!
 
 # What is still missing before the program is up; nothing once it is.
@@ -133,6 +135,7 @@ while :; do
     shot=build/$name-not-ready.png
     import -display "$DISPLAY" -window root "$shot" 2>/dev/null || true
     if ! kill -0 "$pid" 2>/dev/null; then
+      if grep -q 'Unhandled' "$log"; then why="it crashed (Wine's report: $log)"; fi
       echo "run: $program ended before it was up: $why" >&2
     elif [ "${why#crashed}" != "$why" ]; then
       echo "run: $program $why" >&2

@@ -43,14 +43,17 @@ wine_env() {
 # Registry settings of the prefix. "Managed"="N": no window manager runs under
 # Xvfb, and a managed window waits about 2 s for one at every show or hide.
 # Text files open with Notepad, as on a desktop (a new prefix has the program
-# class but not the extension).
+# class but not the extension). A program that crashes ends with Wine's report
+# on its error output instead of a dialog that waits for a click: a test goes on
+# to fail, and no window is left behind.
 _wine_registry() {
   printf '%s\r\n' 'REGEDIT4' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
     '"ＭＳ Ｐゴシック"="IPAPGothic"' '"ＭＳ ゴシック"="IPAGothic"' \
     '"MS PGothic"="IPAPGothic"' '"MS Gothic"="IPAGothic"' '' \
     '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Decorated"="Y"' '"Managed"="N"' '' \
-    '[HKEY_CLASSES_ROOT\.txt]' '@="txtfile"' ''
+    '[HKEY_CLASSES_ROOT\.txt]' '@="txtfile"' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' ''
 }
 
 # The loaders present: a prefix booted before the 32-bit one was installed
@@ -140,14 +143,25 @@ wine_start() {
     return 0
   fi
   WINE_STARTED_HERE=1
-  local n
+  local n xvfb
+  # The first free display number; when another session takes the same one at
+  # the same moment, one of the two servers ends at once and that one goes on
+  # to the next number.
   for n in $(seq 91 140); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break
+    { [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; } && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+      [ -e /tmp/.X11-unix/X$n ] && break
+      kill -0 $xvfb 2>/dev/null || break
+      sleep 0.1
+    done
+    sleep 0.1
+    kill -0 $xvfb 2>/dev/null && [ -e /tmp/.X11-unix/X$n ] && break
+    kill $xvfb 2>/dev/null
   done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  echo $! > "$WINE_DIR/xvfb.pid"
+  echo $xvfb > "$WINE_DIR/xvfb.pid"
   export DISPLAY=":$n"
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
   _wine_boot_prefix
   # Persistent: every program start after this is quick. Its output must not
   # hold the caller's pipes open.
