@@ -67,7 +67,7 @@ WINE_GLYPH_FONT=/usr/share/wine/fonts/marlett.ttf
 
 _wine_boot_prefix() {
   local stamp=$WINEPREFIX/.wingbar-ready want
-  want=$({ _wine_registry; _wine_loaders; ls "$WINE_GLYPH_FONT" 2>/dev/null; } | md5sum | cut -d' ' -f1)
+  want=$({ _wine_registry; _wine_loaders; ls "$WINE_GLYPH_FONT" 2>/dev/null; echo own-user-folders; } | md5sum | cut -d' ' -f1)
   [ "$(cat "$stamp" 2>/dev/null)" = "$want" ] && return 0
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "wine: booting a private prefix in $WINEPREFIX (once)" >&2
@@ -77,6 +77,13 @@ _wine_boot_prefix() {
     echo "wine: adding the 32-bit system files to $WINEPREFIX (once)" >&2
     "$WINE64" wineboot -u </dev/null >/dev/null 2>&1 || true
   fi
+  # The user's folders (Desktop, Documents...) are the prefix's own, not links
+  # to this machine's home folder: what a program writes there stays in the
+  # tree, and the file manager's Desktop shows nothing of the machine's user.
+  local folder
+  for folder in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos}; do
+    if [ -L "$folder" ]; then rm -f "$folder" && mkdir -p "$folder"; fi
+  done
   if [ -f "$WINE_GLYPH_FONT" ]; then
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp "$WINE_GLYPH_FONT" "$WINEPREFIX/drive_c/windows/Fonts/"
