@@ -45,6 +45,8 @@ print_phases() { local IFS=,; echo "run: times:${phases[*]/#/ }"; }
 
 bash tools/setup.sh
 phase_done set-up
+# The compiler cache (ccache) serves any clone: paths in the tree are hashed relative to it.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 source tools/wine-session.sh
 if [ $arch = default ]; then
   # The 32-bit build where this machine can run it; else the 64-bit one.

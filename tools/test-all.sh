@@ -23,7 +23,11 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDI
 seconds_since() { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", b - a }'; }
 # One row of the table: step, result (passed, FAILED, NOT RUN), seconds, note.
 # Rows are appended to a file, so that steps run in the background add theirs.
-row() { printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "${4:-}" >> build/test-all.results; }
+# Each row is also said as it comes, so that a long run shows its progress.
+row() {
+  printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "${4:-}" >> build/test-all.results
+  echo "$1: $2 ($3 s)${4:+, $4}"
+}
 # Runs a step: its name, its log, its command; a row for it, by its exit status.
 step() {
   local name=$1 log=$2 t0=$EPOCHREALTIME rc
