@@ -69,7 +69,7 @@ done
 if [ -n "${DISPLAY:-}" ] && [ -z "${WINGBAR_HEADLESS:-}" ] && [ $keep = 0 ]; then
   wine_env
   # Boot the prefix once, on the private display.
-  if [ ! -f "$WINEPREFIX/.wingbar-ready" ]; then (wine_start; wine_stop_if_started); fi
+  wine_prefix_current || (wine_start; wine_stop_if_started)
   print_phases
   exec "$loader" "$(winepath_of "$exe")" "${args[@]}"
 fi

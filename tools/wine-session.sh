@@ -65,9 +65,17 @@ _wine_loaders() { local l; for l in "$WINE64" "$WINE32"; do [ -x "$l" ] && echo 
 # not find it in its data folder, so the prefix gets a copy in its font folder.
 WINE_GLYPH_FONT=/usr/share/wine/fonts/marlett.ttf
 
+# What the prefix is set up for; its stamp file holds this when it is up to date.
+_wine_prefix_want() {
+  { _wine_registry; _wine_loaders; ls "$WINE_GLYPH_FONT" 2>/dev/null; echo own-user-folders; } |
+    md5sum | cut -d' ' -f1
+}
+# Whether the prefix is booted and set up as this version of the tools sets it up.
+wine_prefix_current() { [ "$(cat "$WINEPREFIX/.wingbar-ready" 2>/dev/null)" = "$(_wine_prefix_want)" ]; }
+
 _wine_boot_prefix() {
   local stamp=$WINEPREFIX/.wingbar-ready want
-  want=$({ _wine_registry; _wine_loaders; ls "$WINE_GLYPH_FONT" 2>/dev/null; echo own-user-folders; } | md5sum | cut -d' ' -f1)
+  want=$(_wine_prefix_want)
   [ "$(cat "$stamp" 2>/dev/null)" = "$want" ] && return 0
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "wine: booting a private prefix in $WINEPREFIX (once)" >&2
