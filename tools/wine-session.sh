@@ -3,8 +3,14 @@
 #   wine_start   boots the prefix on first use, starts a private Xvfb display and
 #                a persistent wineserver, and writes the environment to a file
 #                that tools/wine-exec reads;
-#   wine_stop    stops the session of this tree (its wineserver, and with it
-#                every program of the prefix, and its own Xvfb, by its id);
+#   wine_stop    stops the session of this tree: Wingbar and Peekpad are first
+#                closed as a user closes them (so they save their settings),
+#                then its wineserver ends every other program of the prefix,
+#                and its own Xvfb is stopped, by its id;
+#   wine_close_programs [SECONDS]
+#                closes the session's Wingbar and Peekpad as a user does (their
+#                windows asked to close) and waits until they have ended;
+#                fails, naming them, when one is still running after SECONDS;
 #   wine_stop_if_started
 #                stops it only when this shell's wine_start started it, so a
 #                script leaves a session it found running as it was;
@@ -37,23 +43,39 @@ wine_env() {
 # Registry settings of the prefix. "Managed"="N": no window manager runs under
 # Xvfb, and a managed window waits about 2 s for one at every show or hide.
 # Text files open with Notepad, as on a desktop (a new prefix has the program
-# class but not the extension).
+# class but not the extension). A program that crashes ends with Wine's report
+# on its error output instead of a dialog that waits for a click: a test goes on
+# to fail, and no window is left behind.
 _wine_registry() {
   printf '%s\r\n' 'REGEDIT4' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
     '"ＭＳ Ｐゴシック"="IPAPGothic"' '"ＭＳ ゴシック"="IPAGothic"' \
     '"MS PGothic"="IPAPGothic"' '"MS Gothic"="IPAGothic"' '' \
     '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Decorated"="Y"' '"Managed"="N"' '' \
-    '[HKEY_CLASSES_ROOT\.txt]' '@="txtfile"' ''
+    '[HKEY_CLASSES_ROOT\.txt]' '@="txtfile"' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' ''
 }
 
 # The loaders present: a prefix booted before the 32-bit one was installed
 # lacks the 32-bit system files and is brought up to date.
 _wine_loaders() { local l; for l in "$WINE64" "$WINE32"; do [ -x "$l" ] && echo "$l"; done; }
 
+# Wine's glyph font (package fonts-wine): the minimise, maximise and close boxes
+# of the captions Wine draws, the scroll arrows, the check marks. This Wine does
+# not find it in its data folder, so the prefix gets a copy in its font folder.
+WINE_GLYPH_FONT=/usr/share/wine/fonts/marlett.ttf
+
+# What the prefix is set up for; its stamp file holds this when it is up to date.
+_wine_prefix_want() {
+  { _wine_registry; _wine_loaders; ls "$WINE_GLYPH_FONT" 2>/dev/null; echo own-user-folders; } |
+    md5sum | cut -d' ' -f1
+}
+# Whether the prefix is booted and set up as this version of the tools sets it up.
+wine_prefix_current() { [ "$(cat "$WINEPREFIX/.wingbar-ready" 2>/dev/null)" = "$(_wine_prefix_want)" ]; }
+
 _wine_boot_prefix() {
   local stamp=$WINEPREFIX/.wingbar-ready want
-  want=$({ _wine_registry; _wine_loaders; } | md5sum | cut -d' ' -f1)
+  want=$(_wine_prefix_want)
   [ "$(cat "$stamp" 2>/dev/null)" = "$want" ] && return 0
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "wine: booting a private prefix in $WINEPREFIX (once)" >&2
@@ -62,6 +84,17 @@ _wine_boot_prefix() {
   elif [ -x "$WINE32" ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
     echo "wine: adding the 32-bit system files to $WINEPREFIX (once)" >&2
     "$WINE64" wineboot -u </dev/null >/dev/null 2>&1 || true
+  fi
+  # The user's folders (Desktop, Documents...) are the prefix's own, not links
+  # to this machine's home folder: what a program writes there stays in the
+  # tree, and the file manager's Desktop shows nothing of the machine's user.
+  local folder
+  for folder in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos}; do
+    if [ -L "$folder" ]; then rm -f "$folder" && mkdir -p "$folder"; fi
+  done
+  if [ -f "$WINE_GLYPH_FONT" ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp "$WINE_GLYPH_FONT" "$WINEPREFIX/drive_c/windows/Fonts/"
   fi
   # The programs ask for "System" and "ＭＳ Ｐゴシック"; point them at the IPA fonts.
   local reg=$WINE_DIR/settings.reg
@@ -125,14 +158,25 @@ wine_start() {
     return 0
   fi
   WINE_STARTED_HERE=1
-  local n
+  local n xvfb
+  # The first free display number; when another session takes the same one at
+  # the same moment, one of the two servers ends at once and that one goes on
+  # to the next number.
   for n in $(seq 91 140); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break
+    { [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; } && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+      [ -e /tmp/.X11-unix/X$n ] && break
+      kill -0 $xvfb 2>/dev/null || break
+      sleep 0.1
+    done
+    sleep 0.1
+    kill -0 $xvfb 2>/dev/null && [ -e /tmp/.X11-unix/X$n ] && break
+    kill $xvfb 2>/dev/null
   done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  echo $! > "$WINE_DIR/xvfb.pid"
+  echo $xvfb > "$WINE_DIR/xvfb.pid"
   export DISPLAY=":$n"
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
   _wine_boot_prefix
   # Persistent: every program start after this is quick. Its output must not
   # hold the caller's pipes open.
@@ -144,8 +188,48 @@ wine_start() {
   } > "$WINE_DIR/env"
 }
 
+# Process ids of this session's Wingbar and Peekpad, with the program's name:
+# the processes whose Wine prefix is this tree's and whose command starts with
+# one of the two programs.
+wine_session_programs() {
+  local f pid cmd
+  for f in $(grep -lai -e 'wingbar\.exe' -e 'peekpad\.exe' /proc/[0-9]*/cmdline 2>/dev/null); do
+    pid=${f#/proc/} pid=${pid%/cmdline}
+    cmd=$(tr '\0' '\n' 2>/dev/null < "$f" | head -n 1) || continue
+    case ${cmd,,} in *\\wingbar.exe | *\\peekpad.exe) ;; *) continue ;; esac
+    tr '\0' '\n' 2>/dev/null < "/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINE_DIR/prefix" || continue
+    echo "$pid ${cmd##*\\}"
+  done
+}
+
+wine_close_programs() {
+  local limit=${1:-15} deadline running name
+  wine_env
+  deadline=$((SECONDS + limit))
+  while running=$(wine_session_programs) && [ -n "$running" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      echo "wine: still running $limit s after being asked to close:" \
+           $(echo "$running" | awk '{print $2 " (" $1 ")"}') >&2
+      return 1
+    fi
+    # Asked as the user's close box asks (WM_CLOSE), again while one is still
+    # there: a program still starting may miss the first request.
+    for name in $(echo "$running" | awk '{print $2}' | sort -u); do
+      "$WINE64" taskkill /im "$name" </dev/null >/dev/null 2>&1 || true
+    done
+    for _ in $(seq 20); do
+      [ -n "$(wine_session_programs)" ] || return 0
+      sleep 0.1
+    done
+  done
+  return 0
+}
+
 wine_stop() {
   wine_env
+  if [ -f "$WINE_DIR/env" ]; then
+    (source "$WINE_DIR/env" && wine_close_programs) || true
+  fi
   "$WINESERVER" -k 2>/dev/null || true
   if [ -f "$WINE_DIR/xvfb.pid" ]; then
     kill "$(cat "$WINE_DIR/xvfb.pid")" 2>/dev/null || true
