@@ -138,4 +138,11 @@ struct TBarState {
     std::string EditFilter;
     std::u16string FilePath; // the folder the editor's browse dialog opens in
     std::u16string IniPath;  // settings file named on the command line, or empty
+    // When the settings file in force could not be read at the last reading:
+    // its path, and the settings the program started from instead as the file
+    // would hold them, so that a save writes only what changed since and keeps
+    // every other line of the file. Both empty after a reading that found the
+    // file, or found none.
+    std::u16string UnreadIniPath;
+    std::string UnreadIniStart;
 };

@@ -79,8 +79,26 @@ TIniWriteError::TIniWriteError(const std::u16string& path)
     : std::runtime_error(codepage::AnsiFromUtf16(TIniFile::CannotWriteText(path))),
       text_(TIniFile::CannotWriteText(path)) {}
 
+std::u16string SettingsFileNotice(const std::u16string& programPath,
+                                  const std::u16string& firstArgument) {
+    TBarState state;
+    state.IniPath = IniPathFromArgument(firstArgument);
+    return TIniFile::StartNotice(IniFileName(state, programPath));
+}
+
 void ReadIni(TBarState& state, const std::u16string& programPath, int captionHeight, int dpi) {
-    ReadSettings(TIniFile::Load(IniFileName(state, programPath)), state, captionHeight, dpi);
+    const std::u16string path = IniFileName(state, programPath);
+    const TIniFile ini = TIniFile::Load(path);
+    ReadSettings(ini, state, captionHeight, dpi);
+    state.UnreadIniPath.clear();
+    state.UnreadIniStart.clear();
+    if (ini.Status() == fileio::TReadStatus::Unreadable ||
+        ini.Status() == fileio::TReadStatus::NotAFile) {
+        TIniFile start;
+        WriteSettings(start, state);
+        state.UnreadIniPath = path;
+        state.UnreadIniStart = start.Text();
+    }
 }
 
 void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int dpi) {
@@ -167,7 +185,24 @@ void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int 
 void WriteIni(const TBarState& state, const std::u16string& programPath, TBarPlace place) {
     const std::u16string path = IniFileName(state, programPath);
     TIniFile ini = TIniFile::Load(path);
-    WriteSettings(ini, state, place);
+    const bool readable =
+        ini.Status() == fileio::TReadStatus::Read || ini.Status() == fileio::TReadStatus::Missing;
+    if (!state.UnreadIniPath.empty() && state.UnreadIniPath == path) {
+        TIniFile now;
+        WriteSettings(now, state, place);
+        const TIniFile start(state.UnreadIniStart);
+        if (!readable) {
+            if (TIniFile(start).WriteChanged(start, now))
+                throw TIniWriteError(path);
+            return; // nothing changed: nothing to write
+        }
+        if (!ini.WriteChanged(start, now))
+            return;
+    } else {
+        if (!readable)
+            throw TIniWriteError(path); // never saved over as if it were empty
+        WriteSettings(ini, state, place);
+    }
     if (!ini.Save(path))
         throw TIniWriteError(path);
 }

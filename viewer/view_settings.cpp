@@ -44,12 +44,34 @@ void WriteViewSettings(TIniFile& ini, const TViewSettings& s) {
 }
 
 TViewSettings LoadViewIni(const std::u16string& path, int dpi) {
-    return ReadViewSettings(TIniFile::Load(path), dpi);
+    const TIniFile ini = TIniFile::Load(path);
+    TViewSettings s = ReadViewSettings(ini, dpi);
+    if (ini.Status() == fileio::TReadStatus::Unreadable ||
+        ini.Status() == fileio::TReadStatus::NotAFile) {
+        TIniFile start;
+        WriteViewSettings(start, s);
+        s.UnreadIniStart = start.Text();
+    }
+    return s;
 }
 
 bool SaveViewIni(const std::u16string& path, const TViewSettings& s) {
     TIniFile ini = TIniFile::Load(path);
-    WriteViewSettings(ini, s);
+    const bool readable =
+        ini.Status() == fileio::TReadStatus::Read || ini.Status() == fileio::TReadStatus::Missing;
+    if (!s.UnreadIniStart.empty()) {
+        TIniFile now;
+        WriteViewSettings(now, s);
+        const TIniFile start(s.UnreadIniStart);
+        if (!readable)
+            return !TIniFile(start).WriteChanged(start, now); // fails only with changes
+        if (!ini.WriteChanged(start, now))
+            return true;
+    } else {
+        if (!readable)
+            return false; // never saved over as if it were empty
+        WriteViewSettings(ini, s);
+    }
     return ini.Save(path);
 }
 

@@ -15,6 +15,10 @@ struct TViewSettings {
     std::u16string EditPath = u"notepad.exe"; // whole, whatever the code page holds
     std::string FontName = "System";
     std::int32_t FontSize = 10;
+    // When the file could not be read: the settings started from instead, as
+    // the file would hold them, so that the save writes only what changed
+    // since and keeps every other line. Empty when the file was read, or missing.
+    std::string UnreadIniStart;
 };
 
 // The settings file of a program: its path with the extension replaced by
@@ -31,7 +35,11 @@ TViewSettings ReadViewSettings(const TIniFile& ini, int dpi = 96);
 void WriteViewSettings(TIniFile& ini, const TViewSettings& s);
 
 // Loads and saves the file; SaveViewIni returns false when the file could not be
-// written, in which case the previous file is left exactly as it was.
+// written, or read before it is written, in which case the previous file is
+// left exactly as it was. A file that is there but cannot be read, or is no
+// plain file, loads as the defaults; its save then writes only the settings
+// that changed since, over the file as it reads then, and with nothing
+// changed leaves it untouched.
 TViewSettings LoadViewIni(const std::u16string& path, int dpi = 96);
 bool SaveViewIni(const std::u16string& path, const TViewSettings& s);
 

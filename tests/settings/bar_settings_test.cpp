@@ -257,7 +257,7 @@ TEST_F(SettingsTest, OutOfRangeCodesReadAsTheirDefaults) {
         const TBarState g = Read();
         EXPECT_EQ(c.read(g), c.want);
         WriteIni(g, Program());
-        EXPECT_EQ(TIniFile::Load(IniBeside()).ReadInteger(c.section, c.key, -100), c.want);
+        EXPECT_EQ(TIniFile::Load(Utf16(IniBeside())).ReadInteger(c.section, c.key, -100), c.want);
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(SettingsTest, PlaceOnNoMonitorIsNotSaved) {
         g.WinSet.SlotB.Bottom = -400;
         g.WinSet.Split = 70;
         WriteIni(g, Program(), place);
-        const TIniFile saved = TIniFile::Load(IniBeside());
+        const TIniFile saved = TIniFile::Load(Utf16(IniBeside()));
         const bool kept = place == TBarPlace::OnNoMonitor;
         EXPECT_EQ(saved.ReadInteger("Pos", "Left", 0), kept ? 100 : 5000);
         EXPECT_EQ(saved.ReadInteger("Pos", "Top", 0), kept ? 10 : -900);
@@ -442,7 +442,7 @@ TEST_F(SettingsTest, GeometryAtTheIntegerLimitsWrapsAsThePlatformsArithmetic) {
         const TBarState g = Read();
         EXPECT_EQ(g.WinSet.BarSlot.Bottom, c.barBottom) << c.pos;
         WriteIni(g, Program());
-        const TIniFile written = TIniFile::Load(IniBeside());
+        const TIniFile written = TIniFile::Load(Utf16(IniBeside()));
         const TIniFile given(std::string("[Pos]\r\n") + c.pos);
         EXPECT_EQ(written.ReadInteger("Pos", "Height", 0), given.ReadInteger("Pos", "Height", 1))
             << c.pos;

@@ -78,10 +78,10 @@ TEST(ViewSettings, EmptyStringIsKeptAndOddTopMostWrittenBack) {
                           "[Edit]\r\nEditPath=\r\n[Font]\r\nName=ＭＳ 明朝\r\nSize=10\r\n");
 }
 
-TEST(ViewSettings, LongStringsAreCutLikeAProfileBuffer) {
+TEST(ViewSettings, LongStringsAreReadWhole) {
     const std::string longPath(1500, 'x');
     const TViewSettings s = ReadViewSettings(TIniFile("[Edit]\r\nEditPath=" + longPath));
-    EXPECT_EQ(s.EditPath.size(), 1023u);
+    EXPECT_EQ(s.EditPath, std::u16string(1500, u'x'));
 }
 
 TEST(ViewSettings, FaceNameTakesAtMost31Bytes) {
