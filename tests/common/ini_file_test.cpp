@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -587,4 +589,66 @@ TEST(IniFile, WideValuesThatFitKeepTheFileAnsi) {
     // In a UTF-16 file a value that fits is read wide alike.
     const TIniFile utf16("\xFF\xFE" + Utf16(u"[Edit]\r\nEditPath=C:\\表\\\r\n", false));
     EXPECT_EQ(utf16.ReadWideString("Edit", "EditPath", u""), u"C:\\表\\");
+}
+
+// Device names, in any capitals, with or without an extension, in any folder,
+// and the device namespace, are no files; names that merely resemble them are.
+TEST(IniFile, DeviceNamesAreToldFromFileNames) {
+    const struct {
+        std::u16string path;
+        bool device;
+    } cases[] = {
+        {u"COM1", true},
+        {u"com1.ini", true},
+        {u"C:\\sets\\AUX.ini", true},
+        {u"Nul", true},
+        {u"D:/x/LPT9.txt.ini", true},
+        {u"CON .ini", true},
+        {u"COM3:", true},
+        {u"C:prn.ini", true},
+        {u"COM\u00B9.ini", true},
+        {u"CONOUT$", true},
+        {u"\\\\.\\pipe\\settings", true},
+        {u"//./COM2", true},
+        {u"\\\\?\\GLOBALROOT\\Device\\Null", true},
+        {u"\\??\\C:\\a.ini", true},
+        {u"COM10.ini", false},
+        {u"COMA.ini", false},
+        {u"CONFIG.ini", false},
+        {u"AUXILIARY.ini", false},
+        {u"nul-x.ini", false},
+        {u"C:\\CON\\Wingbar.INI", false},
+        {u"Wingbar.INI", false},
+        {u"\\\\?\\C:\\sets\\a.ini", false},
+        {u"\\\\?\\UNC\\server\\share\\a.ini", false},
+        {u"\\\\server\\share\\a.ini", false},
+        {u"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fileio::IsDeviceName(c.path), c.device) << std::filesystem::path(c.path).string();
+}
+
+// Nothing that is no plain file is read, written or waited on: a device name
+// is refused unopened, a folder and a pipe without a writer are found out at
+// once.
+TEST(IniFile, WhatIsNoPlainFileIsRefusedAtOnce) {
+    TempDir dir;
+    using fileio::TReadStatus;
+    std::filesystem::create_directory(dir.File("folder.ini"));
+    std::vector<std::string> paths = {dir.File("COM1.ini"), dir.File("folder.ini")};
+#ifndef _WIN32
+    paths.push_back(dir.File("pipe.ini"));
+    ASSERT_EQ(::mkfifo(paths.back().c_str(), 0600), 0);
+#endif
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const TIniFile ini = TIniFile::Load(Utf16(path));
+        EXPECT_EQ(ini.Status(), TReadStatus::NotAFile);
+        EXPECT_EQ(fileio::ProbeFile(Utf16(path)), TReadStatus::NotAFile);
+        EXPECT_NE(TIniFile::StartNotice(Utf16(path)), u"");
+        EXPECT_FALSE(ini.Save(Utf16(path)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("COM1.ini")));
+    EXPECT_EQ(TIniFile::Load(Utf16(dir.File("missing.ini"))).Status(), TReadStatus::Missing);
+    EXPECT_EQ(TIniFile::StartNotice(Utf16(dir.File("missing.ini"))), u"");
 }

@@ -1,5 +1,6 @@
 // The customise dialog end to end: what its pages show, what OK stores, saves,
 // relaunches and arranges, and what Cancel, the keys and the waits do.
+#include "common/code_page.h"
 #include "common/ini_file.h"
 #include "customise/win/customise_ids.h"
 #include "tests/customise_wine/customise_fixture.h"
@@ -201,7 +202,7 @@ TEST_F(CustomiseFixture, CommandsAndFoldersOutsideTheCodePageAreShownAndKeptWhol
     EXPECT_EQ(shared.AFile, tools + std::u16string(typed.begin(), typed.end()));
     EXPECT_EQ(shared.BFile, tools + program);
     EXPECT_EQ(shared.Adir, std::u16string(typedFolder.begin(), typedFolder.end()));
-    const TIniFile saved = TIniFile::Load(folder + "\\Wingbar.INI");
+    const TIniFile saved = TIniFile::Load(codepage::Utf16FromAnsi(folder + "\\Wingbar.INI"));
     EXPECT_EQ(saved.Encoding(), TIniFile::TEncoding::Utf16Le);
     EXPECT_EQ(saved.ReadWideString("WinApp", "AFile", u""), shared.AFile);
     EXPECT_EQ(saved.ReadWideString("WinApp", "Adir", u""), shared.Adir);

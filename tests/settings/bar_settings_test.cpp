@@ -545,3 +545,63 @@ TEST_F(SettingsTest, APathOutsideTheCodePageTurnsTheFileIntoUtf16AndReadsBackWho
         EXPECT_EQ(r.AKey, "メモ帳");
     }
 }
+
+// A settings file that is there but cannot be read at start (here a folder
+// stands in its place) gives the defaults, and is never saved over with them:
+// a save writes only what changed since, over the file as it reads by then.
+TEST_F(SettingsTest, AFileThatCouldNotBeReadKeepsEveryLineThatWasNotChanged) {
+    std::filesystem::create_directory(IniBeside());
+    EXPECT_NE(SettingsFileNotice(Program(), u""), u"");
+    TBarState g = Read();
+    EXPECT_EQ(g.WinSet.Split, 50);
+    EXPECT_EQ(g.AppName[0][0].Str(), "電卓");
+    // Nothing changed, nothing written, nothing to tell, whether or not it
+    // reads by now.
+    EXPECT_NO_THROW(WriteIni(g, Program()));
+    EXPECT_TRUE(std::filesystem::is_directory(IniBeside()));
+    std::filesystem::remove(IniBeside());
+    const std::string users = "; mine\r\n[Mode]\r\nSplit=30\r\nStyle=1\r\n[Pop0]\r\n"
+                              "AppName0=ﾒﾓ帳\r\nAppPath0=notepad.exe\r\n";
+    Put(IniBeside(), users);
+    EXPECT_NO_THROW(WriteIni(g, Program()));
+    EXPECT_EQ(Slurp(IniBeside()), users);
+
+    // The user changed the split and window A's keyword: those two are written.
+    g.WinSet.Split = 70;
+    g.AKey = "ﾒﾓ";
+    WriteIni(g, Program());
+    EXPECT_EQ(Slurp(IniBeside()),
+              "; mine\r\n[Mode]\r\nSplit=70\r\nStyle=1\r\n[Pop0]\r\n"
+              "AppName0=ﾒﾓ帳\r\nAppPath0=notepad.exe\r\n[WinApp]\r\nAKey=ﾒﾓ\r\n");
+
+    // Changed while it still cannot be read: the save fails, and says so.
+    std::filesystem::remove(IniBeside());
+    std::filesystem::create_directory(IniBeside());
+    EXPECT_THROW(WriteIni(g, Program()), TIniWriteError);
+
+    // A reading that finds the file ends the care: the next save is whole.
+    std::filesystem::remove(IniBeside());
+    Put(IniBeside(), users);
+    TBarState again = Read();
+    EXPECT_EQ(again.WinSet.Split, 30);
+    EXPECT_TRUE(again.UnreadIniPath.empty());
+    EXPECT_EQ(SettingsFileNotice(Program(), u""), u"");
+}
+
+// A device name as the settings file is refused before anything opens it, and
+// is never written; what changed is reported as a failed save.
+TEST_F(SettingsTest, ADeviceNameIsRefusedAtOnce) {
+    for (const char* name : {"COM1.ini", "aux.INI", "NUL.ini"}) {
+        SCOPED_TRACE(name);
+        const std::u16string argument = Utf16(File(name));
+        EXPECT_EQ(SettingsFileNotice(Program(), argument),
+                  argument + u" はﾌｧｲﾙではないため、設定ﾌｧｲﾙに使えません。\n"
+                             u"既定の設定で起動します。");
+        TBarState g = Read(File(name));
+        EXPECT_EQ(g.UnreadIniPath, argument);
+        EXPECT_NO_THROW(WriteIni(g, Program()));
+        g.WinSet.Split = 20;
+        EXPECT_THROW(WriteIni(g, Program()), TIniWriteError);
+        EXPECT_FALSE(std::filesystem::exists(File(name)));
+    }
+}

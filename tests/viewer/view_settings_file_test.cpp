@@ -83,3 +83,25 @@ TEST(ViewSettingsFile, AnEditorOutsideTheCodePageTurnsTheFileIntoUtf16) {
     EXPECT_EQ(r.Left, 7);
     std::filesystem::remove_all(dir);
 }
+
+// Peekpad's file alike: one that cannot be read at start (a folder stands in
+// its place) loads as the defaults and is saved into only with what changed.
+TEST(ViewSettingsFile, AFileThatCouldNotBeReadKeepsEveryLineThatWasNotChanged) {
+    const auto dir = std::filesystem::temp_directory_path() / "peekpad_unread_settings";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "Peekpad.INI");
+    const std::u16string path = (dir / "Peekpad.INI").u16string();
+    TViewSettings s = LoadViewIni(path);
+    EXPECT_EQ(s.EditPath, u"notepad.exe");
+    EXPECT_TRUE(SaveViewIni(path, s)); // nothing changed
+    std::filesystem::remove(dir / "Peekpad.INI");
+    const std::string users = "[Edit]\r\nEditPath=C:\\ed\\秀丸.exe\r\n[Font]\r\nName=ＭＳ 明朝\r\n"
+                              "Size=14\r\n";
+    std::ofstream(dir / "Peekpad.INI", std::ios::binary) << users;
+    EXPECT_TRUE(SaveViewIni(path, s));
+    EXPECT_EQ(Slurp((dir / "Peekpad.INI").string()), users);
+    s.Left = 300;
+    EXPECT_TRUE(SaveViewIni(path, s));
+    EXPECT_EQ(Slurp((dir / "Peekpad.INI").string()), users + "[Pos]\r\nLeft=300\r\n");
+    std::filesystem::remove_all(dir);
+}
