@@ -13,7 +13,7 @@ struct TViewSettings {
     std::int32_t Height = 240;
     std::int32_t TopMost = 0; // 1: always in front; any other value is kept but means "no"
     std::u16string EditPath = u"notepad.exe"; // whole, whatever the code page holds
-    std::string FontName = "System";
+    std::u16string FontName = u"System";      // whole, whatever the code page holds
     std::int32_t FontSize = 10;
     // When the file could not be read: the settings started from instead, as
     // the file would hold them, so that the save writes only what changed
@@ -49,5 +49,9 @@ constexpr std::int32_t kMaxFontSize = 1638;
 // or negative: the font keeps its size), larger values capped at the box's limit.
 std::int32_t FontSizeToApply(std::int32_t stored);
 
-// The face name as it takes effect: at most 31 bytes, never half a character.
-std::string EffectiveFaceName(std::string_view name);
+// The face name as it takes effect, in the code page the font is made in: at
+// most 31 bytes, never half a character.
+std::string EffectiveFaceName(std::u16string_view name);
+// The face name to store at the end: the one read, whole, while the font still
+// has the face it gave; else the font's own (shown, in the code page).
+std::u16string FaceNameToStore(std::u16string_view stored, std::string_view shown);

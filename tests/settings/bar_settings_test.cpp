@@ -99,18 +99,18 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault) {
     EXPECT_EQ(g.Tray, TTrayMode::Off);
     EXPECT_EQ(g.Inet, TBrowserWindows::Skipped);
     EXPECT_EQ(g.ExplorerExe, u"explorer.exe");
-    EXPECT_EQ(g.ExplorerKey, "ｴｸｽﾌﾟﾛｰﾗ");
+    EXPECT_EQ(g.ExplorerKey, u"ｴｸｽﾌﾟﾛｰﾗ");
     EXPECT_EQ(g.AFile, u"explorer.exe");
     EXPECT_EQ(g.BFile, u"explorer.exe");
-    EXPECT_EQ(g.AKey, "ｴｸｽﾌﾟﾛｰﾗ");
-    EXPECT_EQ(g.BKey, "ｴｸｽﾌﾟﾛｰﾗ");
+    EXPECT_EQ(g.AKey, u"ｴｸｽﾌﾟﾛｰﾗ");
+    EXPECT_EQ(g.BKey, u"ｴｸｽﾌﾟﾛｰﾗ");
     EXPECT_EQ(g.Adir, u"");
     EXPECT_EQ(g.Bdir, u"");
     EXPECT_EQ(g.EditMode, TModeAction::OpenEditor);
     EXPECT_EQ(g.EditPath, u"notepad.exe");
-    EXPECT_EQ(g.EditFilter, "TextFile|*.txt;*.doc;*.log");
+    EXPECT_EQ(g.EditFilter, u"TextFile|*.txt;*.doc;*.log");
     EXPECT_EQ(g.FilePath, u"");
-    EXPECT_EQ(g.AppName[0][0].View(), "電卓");
+    EXPECT_EQ(g.AppName[0][0].Str(), "電卓");
     EXPECT_EQ(g.AppPath[0][0], u"calc.exe");
     for (int row = 0; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
@@ -206,7 +206,7 @@ TEST_F(SettingsTest, NamesMatchInAnyCapitalsAndValuesMayBeHexadecimal) {
     EXPECT_EQ(g.WinSet.WinNum, TWindowChoice::OnlyB);
     EXPECT_EQ(g.WinSet.Split, 30);
     EXPECT_EQ(g.WinSet.Style, TLayoutStyle::SideBySide);
-    EXPECT_EQ(g.AKey, "メモ帳");
+    EXPECT_EQ(g.AKey, u"メモ帳");
     EXPECT_EQ(g.Inet, TBrowserWindows::Bound);
     EXPECT_EQ(g.WinSet.AppA, TWindowProgram::Explorer);
 }
@@ -289,8 +289,8 @@ TEST_F(SettingsTest, LauncherNamesKeepTheirFirstSixteenBytes) {
                      "[Pop3]\r\nAppName7=あいうえおかきくけ\r\nAppPath7=C:\\x.exe\r\n"
                      "[Pop9]\r\nAppName0=scratch\r\n");
     TBarState g = Read();
-    EXPECT_EQ(g.AppName[0][1].View(), "ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(g.AppName[3][7].View(), "あいうえおかきく"); // 16 bytes exactly
+    EXPECT_EQ(g.AppName[0][1].Str(), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(g.AppName[3][7].Str(), "あいうえおかきく"); // 16 bytes exactly
     EXPECT_EQ(g.AppPath[3][7], u"C:\\x.exe");
     EXPECT_TRUE(g.AppName[9][0].Empty()); // the scratch row is never read...
     g.AppName[9][0] = "scratch2";
@@ -316,13 +316,13 @@ TEST_F(SettingsTest, EveryFieldSurvivesAWriteAndARead) {
     g.Inet = TBrowserWindows::Bound;
     g.AFile = u"C:\\Program Files\\表\\app.exe -x";
     g.BFile = u"notepad.exe";
-    g.AKey = "メモ帳";
-    g.BKey = "ﾌｧｲﾙ";
+    g.AKey = u"メモ帳";
+    g.BKey = u"ﾌｧｲﾙ";
     g.Adir = u"C:\\ソフト";
     g.Bdir = u"D:\\";
     g.EditMode = TModeAction::ToggleOnlyAOrBoth;
     g.EditPath = u"C:\\ed\\ed.exe";
-    g.EditFilter = "All|*.*";
+    g.EditFilter = u"All|*.*";
     g.FilePath = u"C:\\docs";
     for (int row = 0; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
@@ -456,14 +456,14 @@ TEST_F(SettingsTest, ALauncherNameKeepsWholeCharactersAtTheSixteenByteLimit) {
     Put(IniBeside(), "[Pop0]\r\nAppName2=ABCDEFGHIJKLMNOあい\r\n"
                      "[Pop1]\r\nAppName0=ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁ\r\n");
     TBarState g = Read();
-    EXPECT_EQ(g.AppName[0][2].View(), "ABCDEFGHIJKLMNO");  // 15 bytes
-    EXPECT_EQ(g.AppName[1][0].View(), "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ"); // half-width: 16 bytes
-    g.AppName[0][3] = "1234567表";                         // assigned, not read: the same rule
-    EXPECT_EQ(g.AppName[0][3].View(), "1234567表");
+    EXPECT_EQ(g.AppName[0][2].Str(), "ABCDEFGHIJKLMNO");  // 15 bytes
+    EXPECT_EQ(g.AppName[1][0].Str(), "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ"); // half-width: 16 bytes
+    g.AppName[0][3] = "1234567表";                        // assigned, not read: the same rule
+    EXPECT_EQ(g.AppName[0][3].Str(), "1234567表");
     g.AppName[0][3] = "12345678901234表";
-    EXPECT_EQ(g.AppName[0][3].View(), "12345678901234表");
+    EXPECT_EQ(g.AppName[0][3].Str(), "12345678901234表");
     g.AppName[0][3] = "123456789012345表";
-    EXPECT_EQ(g.AppName[0][3].View(), "123456789012345");
+    EXPECT_EQ(g.AppName[0][3].Str(), "123456789012345");
     WriteIni(g, Program());
     EXPECT_NE(Slurp(IniBeside()).find("AppName2=ABCDEFGHIJKLMNO\r\n"), std::string::npos);
 }
@@ -482,8 +482,8 @@ TEST_F(SettingsTest, AUtf16SettingsFileStaysUtf16) {
     Put(IniBeside(), utf16(u"[Mode]\r\nSplit=35\r\n[WinApp]\r\nAKey=メモ帳\r\n"));
     TBarState g = Read();
     EXPECT_EQ(g.WinSet.Split, 35);
-    EXPECT_EQ(g.AKey, "メモ帳");
-    g.BKey = "ﾌｧｲﾙ";
+    EXPECT_EQ(g.AKey, u"メモ帳");
+    g.BKey = u"ﾌｧｲﾙ";
     WriteIni(g, Program());
     const std::string text = Slurp(IniBeside());
     ASSERT_TRUE(text.starts_with("\xFF\xFE"));
@@ -495,7 +495,7 @@ TEST_F(SettingsTest, AUtf16SettingsFileStaysUtf16) {
         EXPECT_NE(text.find(utf16(line).substr(2)), std::string::npos);
     EXPECT_NE(text.find(utf16(u"BKey=ﾌｧｲﾙ\r\n").substr(2)), std::string::npos);
     const TBarState r = Read();
-    EXPECT_EQ(r.BKey, "ﾌｧｲﾙ");
+    EXPECT_EQ(r.BKey, u"ﾌｧｲﾙ");
     EXPECT_EQ(r.WinSet.Split, 35);
 }
 
@@ -542,7 +542,7 @@ TEST_F(SettingsTest, APathOutsideTheCodePageTurnsTheFileIntoUtf16AndReadsBackWho
         TBarState r = Read();
         EXPECT_EQ(f.field(r), outside);
         EXPECT_EQ(r.WinSet.Split, 35);
-        EXPECT_EQ(r.AKey, "メモ帳");
+        EXPECT_EQ(r.AKey, u"メモ帳");
     }
 }
 
@@ -568,7 +568,7 @@ TEST_F(SettingsTest, AFileThatCouldNotBeReadKeepsEveryLineThatWasNotChanged) {
 
     // The user changed the split and window A's keyword: those two are written.
     g.WinSet.Split = 70;
-    g.AKey = "ﾒﾓ";
+    g.AKey = u"ﾒﾓ";
     WriteIni(g, Program());
     EXPECT_EQ(Slurp(IniBeside()),
               "; mine\r\n[Mode]\r\nSplit=70\r\nStyle=1\r\n[Pop0]\r\n"

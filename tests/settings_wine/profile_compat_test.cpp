@@ -86,7 +86,7 @@ const Entry kEntries[] = {
 TEST(ProfileCompat, WhatWeWriteReadsTheSameThroughThePlatform) {
     TBarState state;
     ReadIni(state, Utf16Of(TempFile("absent.exe")), 19); // every default
-    state.AKey = "メモ帳";
+    state.AKey = u"メモ帳";
     state.Adir = u"C:\\表\\ソ";
     state.AppName[4][2] = "ﾌｧｲﾙ名が長いもの";
     state.AppPath[4][2] = u"C:\\a b\\c.exe /x";
@@ -179,8 +179,8 @@ TEST(ProfileCompat, AUnicodeFileStaysUnicodeForBothSides) {
     TBarState state;
     state.IniPath = Utf16Of(path);
     ReadIni(state, u"unused", 19);
-    EXPECT_EQ(state.AKey, "メモ帳");
-    state.BKey = "ﾌｧｲﾙ";
+    EXPECT_EQ(state.AKey, u"メモ帳");
+    state.BKey = u"ﾌｧｲﾙ";
     WriteIni(state, u"unused");
 
     const std::string text = fileio::ReadWholeFile(Utf16Of(path)).bytes;
@@ -255,7 +255,7 @@ TEST(ProfileCompat, WhenTheNewFileCannotBeMadeTheFileIsWrittenInPlace) {
     const std::string blocker = iniPath + ".~new";
     ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
     state.WinSet.Split = 62;
-    state.EditFilter = "x"; // shorter than before: the rest is cut off
+    state.EditFilter = u"x"; // shorter than before: the rest is cut off
     EXPECT_NO_THROW(WriteIni(state, u"unused"));
     RemoveDirectoryA(blocker.c_str());
     EXPECT_EQ(PlatformValue(iniPath, "Mode", "Split"), "62");

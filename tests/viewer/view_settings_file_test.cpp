@@ -39,7 +39,7 @@ TEST(ViewSettingsFile, AUtf16FileIsReadAndSavedInUtf16) {
     std::ofstream(path + ".~new", std::ios::binary) << "[Pos]\r\nLef";
 
     TViewSettings s = LoadViewIni(Utf16(path));
-    EXPECT_EQ(s.FontName, "ＭＳ ゴシック");
+    EXPECT_EQ(s.FontName, u"ＭＳ ゴシック");
     EXPECT_EQ(s.FontSize, 12);
     s.EditPath = u"秀丸.exe";
     ASSERT_TRUE(SaveViewIni(Utf16(path), s));
@@ -79,7 +79,7 @@ TEST(ViewSettingsFile, AnEditorOutsideTheCodePageTurnsTheFileIntoUtf16) {
     EXPECT_NE(text.find(Utf16Le(u"EditPath=" + editor + u"\r\n").substr(2)), std::string::npos);
     const TViewSettings r = LoadViewIni(Utf16(path));
     EXPECT_EQ(r.EditPath, editor);
-    EXPECT_EQ(r.FontName, "ＭＳ ゴシック");
+    EXPECT_EQ(r.FontName, u"ＭＳ ゴシック");
     EXPECT_EQ(r.Left, 7);
     std::filesystem::remove_all(dir);
 }
