@@ -605,3 +605,78 @@ TEST_F(SettingsTest, ADeviceNameIsRefusedAtOnce) {
         EXPECT_FALSE(std::filesystem::exists(File(name)));
     }
 }
+
+// Every text setting holding characters the code page cannot hold, in a file
+// the user keeps in UTF-16: ten starts and exits leave it byte for byte, and
+// every value comes back whole.
+TEST_F(SettingsTest, TextOutsideTheCodePageSurvivesTenStartsAndExits) {
+    TBarState g = Read();
+    g.AFile = u"C:\\\uD55C\\a.exe -x";
+    g.BFile = u"D:\\caf\u00E9\\b.exe";
+    g.AKey = u"\uD55C\uAE00 - \u00E9diteur";
+    g.BKey = u"\U0001F600 notes";
+    g.Adir = u"C:\\\uB9D1\uC740\\";
+    g.Bdir = u"C:\\\u0416\\";
+    g.EditPath = u"C:\\\u00E9d\\ed.exe";
+    g.EditFilter = u"\u30C6\u30AD\u30B9\u30C8 \u2713|*.txt";
+    g.FilePath = u"E:\\\u05D0\\";
+    for (int row = 0; row < LauncherStoredRows; ++row)
+        for (int n = 0; n < LauncherEntries; ++n) {
+            g.AppName[row][n] = u"\uD55C\uAE00\u30E1\u30CB\u30E5\u30FC"; // 한글メニュー
+            g.AppPath[row][n] = u"C:\\\uD55C\\" + Number(row * 8 + n) + u".exe";
+        }
+    WriteIni(g, Program());
+    const std::string written = Slurp(IniBeside());
+    ASSERT_TRUE(written.starts_with("\xFF\xFE"));
+    for (int start = 0; start < 10; ++start) {
+        TBarState again = Read();
+        WriteIni(again, Program());
+        ASSERT_EQ(Slurp(IniBeside()), written) << "start " << start;
+    }
+    const TBarState last = Read();
+    EXPECT_EQ(last.AFile, g.AFile);
+    EXPECT_EQ(last.BFile, g.BFile);
+    EXPECT_EQ(last.AKey, g.AKey);
+    EXPECT_EQ(last.BKey, g.BKey);
+    EXPECT_EQ(last.Adir, g.Adir);
+    EXPECT_EQ(last.Bdir, g.Bdir);
+    EXPECT_EQ(last.EditPath, g.EditPath);
+    EXPECT_EQ(last.EditFilter, g.EditFilter);
+    EXPECT_EQ(last.FilePath, g.FilePath);
+    EXPECT_EQ(last.AppName[8][7].Wide(), u"\uD55C\uAE00\u30E1\u30CB\u30E5\u30FC");
+    EXPECT_EQ(last.AppPath[8][7], u"C:\\\uD55C\\71.exe");
+}
+
+// A launcher name keeps at most 16 bytes as the code page counts them; a
+// character it cannot hold counts two, as a double-byte character, and a
+// surrogate pair is one character. No character is ever cut in half.
+TEST_F(SettingsTest, LauncherNamesCountSixteenBytesWhateverTheyHold) {
+    const struct {
+        const char* what;
+        std::u16string stored, kept;
+    } cases[] = {
+        {"Hangul and kana, 12 bytes", u"\uD55C\uAE00\u30E1\u30CB\u30E5\u30FC",
+         u"\uD55C\uAE00\u30E1\u30CB\u30E5\u30FC"},
+        {"nine Hangul syllables: eight fit", std::u16string(9, u'\uD55C'),
+         std::u16string(8, u'\uD55C')},
+        {"a pair after 14 bytes fits", std::u16string(14, u'a') + u"\U0001F600",
+         std::u16string(14, u'a') + u"\U0001F600"},
+        {"a pair after 15 bytes does not", std::u16string(15, u'a') + u"\U0001F600",
+         std::u16string(15, u'a')},
+        {"half-width katakana take one byte",
+         u"\uFF71\uFF72\uFF73\uFF74\uFF75\uFF76\uFF77\uFF78"
+         u"\uFF79\uFF7A\uFF7B\uFF7C\uFF7D\uFF7E\uFF7F\uFF80\uFF81",
+         u"\uFF71\uFF72\uFF73\uFF74\uFF75\uFF76\uFF77\uFF78\uFF79\uFF7A\uFF7B\uFF7C\uFF7D\uFF7E"
+         u"\uFF7F"
+         u"\uFF80"},
+        {"accented Latin, two each", u"caf\u00E9 cr\u00E8me br\u00FBl\u00E9e",
+         u"caf\u00E9 cr\u00E8me br"}, // the next one would make 17
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(IniBeside(), "\xFF\xFE" + Utf16LeBytes(u"[Pop2]\r\nAppName5=" + c.stored + u"\r\n"));
+        const TBarState g = Read();
+        EXPECT_EQ(g.AppName[2][5].Wide(), c.kept);
+        EXPECT_EQ(TAppName(c.kept).Wide(), c.kept);
+    }
+}

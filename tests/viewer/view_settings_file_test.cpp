@@ -105,3 +105,28 @@ TEST(ViewSettingsFile, AFileThatCouldNotBeReadKeepsEveryLineThatWasNotChanged) {
     EXPECT_EQ(Slurp((dir / "Peekpad.INI").string()), users + "[Pos]\r\nLeft=300\r\n");
     std::filesystem::remove_all(dir);
 }
+
+// The font's face name outside the code page, with the editor's path: ten
+// starts and exits leave the file byte for byte. The font layer takes names
+// in the code page, so the name stays the one read while the font keeps the
+// face it gave, and becomes the font's own once the user chose another.
+TEST(ViewSettingsFile, AFaceNameOutsideTheCodePageSurvivesTenStartsAndExits) {
+    const auto dir = std::filesystem::temp_directory_path() / "peekpad_wide_face";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::u16string path = (dir / "Peekpad.INI").u16string();
+    TViewSettings s;
+    s.FontName = u"\uB9D1\uC740 \uACE0\uB515"; // 맑은 고딕
+    s.EditPath = u"C:\\\uD55C\\ed.exe";
+    ASSERT_TRUE(SaveViewIni(path, s));
+    const std::string written = Slurp((dir / "Peekpad.INI").string());
+    for (int start = 0; start < 10; ++start) {
+        TViewSettings again = LoadViewIni(path);
+        again.FontName = FaceNameToStore(again.FontName, EffectiveFaceName(again.FontName));
+        ASSERT_TRUE(SaveViewIni(path, again));
+        ASSERT_EQ(Slurp((dir / "Peekpad.INI").string()), written) << "start " << start;
+    }
+    EXPECT_EQ(LoadViewIni(path).FontName, s.FontName);
+    EXPECT_EQ(FaceNameToStore(s.FontName, "ＭＳ 明朝"), u"ＭＳ 明朝");
+    std::filesystem::remove_all(dir);
+}
