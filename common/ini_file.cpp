@@ -681,8 +681,9 @@ std::u16string TIniFile::StartNotice(const std::u16string& path) {
 std::u16string TIniFile::StartNotice(const std::u16string& path, fileio::TReadStatus status) {
     switch (status) {
     case fileio::TReadStatus::Unreadable:
-        return path + codepage::Utf16FromAnsi(" を読み込めません。\n既定の設定で起動し、"
-                                              "このﾌｧｲﾙには変更した設定だけを書き込みます。");
+        return path +
+               codepage::Utf16FromAnsi(" を読み込めません。\nこのﾌｧｲﾙを読めないときは"
+                                       "既定の設定で起動し、変更した設定だけを書き込みます。");
     case fileio::TReadStatus::NotAFile:
         return path + codepage::Utf16FromAnsi(" はﾌｧｲﾙではないため、設定ﾌｧｲﾙに使えません。\n"
                                               "既定の設定で起動します。");

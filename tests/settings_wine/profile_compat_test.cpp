@@ -332,8 +332,8 @@ TEST(ProfileCompat, AFileHeldOpenAtStartIsToldAndNeverSavedOverWithDefaults) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(fileio::ProbeFile(Utf16Of(iniPath)), fileio::TReadStatus::Unreadable);
     EXPECT_EQ(SettingsFileNotice(u"C:\\x\\Wingbar.exe", Utf16Of(iniPath)),
-              Utf16Of(iniPath + " を読み込めません。\n既定の設定で起動し、"
-                                "このﾌｧｲﾙには変更した設定だけを書き込みます。"));
+              Utf16Of(iniPath + " を読み込めません。\nこのﾌｧｲﾙを読めないときは"
+                                "既定の設定で起動し、変更した設定だけを書き込みます。"));
     TBarState state;
     state.IniPath = Utf16Of(iniPath);
     ReadIni(state, u"unused", 19);
