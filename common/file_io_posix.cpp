@@ -26,20 +26,67 @@ std::string Utf8(const std::u16string& path) {
 
 } // namespace
 
-std::optional<std::string> ReadWholeFile(const std::u16string& path) {
-    std::FILE* f = std::fopen(Utf8(path).c_str(), "rb");
-    if (!f)
-        return std::nullopt;
-    std::string data;
+namespace {
+
+// Opens path for reading without waiting (a FIFO would wait for a writer) and
+// tells what it found; fd is -1 unless the status is Read.
+TReadStatus OpenToRead(const std::u16string& path, int& fd) {
+    fd = -1;
+    if (IsDeviceName(path))
+        return TReadStatus::NotAFile;
+    const std::string name = Utf8(path);
+    if (name.empty())
+        return TReadStatus::Missing;
+    fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat st {};
+        if (error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG)
+            return TReadStatus::Missing;
+        return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? TReadStatus::NotAFile
+                                                                      : TReadStatus::Unreadable;
+    }
+    struct stat st {};
+    const bool stated = ::fstat(fd, &st) == 0;
+    if (!stated || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return stated ? TReadStatus::NotAFile : TReadStatus::Unreadable;
+    }
+    return TReadStatus::Read;
+}
+
+} // namespace
+
+TFileContents ReadWholeFile(const std::u16string& path) {
+    TFileContents contents;
+    int fd = -1;
+    contents.status = OpenToRead(path, fd);
+    if (contents.status != TReadStatus::Read)
+        return contents;
     char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        data.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return std::nullopt;
-    return data;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            contents = {TReadStatus::Unreadable, {}};
+            break;
+        }
+        contents.bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return contents;
+}
+
+TReadStatus ProbeFile(const std::u16string& path) {
+    int fd = -1;
+    const TReadStatus status = OpenToRead(path, fd);
+    if (fd >= 0)
+        ::close(fd);
+    return status;
 }
 
 namespace {
@@ -95,6 +142,8 @@ std::u16string SaveBackupPath(const std::u16string& path) {
 }
 
 bool ReplaceFileContents(const std::u16string& path, std::string_view bytes) {
+    if (IsDeviceName(path))
+        return false;
     const std::u16string temp = path + u".~new";
     RemoveFile(temp); // left over from a save that was cut short
     const std::string target = Utf8(path), newFile = Utf8(temp);
@@ -102,6 +151,8 @@ bool ReplaceFileContents(const std::u16string& path, std::string_view bytes) {
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && (old.st_mode & S_IWUSR) == 0)
         return false; // a read-only file stays as it is, as on Windows (even for root)
+    if (existed && !S_ISREG(old.st_mode))
+        return false; // a folder or a device is never written over
     const int fd = ::open(newFile.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {
         // The folder refuses the new file, or its name stays taken by something

@@ -435,12 +435,10 @@ TIniFile::NameSlot& TIniFile::SlotForName(std::string_view name, std::size_t own
 
 TIniFile TIniFile::Load(const std::u16string& path) {
     fileio::RecoverInterruptedSave(path);
-    const auto text = fileio::ReadWholeFile(path);
-    return TIniFile(text ? std::string_view(*text) : std::string_view());
-}
-
-TIniFile TIniFile::Load(const std::string& path) {
-    return Load(codepage::Utf16FromAnsi(path));
+    const fileio::TFileContents contents = fileio::ReadWholeFile(path);
+    TIniFile ini(contents.bytes);
+    ini.status_ = contents.status;
+    return ini;
 }
 
 const TIniFile::Line* TIniFile::FindValueLine(std::string_view section,
@@ -452,16 +450,12 @@ const TIniFile::Line* TIniFile::FindValueLine(std::string_view section,
     return k ? &lines_[k->at] : nullptr;
 }
 
-bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
-    return FindValueLine(section, key) != nullptr;
-}
-
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view def) const {
     const Line* line = FindValueLine(section, key);
     if (!line)
         return std::string(def);
-    return ansi::CutBytes(TextOf(line->value), MaxValueBytes);
+    return std::string(TextOf(line->value));
 }
 
 bool TIniFile::ParseInteger(std::string_view text, std::int32_t& out) {
@@ -565,8 +559,8 @@ std::u16string TIniFile::ReadWideString(std::string_view section, std::string_vi
     if (!line)
         return std::u16string(def);
     if (line->bytes.size == 0) { // every character of the line is one of the code page
-        const std::string text = ansi::CutBytes(TextOf(line->value), MaxValueBytes);
-        if (IsAscii(std::string_view(text)))
+        const std::string_view text = TextOf(line->value);
+        if (IsAscii(text))
             return std::u16string(text.begin(), text.end());
         return codepage::Utf16FromAnsi(text);
     }
@@ -581,14 +575,7 @@ std::u16string TIniFile::ReadWideString(std::string_view section, std::string_vi
         utf8 = Utf8FromUtf16(UnitsFromBytes(BytesOf(line->bytes), IsBigEndian()));
         KeyValue(utf8, k, value);
     }
-    std::u16string wide = Utf16FromUtf8(value);
-    if (wide.size() > MaxValueBytes) {
-        const bool splitsAPair = wide[MaxValueBytes] >= 0xDC00 && wide[MaxValueBytes] < 0xE000 &&
-                                 wide[MaxValueBytes - 1] >= 0xD800 &&
-                                 wide[MaxValueBytes - 1] < 0xDC00;
-        wide.resize(splitsAPair ? MaxValueBytes - 1 : MaxValueBytes);
-    }
-    return wide;
+    return Utf16FromUtf8(value);
 }
 
 void TIniFile::WriteWideString(std::string_view section, std::string_view key,
@@ -683,10 +670,51 @@ bool TIniFile::Save(const std::u16string& path) const {
     return fileio::ReplaceFileContents(path, Text());
 }
 
-bool TIniFile::Save(const std::string& path) const {
-    return Save(codepage::Utf16FromAnsi(path));
-}
-
 std::u16string TIniFile::CannotWriteText(const std::u16string& path) {
     return path + codepage::Utf16FromAnsi(" に書き込めません");
+}
+
+std::u16string TIniFile::StartNotice(const std::u16string& path) {
+    return StartNotice(path, fileio::ProbeFile(path));
+}
+
+std::u16string TIniFile::StartNotice(const std::u16string& path, fileio::TReadStatus status) {
+    switch (status) {
+    case fileio::TReadStatus::Unreadable:
+        return path +
+               codepage::Utf16FromAnsi(" を読み込めません。\nこのﾌｧｲﾙを読めないときは"
+                                       "既定の設定で起動し、変更した設定だけを書き込みます。");
+    case fileio::TReadStatus::NotAFile:
+        return path + codepage::Utf16FromAnsi(" はﾌｧｲﾙではないため、設定ﾌｧｲﾙに使えません。\n"
+                                              "既定の設定で起動します。");
+    default:
+        return {};
+    }
+}
+
+bool TIniFile::WriteChanged(const TIniFile& before, const TIniFile& after) {
+    bool wrote = false;
+    std::string section;
+    bool inSection = false;
+    for (std::size_t at = after.firstLine_; at != kNoLine; at = after.lines_[at].next) {
+        const Line& line = after.lines_[at];
+        std::string_view name;
+        if (SectionName(after.TextOf(line.text), name)) {
+            section.assign(name);
+            inSection = true;
+            continue;
+        }
+        if (!inSection || line.key.size == 0)
+            continue;
+        const std::string key(after.TextOf(line.key));
+        const Line* found = after.FindValueLine(section, key);
+        if (found != &line)
+            continue; // a later duplicate, read by no one
+        const std::u16string value = after.ReadWideString(section, key, u"");
+        if (before.FindValueLine(section, key) && before.ReadWideString(section, key, u"") == value)
+            continue;
+        WriteWideString(section, key, value);
+        wrote = true;
+    }
+    return wrote;
 }

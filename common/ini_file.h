@@ -23,9 +23,12 @@
 // the profile functions read too), every line kept; a file in UTF-16 or UTF-8
 // holds it as it is. ReadWideString reads it back whole, while ReadString reads
 // it as ANSI text with "?" for what has no counterpart. A file whose values
-// all fit is written exactly as with WriteString.
+// all fit is written exactly as with WriteString. Values are read whole, at any
+// length.
 // Save() writes the whole text into a new file and only then replaces the old
 // one, so a failed save never leaves a damaged file behind.
+#include "common/file_io.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,14 +47,13 @@ class TIniFile {
     TIniFile(TIniFile&&) noexcept = default;
     TIniFile& operator=(TIniFile&&) noexcept = default;
     ~TIniFile() = default;
-    // Reads path; a missing or unreadable file gives an empty one. A save of
-    // path that was cut short is mended first (fileio::RecoverInterruptedSave).
-    // Paths are UTF-16; a path in the ANSI code page is converted first.
+    // Reads path (UTF-16); a save of path that was cut short is mended first
+    // (fileio::RecoverInterruptedSave). A file that is missing, cannot be read
+    // or is no plain file gives an empty one, and Status() tells which: one that
+    // could not be read must not be saved over as if it were empty.
     static TIniFile Load(const std::u16string& path);
-    static TIniFile Load(const std::string& path);
-
-    // The longest string value handed out, as with a 1024-byte profile buffer.
-    static constexpr std::size_t MaxValueBytes = 1023;
+    // How Load found the file; a file made from a text is Read.
+    fileio::TReadStatus Status() const { return status_; }
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view def) const;
@@ -59,12 +61,11 @@ class TIniFile {
     // a missing key or a text that is not such a 32-bit number gives def.
     std::int32_t ReadInteger(std::string_view section, std::string_view key,
                              std::int32_t def) const;
-    bool HasKey(std::string_view section, std::string_view key) const;
 
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
 
-    // The value in UTF-16, up to MaxValueBytes units, never half a surrogate pair.
+    // The value in UTF-16, whole.
     std::u16string ReadWideString(std::string_view section, std::string_view key,
                                   std::u16string_view def) const;
     void WriteWideString(std::string_view section, std::string_view key, std::u16string_view value);
@@ -73,9 +74,19 @@ class TIniFile {
     // The whole file as it would be saved, in its encoding.
     std::string Text() const;
     bool Save(const std::u16string& path) const;
-    bool Save(const std::string& path) const;
     // What the user is told when Save fails: the file named whole.
     static std::u16string CannotWriteText(const std::u16string& path);
+    // What the user is told at start about a settings file that is there but
+    // cannot be read, or is no plain file (the file named whole); empty for
+    // one that reads, or is missing. The file is opened and closed, not read.
+    static std::u16string StartNotice(const std::u16string& path);
+    static std::u16string StartNotice(const std::u16string& path, fileio::TReadStatus status);
+
+    // Writes into this file every key of after whose value differs from the one
+    // before holds (or that before lacks), in after's order, and nothing else:
+    // for a file that could not be read when the values before were taken
+    // instead of its own. Returns whether anything was written.
+    bool WriteChanged(const TIniFile& before, const TIniFile& after);
 
     // Parses a number the way ReadInteger does; false when text is no number.
     static bool ParseInteger(std::string_view text, std::int32_t& out);
@@ -144,6 +155,7 @@ class TIniFile {
     void AppendUnits(std::string& out, std::u16string_view units) const;
 
     TEncoding encoding_ = TEncoding::Ansi;
+    fileio::TReadStatus status_ = fileio::TReadStatus::Read;
     bool crOnly_ = false; // every line ends in CR alone
     // The ANSI text of every line, and the bytes of the lines of a file that is
     // not ANSI, each read once; a line changed later is added at the end, and

@@ -90,22 +90,31 @@ struct TWinSet {
     TWindowProgram& App(TWindowId window) { return window == TWindowId::A ? AppA : AppB; }
 };
 
-// A launcher caption: at most 16 bytes in a fixed buffer. A longer text keeps its
-// first 16 bytes; a double-byte character that would straddle the limit is dropped.
+// A launcher caption: at most 16 bytes as the code page counts them, held in
+// UTF-16 so that no character is lost. A character of the code page counts its
+// bytes there (one for ASCII and half-width katakana, two for a double-byte
+// character); one the code page cannot hold counts two, as a double-byte
+// character (a surrogate pair being one character). A longer text keeps the
+// whole characters that fit in 16 bytes.
 class TAppName {
   public:
     static constexpr std::size_t MaxBytes = 16;
     TAppName() = default;
+    TAppName(std::u16string_view text) { Assign(text); }
+    // Text in the code page.
     TAppName(std::string_view text) { Assign(text); }
+    TAppName& operator=(std::u16string_view text) { return Assign(text); }
     TAppName& operator=(std::string_view text) { return Assign(text); }
+    TAppName& Assign(std::u16string_view text);
     TAppName& Assign(std::string_view text);
-    std::string_view View() const { return {buf_.data(), len_}; }
-    std::string Str() const { return std::string(View()); }
+    std::u16string_view Wide() const { return {buf_.data(), len_}; }
+    // In the code page, with "?" for what it cannot hold.
+    std::string Str() const;
     bool Empty() const { return len_ == 0; }
-    friend bool operator==(const TAppName& a, const TAppName& b) { return a.View() == b.View(); }
+    friend bool operator==(const TAppName& a, const TAppName& b) { return a.Wide() == b.Wide(); }
 
   private:
-    std::array<char, MaxBytes + 1> buf_{};
+    std::array<char16_t, MaxBytes> buf_{};
     std::size_t len_ = 0;
 };
 
@@ -115,9 +124,8 @@ constexpr int LauncherEntries = 8;
 constexpr int LauncherScratchRow = 9;
 
 // The bar's state, shared by the bar, the customise dialog and the engine: the
-// settings, in the settings file's order, and the window set. Commands and
-// folders are UTF-16, whole whatever the code page can hold; keywords, names
-// and the filter are texts of the code page.
+// settings, in the settings file's order, and the window set. Every text is
+// UTF-16, whole whatever the code page can hold.
 struct TBarState {
     TBootWindows Boot = TBootWindows::AsAtExit;
     TBarFrame BarFix = TBarFrame::Sizable;
@@ -126,16 +134,23 @@ struct TBarState {
     TWinSet WinSet;
     std::u16string ExplorerExe;
     std::u16string AFile, BFile; // command texts of user programs 1 and 2
-    std::string ExplorerKey;
-    std::string AKey, BKey;       // caption keywords of user programs 1 and 2
-    std::string CurKeyA, CurKeyB; // keywords in force for finding A and B
-    std::u16string Adir, Bdir;    // Explorer start folders of A and B
+    std::u16string ExplorerKey;
+    std::u16string AKey, BKey;       // caption keywords of user programs 1 and 2
+    std::u16string CurKeyA, CurKeyB; // keywords in force for finding A and B
+    std::u16string Adir, Bdir;       // Explorer start folders of A and B
     std::array<TLauncherEntryKind, LauncherEntries> AppMode{};
     std::array<std::array<TAppName, LauncherEntries>, LauncherRows> AppName{};
     std::array<std::array<std::u16string, LauncherEntries>, LauncherRows> AppPath{};
     TModeAction EditMode = TModeAction::OpenEditor;
     std::u16string EditPath; // the editor's command
-    std::string EditFilter;
+    std::u16string EditFilter;
     std::u16string FilePath; // the folder the editor's browse dialog opens in
     std::u16string IniPath;  // settings file named on the command line, or empty
+    // When the settings file in force could not be read at the last reading:
+    // its path, and the settings the program started from instead as the file
+    // would hold them, so that a save writes only what changed since and keeps
+    // every other line of the file. Both empty after a reading that found the
+    // file, or found none.
+    std::u16string UnreadIniPath;
+    std::string UnreadIniStart;
 };

@@ -13,27 +13,25 @@
 
 namespace {
 
-// Caption keywords, as Shift-JIS bytes.
-constexpr std::string_view BrowserCaption = "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ";
-constexpr std::string_view ExplorerHalfWidth = "ｴｸｽﾌﾟﾛｰﾗ";
-constexpr std::string_view ExplorerFullWidth = "エクスプローラ";
+// Caption keywords.
+constexpr std::u16string_view BrowserCaption = u"ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ";
+constexpr std::u16string_view ExplorerHalfWidth = u"ｴｸｽﾌﾟﾛｰﾗ";
+constexpr std::u16string_view ExplorerFullWidth = u"エクスプローラ";
 
 // Window classes of file manager windows: today's, older systems', Wine's.
 bool IsFileManagerClass(std::string_view name) {
     return name == "CabinetWClass" || name == "ExploreWClass" || name == "ExplorerWClass";
 }
 
-// A case-sensitive substring of the caption as it is (UTF-16): a keyword of
-// the settings' code page is converted, never the caption, so no stand-in "?"
-// or best-fit letter of the caption can match. An empty keyword never matches.
-bool CaptionHolds(std::u16string_view caption, std::string_view ansiKey) {
-    return !ansiKey.empty() &&
-           caption.find(codepage::Utf16FromAnsi(ansiKey)) != std::u16string_view::npos;
+// A case-sensitive substring of the caption, both as they are (UTF-16), so no
+// stand-in "?" or best-fit letter can match. An empty keyword never matches.
+bool CaptionHolds(std::u16string_view caption, std::u16string_view key) {
+    return !key.empty() && caption.find(key) != std::u16string_view::npos;
 }
 
 // The keyword test of the window search; the half-width Explorer keyword also
 // accepts the full-width spelling.
-bool CaptionMatches(std::u16string_view caption, std::string_view key) {
+bool CaptionMatches(std::u16string_view caption, std::u16string_view key) {
     return CaptionHolds(caption, key) ||
            (key == ExplorerHalfWidth && CaptionHolds(caption, ExplorerFullWidth));
 }
@@ -60,7 +58,7 @@ std::u16string TPairEngine::AppCommand(TWindowId window) const {
 
 std::string TPairEngine::LaunchApp(TWindowId window) {
     const bool isA = window == TWindowId::A;
-    std::string& key = isA ? shared_.CurKeyA : shared_.CurKeyB;
+    std::u16string& key = isA ? shared_.CurKeyA : shared_.CurKeyB;
     switch (isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) {
     case TWindowProgram::Explorer:
         key = shared_.ExplorerKey;
@@ -245,11 +243,11 @@ TWaitEnd TPairEngine::LaunchAndAwait(TWindowId window, TWinSet& set, const TWait
 
 std::string TPairEngine::NotFoundNotice(TWindowId window, const TWaitOptions& options) const {
     const bool isA = window == TWindowId::A;
-    const std::string& key = isA ? shared_.CurKeyA : shared_.CurKeyB;
+    const std::u16string& key = isA ? shared_.CurKeyA : shared_.CurKeyB;
     std::string text = std::string(isA ? "窓Ａ" : "窓Ｂ") + "が " +
                        std::to_string(options.LimitMs / 1000) + " 秒待っても見つかりません。\n\n" +
                        "ｺﾏﾝﾄﾞ: " + codepage::AnsiFromUtf16(AppCommand(window)) +
-                       "\nｷｰﾜｰﾄﾞ: " + key + "\n";
+                       "\nｷｰﾜｰﾄﾞ: " + codepage::AnsiFromUtf16(key) + "\n";
     if ((isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) == TWindowProgram::Explorer)
         text += "(ｴｸｽﾌﾟﾛｰﾗの窓は、そのｸﾗｽでも見つけます)\n";
     return text + "\nｶｽﾀﾏｲｽﾞの「窓ｱﾌﾟﾘ」で、ｺﾏﾝﾄﾞとｷｰﾜｰﾄﾞを確かめてください。";

@@ -1,5 +1,7 @@
 // Wingbar's settings reader and writer: any file reads, and what is written
-// reads back into the same record.
+// reads back into the same record, every text whole. Into a file that could
+// not be read at start, a save writes only what changed: every other setting
+// reads as the file held it.
 #include "common/ini_file.h"
 #include "settings/bar_settings.h"
 
@@ -9,23 +11,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-namespace {
-
-// A text without a UTF-16 counterpart (not valid in the ANSI code page, as
-// this build's own UTF-8 literals) cannot be kept in a UTF-16 file.
-bool Stable(const std::string& s) {
-    bool ascii = true;
-    for (const char c : s)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    return ascii || codepage::AnsiFromUtf16(codepage::Utf16FromAnsi(s)) == s;
-}
-
-bool SameString(const std::string& read, const std::string& again) {
-    return !Stable(read) || read == again;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TIniFile ini(std::string_view(reinterpret_cast<const char*>(data), size));
@@ -45,18 +30,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state.BarFix != r.BarFix || state.Tray != r.Tray || state.Inet != r.Inet ||
         state.EditMode != r.EditMode || state.AppMode != r.AppMode)
         std::abort();
-    for (auto field : {&TBarState::AKey, &TBarState::BKey, &TBarState::EditFilter})
-        if (!SameString(state.*field, r.*field))
-            std::abort();
-    // Paths are kept in UTF-16: whatever was read is read again.
-    for (auto field : {&TBarState::AFile, &TBarState::BFile, &TBarState::Adir, &TBarState::Bdir,
+    // Texts are kept in UTF-16: whatever was read is read again.
+    for (auto field : {&TBarState::AKey, &TBarState::BKey, &TBarState::EditFilter,
+                       &TBarState::AFile, &TBarState::BFile, &TBarState::Adir, &TBarState::Bdir,
                        &TBarState::EditPath, &TBarState::FilePath})
         if (state.*field != r.*field)
             std::abort();
     for (int row = 0; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n)
-            if (!SameString(state.AppName[row][n].Str(), r.AppName[row][n].Str()) ||
+            if (state.AppName[row][n] != r.AppName[row][n] ||
                 state.AppPath[row][n] != r.AppPath[row][n])
                 std::abort();
+
+    // The input as the file reads at exit, after a start that could not read
+    // it: the defaults were taken, and the user changed the split and a
+    // keyword. Only those two are written.
+    TBarState defaults;
+    ReadSettings(TIniFile(), defaults, 19);
+    TIniFile start;
+    WriteSettings(start, defaults);
+    const TIniFile input(std::string_view(reinterpret_cast<const char*>(data), size));
+    TIniFile unchanged = input;
+    if (unchanged.WriteChanged(start, start) || unchanged.Text() != input.Text())
+        std::abort();
+    TBarState changed = defaults;
+    changed.WinSet.Split = 71;
+    changed.BKey = u"\uD55C\uAE00 " + std::u16string(size % 1500, u'k');
+    TIniFile now;
+    WriteSettings(now, changed);
+    TIniFile merged = input;
+    merged.WriteChanged(start, now);
+    TBarState before, after;
+    ReadSettings(input, before, 19);
+    ReadSettings(merged, after, 19);
+    before.BKey = changed.BKey;
+    if (after.BKey != before.BKey || after.AKey != before.AKey || after.AFile != before.AFile ||
+        after.EditPath != before.EditPath || after.Boot != before.Boot ||
+        after.AppName != before.AppName || after.AppPath != before.AppPath)
+        std::abort();
+    if (after.WinSet.Split != 71)
+        std::abort();
     return 0;
 }

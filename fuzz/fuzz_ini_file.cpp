@@ -1,7 +1,7 @@
 // The settings file reader and writer: any bytes parse; the text written is a
 // fixed point (parsing it and writing again gives the same bytes); a value
 // written reads back, and keys not written keep what they held; a value
-// outside the code page reads back whole.
+// outside the code page, and a long one, read back whole.
 #include "common/code_page.h"
 #include "common/ini_file.h"
 
@@ -43,6 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     const bool beforeIsText = codepage::AnsiFromUtf16(codepage::Utf16FromAnsi(before)) == before;
     if (beforeIsText && widened.ReadString("WinApp", "AKey", "<none>") != before)
+        std::abort();
+    // A long value, past the old 1023-unit buffer, reads back whole.
+    std::u16string longValue = u"\uD55C";
+    for (std::size_t i = 0; longValue.size() < 1024 + size % 3000; ++i)
+        longValue += static_cast<char16_t>(u'a' + (i + size) % 26);
+    ini.WriteWideString("Fuzz", "Long", longValue);
+    if (TIniFile(ini.Text()).ReadWideString("Fuzz", "Long", u"") != longValue)
         std::abort();
     std::int32_t number = 0;
     (void)TIniFile::ParseInteger(input.substr(0, 40), number);

@@ -1,5 +1,9 @@
 // The settings file named on the command line: taken whole or not at all, and
-// only with the extension ".ini"; the file in force is named either way.
+// only with the extension ".ini"; the file in force is named either way. A
+// device name is told in any capitals, and refused without a file operation:
+// it reads as no file and is never written.
+#include "common/file_io.h"
+#include "common/ini_file.h"
 #include "common/wide_path.h"
 #include "settings/bar_settings.h"
 
@@ -21,5 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g.IniPath = path;
     if (IniFileName(g, u"C:\\Program\\Wingbar.exe").empty())
         std::abort();
+
+    const bool device = fileio::IsDeviceName(argument);
+    if (fileio::IsDeviceName(widepath::LowerAZ(std::u16string_view(argument))) != device)
+        std::abort();
+    if (device) {
+        const TIniFile ini = TIniFile::Load(argument);
+        if (ini.Status() != fileio::TReadStatus::NotAFile || !ini.Text().empty() ||
+            fileio::ProbeFile(argument) != fileio::TReadStatus::NotAFile ||
+            TIniFile::StartNotice(argument).empty() || ini.Save(argument))
+            std::abort();
+    }
     return 0;
 }

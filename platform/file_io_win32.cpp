@@ -38,21 +38,64 @@ std::wstring Wide(const std::u16string& path) {
 
 } // namespace
 
-std::optional<std::string> ReadWholeFile(const std::u16string& path) {
-    HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    std::string data;
+namespace {
+
+// Opens path for reading, as others may read and write it meanwhile, and tells
+// what it found; h is INVALID_HANDLE_VALUE unless the status is Read. A device
+// name is never opened: a port or a console may wait for good.
+TReadStatus OpenToRead(const std::u16string& path, HANDLE& h) {
+    h = INVALID_HANDLE_VALUE;
+    if (IsDeviceName(path))
+        return TReadStatus::NotAFile;
+    const std::wstring wide = Wide(path);
+    h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+            error == ERROR_INVALID_NAME)
+            return TReadStatus::Missing;
+        // A folder cannot be opened so; anything else is there but not readable
+        // now (held open by another program without sharing, no right, a share
+        // that does not answer).
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                   ? TReadStatus::NotAFile
+                   : TReadStatus::Unreadable;
+    }
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        CloseHandle(h);
+        h = INVALID_HANDLE_VALUE;
+        return TReadStatus::NotAFile;
+    }
+    return TReadStatus::Read;
+}
+
+} // namespace
+
+TFileContents ReadWholeFile(const std::u16string& path) {
+    TFileContents contents;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    contents.status = OpenToRead(path, h);
+    if (contents.status != TReadStatus::Read)
+        return contents;
     char buf[65536];
     DWORD n = 0;
     bool ok = true;
     while ((ok = ReadFile(h, buf, sizeof buf, &n, nullptr) != 0) && n > 0)
-        data.append(buf, n);
+        contents.bytes.append(buf, n);
     CloseHandle(h);
     if (!ok)
-        return std::nullopt;
-    return data;
+        contents = {TReadStatus::Unreadable, {}};
+    return contents;
+}
+
+TReadStatus ProbeFile(const std::u16string& path) {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    const TReadStatus status = OpenToRead(path, h);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    return status;
 }
 
 namespace {
@@ -105,13 +148,16 @@ void RemoveFile(const std::u16string& path) {
 }
 
 bool ReplaceFileContents(const std::u16string& path, std::string_view bytes) {
+    if (IsDeviceName(path))
+        return false;
     const std::u16string temp = path + u".~new";
     RemoveFile(temp); // left over from a save that was cut short
     const std::wstring widePath = Wide(path), wideTemp = Wide(temp);
-    // A read-only settings file is the user's word: it stays as it is.
+    // A read-only settings file is the user's word: it stays as it is; a folder
+    // is never written over.
     const DWORD attributes = GetFileAttributesW(widePath.c_str());
     const bool existed = attributes != INVALID_FILE_ATTRIBUTES;
-    if (existed && (attributes & FILE_ATTRIBUTE_READONLY))
+    if (existed && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return false;
     HANDLE h = CreateFileW(wideTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);

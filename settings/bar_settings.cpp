@@ -12,8 +12,8 @@
 namespace {
 
 constexpr std::u16string_view kExplorerExe = u"explorer.exe";
-constexpr std::string_view kExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
-constexpr std::string_view kTextFilter = "TextFile|*.txt;*.doc;*.log";
+constexpr std::u16string_view kExplorerKey = u"ｴｸｽﾌﾟﾛｰﾗ";
+constexpr std::u16string_view kTextFilter = u"TextFile|*.txt;*.doc;*.log";
 
 std::int32_t Wrap(std::int64_t v) {
     return static_cast<std::int32_t>(v);
@@ -79,8 +79,26 @@ TIniWriteError::TIniWriteError(const std::u16string& path)
     : std::runtime_error(codepage::AnsiFromUtf16(TIniFile::CannotWriteText(path))),
       text_(TIniFile::CannotWriteText(path)) {}
 
+std::u16string SettingsFileNotice(const std::u16string& programPath,
+                                  const std::u16string& firstArgument) {
+    TBarState state;
+    state.IniPath = IniPathFromArgument(firstArgument);
+    return TIniFile::StartNotice(IniFileName(state, programPath));
+}
+
 void ReadIni(TBarState& state, const std::u16string& programPath, int captionHeight, int dpi) {
-    ReadSettings(TIniFile::Load(IniFileName(state, programPath)), state, captionHeight, dpi);
+    const std::u16string path = IniFileName(state, programPath);
+    const TIniFile ini = TIniFile::Load(path);
+    ReadSettings(ini, state, captionHeight, dpi);
+    state.UnreadIniPath.clear();
+    state.UnreadIniStart.clear();
+    if (ini.Status() == fileio::TReadStatus::Unreadable ||
+        ini.Status() == fileio::TReadStatus::NotAFile) {
+        TIniFile start;
+        WriteSettings(start, state);
+        state.UnreadIniPath = path;
+        state.UnreadIniStart = start.Text();
+    }
 }
 
 void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int dpi) {
@@ -119,8 +137,8 @@ void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int 
     state.AFile = ini.ReadWideString("WinApp", "AFile", kExplorerExe);
     state.BFile = ini.ReadWideString("WinApp", "BFile", kExplorerExe);
     state.ExplorerKey = kExplorerKey;
-    state.AKey = ini.ReadString("WinApp", "AKey", kExplorerKey);
-    state.BKey = ini.ReadString("WinApp", "BKey", kExplorerKey);
+    state.AKey = ini.ReadWideString("WinApp", "AKey", kExplorerKey);
+    state.BKey = ini.ReadWideString("WinApp", "BKey", kExplorerKey);
     state.Adir = ini.ReadWideString("WinApp", "Adir", u"");
     state.Bdir = ini.ReadWideString("WinApp", "Bdir", u"");
     // Any value but the one that binds them skips browser windows.
@@ -129,22 +147,23 @@ void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int 
     state.EditMode = ReadCode(ini, "Edit", "EditMode", TModeAction::OpenEditor,
                               TModeAction::OpenEditor, TModeAction::ToggleOnlyAOrBoth);
     state.EditPath = ini.ReadWideString("Edit", "EditPath", u"notepad.exe");
-    state.EditFilter = ini.ReadString("Edit", "EditFilter", kTextFilter);
+    state.EditFilter = ini.ReadWideString("Edit", "EditFilter", kTextFilter);
     state.FilePath = ini.ReadWideString("Edit", "FilePath", u"");
 
     const TLauncherNames& names = LauncherNames();
     for (int n = 0; n < LauncherEntries; ++n) {
         state.AppMode[n] = ReadCode(ini, "Pop0", names.appMode[static_cast<std::size_t>(n)],
                                     TLauncherEntryKind::Program);
-        state.AppName[0][n] = ini.ReadString("Pop0", names.appName[static_cast<std::size_t>(n)],
-                                             n == 0 ? "電卓" : "");
+        state.AppName[0][n] = ini.ReadWideString("Pop0", names.appName[static_cast<std::size_t>(n)],
+                                                 n == 0 ? u"電卓" : u"");
         state.AppPath[0][n] = ini.ReadWideString("Pop0", names.appPath[static_cast<std::size_t>(n)],
                                                  n == 0 ? u"calc.exe" : u"");
     }
     for (int row = 1; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
-            state.AppName[row][n] = ini.ReadString(names.pop[static_cast<std::size_t>(row)],
-                                                   names.appName[static_cast<std::size_t>(n)], "");
+            state.AppName[row][n] =
+                ini.ReadWideString(names.pop[static_cast<std::size_t>(row)],
+                                   names.appName[static_cast<std::size_t>(n)], u"");
             state.AppPath[row][n] =
                 ini.ReadWideString(names.pop[static_cast<std::size_t>(row)],
                                    names.appPath[static_cast<std::size_t>(n)], u"");
@@ -167,7 +186,24 @@ void ReadSettings(const TIniFile& ini, TBarState& state, int captionHeight, int 
 void WriteIni(const TBarState& state, const std::u16string& programPath, TBarPlace place) {
     const std::u16string path = IniFileName(state, programPath);
     TIniFile ini = TIniFile::Load(path);
-    WriteSettings(ini, state, place);
+    const bool readable =
+        ini.Status() == fileio::TReadStatus::Read || ini.Status() == fileio::TReadStatus::Missing;
+    if (!state.UnreadIniPath.empty() && state.UnreadIniPath == path) {
+        TIniFile now;
+        WriteSettings(now, state, place);
+        const TIniFile start(state.UnreadIniStart);
+        if (!readable) {
+            if (TIniFile(start).WriteChanged(start, now))
+                throw TIniWriteError(path);
+            return; // nothing changed: nothing to write
+        }
+        if (!ini.WriteChanged(start, now))
+            return;
+    } else {
+        if (!readable)
+            throw TIniWriteError(path); // never saved over as if it were empty
+        WriteSettings(ini, state, place);
+    }
     if (!ini.Save(path))
         throw TIniWriteError(path);
 }
@@ -193,28 +229,28 @@ void WriteSettings(TIniFile& ini, const TBarState& state, TBarPlace place) {
     WriteCode(ini, "WinApp", "AppB", set.AppB);
     ini.WriteWideString("WinApp", "AFile", state.AFile);
     ini.WriteWideString("WinApp", "BFile", state.BFile);
-    ini.WriteString("WinApp", "AKey", state.AKey);
-    ini.WriteString("WinApp", "BKey", state.BKey);
+    ini.WriteWideString("WinApp", "AKey", state.AKey);
+    ini.WriteWideString("WinApp", "BKey", state.BKey);
     ini.WriteWideString("WinApp", "Adir", state.Adir);
     ini.WriteWideString("WinApp", "Bdir", state.Bdir);
     WriteCode(ini, "WinApp", "Inet", state.Inet);
     WriteCode(ini, "Edit", "EditMode", state.EditMode);
     ini.WriteWideString("Edit", "EditPath", state.EditPath);
-    ini.WriteString("Edit", "EditFilter", state.EditFilter);
+    ini.WriteWideString("Edit", "EditFilter", state.EditFilter);
     ini.WriteWideString("Edit", "FilePath", state.FilePath);
     const TLauncherNames& names = LauncherNames();
     for (int n = 0; n < LauncherEntries; ++n) {
         WriteCode(ini, "Pop0", names.appMode[static_cast<std::size_t>(n)], state.AppMode[n]);
-        ini.WriteString("Pop0", names.appName[static_cast<std::size_t>(n)],
-                        state.AppName[0][n].View());
+        ini.WriteWideString("Pop0", names.appName[static_cast<std::size_t>(n)],
+                            state.AppName[0][n].Wide());
         ini.WriteWideString("Pop0", names.appPath[static_cast<std::size_t>(n)],
                             state.AppPath[0][n]);
     }
     for (int row = 1; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
-            ini.WriteString(names.pop[static_cast<std::size_t>(row)],
-                            names.appName[static_cast<std::size_t>(n)],
-                            state.AppName[row][n].View());
+            ini.WriteWideString(names.pop[static_cast<std::size_t>(row)],
+                                names.appName[static_cast<std::size_t>(n)],
+                                state.AppName[row][n].Wide());
             ini.WriteWideString(names.pop[static_cast<std::size_t>(row)],
                                 names.appPath[static_cast<std::size_t>(n)], state.AppPath[row][n]);
         }

@@ -30,8 +30,16 @@ class TIniWriteError : public std::runtime_error {
     std::u16string text_;
 };
 
+// What the user is told at start when the settings file that the first
+// command-line argument (or its absence) puts in force is there but cannot be
+// read, or is no plain file; empty when it reads or is missing.
+std::u16string SettingsFileNotice(const std::u16string& programPath,
+                                  const std::u16string& firstArgument);
+
 // Fills shared (WinSet included) from the file; every missing or unreadable value
-// takes its default. captionHeight is the platform's caption-bar height; the
+// takes its default. A file that is there but cannot be read, or is no plain
+// file, gives every default, and is remembered (UnreadIniPath) so that no save
+// puts the defaults over it. captionHeight is the platform's caption-bar height; the
 // default place and size of the group, designed at 96 pixels per inch, grow
 // with the screen's resolution (dpi).
 void ReadIni(TBarState& shared, const std::u16string& programPath, int captionHeight, int dpi = 96);
@@ -41,7 +49,10 @@ void ReadIni(TBarState& shared, const std::u16string& programPath, int captionHe
 enum class TBarPlace { OnAMonitor, OnNoMonitor };
 
 // Stores every setting, keeping whatever else the file holds. Throws
-// TIniWriteError when the file cannot be written; the old file is then intact.
+// TIniWriteError when the file cannot be written, or read before it is written;
+// the old file is then intact. Into a file that could not be read at the last
+// reading only the settings that changed since are written, over the file as
+// it reads now; with nothing changed it is not touched.
 void WriteIni(const TBarState& shared, const std::u16string& programPath,
               TBarPlace place = TBarPlace::OnAMonitor);
 

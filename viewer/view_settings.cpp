@@ -1,6 +1,7 @@
 #include "viewer/view_settings.h"
 
 #include "common/ansi_text.h"
+#include "common/code_page.h"
 #include "common/dpi_scale.h"
 #include "common/ini_file.h"
 #include "common/wide_path.h"
@@ -27,7 +28,7 @@ TViewSettings ReadViewSettings(const TIniFile& ini, int dpi) {
     s.Height = ini.ReadInteger("Pos", "Height", d.Height);
     s.TopMost = ini.ReadInteger("Pos", "TopMost", d.TopMost);
     s.EditPath = ini.ReadWideString("Edit", "EditPath", d.EditPath);
-    s.FontName = ini.ReadString("Font", "Name", d.FontName);
+    s.FontName = ini.ReadWideString("Font", "Name", d.FontName);
     s.FontSize = ini.ReadInteger("Font", "Size", d.FontSize);
     return s;
 }
@@ -39,22 +40,50 @@ void WriteViewSettings(TIniFile& ini, const TViewSettings& s) {
     ini.WriteInteger("Pos", "Height", s.Height);
     ini.WriteInteger("Pos", "TopMost", s.TopMost);
     ini.WriteWideString("Edit", "EditPath", s.EditPath);
-    ini.WriteString("Font", "Name", s.FontName);
+    ini.WriteWideString("Font", "Name", s.FontName);
     ini.WriteInteger("Font", "Size", s.FontSize);
 }
 
 TViewSettings LoadViewIni(const std::u16string& path, int dpi) {
-    return ReadViewSettings(TIniFile::Load(path), dpi);
+    const TIniFile ini = TIniFile::Load(path);
+    TViewSettings s = ReadViewSettings(ini, dpi);
+    if (ini.Status() == fileio::TReadStatus::Unreadable ||
+        ini.Status() == fileio::TReadStatus::NotAFile) {
+        TIniFile start;
+        WriteViewSettings(start, s);
+        s.UnreadIniStart = start.Text();
+    }
+    return s;
 }
 
 bool SaveViewIni(const std::u16string& path, const TViewSettings& s) {
     TIniFile ini = TIniFile::Load(path);
-    WriteViewSettings(ini, s);
+    const bool readable =
+        ini.Status() == fileio::TReadStatus::Read || ini.Status() == fileio::TReadStatus::Missing;
+    if (!s.UnreadIniStart.empty()) {
+        TIniFile now;
+        WriteViewSettings(now, s);
+        const TIniFile start(s.UnreadIniStart);
+        if (!readable)
+            return !TIniFile(start).WriteChanged(start, now); // fails only with changes
+        if (!ini.WriteChanged(start, now))
+            return true;
+    } else {
+        if (!readable)
+            return false; // never saved over as if it were empty
+        WriteViewSettings(ini, s);
+    }
     return ini.Save(path);
 }
 
-std::string EffectiveFaceName(std::string_view name) {
-    return ansi::CutBytes(name, 31);
+std::string EffectiveFaceName(std::u16string_view name) {
+    return ansi::CutBytes(codepage::AnsiFromUtf16(name), 31);
+}
+
+std::u16string FaceNameToStore(std::u16string_view stored, std::string_view shown) {
+    if (EffectiveFaceName(stored) == shown)
+        return std::u16string(stored);
+    return codepage::Utf16FromAnsi(shown);
 }
 
 std::int32_t FontSizeToApply(std::int32_t stored) {

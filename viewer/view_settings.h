@@ -13,8 +13,12 @@ struct TViewSettings {
     std::int32_t Height = 240;
     std::int32_t TopMost = 0; // 1: always in front; any other value is kept but means "no"
     std::u16string EditPath = u"notepad.exe"; // whole, whatever the code page holds
-    std::string FontName = "System";
+    std::u16string FontName = u"System";      // whole, whatever the code page holds
     std::int32_t FontSize = 10;
+    // When the file could not be read: the settings started from instead, as
+    // the file would hold them, so that the save writes only what changed
+    // since and keeps every other line. Empty when the file was read, or missing.
+    std::string UnreadIniStart;
 };
 
 // The settings file of a program: its path with the extension replaced by
@@ -31,7 +35,11 @@ TViewSettings ReadViewSettings(const TIniFile& ini, int dpi = 96);
 void WriteViewSettings(TIniFile& ini, const TViewSettings& s);
 
 // Loads and saves the file; SaveViewIni returns false when the file could not be
-// written, in which case the previous file is left exactly as it was.
+// written, or read before it is written, in which case the previous file is
+// left exactly as it was. A file that is there but cannot be read, or is no
+// plain file, loads as the defaults; its save then writes only the settings
+// that changed since, over the file as it reads then, and with nothing
+// changed leaves it untouched.
 TViewSettings LoadViewIni(const std::u16string& path, int dpi = 96);
 bool SaveViewIni(const std::u16string& path, const TViewSettings& s);
 
@@ -41,5 +49,9 @@ constexpr std::int32_t kMaxFontSize = 1638;
 // or negative: the font keeps its size), larger values capped at the box's limit.
 std::int32_t FontSizeToApply(std::int32_t stored);
 
-// The face name as it takes effect: at most 31 bytes, never half a character.
-std::string EffectiveFaceName(std::string_view name);
+// The face name as it takes effect, in the code page the font is made in: at
+// most 31 bytes, never half a character.
+std::string EffectiveFaceName(std::u16string_view name);
+// The face name to store at the end: the one read, whole, while the font still
+// has the face it gave; else the font's own (shown, in the code page).
+std::u16string FaceNameToStore(std::u16string_view stored, std::string_view shown);

@@ -1,7 +1,9 @@
 // The bar's commands and the group's window states: normal, minimised and
 // maximised, the active look, the system menu and dragging.
 #include "bar/win/bar_form.h"
+
 #include "bar/win/bar_ids.h"
+#include "common/code_page.h"
 #include "common/program_command.h"
 #include "common/wide_path.h"
 #include "customise/win/customise_dialog.h"
@@ -89,7 +91,7 @@ void TBarForm::RunModeAction() {
     switch (shared_.EditMode) {
     case TModeAction::OpenEditor: {
         editorDialog.fileName.clear();
-        editorDialog.filter = shared_.EditFilter;
+        editorDialog.filter = codepage::AnsiFromUtf16(shared_.EditFilter);
         editorDialog.initialDir = forms::WideFromUtf16(shared_.FilePath);
         if (!editorDialog.Execute(Handle()) || shared_.EditPath.empty())
             return;

@@ -5,6 +5,7 @@
 #include "forms/application.h"
 #include "forms/wide_paths.h"
 #include "platform/win32_window_system.h"
+#include "settings/bar_settings.h"
 
 #include <windows.h>
 
@@ -36,8 +37,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
         if (app.onMessage)
             app.onMessage(msg, handled);
     };
-    TBarForm bar(app, shared, system,
-                 {forms::Utf16FromWide(forms::ProgramFilePath()), FirstArgument(), showCommand});
+    const std::u16string programPath = forms::Utf16FromWide(forms::ProgramFilePath());
+    const std::u16string firstArgument = FirstArgument();
+    // A settings file that is there but cannot be read is told once, before
+    // the bar: the program then starts from its defaults and keeps the file.
+    if (const std::u16string notice = SettingsFileNotice(programPath, firstArgument);
+        !notice.empty())
+        app.ShowError(forms::WideFromUtf16(notice));
+    TBarForm bar(app, shared, system, {programPath, firstArgument, showCommand});
     app.SetMainForm(&bar);
     if (!bar.Build())
         return 1;

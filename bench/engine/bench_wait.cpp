@@ -290,7 +290,8 @@ void Measure(int fillers, int rounds, HWND bar) {
     const TWineServerClock server;
     for (int rep = 0; rep < cpuRepeats; ++rep) {
         for (TVariant& v : variants) {
-            shared.CurKeyA = "never shown " + std::to_string(GetCurrentProcessId());
+            shared.CurKeyA =
+                codepage::Utf16FromAnsi("never shown " + std::to_string(GetCurrentProcessId()));
             set.SlotA.Handle = 0;
             TWaitOptions options = v.options;
             options.LimitMs = 3000;
@@ -318,7 +319,7 @@ void Measure(int fillers, int rounds, HWND bar) {
             const std::string stamp = std::string(temp) + "wingbar_bench_" +
                                       std::to_string(GetCurrentProcessId()) + ".txt";
             DeleteFileA(stamp.c_str());
-            shared.CurKeyA = caption;
+            shared.CurKeyA = codepage::Utf16FromAnsi(caption);
             set.SlotA.Handle = 0;
             TWindowWatch watch = engine.WatchFromNow();
             engine.RunCommand(codepage::Utf16FromAnsi("\"" + helper + "\" --delay=150 --stamp=" +

@@ -69,7 +69,7 @@ void TDisplayPage::Load() {
     context_.drafts.editorCommand = s.EditPath;
     context_.drafts.modeLabelAction = s.EditMode;
     editorCommandPanel.SetWideText(CmdNameArgs(s.EditPath));
-    editorFilterEdit.SetText(s.EditFilter);
+    editorFilterEdit.SetWideText(s.EditFilter);
     const auto code = static_cast<std::int32_t>(s.EditMode);
     modeRadios.SetItemIndex(code >= 0 && code <= 2 ? code : 0);
     editorGroup.SetVisible(s.EditMode == TModeAction::OpenEditor);
@@ -79,5 +79,5 @@ void TDisplayPage::Commit() {
     TBarState& s = context_.shared;
     s.EditMode = context_.drafts.modeLabelAction;
     s.EditPath = context_.drafts.editorCommand;
-    s.EditFilter = editorFilterEdit.Text();
+    s.EditFilter = editorFilterEdit.WideText();
 }

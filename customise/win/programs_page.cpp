@@ -73,11 +73,11 @@ void TProgramsPage::Load() {
     const TBarState& s = context_.shared;
     context_.drafts.userProgram1Command = s.AFile;
     context_.drafts.userProgram2Command = s.BFile;
-    explorerKeyLabel.SetText(s.ExplorerKey);
+    explorerKeyLabel.SetWideText(s.ExplorerKey);
     userProgram1CommandEdit.SetWideText(CmdNameArgs(context_.drafts.userProgram1Command));
     userProgram2CommandEdit.SetWideText(CmdNameArgs(context_.drafts.userProgram2Command));
-    userProgram1KeyEdit.SetText(s.AKey);
-    userProgram2KeyEdit.SetText(s.BKey);
+    userProgram1KeyEdit.SetWideText(s.AKey);
+    userProgram2KeyEdit.SetWideText(s.BKey);
     auto row = [](TWindowProgram app) {
         const auto code = static_cast<std::int32_t>(app);
         return code >= 0 && code <= 2 ? static_cast<int>(code) : 0;
@@ -96,7 +96,7 @@ void TProgramsPage::Commit() {
         CommittedCommand(context_.drafts.userProgram1Command, userProgram1CommandEdit.WideText());
     s.BFile =
         CommittedCommand(context_.drafts.userProgram2Command, userProgram2CommandEdit.WideText());
-    s.AKey = userProgram1KeyEdit.Text();
-    s.BKey = userProgram2KeyEdit.Text();
+    s.AKey = userProgram1KeyEdit.WideText();
+    s.BKey = userProgram2KeyEdit.WideText();
     s.Inet = inetCheck.Checked() ? TBrowserWindows::Skipped : TBrowserWindows::Bound;
 }

@@ -3,6 +3,7 @@
 // icon's buttons.
 #include "bar/win/bar_form.h"
 #include "bar/win/bar_ids.h"
+#include "common/code_page.h"
 #include "customise/win/customise_ids.h"
 #include "forms/application.h"
 #include "platform/win32_window_system.h"
@@ -427,8 +428,8 @@ TEST_F(BarForm, ASaveThatFailsAtExitIsToldOnce) {
 // the wait and the dialog end, then the bar closes.
 TEST_F(BarForm, TaskbarCloseDuringTheDialogsWaitEndsItAndClosesTheBar) {
     StartBar();
-    shared.AKey = token + "never";
-    shared.BKey = token + "never";
+    shared.AKey = codepage::Utf16FromAnsi(token + "never");
+    shared.BKey = codepage::Utf16FromAnsi(token + "never");
     After(100, [&] {
         HWND dialog = FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ");
         ASSERT_NE(dialog, nullptr);

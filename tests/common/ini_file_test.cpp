@@ -1,14 +1,17 @@
 #include "common/ini_file.h"
 
 #include "common/file_io.h"
+#include "common/file_io_parts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -71,7 +74,7 @@ TEST(IniFile, ReadsLikeTheProfileFunctions) {
     EXPECT_EQ(ini.ReadString("WinApp", "Missing", "-"), "-");
     EXPECT_EQ(ini.ReadString("Nowhere", "AKey", "-"), "-");
     EXPECT_EQ(ini.ReadInteger("Last", "NoNewline", 0), 1);
-    EXPECT_FALSE(ini.HasKey("Pos", "comment"));
+    EXPECT_EQ(ini.ReadString("Pos", "comment", "-"), "-");
 }
 
 TEST(IniFile, IntegersInDecimalOrHexadecimalElseTheDefault) {
@@ -171,9 +174,6 @@ TEST(IniFile, BadInputNeverBreaksReading) {
     const TIniFile big(tenMegabytes);
     EXPECT_EQ(big.ReadInteger("Pos", "Left", 0), 3);
     EXPECT_EQ(big.ReadInteger("Mode", "Split", 0), 30);
-    EXPECT_EQ(
-        TIniFile(std::string(3000, 'v').insert(0, "[S]\r\nKey=")).ReadString("S", "Key", "").size(),
-        TIniFile::MaxValueBytes);
 }
 
 TEST(IniFile, EveryValueWrittenReadsBackAlike) {
@@ -211,34 +211,79 @@ TEST(IniFile, SaveReplacesTheFileOrLeavesTheOldOneIntact) {
     const std::string path = dir.File("set.ini");
     TIniFile ini;
     ini.WriteInteger("Pos", "Left", 1);
-    ASSERT_TRUE(ini.Save(path));
+    ASSERT_TRUE(ini.Save(Utf16(path)));
     EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=1\r\n");
-    EXPECT_EQ(TIniFile::Load(path).ReadInteger("Pos", "Left", 0), 1);
+    EXPECT_EQ(TIniFile::Load(Utf16(path)).ReadInteger("Pos", "Left", 0), 1);
 
     // The new file's place is taken by a folder: the file is written in place.
     std::filesystem::create_directory(path + ".~new");
     ini.WriteInteger("Pos", "Left", 2);
-    EXPECT_TRUE(ini.Save(path));
+    EXPECT_TRUE(ini.Save(Utf16(path)));
     EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=2\r\n");
     // The save completed: no copy is left.
     EXPECT_FALSE(std::filesystem::exists(fileio::SaveBackupPath(Utf16(path))));
     std::filesystem::remove(path + ".~new");
     ini.WriteInteger("Pos", "Left", 1);
-    ASSERT_TRUE(ini.Save(path));
+    ASSERT_TRUE(ini.Save(Utf16(path)));
 
     // A read-only file stays as it is.
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    EXPECT_FALSE(ini.Save(path));
+    EXPECT_FALSE(ini.Save(Utf16(path)));
     EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=1\r\n");
     EXPECT_FALSE(std::filesystem::exists(path + ".~new"));
 
-    EXPECT_FALSE(ini.Save(dir.File("no-such-folder/set.ini")));
-    EXPECT_EQ(TIniFile::Load(dir.File("missing.ini")).Text(), "");
+    EXPECT_FALSE(ini.Save(Utf16(dir.File("no-such-folder/set.ini"))));
+    EXPECT_EQ(TIniFile::Load(Utf16(dir.File("missing.ini"))).Text(), "");
 }
 
-// An in-place save cut short leaves the old file's copy in the temporary
-// folder: the next load puts it back; a new file left beside it is removed.
+// An in-place save keeps the old file's copy in the temporary folder, with the
+// length and check value of the old and the new content. The next load puts
+// the copy back only when it is whole and the file is as a cut-short write of
+// that save leaves it; every other copy is removed, the file kept as it is. A
+// new file left beside the file by a cut-short save is removed.
+TEST(IniFile, LoadPutsBackOnlyAWholeCopyOverAFileThatSaveCut) {
+    const std::string old = "[Pos]\r\nLeft=1\r\nTop=5\r\n";
+    const std::string longer = "[Pos]\r\nLeft=22\r\nTop=5\r\nRight=9\r\n";
+    const std::string shorter = "[Pos]\r\nLeft=3\r\n";
+    const std::string whole = fileio::SaveBackupBytes(old, longer);
+    const struct {
+        const char* what;
+        std::string copy, file, left; // the copy and the file as left, the file after the load
+    } cases[] = {
+        {"cut while the new bytes were written", whole, longer.substr(0, 12) + old.substr(12), old},
+        {"cut past the old length", whole, longer.substr(0, old.size() + 3), old},
+        {"cut before the length was set", fileio::SaveBackupBytes(old, shorter),
+         shorter + old.substr(shorter.size()), old},
+        {"the save completed", whole, longer, longer},
+        {"the save never started", whole, old, old},
+        {"the copy was cut short", whole.substr(0, whole.size() - 4), old, old},
+        {"the copy was cut in its header", whole.substr(0, 20), old, old},
+        {"a copy without a header", old, longer.substr(0, 12) + old.substr(12),
+         longer.substr(0, 12) + old.substr(12)},
+        {"a copy whose content is damaged", whole.substr(0, whole.size() - 1) + "X",
+         longer.substr(0, 12) + old.substr(12), longer.substr(0, 12) + old.substr(12)},
+        {"the file was changed since, by hand", whole, "[Pos]\r\nLeft=7\r\n",
+         "[Pos]\r\nLeft=7\r\n"},
+        {"changed since where no new byte was written", fileio::SaveBackupBytes(old, shorter),
+         shorter + "Top=6\r\n", shorter + "Top=6\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.File("set.ini");
+        const std::filesystem::path backup = fileio::SaveBackupPath(Utf16(path));
+        std::ofstream(backup, std::ios::binary) << c.copy;
+        std::ofstream(path, std::ios::binary) << c.file;
+        std::ofstream(path + ".~new", std::ios::binary) << "[Pos]\r\nLef";
+        const TIniFile ini = TIniFile::Load(Utf16(path));
+        EXPECT_EQ(ini.Text(), c.left);
+        EXPECT_EQ(Slurp(path), c.left);
+        EXPECT_FALSE(std::filesystem::exists(backup));
+        EXPECT_FALSE(std::filesystem::exists(path + ".~new"));
+    }
+}
+
 // The same in folders whose names the ANSI code page cannot hold.
 TEST(IniFile, SaveAndLoadMendingACutShortSaveInAnyFolder) {
     for (const std::u16string folder : {u"plain", u"Résumé", u"한글 폴더", u"note \U0001F600"}) {
@@ -247,24 +292,21 @@ TEST(IniFile, SaveAndLoadMendingACutShortSaveInAnyFolder) {
         std::filesystem::create_directories(file.parent_path());
         const std::u16string path = file.u16string();
         const std::filesystem::path backup = fileio::SaveBackupPath(path);
-        const std::filesystem::path newFile = path + u".~new";
         TIniFile saved;
         saved.WriteInteger("Pos", "Left", 1);
         saved.WriteInteger("Pos", "Top", 5);
         ASSERT_TRUE(saved.Save(path)) << file;
-        EXPECT_EQ(Slurp(file), "[Pos]\r\nLeft=1\r\nTop=5\r\n");
+        const std::string old = Slurp(file);
+        EXPECT_EQ(old, "[Pos]\r\nLeft=1\r\nTop=5\r\n");
 
-        std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing);
-        std::ofstream(file, std::ios::binary) << "[Pos]\r\nLeft=2\r\n[Mo"; // half new, half gone
-        std::ofstream(newFile, std::ios::binary) << "[Pos]\r\nLef";
+        const std::string next = "[Pos]\r\nLeft=2\r\n[Mode]\r\nSplit=40\r\n";
+        std::ofstream(backup, std::ios::binary) << fileio::SaveBackupBytes(old, next);
+        std::ofstream(file, std::ios::binary) << next.substr(0, 14) + old.substr(14);
         const TIniFile ini = TIniFile::Load(path);
         EXPECT_EQ(ini.ReadInteger("Pos", "Left", 0), 1) << file;
         EXPECT_EQ(ini.ReadInteger("Pos", "Top", 0), 5);
-        EXPECT_EQ(Slurp(file), "[Pos]\r\nLeft=1\r\nTop=5\r\n");
+        EXPECT_EQ(Slurp(file), old);
         EXPECT_FALSE(std::filesystem::exists(backup));
-        EXPECT_FALSE(std::filesystem::exists(newFile));
-        // Nothing to mend: the file is read as it is.
-        EXPECT_EQ(TIniFile::Load(path).ReadInteger("Pos", "Top", 0), 5);
     }
 }
 
@@ -349,32 +391,13 @@ TEST(IniFile, AFileWrittenBackIsReadAsItWas) {
     EXPECT_EQ(TIniFile("[\0S\0]\0\nK=v\0\0\n"s).ReadString("S", "K", ""), "v");
 }
 
-TEST(IniFile, StringValuesHoldUpTo1023BytesOfWholeCharacters) {
-    const std::string a1023(1023, 'a');
-    struct Case {
-        const char* what;
-        std::string value;
-        std::string read;
-    } cases[] = {
-        {"1023 bytes", a1023, a1023},
-        {"1024 bytes", a1023 + "b", a1023},
-        {"double-byte character at 1022 and 1023", std::string(1021, 'a') + "表",
-         std::string(1021, 'a') + "表"},
-        {"double-byte character straddling the limit", std::string(1022, 'a') + "表",
-         std::string(1022, 'a')},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(TIniFile("[S]\r\nKey=" + c.value + "\r\n").ReadString("S", "Key", ""), c.read)
-            << c.what;
-}
-
 TEST(IniFile, SaveClearsALeftoverAndKeepsTheFilesPermissions) {
     TempDir dir;
     const std::string path = dir.File("set.ini");
     const std::string leftover = path + ".~new";
     TIniFile ini;
     ini.WriteInteger("Pos", "Left", 1);
-    ASSERT_TRUE(ini.Save(path));
+    ASSERT_TRUE(ini.Save(Utf16(path)));
 
     // A save cut short left its new file behind: the next save clears it.
     std::ofstream(leftover, std::ios::binary) << "[Pos]\r\nLe";
@@ -382,7 +405,7 @@ TEST(IniFile, SaveClearsALeftoverAndKeepsTheFilesPermissions) {
     std::filesystem::permissions(path, std::filesystem::perms(0640));
 #endif
     ini.WriteInteger("Pos", "Left", 2);
-    ASSERT_TRUE(ini.Save(path));
+    ASSERT_TRUE(ini.Save(Utf16(path)));
     EXPECT_FALSE(std::filesystem::exists(leftover));
     EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=2\r\n");
 #ifndef _WIN32
@@ -392,7 +415,7 @@ TEST(IniFile, SaveClearsALeftoverAndKeepsTheFilesPermissions) {
     // A save that is refused clears it too, and leaves the file as it was.
     std::ofstream(leftover, std::ios::binary) << "junk";
     std::filesystem::permissions(path, std::filesystem::perms(0440));
-    EXPECT_FALSE(ini.Save(path));
+    EXPECT_FALSE(ini.Save(Utf16(path)));
     EXPECT_FALSE(std::filesystem::exists(leftover));
     EXPECT_EQ(Slurp(path), "[Pos]\r\nLeft=2\r\n");
 }
@@ -426,10 +449,10 @@ TEST(IniFile, SaveWritesInPlaceWhenOnlyTheFolderRefuses) {
     std::filesystem::permissions(folder, std::filesystem::perms(0555));
 
     const bool saved = AsOrdinaryUser(folder, path, [&] {
-        TIniFile ini = TIniFile::Load(path);
+        TIniFile ini = TIniFile::Load(Utf16(path));
         ini.WriteInteger("Pos", "Left", 2);
         ini.WriteString("Pos", "Top", "");
-        return ini.Save(path);
+        return ini.Save(Utf16(path));
     });
     std::filesystem::permissions(folder, std::filesystem::perms(0755));
     EXPECT_TRUE(saved);
@@ -439,7 +462,8 @@ TEST(IniFile, SaveWritesInPlaceWhenOnlyTheFolderRefuses) {
     // With no file to write into, the folder's refusal stands.
     std::filesystem::remove(path);
     std::filesystem::permissions(folder, std::filesystem::perms(0555));
-    const bool created = AsOrdinaryUser(folder, folder, [&] { return TIniFile().Save(path); });
+    const bool created =
+        AsOrdinaryUser(folder, folder, [&] { return TIniFile().Save(Utf16(path)); });
     std::filesystem::permissions(folder, std::filesystem::perms(0755));
     EXPECT_FALSE(created);
 }
@@ -515,8 +539,8 @@ TEST(IniFile, AValueOutsideTheCodePageTurnsTheFileIntoUtf16) {
         EXPECT_EQ(ini.Text(),
                   "\xFF\xFE" +
                       Utf16(wideLines + u"[Edit]\r\nEditPath=" + c.written + u"\r\n", false));
-        ASSERT_TRUE(ini.Save(path));
-        TIniFile read = TIniFile::Load(path);
+        ASSERT_TRUE(ini.Save(Utf16(path)));
+        TIniFile read = TIniFile::Load(Utf16(path));
         EXPECT_EQ(read.ReadWideString("Edit", "EditPath", u""), c.value);
         EXPECT_EQ(read.ReadString("WinApp", "AKey", ""), "ﾒﾓ帳");
         EXPECT_EQ(read.ReadString("WinApp", "Adir", ""), "C:\\表\\");
@@ -528,10 +552,27 @@ TEST(IniFile, AValueOutsideTheCodePageTurnsTheFileIntoUtf16) {
         EXPECT_EQ(again.ReadWideString("Edit", "EditPath", u""), c.value);
         EXPECT_EQ(again.ReadString("WinApp", "AKey", ""), "電卓");
     }
-    // A long value is cut to 1023 units, never inside a surrogate pair.
-    TIniFile ini;
-    ini.WriteWideString("S", "K", std::u16string(1022, u'a') + u"\U0001F600");
-    EXPECT_EQ(ini.ReadWideString("S", "K", u""), std::u16string(1022, u'a'));
+}
+
+// No value is cut, however long: a long command or folder must not name
+// another one. Narrow and wide, from an ANSI, a UTF-16 and a UTF-8 file.
+TEST(IniFile, LongValuesAreReadWhole) {
+    for (const std::size_t length : {1022, 1023, 1024, 3000}) {
+        const std::string ansiValue = std::string(length, 'v') + "表"; // past byte 1023 or over it
+        const TIniFile ansi("[S]\r\nKey=" + ansiValue + "\r\n");
+        EXPECT_EQ(ansi.ReadString("S", "Key", ""), ansiValue) << length;
+        EXPECT_EQ(ansi.ReadWideString("S", "Key", u""), std::u16string(length, u'v') + u"表");
+    }
+
+    const std::u16string wideValue =
+        std::u16string(1022, u'a') + u"\U0001F600" + std::u16string(3000, u'\uD55C');
+    TIniFile utf16;
+    utf16.WriteWideString("S", "Key", wideValue);
+    EXPECT_EQ(TIniFile(utf16.Text()).ReadWideString("S", "Key", u""), wideValue);
+
+    TIniFile utf8("\xEF\xBB\xBF[S]\r\n");
+    utf8.WriteWideString("S", "Key", wideValue);
+    EXPECT_EQ(TIniFile(utf8.Text()).ReadWideString("S", "Key", u""), wideValue);
 }
 
 // Values that fit (a 0x5C trail byte included) leave an ANSI file byte for byte
@@ -548,4 +589,66 @@ TEST(IniFile, WideValuesThatFitKeepTheFileAnsi) {
     // In a UTF-16 file a value that fits is read wide alike.
     const TIniFile utf16("\xFF\xFE" + Utf16(u"[Edit]\r\nEditPath=C:\\表\\\r\n", false));
     EXPECT_EQ(utf16.ReadWideString("Edit", "EditPath", u""), u"C:\\表\\");
+}
+
+// Device names, in any capitals, with or without an extension, in any folder,
+// and the device namespace, are no files; names that merely resemble them are.
+TEST(IniFile, DeviceNamesAreToldFromFileNames) {
+    const struct {
+        std::u16string path;
+        bool device;
+    } cases[] = {
+        {u"COM1", true},
+        {u"com1.ini", true},
+        {u"C:\\sets\\AUX.ini", true},
+        {u"Nul", true},
+        {u"D:/x/LPT9.txt.ini", true},
+        {u"CON .ini", true},
+        {u"COM3:", true},
+        {u"C:prn.ini", true},
+        {u"COM\u00B9.ini", true},
+        {u"CONOUT$", true},
+        {u"\\\\.\\pipe\\settings", true},
+        {u"//./COM2", true},
+        {u"\\\\?\\GLOBALROOT\\Device\\Null", true},
+        {u"\\??\\C:\\a.ini", true},
+        {u"COM10.ini", false},
+        {u"COMA.ini", false},
+        {u"CONFIG.ini", false},
+        {u"AUXILIARY.ini", false},
+        {u"nul-x.ini", false},
+        {u"C:\\CON\\Wingbar.INI", false},
+        {u"Wingbar.INI", false},
+        {u"\\\\?\\C:\\sets\\a.ini", false},
+        {u"\\\\?\\UNC\\server\\share\\a.ini", false},
+        {u"\\\\server\\share\\a.ini", false},
+        {u"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fileio::IsDeviceName(c.path), c.device) << std::filesystem::path(c.path).string();
+}
+
+// Nothing that is no plain file is read, written or waited on: a device name
+// is refused unopened, a folder and a pipe without a writer are found out at
+// once.
+TEST(IniFile, WhatIsNoPlainFileIsRefusedAtOnce) {
+    TempDir dir;
+    using fileio::TReadStatus;
+    std::filesystem::create_directory(dir.File("folder.ini"));
+    std::vector<std::string> paths = {dir.File("COM1.ini"), dir.File("folder.ini")};
+#ifndef _WIN32
+    paths.push_back(dir.File("pipe.ini"));
+    ASSERT_EQ(::mkfifo(paths.back().c_str(), 0600), 0);
+#endif
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const TIniFile ini = TIniFile::Load(Utf16(path));
+        EXPECT_EQ(ini.Status(), TReadStatus::NotAFile);
+        EXPECT_EQ(fileio::ProbeFile(Utf16(path)), TReadStatus::NotAFile);
+        EXPECT_NE(TIniFile::StartNotice(Utf16(path)), u"");
+        EXPECT_FALSE(ini.Save(Utf16(path)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("COM1.ini")));
+    EXPECT_EQ(TIniFile::Load(Utf16(dir.File("missing.ini"))).Status(), TReadStatus::Missing);
+    EXPECT_EQ(TIniFile::StartNotice(Utf16(dir.File("missing.ini"))), u"");
 }

@@ -1,5 +1,6 @@
 // The customise dialog end to end: what its pages show, what OK stores, saves,
 // relaunches and arranges, and what Cancel, the keys and the waits do.
+#include "common/code_page.h"
 #include "common/ini_file.h"
 #include "customise/win/customise_ids.h"
 #include "tests/customise_wine/customise_fixture.h"
@@ -140,7 +141,7 @@ TEST_F(CustomiseFixture, CommandsAreShownWithoutTheirFolderAndStoredWithIt) {
     const THandle a = desk.Open("window A " + token);
     shared.WinSet.SlotA.Handle = a;
     shared.WinSet.AppA = TWindowProgram::UserProgram1;
-    shared.AKey = "window A";
+    shared.AKey = u"window A";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         shared.AFile = testing_util::Utf16Of(c.stored);
@@ -159,7 +160,7 @@ TEST_F(CustomiseFixture, CommandsAreShownWithoutTheirFolderAndStoredWithIt) {
         EXPECT_EQ(shownB, c.shown);
         EXPECT_EQ(shared.AFile, testing_util::Utf16Of(c.committed));
         EXPECT_EQ(shared.BFile, testing_util::Utf16Of(c.stored));
-        EXPECT_EQ(shared.AKey, "Key1");
+        EXPECT_EQ(shared.AKey, u"Key1");
         EXPECT_EQ(IniString("WinApp", "AFile"), c.committed);
         EXPECT_EQ(shared.WinSet.SlotA.Handle, a);
         EXPECT_TRUE(IsWindow(ToHwnd(a)));
@@ -201,7 +202,7 @@ TEST_F(CustomiseFixture, CommandsAndFoldersOutsideTheCodePageAreShownAndKeptWhol
     EXPECT_EQ(shared.AFile, tools + std::u16string(typed.begin(), typed.end()));
     EXPECT_EQ(shared.BFile, tools + program);
     EXPECT_EQ(shared.Adir, std::u16string(typedFolder.begin(), typedFolder.end()));
-    const TIniFile saved = TIniFile::Load(folder + "\\Wingbar.INI");
+    const TIniFile saved = TIniFile::Load(codepage::Utf16FromAnsi(folder + "\\Wingbar.INI"));
     EXPECT_EQ(saved.Encoding(), TIniFile::TEncoding::Utf16Le);
     EXPECT_EQ(saved.ReadWideString("WinApp", "AFile", u""), shared.AFile);
     EXPECT_EQ(saved.ReadWideString("WinApp", "Adir", u""), shared.Adir);
@@ -217,7 +218,7 @@ TEST_F(CustomiseFixture, ChangingWindowAsProgramClosesTheOldWindowAndBindsTheNew
     shared.WinSet.AppB = TWindowProgram::UserProgram2;
     const std::string caption = "new A " + token;
     shared.AFile = testing_util::Utf16Of(HelperCommand("", caption));
-    shared.AKey = caption;
+    shared.AKey = codepage::Utf16FromAnsi(caption);
     const int result = Run([&] {
         Check(ids::AUserProgram1Radio);
         PostClick(ids::OkButton);
@@ -228,7 +229,7 @@ TEST_F(CustomiseFixture, ChangingWindowAsProgramClosesTheOldWindowAndBindsTheNew
     ASSERT_NE(helper, nullptr);
     EXPECT_EQ(shared.WinSet.SlotA.Handle, FromHwnd(helper));
     EXPECT_EQ(shared.WinSet.SlotB.Handle, b) << "window B's program did not change";
-    EXPECT_EQ(shared.CurKeyA, caption);
+    EXPECT_EQ(shared.CurKeyA, codepage::Utf16FromAnsi(caption));
     EXPECT_EQ(shared.WinSet.AppA, TWindowProgram::UserProgram1);
     EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Running);
     EXPECT_EQ(IniInt("WinApp", "AppA"), 1);
@@ -242,9 +243,9 @@ TEST_F(CustomiseFixture, ChangingBothProgramsClosesBothOldWindowsAndBindsANewPai
     shared.WinSet.SlotB.Handle = oldB;
     const std::string captionA = "new A " + token, captionB = "new B " + token;
     shared.AFile = testing_util::Utf16Of(HelperCommand("", captionA));
-    shared.AKey = captionA;
+    shared.AKey = codepage::Utf16FromAnsi(captionA);
     shared.BFile = testing_util::Utf16Of(HelperCommand("--delay=300", captionB));
-    shared.BKey = captionB;
+    shared.BKey = codepage::Utf16FromAnsi(captionB);
     const int result = Run([&] {
         Check(ids::AUserProgram1Radio);
         Check(ids::BUserProgram2Radio);
@@ -304,7 +305,7 @@ TEST_F(CustomiseFixture, CancelWhileACommitWaitsEndsTheWaitWithTheOkResult) {
     shared.WinSet.AppB = TWindowProgram::Explorer;
     const std::string caption = "hidden " + token;
     shared.BFile = testing_util::Utf16Of(HelperCommand("--hidden", caption));
-    shared.BKey = caption;
+    shared.BKey = codepage::Utf16FromAnsi(caption);
     const int result = Run([&] {
         Check(ids::AUserProgram2Radio);
         Check(ids::BUserProgram2Radio);
@@ -319,7 +320,7 @@ TEST_F(CustomiseFixture, CancelWhileACommitWaitsEndsTheWaitWithTheOkResult) {
     EXPECT_EQ(shared.WinSet.SlotB.Handle, 0u);
     EXPECT_FALSE(IsWindow(ToHwnd(oldA))) << "both old windows go before anything starts";
     EXPECT_FALSE(IsWindow(ToHwnd(oldB)));
-    EXPECT_EQ(shared.CurKeyB, "") << "window B's program was never started";
+    EXPECT_EQ(shared.CurKeyB, u"") << "window B's program was never started";
     EXPECT_EQ(layouts, 0) << "the later steps of the commit do not run";
     EXPECT_EQ(IniInt("WinApp", "AppB"), 2) << "saved before the relaunch";
     EXPECT_TRUE(PumpUntil([&] { return FindHelper(caption) != nullptr; })) << "A was started";
@@ -356,7 +357,7 @@ TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndEscOrTheCloseBoxEndIt) {
         SCOPED_TRACE(byEscape ? "Esc" : "close box");
         const std::string caption = std::string(byEscape ? "esc " : "close ") + token;
         shared.AFile = testing_util::Utf16Of(HelperCommand("--hidden", caption));
-        shared.AKey = caption;
+        shared.AKey = codepage::Utf16FromAnsi(caption);
         shared.WinSet.AppA = TWindowProgram::Explorer;
         shared.WinSet.SlotA.Handle = 0;
         TWaitLook look;
@@ -401,7 +402,7 @@ TEST_F(CustomiseFixture, SystemLikeHeightStaysAfterCancelWhileOtherChangesAreDro
     EXPECT_EQ(shared.WinSet.BarSlot.Bottom, 50 + height);
     EXPECT_EQ(layouts, 1);
     EXPECT_EQ(shared.WinSet.Style, TLayoutStyle::Stacked);
-    EXPECT_EQ(shared.EditFilter, ".txt;.ini");
+    EXPECT_EQ(shared.EditFilter, u".txt;.ini");
     EXPECT_EQ(GetFileAttributesA((folder + "\\Wingbar.INI").c_str()), INVALID_FILE_ATTRIBUTES)
         << "Cancel writes nothing";
     // Cancel put the pages back.
@@ -457,7 +458,7 @@ TEST_F(CustomiseFixture, EveryPageCommitsWhatItShows) {
     EXPECT_TRUE(editorGroupHidden);
     EXPECT_EQ(shared.EditMode, TModeAction::ToggleOnlyAOrBoth);
     EXPECT_EQ(shared.EditPath, u"C:\\Editors\\Ed.exe");
-    EXPECT_EQ(shared.EditFilter, ".log");
+    EXPECT_EQ(shared.EditFilter, u".log");
     EXPECT_EQ(shared.Adir, u"C:\\Typed") << "typed start folders are kept";
     EXPECT_EQ(shared.Bdir, u"D:\\Old");
     EXPECT_EQ(shared.Boot, TBootWindows::OnlyA);

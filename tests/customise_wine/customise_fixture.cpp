@@ -1,4 +1,5 @@
 #include "tests/customise_wine/customise_fixture.h"
+#include "common/code_page.h"
 
 #include <vector>
 
@@ -46,10 +47,10 @@ void CustomiseFixture::SetUp() {
     set.WinNum = TWindowChoice::Both;
     set.RunPhase = TRunPhase::Running;
     shared.ExplorerExe = u"explorer.exe";
-    shared.ExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
+    shared.ExplorerKey = u"ｴｸｽﾌﾟﾛｰﾗ";
     shared.Inet = TBrowserWindows::Skipped;
     shared.EditPath = u"C:\\Editors\\Ed.exe";
-    shared.EditFilter = ".txt;.ini";
+    shared.EditFilter = u".txt;.ini";
     for (int i = 0; i < LauncherEntries; ++i) {
         shared.AppName[0][i] = "main" + std::to_string(i);
         shared.AppPath[0][i] = testing_util::Utf16Of("C:\\Main\\m" + std::to_string(i) + ".exe");

@@ -18,11 +18,11 @@ class Discovery : public ::testing::Test {
   protected:
     void SetUp() override {
         shared.ExplorerExe = u"explorer.exe";
-        shared.ExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
+        shared.ExplorerKey = u"ｴｸｽﾌﾟﾛｰﾗ";
         shared.AFile = u"C:\\Apps\\Viewer.EXE -v";
         shared.BFile = u"C:\\Apps\\notes.bat today";
-        shared.AKey = "Viewer";
-        shared.BKey = "Notes";
+        shared.AKey = u"Viewer";
+        shared.BKey = u"Notes";
         shared.Inet = TBrowserWindows::Skipped;
         set.BarSlot.Handle = desk.Open("Wingbar");
         set.AppA = set.AppB = TWindowProgram::UserProgram1;
@@ -90,15 +90,15 @@ TEST_F(Discovery, LaunchAppStartsTheChosenProgramAndSetsItsKeyword) {
         SCOPED_TRACE(testing::Message() << "window " << static_cast<int>(r.window) << " app "
                                         << static_cast<int>(r.app));
         desk.Shell.clear();
-        shared.CurKeyA = "old A", shared.CurKeyB = "old B";
+        shared.CurKeyA = u"old A", shared.CurKeyB = u"old B";
         set.App(r.window) = r.app;
         shared.Adir = r.adir, shared.Bdir = r.bdir;
         EXPECT_EQ(engine.LaunchApp(r.window), "");
         r.call.Owner = set.BarSlot.Handle;
         ASSERT_EQ(desk.Shell.size(), 1u);
         EXPECT_EQ(desk.Shell[0], r.call);
-        EXPECT_EQ(shared.CurKeyA, r.keyA);
-        EXPECT_EQ(shared.CurKeyB, r.keyB);
+        EXPECT_EQ(shared.CurKeyA, codepage::Utf16FromAnsi(r.keyA));
+        EXPECT_EQ(shared.CurKeyB, codepage::Utf16FromAnsi(r.keyB));
     }
 }
 
@@ -126,11 +126,11 @@ TEST_F(Discovery, MissingProgramStartsNothingAndSaysSo) {
 }
 
 TEST_F(Discovery, LaunchAppWithUnknownChoiceDoesNothing) {
-    shared.CurKeyA = "kept";
+    shared.CurKeyA = u"kept";
     set.AppA = static_cast<TWindowProgram>(3);
     EXPECT_EQ(engine.LaunchApp(TWindowId::A), "");
     EXPECT_TRUE(desk.Shell.empty());
-    EXPECT_EQ(shared.CurKeyA, "kept");
+    EXPECT_EQ(shared.CurKeyA, u"kept");
 }
 
 TEST_F(Discovery, LongPathsAndNamesOutsideTheCodePageArePassedWhole) {
@@ -217,7 +217,7 @@ TEST_F(Discovery, FilterRules) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const THandle w = desk.Open(r.caption, r.window);
-        shared.CurKeyA = r.keyA;
+        shared.CurKeyA = codepage::Utf16FromAnsi(r.keyA);
         set.AppA = r.app;
         shared.Inet = r.inet;
         set.SlotA.Handle = 0;
@@ -235,7 +235,7 @@ TEST_F(Discovery, OnlyWindowsThatCameSinceTheLaunchOldestFirst) {
     desk.Open("Viewer 2");
     desk.Activate(before); // an old window brought forward is still old
     desk.Activate(set.BarSlot.Handle);
-    shared.CurKeyA = "Viewer";
+    shared.CurKeyA = u"Viewer";
     EXPECT_EQ(engine.JudgeWindow(before, TWindowId::A, set, watch), TPassedOver::ThereBefore);
     engine.FindAppWindows(TSought::OnlyA, set, watch);
     EXPECT_EQ(set.SlotA.Handle, first);
@@ -255,7 +255,7 @@ TEST_F(Discovery, ModesAndDoubleBinding) {
         SCOPED_TRACE(r.name);
         const THandle both = desk.Open("Viewer Notes");
         const THandle notes = desk.Open("Notes");
-        shared.CurKeyA = "Viewer", shared.CurKeyB = "Notes";
+        shared.CurKeyA = u"Viewer", shared.CurKeyB = u"Notes";
         set.SlotA.Handle = set.SlotB.Handle = 0;
         engine.FindAppWindows(r.sought, set, watch);
         // Oldest first: "Viewer Notes" came first, "Notes" after it.
@@ -269,7 +269,7 @@ TEST_F(Discovery, ModesAndDoubleBinding) {
 
 TEST_F(Discovery, WindowAlreadyBoundAsBIsNotTakenAsA) {
     const THandle w = desk.Open("Viewer");
-    shared.CurKeyA = "Viewer";
+    shared.CurKeyA = u"Viewer";
     set.SlotB.Handle = w;
     EXPECT_EQ(engine.JudgeWindow(w, TWindowId::A, set, watch), TPassedOver::Taken);
     engine.FindAppWindows(TSought::OnlyA, set, watch);
@@ -279,7 +279,7 @@ TEST_F(Discovery, WindowAlreadyBoundAsBIsNotTakenAsA) {
 // A window that opened and closed at once, then a window B that lies beneath
 // the bar: the dead window is unbound, B is found.
 TEST_F(Discovery, ABoundWindowThatIsGoneIsNotBound) {
-    shared.CurKeyA = "Viewer", shared.CurKeyB = "Notes";
+    shared.CurKeyA = u"Viewer", shared.CurKeyB = u"Notes";
     set.SlotA.Handle = desk.Open("Viewer");
     desk.Close(set.SlotA.Handle);
     const THandle b = desk.Open("Notes");
@@ -290,7 +290,7 @@ TEST_F(Discovery, ABoundWindowThatIsGoneIsNotBound) {
 }
 
 TEST_F(Discovery, PassReadsOnlyNewWindowsAndEndsAsSoonAsBothAreBound) {
-    shared.CurKeyA = "Viewer", shared.CurKeyB = "Notes";
+    shared.CurKeyA = u"Viewer", shared.CurKeyB = u"Notes";
     desk.Close(set.BarSlot.Handle);
     std::vector<THandle> old;
     for (int i = 0; i < 50; ++i)
@@ -339,7 +339,7 @@ TEST_F(Discovery, WaitTicksHoldsAcrossTheTickCountWrap) {
 }
 
 TEST_F(Discovery, AwaitBindsTheWindowAtTheFirstPassThatCanSeeIt) {
-    shared.CurKeyA = "Viewer";
+    shared.CurKeyA = u"Viewer";
     THandle late = 0;
     desk.AtDesktopChange(1700, [&] { late = desk.Open("Viewer"); });
     desk.SetClock(1000);
@@ -369,7 +369,7 @@ TEST_F(Discovery, AwaitAmongManyWindowsReadsOnlyNewOnesAndSeesEveryChange) {
         old.push_back(desk.Open("window " + std::to_string(i), i < 3 ? topMost : TFakeWindow{}));
     set.BarSlot.Handle = desk.Open("Wingbar");
     watch = engine.WatchFromNow();
-    shared.CurKeyA = "Viewer", shared.CurKeyB = "Notes";
+    shared.CurKeyA = u"Viewer", shared.CurKeyB = u"Notes";
     THandle late = 0;
     desk.AtDesktopChange(1200, [&] { desk.Window(old[100]).Caption = u"Viewer"; });
     desk.AtDesktopChange(1250, [&] { desk.Open("Viewer options", owned); }); // never bound
@@ -384,7 +384,7 @@ TEST_F(Discovery, AwaitAmongManyWindowsReadsOnlyNewOnesAndSeesEveryChange) {
         EXPECT_EQ(std::count(desk.CaptionReads.begin(), desk.CaptionReads.end(), w), 0);
 
     // A new window at the bottom of the z-order is found at once too.
-    shared.CurKeyB = "Below";
+    shared.CurKeyB = u"Below";
     THandle below = 0;
     const std::uint32_t start = desk.TickCount();
     desk.AtDesktopChange(start + 300, [&] {
@@ -423,7 +423,7 @@ TEST_F(Discovery, WithReportsOfNewWindowsTheDesktopIsListedOnlyNowAndThen) {
         d.SetClock(1000);
         TWindowWatch w = e.WatchFromNow();
         EXPECT_EQ(w.Reports.Reporting(), c.reports);
-        sh.CurKeyA = "Viewer", sh.CurKeyB = "Notes";
+        sh.CurKeyA = u"Viewer", sh.CurKeyB = u"Notes";
         THandle a = 0, b = 0;
         d.AtDesktopChange(1300, [&] { a = d.Open("Viewer"); });
         const int listingsBefore = d.Listings;
@@ -457,12 +457,12 @@ TEST_F(Discovery, LaunchAndAwaitBindsAFileManagerWindowThatCameSinceTheLaunch) {
     desk.AtDesktopChange(1400, [&] { opened = desk.Open("デスクトップ", fileManager); });
     EXPECT_EQ(engine.LaunchAndAwait(TWindowId::A, set, {10, 0}), TWaitEnd::Bound);
     EXPECT_EQ(desk.Shell.size(), 1u);
-    EXPECT_EQ(shared.CurKeyA, "ｴｸｽﾌﾟﾛｰﾗ");
+    EXPECT_EQ(shared.CurKeyA, u"ｴｸｽﾌﾟﾛｰﾗ");
     EXPECT_EQ(set.SlotA.Handle, opened);
 }
 
 TEST_F(Discovery, AwaitEndsWhenTheUserStopsIt) {
-    shared.CurKeyB = "never shown";
+    shared.CurKeyB = u"never shown";
     desk.SetClock(1000);
     desk.AtMessage(1333, [&] { set.RunPhase = TRunPhase::StopWait; });
     set.RunPhase = TRunPhase::Awaiting;
@@ -475,7 +475,7 @@ TEST_F(Discovery, AwaitEndsWhenTheUserStopsIt) {
 // The program's quit message ends the wait and the pause at once, without a
 // pass more.
 TEST_F(Discovery, WaitsEndWhenTheProgramIsEnding) {
-    shared.CurKeyB = "never shown";
+    shared.CurKeyB = u"never shown";
     desk.SetClock(1000);
     desk.AtMessage(1333, [&] { desk.Ending = true; });
     set.RunPhase = TRunPhase::Awaiting;
@@ -489,7 +489,7 @@ TEST_F(Discovery, WaitsEndWhenTheProgramIsEnding) {
 }
 
 TEST_F(Discovery, AwaitGivesUpAtItsLimitAndTheNoticeNamesWhatItSought) {
-    shared.CurKeyA = "never shown";
+    shared.CurKeyA = u"never shown";
     desk.SetClock(1000);
     set.RunPhase = TRunPhase::Awaiting;
     EXPECT_EQ(engine.AwaitWindow(TWindowId::A, set, watch, {5, 3000}), TWaitEnd::TimedOut);
@@ -504,7 +504,7 @@ TEST_F(Discovery, AwaitGivesUpAtItsLimitAndTheNoticeNamesWhatItSought) {
         EXPECT_NE(notice.find(part), std::string::npos) << part;
     set.AppB = TWindowProgram::Explorer;
     shared.Bdir = u"C:\\Work";
-    shared.CurKeyB = "ｴｸｽﾌﾟﾛｰﾗ";
+    shared.CurKeyB = u"ｴｸｽﾌﾟﾛｰﾗ";
     const std::string forB = engine.NotFoundNotice(TWindowId::B);
     for (const std::string part : {"窓Ｂ", "explorer.exe /n,/e,C:\\Work", "ｴｸｽﾌﾟﾛｰﾗ"})
         EXPECT_NE(forB.find(part), std::string::npos) << part;

@@ -20,7 +20,7 @@ class HelperWindows : public ::testing::Test {
         token = "wb" + std::to_string(GetCurrentProcessId()) + "x" + std::to_string(++serial);
         shared.Inet = TBrowserWindows::Skipped;
         shared.ExplorerExe = u"explorer.exe";
-        shared.ExplorerKey = "ｴｸｽﾌﾟﾛｰﾗ";
+        shared.ExplorerKey = u"ｴｸｽﾌﾟﾛｰﾗ";
     }
     void TearDown() override {
         TWin32Driver::OnApp = nullptr;
@@ -74,9 +74,9 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
 
     const std::string path = TestWinPath();
     shared.AFile = testing_util::Utf16Of(path + " " + token + " A");
-    shared.AKey = token + " A";
+    shared.AKey = codepage::Utf16FromAnsi(token + " A");
     shared.BFile = testing_util::Utf16Of(path + " --delay=300 " + token + " B");
-    shared.BKey = token + " B";
+    shared.BKey = codepage::Utf16FromAnsi(token + " B");
     started = {token + " A early", token + " A", token + " B"};
     set.AppA = TWindowProgram::UserProgram1, set.AppB = TWindowProgram::UserProgram2;
     set.RunPhase = TRunPhase::Awaiting;
@@ -134,7 +134,7 @@ TEST_F(HelperWindows, KeywordRulesOnRealCaptions) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.key + " Inet=" + std::to_string(static_cast<int>(r.inet)));
-        shared.CurKeyA = r.key;
+        shared.CurKeyA = codepage::Utf16FromAnsi(r.key);
         shared.Inet = r.inet;
         set.SlotA.Handle = 0;
         engine.FindAppWindows(TSought::OnlyA, set, watch);
@@ -156,8 +156,8 @@ TEST_F(HelperWindows, ModeZeroOwnedAndHiddenWindows) {
     PumpIdle();
 
     // Both windows of the owned pair carry the caption; only the owner is eligible.
-    shared.CurKeyA = token + " A";
-    shared.CurKeyB = token + " B";
+    shared.CurKeyA = codepage::Utf16FromAnsi(token + " A");
+    shared.CurKeyB = codepage::Utf16FromAnsi(token + " B");
     engine.FindAppWindows(TSought::Both, set, watch);
     EXPECT_EQ(set.SlotA.Handle, FromHwnd(both)) << "matching both keywords, it becomes A";
     EXPECT_EQ(set.SlotB.Handle, FromHwnd(onlyB));
@@ -166,13 +166,13 @@ TEST_F(HelperWindows, ModeZeroOwnedAndHiddenWindows) {
 TEST_F(HelperWindows, DelayedWindowIsBoundOnceShownAndAMessageCanEndTheWait) {
     OpenBar();
     TWindowWatch watch = engine.WatchFromNow();
-    shared.CurKeyA = token + " late";
+    shared.CurKeyA = codepage::Utf16FromAnsi(token + " late");
     Start("--delay=500", token + " late");
     set.RunPhase = TRunPhase::Awaiting;
     ASSERT_EQ(engine.AwaitWindow(TWindowId::A, set, watch, {5, 20000}), TWaitEnd::Bound);
     EXPECT_TRUE(IsWindowVisible(ToHwnd(set.SlotA.Handle)));
 
-    shared.CurKeyB = token + " never";
+    shared.CurKeyB = codepage::Utf16FromAnsi(token + " never");
     TWin32Driver::OnApp = [&] { set.RunPhase = TRunPhase::StopWait; };
     PostMessageA(ToHwnd(set.BarSlot.Handle), WM_APP, 0, 0);
     const DWORD start = GetTickCount();

@@ -99,18 +99,18 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault) {
     EXPECT_EQ(g.Tray, TTrayMode::Off);
     EXPECT_EQ(g.Inet, TBrowserWindows::Skipped);
     EXPECT_EQ(g.ExplorerExe, u"explorer.exe");
-    EXPECT_EQ(g.ExplorerKey, "ｴｸｽﾌﾟﾛｰﾗ");
+    EXPECT_EQ(g.ExplorerKey, u"ｴｸｽﾌﾟﾛｰﾗ");
     EXPECT_EQ(g.AFile, u"explorer.exe");
     EXPECT_EQ(g.BFile, u"explorer.exe");
-    EXPECT_EQ(g.AKey, "ｴｸｽﾌﾟﾛｰﾗ");
-    EXPECT_EQ(g.BKey, "ｴｸｽﾌﾟﾛｰﾗ");
+    EXPECT_EQ(g.AKey, u"ｴｸｽﾌﾟﾛｰﾗ");
+    EXPECT_EQ(g.BKey, u"ｴｸｽﾌﾟﾛｰﾗ");
     EXPECT_EQ(g.Adir, u"");
     EXPECT_EQ(g.Bdir, u"");
     EXPECT_EQ(g.EditMode, TModeAction::OpenEditor);
     EXPECT_EQ(g.EditPath, u"notepad.exe");
-    EXPECT_EQ(g.EditFilter, "TextFile|*.txt;*.doc;*.log");
+    EXPECT_EQ(g.EditFilter, u"TextFile|*.txt;*.doc;*.log");
     EXPECT_EQ(g.FilePath, u"");
-    EXPECT_EQ(g.AppName[0][0].View(), "電卓");
+    EXPECT_EQ(g.AppName[0][0].Str(), "電卓");
     EXPECT_EQ(g.AppPath[0][0], u"calc.exe");
     for (int row = 0; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
@@ -206,7 +206,7 @@ TEST_F(SettingsTest, NamesMatchInAnyCapitalsAndValuesMayBeHexadecimal) {
     EXPECT_EQ(g.WinSet.WinNum, TWindowChoice::OnlyB);
     EXPECT_EQ(g.WinSet.Split, 30);
     EXPECT_EQ(g.WinSet.Style, TLayoutStyle::SideBySide);
-    EXPECT_EQ(g.AKey, "メモ帳");
+    EXPECT_EQ(g.AKey, u"メモ帳");
     EXPECT_EQ(g.Inet, TBrowserWindows::Bound);
     EXPECT_EQ(g.WinSet.AppA, TWindowProgram::Explorer);
 }
@@ -257,7 +257,7 @@ TEST_F(SettingsTest, OutOfRangeCodesReadAsTheirDefaults) {
         const TBarState g = Read();
         EXPECT_EQ(c.read(g), c.want);
         WriteIni(g, Program());
-        EXPECT_EQ(TIniFile::Load(IniBeside()).ReadInteger(c.section, c.key, -100), c.want);
+        EXPECT_EQ(TIniFile::Load(Utf16(IniBeside())).ReadInteger(c.section, c.key, -100), c.want);
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(SettingsTest, PlaceOnNoMonitorIsNotSaved) {
         g.WinSet.SlotB.Bottom = -400;
         g.WinSet.Split = 70;
         WriteIni(g, Program(), place);
-        const TIniFile saved = TIniFile::Load(IniBeside());
+        const TIniFile saved = TIniFile::Load(Utf16(IniBeside()));
         const bool kept = place == TBarPlace::OnNoMonitor;
         EXPECT_EQ(saved.ReadInteger("Pos", "Left", 0), kept ? 100 : 5000);
         EXPECT_EQ(saved.ReadInteger("Pos", "Top", 0), kept ? 10 : -900);
@@ -289,8 +289,8 @@ TEST_F(SettingsTest, LauncherNamesKeepTheirFirstSixteenBytes) {
                      "[Pop3]\r\nAppName7=あいうえおかきくけ\r\nAppPath7=C:\\x.exe\r\n"
                      "[Pop9]\r\nAppName0=scratch\r\n");
     TBarState g = Read();
-    EXPECT_EQ(g.AppName[0][1].View(), "ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(g.AppName[3][7].View(), "あいうえおかきく"); // 16 bytes exactly
+    EXPECT_EQ(g.AppName[0][1].Str(), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(g.AppName[3][7].Str(), "あいうえおかきく"); // 16 bytes exactly
     EXPECT_EQ(g.AppPath[3][7], u"C:\\x.exe");
     EXPECT_TRUE(g.AppName[9][0].Empty()); // the scratch row is never read...
     g.AppName[9][0] = "scratch2";
@@ -316,13 +316,13 @@ TEST_F(SettingsTest, EveryFieldSurvivesAWriteAndARead) {
     g.Inet = TBrowserWindows::Bound;
     g.AFile = u"C:\\Program Files\\表\\app.exe -x";
     g.BFile = u"notepad.exe";
-    g.AKey = "メモ帳";
-    g.BKey = "ﾌｧｲﾙ";
+    g.AKey = u"メモ帳";
+    g.BKey = u"ﾌｧｲﾙ";
     g.Adir = u"C:\\ソフト";
     g.Bdir = u"D:\\";
     g.EditMode = TModeAction::ToggleOnlyAOrBoth;
     g.EditPath = u"C:\\ed\\ed.exe";
-    g.EditFilter = "All|*.*";
+    g.EditFilter = u"All|*.*";
     g.FilePath = u"C:\\docs";
     for (int row = 0; row < LauncherStoredRows; ++row)
         for (int n = 0; n < LauncherEntries; ++n) {
@@ -442,7 +442,7 @@ TEST_F(SettingsTest, GeometryAtTheIntegerLimitsWrapsAsThePlatformsArithmetic) {
         const TBarState g = Read();
         EXPECT_EQ(g.WinSet.BarSlot.Bottom, c.barBottom) << c.pos;
         WriteIni(g, Program());
-        const TIniFile written = TIniFile::Load(IniBeside());
+        const TIniFile written = TIniFile::Load(Utf16(IniBeside()));
         const TIniFile given(std::string("[Pos]\r\n") + c.pos);
         EXPECT_EQ(written.ReadInteger("Pos", "Height", 0), given.ReadInteger("Pos", "Height", 1))
             << c.pos;
@@ -456,14 +456,14 @@ TEST_F(SettingsTest, ALauncherNameKeepsWholeCharactersAtTheSixteenByteLimit) {
     Put(IniBeside(), "[Pop0]\r\nAppName2=ABCDEFGHIJKLMNOあい\r\n"
                      "[Pop1]\r\nAppName0=ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁ\r\n");
     TBarState g = Read();
-    EXPECT_EQ(g.AppName[0][2].View(), "ABCDEFGHIJKLMNO");  // 15 bytes
-    EXPECT_EQ(g.AppName[1][0].View(), "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ"); // half-width: 16 bytes
-    g.AppName[0][3] = "1234567表";                         // assigned, not read: the same rule
-    EXPECT_EQ(g.AppName[0][3].View(), "1234567表");
+    EXPECT_EQ(g.AppName[0][2].Str(), "ABCDEFGHIJKLMNO");  // 15 bytes
+    EXPECT_EQ(g.AppName[1][0].Str(), "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ"); // half-width: 16 bytes
+    g.AppName[0][3] = "1234567表";                        // assigned, not read: the same rule
+    EXPECT_EQ(g.AppName[0][3].Str(), "1234567表");
     g.AppName[0][3] = "12345678901234表";
-    EXPECT_EQ(g.AppName[0][3].View(), "12345678901234表");
+    EXPECT_EQ(g.AppName[0][3].Str(), "12345678901234表");
     g.AppName[0][3] = "123456789012345表";
-    EXPECT_EQ(g.AppName[0][3].View(), "123456789012345");
+    EXPECT_EQ(g.AppName[0][3].Str(), "123456789012345");
     WriteIni(g, Program());
     EXPECT_NE(Slurp(IniBeside()).find("AppName2=ABCDEFGHIJKLMNO\r\n"), std::string::npos);
 }
@@ -482,8 +482,8 @@ TEST_F(SettingsTest, AUtf16SettingsFileStaysUtf16) {
     Put(IniBeside(), utf16(u"[Mode]\r\nSplit=35\r\n[WinApp]\r\nAKey=メモ帳\r\n"));
     TBarState g = Read();
     EXPECT_EQ(g.WinSet.Split, 35);
-    EXPECT_EQ(g.AKey, "メモ帳");
-    g.BKey = "ﾌｧｲﾙ";
+    EXPECT_EQ(g.AKey, u"メモ帳");
+    g.BKey = u"ﾌｧｲﾙ";
     WriteIni(g, Program());
     const std::string text = Slurp(IniBeside());
     ASSERT_TRUE(text.starts_with("\xFF\xFE"));
@@ -495,7 +495,7 @@ TEST_F(SettingsTest, AUtf16SettingsFileStaysUtf16) {
         EXPECT_NE(text.find(utf16(line).substr(2)), std::string::npos);
     EXPECT_NE(text.find(utf16(u"BKey=ﾌｧｲﾙ\r\n").substr(2)), std::string::npos);
     const TBarState r = Read();
-    EXPECT_EQ(r.BKey, "ﾌｧｲﾙ");
+    EXPECT_EQ(r.BKey, u"ﾌｧｲﾙ");
     EXPECT_EQ(r.WinSet.Split, 35);
 }
 
@@ -542,6 +542,141 @@ TEST_F(SettingsTest, APathOutsideTheCodePageTurnsTheFileIntoUtf16AndReadsBackWho
         TBarState r = Read();
         EXPECT_EQ(f.field(r), outside);
         EXPECT_EQ(r.WinSet.Split, 35);
-        EXPECT_EQ(r.AKey, "メモ帳");
+        EXPECT_EQ(r.AKey, u"メモ帳");
+    }
+}
+
+// A settings file that is there but cannot be read at start (here a folder
+// stands in its place) gives the defaults, and is never saved over with them:
+// a save writes only what changed since, over the file as it reads by then.
+TEST_F(SettingsTest, AFileThatCouldNotBeReadKeepsEveryLineThatWasNotChanged) {
+    std::filesystem::create_directory(IniBeside());
+    EXPECT_NE(SettingsFileNotice(Program(), u""), u"");
+    TBarState g = Read();
+    EXPECT_EQ(g.WinSet.Split, 50);
+    EXPECT_EQ(g.AppName[0][0].Str(), "電卓");
+    // Nothing changed, nothing written, nothing to tell, whether or not it
+    // reads by now.
+    EXPECT_NO_THROW(WriteIni(g, Program()));
+    EXPECT_TRUE(std::filesystem::is_directory(IniBeside()));
+    std::filesystem::remove(IniBeside());
+    const std::string users = "; mine\r\n[Mode]\r\nSplit=30\r\nStyle=1\r\n[Pop0]\r\n"
+                              "AppName0=ﾒﾓ帳\r\nAppPath0=notepad.exe\r\n";
+    Put(IniBeside(), users);
+    EXPECT_NO_THROW(WriteIni(g, Program()));
+    EXPECT_EQ(Slurp(IniBeside()), users);
+
+    // The user changed the split and window A's keyword: those two are written.
+    g.WinSet.Split = 70;
+    g.AKey = u"ﾒﾓ";
+    WriteIni(g, Program());
+    EXPECT_EQ(Slurp(IniBeside()),
+              "; mine\r\n[Mode]\r\nSplit=70\r\nStyle=1\r\n[Pop0]\r\n"
+              "AppName0=ﾒﾓ帳\r\nAppPath0=notepad.exe\r\n[WinApp]\r\nAKey=ﾒﾓ\r\n");
+
+    // Changed while it still cannot be read: the save fails, and says so.
+    std::filesystem::remove(IniBeside());
+    std::filesystem::create_directory(IniBeside());
+    EXPECT_THROW(WriteIni(g, Program()), TIniWriteError);
+
+    // A reading that finds the file ends the care: the next save is whole.
+    std::filesystem::remove(IniBeside());
+    Put(IniBeside(), users);
+    TBarState again = Read();
+    EXPECT_EQ(again.WinSet.Split, 30);
+    EXPECT_TRUE(again.UnreadIniPath.empty());
+    EXPECT_EQ(SettingsFileNotice(Program(), u""), u"");
+}
+
+// A device name as the settings file is refused before anything opens it, and
+// is never written; what changed is reported as a failed save.
+TEST_F(SettingsTest, ADeviceNameIsRefusedAtOnce) {
+    for (const char* name : {"COM1.ini", "aux.INI", "NUL.ini"}) {
+        SCOPED_TRACE(name);
+        const std::u16string argument = Utf16(File(name));
+        EXPECT_EQ(SettingsFileNotice(Program(), argument),
+                  argument + u" はﾌｧｲﾙではないため、設定ﾌｧｲﾙに使えません。\n"
+                             u"既定の設定で起動します。");
+        TBarState g = Read(File(name));
+        EXPECT_EQ(g.UnreadIniPath, argument);
+        EXPECT_NO_THROW(WriteIni(g, Program()));
+        g.WinSet.Split = 20;
+        EXPECT_THROW(WriteIni(g, Program()), TIniWriteError);
+        EXPECT_FALSE(std::filesystem::exists(File(name)));
+    }
+}
+
+// Every text setting holding characters the code page cannot hold, in a file
+// the user keeps in UTF-16: ten starts and exits leave it byte for byte, and
+// every value comes back whole.
+TEST_F(SettingsTest, TextOutsideTheCodePageSurvivesTenStartsAndExits) {
+    TBarState g = Read();
+    g.AFile = u"C:\\\uD55C\\a.exe -x";
+    g.BFile = u"D:\\caf\u00E9\\b.exe";
+    g.AKey = u"\uD55C\uAE00 - \u00E9diteur";
+    g.BKey = u"\U0001F600 notes";
+    g.Adir = u"C:\\\uB9D1\uC740\\";
+    g.Bdir = u"C:\\\u0416\\";
+    g.EditPath = u"C:\\\u00E9d\\ed.exe";
+    g.EditFilter = u"\u30C6\u30AD\u30B9\u30C8 \u2713|*.txt";
+    g.FilePath = u"E:\\\u05D0\\";
+    for (int row = 0; row < LauncherStoredRows; ++row)
+        for (int n = 0; n < LauncherEntries; ++n) {
+            g.AppName[row][n] = u"\uD55C\uAE00\u30E1\u30CB\u30E5\u30FC"; // 한글メニュー
+            g.AppPath[row][n] = u"C:\\\uD55C\\" + Number(row * 8 + n) + u".exe";
+        }
+    WriteIni(g, Program());
+    const std::string written = Slurp(IniBeside());
+    ASSERT_TRUE(written.starts_with("\xFF\xFE"));
+    for (int start = 0; start < 10; ++start) {
+        TBarState again = Read();
+        WriteIni(again, Program());
+        ASSERT_EQ(Slurp(IniBeside()), written) << "start " << start;
+    }
+    const TBarState last = Read();
+    EXPECT_EQ(last.AFile, g.AFile);
+    EXPECT_EQ(last.BFile, g.BFile);
+    EXPECT_EQ(last.AKey, g.AKey);
+    EXPECT_EQ(last.BKey, g.BKey);
+    EXPECT_EQ(last.Adir, g.Adir);
+    EXPECT_EQ(last.Bdir, g.Bdir);
+    EXPECT_EQ(last.EditPath, g.EditPath);
+    EXPECT_EQ(last.EditFilter, g.EditFilter);
+    EXPECT_EQ(last.FilePath, g.FilePath);
+    EXPECT_EQ(last.AppName[8][7].Wide(), u"\uD55C\uAE00\u30E1\u30CB\u30E5\u30FC");
+    EXPECT_EQ(last.AppPath[8][7], u"C:\\\uD55C\\71.exe");
+}
+
+// A launcher name keeps at most 16 bytes as the code page counts them; a
+// character it cannot hold counts two, as a double-byte character, and a
+// surrogate pair is one character. No character is ever cut in half.
+TEST_F(SettingsTest, LauncherNamesCountSixteenBytesWhateverTheyHold) {
+    const struct {
+        const char* what;
+        std::u16string stored, kept;
+    } cases[] = {
+        {"Hangul and kana, 12 bytes", u"\uD55C\uAE00\u30E1\u30CB\u30E5\u30FC",
+         u"\uD55C\uAE00\u30E1\u30CB\u30E5\u30FC"},
+        {"nine Hangul syllables: eight fit", std::u16string(9, u'\uD55C'),
+         std::u16string(8, u'\uD55C')},
+        {"a pair after 14 bytes fits", std::u16string(14, u'a') + u"\U0001F600",
+         std::u16string(14, u'a') + u"\U0001F600"},
+        {"a pair after 15 bytes does not", std::u16string(15, u'a') + u"\U0001F600",
+         std::u16string(15, u'a')},
+        {"half-width katakana take one byte",
+         u"\uFF71\uFF72\uFF73\uFF74\uFF75\uFF76\uFF77\uFF78"
+         u"\uFF79\uFF7A\uFF7B\uFF7C\uFF7D\uFF7E\uFF7F\uFF80\uFF81",
+         u"\uFF71\uFF72\uFF73\uFF74\uFF75\uFF76\uFF77\uFF78\uFF79\uFF7A\uFF7B\uFF7C\uFF7D\uFF7E"
+         u"\uFF7F"
+         u"\uFF80"},
+        {"accented Latin, two each", u"caf\u00E9 cr\u00E8me br\u00FBl\u00E9e",
+         u"caf\u00E9 cr\u00E8me br"}, // the next one would make 17
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(IniBeside(), "\xFF\xFE" + Utf16LeBytes(u"[Pop2]\r\nAppName5=" + c.stored + u"\r\n"));
+        const TBarState g = Read();
+        EXPECT_EQ(g.AppName[2][5].Wide(), c.kept);
+        EXPECT_EQ(TAppName(c.kept).Wide(), c.kept);
     }
 }

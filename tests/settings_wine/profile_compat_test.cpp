@@ -3,8 +3,10 @@
 // GetPrivateProfileString, and what WritePrivateProfileString writes reads
 // identically through ours.
 #include "common/file_io.h"
+#include "common/file_io_parts.h"
 #include "common/ini_file.h"
 #include "settings/bar_settings.h"
+#include "viewer/view_settings.h"
 
 #include "tests/support/outside_names.h"
 #include "tests/support/test_files.h"
@@ -84,7 +86,7 @@ const Entry kEntries[] = {
 TEST(ProfileCompat, WhatWeWriteReadsTheSameThroughThePlatform) {
     TBarState state;
     ReadIni(state, Utf16Of(TempFile("absent.exe")), 19); // every default
-    state.AKey = "メモ帳";
+    state.AKey = u"メモ帳";
     state.Adir = u"C:\\表\\ソ";
     state.AppName[4][2] = "ﾌｧｲﾙ名が長いもの";
     state.AppPath[4][2] = u"C:\\a b\\c.exe /x";
@@ -92,7 +94,7 @@ TEST(ProfileCompat, WhatWeWriteReadsTheSameThroughThePlatform) {
     state.IniPath = Utf16Of(iniPath);
     WriteIni(state, u"unused");
 
-    const TIniFile ours = TIniFile::Load(iniPath);
+    const TIniFile ours = TIniFile::Load(Utf16Of(iniPath));
     int compared = 0;
     for (const std::string& section : PlatformSections(iniPath))
         for (const std::string& key : PlatformKeys(iniPath, section)) {
@@ -106,7 +108,7 @@ TEST(ProfileCompat, WhatWeWriteReadsTheSameThroughThePlatform) {
         const std::string path = TempFile("compat-entry.ini");
         TIniFile one;
         one.WriteString(e.section, e.key, e.value);
-        ASSERT_TRUE(one.Save(path));
+        ASSERT_TRUE(one.Save(Utf16Of(path)));
         EXPECT_EQ(PlatformValue(path, e.section, e.key), e.value) << e.key;
     }
 }
@@ -117,7 +119,7 @@ TEST(ProfileCompat, WhatThePlatformWritesReadsTheSameThroughOurs) {
         ASSERT_TRUE(WritePrivateProfileStringA(e.section, e.key, e.value, path.c_str()));
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str()); // flush the cache
 
-    const TIniFile ours = TIniFile::Load(path);
+    const TIniFile ours = TIniFile::Load(Utf16Of(path));
     for (const Entry& e : kEntries) {
         EXPECT_EQ(ours.ReadString(e.section, e.key, "<missing>"), e.value) << e.key;
         EXPECT_EQ(ours.ReadString(e.section, e.key, "<missing>"),
@@ -147,7 +149,7 @@ TEST(ProfileCompat, AReadOnlySettingsFileIsReportedAndLeftAsItWas) {
     state.IniPath = Utf16Of(iniPath);
     ReadIni(state, u"unused", 19);
     WriteIni(state, u"unused");
-    const std::string before = *fileio::ReadWholeFile(Utf16Of(iniPath));
+    const std::string before = fileio::ReadWholeFile(Utf16Of(iniPath)).bytes;
     ASSERT_TRUE(SetFileAttributesA(iniPath.c_str(), FILE_ATTRIBUTE_READONLY));
     state.WinSet.Split = 77;
     try {
@@ -157,7 +159,7 @@ TEST(ProfileCompat, AReadOnlySettingsFileIsReportedAndLeftAsItWas) {
         EXPECT_EQ(std::string(e.what()), iniPath + " に書き込めません");
         EXPECT_EQ(e.Text(), Utf16Of(iniPath + " に書き込めません"));
     }
-    EXPECT_EQ(*fileio::ReadWholeFile(Utf16Of(iniPath)), before);
+    EXPECT_EQ(fileio::ReadWholeFile(Utf16Of(iniPath)).bytes, before);
     SetFileAttributesA(iniPath.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -177,11 +179,11 @@ TEST(ProfileCompat, AUnicodeFileStaysUnicodeForBothSides) {
     TBarState state;
     state.IniPath = Utf16Of(path);
     ReadIni(state, u"unused", 19);
-    EXPECT_EQ(state.AKey, "メモ帳");
-    state.BKey = "ﾌｧｲﾙ";
+    EXPECT_EQ(state.AKey, u"メモ帳");
+    state.BKey = u"ﾌｧｲﾙ";
     WriteIni(state, u"unused");
 
-    const std::string text = fileio::ReadWholeFile(Utf16Of(path)).value_or("");
+    const std::string text = fileio::ReadWholeFile(Utf16Of(path)).bytes;
     EXPECT_EQ(text.substr(0, 2), "\xFF\xFE");
     EXPECT_EQ(text.find("BKey"), std::string::npos); // no line added in ANSI
     EXPECT_EQ(PlatformValue(path, "WinApp", "BKey"), "ﾌｧｲﾙ");
@@ -253,12 +255,12 @@ TEST(ProfileCompat, WhenTheNewFileCannotBeMadeTheFileIsWrittenInPlace) {
     const std::string blocker = iniPath + ".~new";
     ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
     state.WinSet.Split = 62;
-    state.EditFilter = "x"; // shorter than before: the rest is cut off
+    state.EditFilter = u"x"; // shorter than before: the rest is cut off
     EXPECT_NO_THROW(WriteIni(state, u"unused"));
     RemoveDirectoryA(blocker.c_str());
     EXPECT_EQ(PlatformValue(iniPath, "Mode", "Split"), "62");
     EXPECT_EQ(PlatformValue(iniPath, "Edit", "EditFilter"), "x");
-    const std::string text = fileio::ReadWholeFile(Utf16Of(iniPath)).value_or("");
+    const std::string text = fileio::ReadWholeFile(Utf16Of(iniPath)).bytes;
     EXPECT_TRUE(text.ends_with("AppPath7=\r\n")) << text.substr(text.size() - 40);
 }
 
@@ -286,10 +288,14 @@ TEST(ProfileCompat, SettingsFilesInFoldersOutsideTheCodePage) {
         ReadIni(again, u"unused", 19);
         EXPECT_EQ(again.WinSet.Split, 64);
 
+        // An in-place save of Split=99 cut short: its first bytes written, the
+        // old ones after them.
         const std::string saved = ReadAll(L"\\\\?\\" + file);
+        const std::size_t split = saved.find("Split=64") + 6;
+        const std::string next = saved.substr(0, split) + "99" + saved.substr(split + 2);
         const std::u16string backup = fileio::SaveBackupPath(state.IniPath);
-        put(std::wstring(backup.begin(), backup.end()), saved);
-        put(file, "[Mode]\r\nSpl"); // half written
+        put(std::wstring(backup.begin(), backup.end()), fileio::SaveBackupBytes(saved, next));
+        put(file, next.substr(0, split + 1) + saved.substr(split + 1));
         put(file + L".~new", "[Mode]");
         ReadIni(again, u"unused", 19);
         EXPECT_EQ(again.WinSet.Split, 64);
@@ -307,5 +313,75 @@ TEST(ProfileCompat, SettingsFilesInFoldersOutsideTheCodePage) {
             EXPECT_EQ(e.Text(), state.IniPath + Utf16Of(" に書き込めません"));
         }
         SetFileAttributesW((L"\\\\?\\" + file).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// A settings file held open by another program without sharing, at start: the
+// user is told, the program starts from its defaults, and neither program puts
+// them over the file once it is free again; what the user changed meanwhile is
+// written, every other line kept.
+TEST(ProfileCompat, AFileHeldOpenAtStartIsToldAndNeverSavedOverWithDefaults) {
+    const std::string iniPath = TempFile("compat-held.ini");
+    const std::wstring widePath(iniPath.begin(), iniPath.end());
+    const std::string users = "; mine\r\n[Mode]\r\nSplit=30\r\n[WinApp]\r\nAppA=1\r\n"
+                              "AFile=C:\\ed\\ed.exe\r\nAKey=ed\r\n[Pop0]\r\nAppName0=ﾒﾓ帳\r\n"
+                              "AppPath0=notepad.exe\r\n";
+    WriteAll(widePath, users);
+    HANDLE held = CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(fileio::ProbeFile(Utf16Of(iniPath)), fileio::TReadStatus::Unreadable);
+    EXPECT_EQ(SettingsFileNotice(u"C:\\x\\Wingbar.exe", Utf16Of(iniPath)),
+              Utf16Of(iniPath + " を読み込めません。\nこのﾌｧｲﾙを読めないときは"
+                                "既定の設定で起動し、変更した設定だけを書き込みます。"));
+    TBarState state;
+    state.IniPath = Utf16Of(iniPath);
+    ReadIni(state, u"unused", 19);
+    EXPECT_EQ(state.WinSet.Split, 50);
+    EXPECT_EQ(state.UnreadIniPath, Utf16Of(iniPath));
+    TViewSettings view = LoadViewIni(Utf16Of(iniPath));
+    EXPECT_EQ(view.EditPath, u"notepad.exe");
+    EXPECT_NO_THROW(WriteIni(state, u"unused")); // unchanged: nothing to write
+    EXPECT_TRUE(SaveViewIni(Utf16Of(iniPath), view));
+    CloseHandle(held);
+    EXPECT_EQ(ReadAll(widePath), users);
+
+    // Free again at exit: unchanged, the file stays byte for byte.
+    WriteIni(state, u"unused");
+    EXPECT_TRUE(SaveViewIni(Utf16Of(iniPath), view));
+    EXPECT_EQ(ReadAll(widePath), users);
+    // The user moved the split and the viewer's window: those lines are written.
+    state.WinSet.Split = 64;
+    view.Left = 321;
+    WriteIni(state, u"unused");
+    EXPECT_TRUE(SaveViewIni(Utf16Of(iniPath), view));
+    EXPECT_EQ(PlatformValue(iniPath, "Mode", "Split"), "64");
+    EXPECT_EQ(PlatformValue(iniPath, "Pos", "Left"), "321");
+    EXPECT_EQ(PlatformValue(iniPath, "WinApp", "AFile"), "C:\\ed\\ed.exe");
+    EXPECT_EQ(PlatformValue(iniPath, "WinApp", "AppA"), "1");
+    EXPECT_EQ(PlatformValue(iniPath, "Pop0", "AppName0"), "ﾒﾓ帳");
+    EXPECT_TRUE(ReadAll(widePath).starts_with("; mine\r\n"));
+
+    // Held again while a save with changes is due: the save fails, and says so.
+    held = CreateFileW(widePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    state.WinSet.Split = 22;
+    EXPECT_THROW(WriteIni(state, u"unused"), TIniWriteError);
+    CloseHandle(held);
+    EXPECT_EQ(PlatformValue(iniPath, "Mode", "Split"), "64");
+}
+
+// A device name as the settings file is refused before it is opened: a serial
+// port would keep the start waiting for good.
+TEST(ProfileCompat, ADeviceNameIsRefusedBeforeItIsOpened) {
+    for (const char* name : {"COM1.ini", "AUX.ini", "nul.INI", "C:\\sets\\lpt1.ini"}) {
+        SCOPED_TRACE(name);
+        TBarState state;
+        state.IniPath = Utf16Of(name);
+        EXPECT_NE(SettingsFileNotice(u"C:\\x\\Wingbar.exe", Utf16Of(name)), u"");
+        ReadIni(state, u"unused", 19);
+        EXPECT_EQ(state.WinSet.Split, 50);
+        EXPECT_NO_THROW(WriteIni(state, u"unused"));
+        EXPECT_EQ(fileio::ReadWholeFile(Utf16Of(name)).status, fileio::TReadStatus::NotAFile);
     }
 }

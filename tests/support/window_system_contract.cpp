@@ -241,7 +241,7 @@ TEST_P(EngineOnDesktop, ExplorerWindowBindsByItsClass) {
     desk->OpenOfClass("デスクトップ old", "ExplorerWClass");
     set.BarSlot.Handle = desk->Open("Contract bar");
     set.AppB = TWindowProgram::Explorer;
-    shared.CurKeyB = "ｴｸｽﾌﾟﾛｰﾗ";
+    shared.CurKeyB = u"ｴｸｽﾌﾟﾛｰﾗ";
     desk->Settle();
     TPairEngine engine(Sys(), shared);
     TWindowWatch watch = engine.WatchFromNow();

@@ -48,8 +48,8 @@ class EngineOnDesktop : public WindowSystemContract {
   protected:
     void SetUp() override {
         WindowSystemContract::SetUp();
-        shared.CurKeyA = "Contract-A";
-        shared.CurKeyB = "Contract-B";
+        shared.CurKeyA = u"Contract-A";
+        shared.CurKeyB = u"Contract-B";
         shared.Inet = TBrowserWindows::Skipped;
     }
     TBarState shared;

@@ -39,7 +39,7 @@ TEST(ViewSettingsFile, AUtf16FileIsReadAndSavedInUtf16) {
     std::ofstream(path + ".~new", std::ios::binary) << "[Pos]\r\nLef";
 
     TViewSettings s = LoadViewIni(Utf16(path));
-    EXPECT_EQ(s.FontName, "ＭＳ ゴシック");
+    EXPECT_EQ(s.FontName, u"ＭＳ ゴシック");
     EXPECT_EQ(s.FontSize, 12);
     s.EditPath = u"秀丸.exe";
     ASSERT_TRUE(SaveViewIni(Utf16(path), s));
@@ -79,7 +79,54 @@ TEST(ViewSettingsFile, AnEditorOutsideTheCodePageTurnsTheFileIntoUtf16) {
     EXPECT_NE(text.find(Utf16Le(u"EditPath=" + editor + u"\r\n").substr(2)), std::string::npos);
     const TViewSettings r = LoadViewIni(Utf16(path));
     EXPECT_EQ(r.EditPath, editor);
-    EXPECT_EQ(r.FontName, "ＭＳ ゴシック");
+    EXPECT_EQ(r.FontName, u"ＭＳ ゴシック");
     EXPECT_EQ(r.Left, 7);
+    std::filesystem::remove_all(dir);
+}
+
+// Peekpad's file alike: one that cannot be read at start (a folder stands in
+// its place) loads as the defaults and is saved into only with what changed.
+TEST(ViewSettingsFile, AFileThatCouldNotBeReadKeepsEveryLineThatWasNotChanged) {
+    const auto dir = std::filesystem::temp_directory_path() / "peekpad_unread_settings";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "Peekpad.INI");
+    const std::u16string path = (dir / "Peekpad.INI").u16string();
+    TViewSettings s = LoadViewIni(path);
+    EXPECT_EQ(s.EditPath, u"notepad.exe");
+    EXPECT_TRUE(SaveViewIni(path, s)); // nothing changed
+    std::filesystem::remove(dir / "Peekpad.INI");
+    const std::string users = "[Edit]\r\nEditPath=C:\\ed\\秀丸.exe\r\n[Font]\r\nName=ＭＳ 明朝\r\n"
+                              "Size=14\r\n";
+    std::ofstream(dir / "Peekpad.INI", std::ios::binary) << users;
+    EXPECT_TRUE(SaveViewIni(path, s));
+    EXPECT_EQ(Slurp((dir / "Peekpad.INI").string()), users);
+    s.Left = 300;
+    EXPECT_TRUE(SaveViewIni(path, s));
+    EXPECT_EQ(Slurp((dir / "Peekpad.INI").string()), users + "[Pos]\r\nLeft=300\r\n");
+    std::filesystem::remove_all(dir);
+}
+
+// The font's face name outside the code page, with the editor's path: ten
+// starts and exits leave the file byte for byte. The font layer takes names
+// in the code page, so the name stays the one read while the font keeps the
+// face it gave, and becomes the font's own once the user chose another.
+TEST(ViewSettingsFile, AFaceNameOutsideTheCodePageSurvivesTenStartsAndExits) {
+    const auto dir = std::filesystem::temp_directory_path() / "peekpad_wide_face";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::u16string path = (dir / "Peekpad.INI").u16string();
+    TViewSettings s;
+    s.FontName = u"\uB9D1\uC740 \uACE0\uB515"; // 맑은 고딕
+    s.EditPath = u"C:\\\uD55C\\ed.exe";
+    ASSERT_TRUE(SaveViewIni(path, s));
+    const std::string written = Slurp((dir / "Peekpad.INI").string());
+    for (int start = 0; start < 10; ++start) {
+        TViewSettings again = LoadViewIni(path);
+        again.FontName = FaceNameToStore(again.FontName, EffectiveFaceName(again.FontName));
+        ASSERT_TRUE(SaveViewIni(path, again));
+        ASSERT_EQ(Slurp((dir / "Peekpad.INI").string()), written) << "start " << start;
+    }
+    EXPECT_EQ(LoadViewIni(path).FontName, s.FontName);
+    EXPECT_EQ(FaceNameToStore(s.FontName, "ＭＳ 明朝"), u"ＭＳ 明朝");
     std::filesystem::remove_all(dir);
 }

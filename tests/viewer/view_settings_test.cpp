@@ -22,7 +22,7 @@ TEST(ViewSettings, MissingFileGivesEveryDefault) {
     EXPECT_EQ(s.Height, 240);
     EXPECT_EQ(s.TopMost, 0);
     EXPECT_EQ(s.EditPath, u"notepad.exe");
-    EXPECT_EQ(s.FontName, "System");
+    EXPECT_EQ(s.FontName, u"System");
     EXPECT_EQ(s.FontSize, 10);
 }
 
@@ -70,7 +70,7 @@ TEST(ViewSettings, EmptyStringIsKeptAndOddTopMostWrittenBack) {
     TIniFile ini("[Pos]\r\nTopMost=2\r\n[Edit]\r\nEditPath=\r\n[Font]\r\nName=ＭＳ 明朝\r\n");
     const TViewSettings s = ReadViewSettings(ini);
     EXPECT_EQ(s.EditPath, u"");
-    EXPECT_EQ(s.FontName, "ＭＳ 明朝");
+    EXPECT_EQ(s.FontName, u"ＭＳ 明朝");
     EXPECT_EQ(s.TopMost, 2);
     TIniFile out("");
     WriteViewSettings(out, s);
@@ -78,18 +78,18 @@ TEST(ViewSettings, EmptyStringIsKeptAndOddTopMostWrittenBack) {
                           "[Edit]\r\nEditPath=\r\n[Font]\r\nName=ＭＳ 明朝\r\nSize=10\r\n");
 }
 
-TEST(ViewSettings, LongStringsAreCutLikeAProfileBuffer) {
+TEST(ViewSettings, LongStringsAreReadWhole) {
     const std::string longPath(1500, 'x');
     const TViewSettings s = ReadViewSettings(TIniFile("[Edit]\r\nEditPath=" + longPath));
-    EXPECT_EQ(s.EditPath.size(), 1023u);
+    EXPECT_EQ(s.EditPath, std::u16string(1500, u'x'));
 }
 
 TEST(ViewSettings, FaceNameTakesAtMost31Bytes) {
-    EXPECT_EQ(EffectiveFaceName("System"), "System");
-    EXPECT_EQ(EffectiveFaceName(std::string(40, 'A')), std::string(31, 'A'));
+    EXPECT_EQ(EffectiveFaceName(u"System"), "System");
+    EXPECT_EQ(EffectiveFaceName(std::u16string(40, u'A')), std::string(31, 'A'));
     // 15 double-byte characters and one more: the 16th would straddle byte 31.
     const std::string kanji = "亜亜亜亜亜亜亜亜亜亜亜亜亜亜亜亜";
-    EXPECT_EQ(EffectiveFaceName(kanji), kanji.substr(0, 30));
+    EXPECT_EQ(EffectiveFaceName(u"亜亜亜亜亜亜亜亜亜亜亜亜亜亜亜亜"), kanji.substr(0, 30));
 }
 
 TEST(ViewSettings, FontSizeTheBoxIsGiven) {

@@ -1,4 +1,5 @@
 // Peekpad: shows a dropped or named file read-only, or its information sheet.
+#include "common/ini_file.h"
 #include "forms/wide_paths.h"
 #include "viewer/win/viewer_form.h"
 
@@ -9,8 +10,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(1));
     if (!app.Initialize("Peekpad", icon))
         return 1;
-    TViewerForm form(app, TViewerStart{ViewIniPath(forms::Utf16FromWide(forms::ProgramFilePath())),
-                                       GetCommandLineW()});
+    const std::u16string iniPath = ViewIniPath(forms::Utf16FromWide(forms::ProgramFilePath()));
+    // A settings file that is there but cannot be read is told once, before
+    // the window: the viewer then starts from its defaults and keeps the file.
+    if (const std::u16string notice = TIniFile::StartNotice(iniPath); !notice.empty())
+        app.ShowError(forms::WideFromUtf16(notice));
+    TViewerForm form(app, TViewerStart{iniPath, GetCommandLineW()});
     app.SetMainForm(&form);
     // Asked within the last second: the load keeps its pieces short.
     app.onIdle = [&app, &form] { return form.LoadSlice(app.MsSinceAsked() < 1000); };

@@ -200,7 +200,7 @@ void TViewerForm::SaveViewSettings() {
     ViewSettings.Top = r.top;
     ViewSettings.Width = r.right - r.left;
     ViewSettings.Height = r.bottom - r.top;
-    ViewSettings.FontName = textView.Font().Name();
+    ViewSettings.FontName = FaceNameToStore(ViewSettings.FontName, textView.Font().Name());
     ViewSettings.FontSize = textView.Font().Size();
     WriteViewIni();
 }
