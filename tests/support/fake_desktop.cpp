@@ -137,6 +137,8 @@ void TFakeDesktop::Show(THandle w, int showCommand) {
     TFakeWindow& win = windows_[w];
     if (showCommand == ShowHide) {
         win.Visible = false;
+    } else if (showCommand == ShowNoActivate || showCommand == ShowShow) {
+        win.Visible = true;
     } else if (showCommand == ShowRestore) {
         win.Visible = true;
         win.Minimized = win.Maximized = false;
