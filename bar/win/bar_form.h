@@ -12,6 +12,7 @@
 #include "forms/glyph_button.h"
 #include "forms/image.h"
 #include "forms/popup_menu.h"
+#include "life/group_life.h"
 #include "trayicon/tray_icon.h"
 
 #include <shellapi.h>
@@ -27,7 +28,12 @@ struct TBarStart {
     int showCommand = SW_SHOWDEFAULT; // the process's start-up show command
 };
 
-class TBarForm : public forms::TForm {
+class TCustomiseDialog;
+
+// The bar is the Win32 shell of the group's life (TGroupLife): its controls,
+// painting and messages come in here and go out as the life's commands; what
+// only the bar's window can do, the life asks of it through ILifeShell.
+class TBarForm : public forms::TForm, private ILifeShell {
   public:
     TBarForm(forms::TApplication& app, TBarState& shared, IWindowSystem& system, TBarStart start);
     ~TBarForm() override;
@@ -58,7 +64,6 @@ class TBarForm : public forms::TForm {
     void RestoreGroup();  // back to the normal or the maximised layout it had
     void HideGroup();     // the bar, then A, then B hidden, 200 ms apart
     void ExitCommand();   // saves, closes A and B, closes the bar; during a wait, ends it
-    void CloseGroupWindows();
 
     // --- look and layout
     void LayOutControls(); // for the bar's client height and resolution
@@ -94,6 +99,7 @@ class TBarForm : public forms::TForm {
     std::unique_ptr<TTrayIcon> trayIcon;
 
     TPairEngine& Engine() { return engine_; }
+    TGroupLife& Life() { return life_; }
     TBarState& Shared() { return shared_; }
 
     // Seams where the bar meets the user and other programs; tests replace them.
@@ -113,20 +119,27 @@ class TBarForm : public forms::TForm {
     void ShowTrayIcon(bool visible);
     void RestoreApplicationWindow();
     // The system menu's window-state items: the one for the state the group is
-    // in is greyed.
+    // in is greyed, and so is every one the life's phase refuses.
     void SetWindowStateItems(TGroupState groupState);
-    bool Guarded() const { return shared_.WinSet.RunPhase == TRunPhase::Awaiting; }
+    // Greys the controls and items whose commands the phase refuses, and says
+    // on the strip which window is awaited.
+    void ShowPhase(TLifePhase phase);
     void OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled);
     void MouseDown(WPARAM keys, int x, int y, bool doubleClick);
     void MouseMove(WPARAM keys, int x, int y);
     void MouseUp();
     bool ExactlyLeftButton(WPARAM keys) const;
-    bool AwaitStartWindow(TWindowId window);
-    // Saves, closes A and B and the bar; runs once, whatever asks for it.
-    void RunCloseSequence();
     bool CloseQuery();
     void BarDestroyed();
-    void SaveSettings();
+    // ILifeShell
+    void SaveSettings() override;
+    void Tell(const std::string& text) override;
+    void EndNestedLoops() override;
+    void EndBar() override;
+    void PhaseChanged(TLifePhase phase) override;
+    void GroupHidden() override;
+    void GroupShown(TGroupState state) override;
+    void MinimizeApplication() override;
     void ApplicationActivated();
     void ApplicationDeactivated();
     void ApplicationMinimized();
@@ -135,6 +148,8 @@ class TBarForm : public forms::TForm {
     TBarState& shared_;
     IWindowSystem& system_;
     TPairEngine engine_;
+    TGroupLife life_;
+    TLifePhase shownPhase_ = TLifePhase::Starting; // the phase the controls show
     TBarStart start_;
     TBarLayout layout_ = DesignedBarLayout();
     int dpi_ = 96;             // the resolution the bar is drawn for
@@ -145,9 +160,6 @@ class TBarForm : public forms::TForm {
     // Dragging the group by the bar: where the left button went down.
     bool dragging_ = false;
     int dragX_ = 0, dragY_ = 0;
-    bool exitRequested_ = false; // the close command came while windows were awaited
     bool destroyed_ = false;
-    bool closing_ = false;      // the close sequence has run
-    bool maximizeShown_ = true; // the maximise button, not the restore button, is offered
     forms::TUniqueIcon trayPicture_;
 };

@@ -64,8 +64,9 @@ void TBarForm::OpenDroppedFile(HDROP drop) {
     DragFinish(drop);
     if (!path.empty())
         ReportLaunchFault(engine_.OpenPath(std::u16string(path.begin(), path.end()), SW_SHOW));
-    SendMessageA(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    HideGroup();
+    // Then the group is minimised, where the phase lets it: not while a
+    // window is awaited, when the group is shown.
+    life_.AfterDrop();
 }
 
 // --- the tray icon
@@ -96,15 +97,5 @@ void TBarForm::ShowTrayIcon(bool visible) {
 }
 
 void TBarForm::TrayDoubleClick() {
-    switch (shared_.WinSet.GroupState) {
-    case TGroupState::Normal:
-    case TGroupState::Maximized:
-        MinimizeGroup();
-        break;
-    case TGroupState::Minimized:
-        RestoreGroup();
-        break;
-    default:
-        break;
-    }
+    life_.TrayToggle();
 }
