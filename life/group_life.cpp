@@ -81,7 +81,11 @@ TLifeAnswer TGroupLife::Answer(TLifePhase phase, TLifeCommand command) {
 class TGroupLife::TNested {
   public:
     explicit TNested(TGroupLife& life) : life_(life) { ++life_.nested_; }
-    ~TNested() { --life_.nested_; }
+    // The last nested loop of an ended life leaves nothing awaited.
+    ~TNested() {
+        if (--life_.nested_ == 0 && life_.Ending())
+            life_.shared_.WinSet.RunPhase = TRunPhase::Idle;
+    }
     TNested(const TNested&) = delete;
     TNested& operator=(const TNested&) = delete;
 
@@ -155,14 +159,20 @@ bool TGroupLife::StartUp(const TWaitOptions& options) {
     }
     set.RunPhase = TRunPhase::Running;
     SetPhase(TLifePhase::Running);
+    RunDeferredLayout();
     engine_.ArrangeWindows(set);
     return true;
 }
 
 // --- the group's commands
 
+bool TGroupLife::GroupMinimised() const {
+    return shared_.WinSet.GroupState == TGroupState::Minimized;
+}
+
 void TGroupLife::ChooseWindows(TWindowChoice choice) {
-    if (!Takes(TLifeCommand::WindowChoice))
+    // Not while the group is hidden: an arrange would show its windows.
+    if (!Takes(TLifeCommand::WindowChoice) || GroupMinimised())
         return;
     shared_.WinSet.WinNum = choice;
     engine_.ArrangeWindows(shared_.WinSet);
@@ -171,7 +181,7 @@ void TGroupLife::ChooseWindows(TWindowChoice choice) {
 void TGroupLife::Swap() {
     // Only while no window is awaited: a wait binds into the slot of its
     // window, which a swap would move.
-    if (!Takes(TLifeCommand::Swap))
+    if (!Takes(TLifeCommand::Swap) || GroupMinimised())
         return;
     TWinSet& set = shared_.WinSet;
     std::swap(set.SlotA, set.SlotB);
@@ -180,7 +190,7 @@ void TGroupLife::Swap() {
 }
 
 void TGroupLife::ToggleStyle() {
-    if (!Takes(TLifeCommand::ModeAction))
+    if (!Takes(TLifeCommand::ModeAction) || GroupMinimised())
         return;
     TWinSet& set = shared_.WinSet;
     set.Style =
@@ -230,6 +240,7 @@ void TGroupLife::Minimize() {
 void TGroupLife::ShowBarAgain(TGroupState state) {
     TWinSet& set = shared_.WinSet;
     SetPhase(TLifePhase::Running);
+    RunDeferredLayout(); // the arrange that follows lays it out
     sys_.Show(set.BarSlot.Handle, ShowRestore);
     set.GroupState = state;
     shell_.GroupShown(state);
@@ -288,8 +299,7 @@ void TGroupLife::AfterDrop() {
 
 void TGroupLife::DragBy(int dx, int dy) {
     TWinSet& set = shared_.WinSet;
-    if (!Takes(TLifeCommand::Drag) || set.GroupState == TGroupState::Maximized ||
-        (dx == 0 && dy == 0))
+    if (!Takes(TLifeCommand::Drag) || set.GroupState != TGroupState::Normal || (dx == 0 && dy == 0))
         return;
     const TRect r = sys_.WindowRect(set.BarSlot.Handle);
     // The bar and both windows move in one batch: no frame shows them apart.
@@ -299,10 +309,28 @@ void TGroupLife::DragBy(int dx, int dy) {
     sys_.EndMoveBatch();
 }
 
+void TGroupLife::LayOut() {
+    const TLifeAnswer answer = Answer(phase_, TLifeCommand::Layout);
+    layoutDeferred_ = answer == TLifeAnswer::Deferred;
+    if (answer != TLifeAnswer::Taken)
+        return;
+    engine_.BringOntoMonitor(shared_.WinSet);
+    if (!GroupMinimised()) // a hidden group is laid out as it is shown again
+        engine_.ArrangeWindows(shared_.WinSet);
+}
+
+void TGroupLife::RunDeferredLayout() {
+    if (!layoutDeferred_ || phase_ != TLifePhase::Running)
+        return;
+    layoutDeferred_ = false;
+    engine_.BringOntoMonitor(shared_.WinSet);
+}
+
 // --- the customise dialog
 
 bool TGroupLife::BeginCustomise() {
-    if (!Takes(TLifeCommand::Customise))
+    // The settings button is on the bar: not while the group is hidden.
+    if (!Takes(TLifeCommand::Customise) || GroupMinimised())
         return false;
     SetPhase(TLifePhase::Customising);
     ++nested_;
@@ -311,10 +339,17 @@ bool TGroupLife::BeginCustomise() {
 
 void TGroupLife::EndCustomise() {
     --nested_;
-    if (FinishPendingClose())
+    if (FinishPendingClose()) {
+        if (nested_ == 0)
+            shared_.WinSet.RunPhase = TRunPhase::Idle;
         return;
+    }
     shared_.WinSet.RunPhase = TRunPhase::Running;
     SetPhase(TLifePhase::Running);
+    // Whatever the dialog did (a window relaunched, its wait stopped half
+    // way), the group is shown again by the window choice.
+    RunDeferredLayout();
+    engine_.ArrangeWindows(shared_.WinSet);
 }
 
 // --- the end

@@ -40,7 +40,6 @@ enum class TLifeCommand : int {
     Layout,   // a change of resolution or of monitors: the group laid out again
     Close,
 };
-constexpr int LifeCommandCount = 13;
 
 enum class TLifeAnswer {
     Taken,
@@ -107,6 +106,9 @@ class TGroupLife {
     void AfterDrop();
     // The bar was moved by (dx, dy): A and B follow.
     void DragBy(int dx, int dy);
+    // The monitors or the resolution changed: the group is brought onto a
+    // monitor and laid out again, now or (deferred) once the phase ends.
+    void LayOut();
     // True when the maximised layout is in force (or comes back on restore).
     bool MaximisedLayout() const { return maximised_; }
 
@@ -127,8 +129,9 @@ class TGroupLife {
     bool ClosePending() const { return closePending_; }
 
   private:
-    class TNested;       // one nested loop on the stack: a wait, a pause, a dialog
-    bool Ending() const; // closing or ended
+    class TNested;               // one nested loop on the stack: a wait, a pause, a dialog
+    bool Ending() const;         // closing or ended
+    bool GroupMinimised() const; // hidden, or being hidden
     void SetPhase(TLifePhase phase);
     TWaitEnd Await(TWindowId window, const TWaitOptions& options);
     // Sleeps ms, handling messages; false when a close came meanwhile.
@@ -137,6 +140,9 @@ class TGroupLife {
     // After a nested loop returned: a close that came meanwhile runs now.
     bool FinishPendingClose();
     void ShowBarAgain(TGroupState state);
+    // A layout deferred by the phase just ended: the group onto a monitor
+    // (the arrange that follows places it).
+    void RunDeferredLayout();
 
     TPairEngine& engine_;
     IWindowSystem& sys_;
@@ -146,4 +152,5 @@ class TGroupLife {
     int nested_ = 0;
     bool closePending_ = false;
     bool maximised_ = false;
+    bool layoutDeferred_ = false;
 };
