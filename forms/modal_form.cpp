@@ -22,6 +22,26 @@ BOOL CALLBACK DisableThreadWindow(HWND w, LPARAM lp) {
     return TRUE;
 }
 
+// Marks the window of a modal form while its loop runs.
+constexpr const char* ModalProperty = "FormsModalForm";
+
+struct TModalSearch {
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindInputModal(HWND w, LPARAM lp) {
+    auto* search = reinterpret_cast<TModalSearch*>(lp);
+    if (!IsWindowVisible(w) || !IsWindowEnabled(w))
+        return TRUE;
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (GetPropA(w, ModalProperty) != nullptr || lstrcmpA(cls, "#32770") == 0) {
+        search->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 bool IsDroppedCombo(HWND w) {
     char cls[16] = {};
     for (int depth = 0; w && depth < 2; ++depth, w = GetParent(w)) {
@@ -32,6 +52,25 @@ bool IsDroppedCombo(HWND w) {
     return false;
 }
 } // namespace
+
+HWND InputModalWindow() {
+    // The thread's windows come in z-order, so the first enabled one found is
+    // the one that takes input: the others are disabled by it.
+    TModalSearch search;
+    EnumThreadWindows(GetCurrentThreadId(), FindInputModal, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool BringModalToFront() {
+    HWND modal = InputModalWindow();
+    if (!modal)
+        return false;
+    SetWindowPos(modal, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(modal);
+    SetActiveWindow(modal);
+    FlashWindow(modal, TRUE);
+    return true;
+}
 
 TModalForm::TModalForm(TApplication& app) : TForm(app), dpi_(ScreenDpi()) {}
 
@@ -90,6 +129,7 @@ int TModalForm::ShowModal() {
     TDisabled disabled{Handle(), {}};
     EnumThreadWindows(GetCurrentThreadId(), DisableThreadWindow,
                       reinterpret_cast<LPARAM>(&disabled));
+    SetPropA(Handle(), ModalProperty, reinterpret_cast<HANDLE>(1));
     ShowWindow(Handle(), SW_SHOW);
     SetForegroundWindow(Handle());
     if (onShown)
@@ -115,8 +155,10 @@ int TModalForm::ShowModal() {
     for (HWND w : disabled.windows)
         if (IsWindow(w))
             EnableWindow(w, TRUE);
-    if (Handle())
+    if (Handle()) {
+        RemovePropA(Handle(), ModalProperty);
         ShowWindow(Handle(), SW_HIDE);
+    }
     if (previous && IsWindow(previous))
         SetActiveWindow(previous);
     return modalResult;

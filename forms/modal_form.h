@@ -9,6 +9,14 @@
 
 namespace forms {
 
+// The modal form of this thread that takes input now (the innermost one
+// shown, or a message box over it), or none.
+HWND InputModalWindow();
+// Brings that form to the front and activates it; false when none is shown.
+// A click on a window it disabled calls it, so the form is never lost behind
+// other windows.
+bool BringModalToFront();
+
 class TModalForm : public TForm {
   public:
     explicit TModalForm(TApplication& app);

@@ -6,6 +6,7 @@
 #include "bar/win/bar_ids.h"
 #include "bar/win/time_marks.h"
 #include "forms/application.h"
+#include "forms/modal_form.h"
 #include "forms/wide_paths.h"
 #include "platform/win32_window_system.h"
 #include "settings/bar_settings.h"
@@ -405,6 +406,19 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
     case WM_ACTIVATE:
         if (LOWORD(wp) != WA_INACTIVE)
             ShowActiveLook(true);
+        break;
+    case WM_SETCURSOR:
+        // A click on the bar while a modal dialog holds it disabled: the group
+        // comes to the front, and the dialog above it.
+        if (LOWORD(lp) == static_cast<WORD>(HTERROR) &&
+            (HIWORD(lp) == WM_LBUTTONDOWN || HIWORD(lp) == WM_RBUTTONDOWN ||
+             HIWORD(lp) == WM_MBUTTONDOWN) &&
+            forms::InputModalWindow()) {
+            engine_.SetTopMost(shared_.WinSet, true);
+            engine_.SetTopMost(shared_.WinSet, false);
+            forms::BringModalToFront();
+            handled = true;
+        }
         break;
     case WM_SYSCOMMAND:
         // Alt or F10 opens the group's own system menu; the default handling follows.

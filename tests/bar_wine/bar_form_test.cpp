@@ -791,4 +791,47 @@ TEST_F(BarForm, TheBarSaysWhatItWaitsFor) {
     EXPECT_TRUE(IsWindowEnabled(bar->bothButton.Handle()));
 }
 
+// True when window upper lies above window lower in the z-order.
+bool Above(HWND upper, HWND lower) {
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == upper)
+            return true;
+        if (w == lower)
+            return false;
+    }
+    return false;
+}
+
+// A click on window A while the customise dialog is open buries the dialog;
+// a click on the bar, which the dialog holds disabled, brings the group back
+// to the front and the dialog above it.
+TEST_F(BarForm, AClickOnTheDisabledBarBringsTheDialogBack) {
+    StartBar();
+    const HWND a = ToHwnd(shared.WinSet.SlotA.Handle);
+    bool buried = false, backAbove = false, barAboveA = false;
+    After(300, [&] {
+        HWND dialog = FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ");
+        ASSERT_NE(dialog, nullptr);
+        SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(a);
+        After(300, [&, dialog] {
+            buried = Above(a, dialog);
+            // What a click on the disabled bar's strip sends it.
+            SendMessageA(bar->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(bar->Handle()),
+                         MAKELPARAM(HTERROR, WM_LBUTTONDOWN));
+            After(300, [&, dialog] {
+                backAbove = Above(dialog, a);
+                barAboveA = Above(bar->Handle(), a);
+                PostMessageA(dialog, WM_CLOSE, 0, 0);
+            });
+        });
+    });
+    SendMessageA(bar->Handle(), WM_COMMAND, MAKEWPARAM(wingbar_ids::SettingsButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(bar->settingsButton.Handle()));
+    EXPECT_TRUE(buried) << "A was brought over the dialog";
+    EXPECT_TRUE(backAbove) << "the dialog is above A again";
+    EXPECT_TRUE(barAboveA) << "and the group with it";
+    EXPECT_EQ(bar->Life().Phase(), TLifePhase::Running);
+}
+
 } // namespace
