@@ -387,6 +387,62 @@ TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndEscOrTheCloseBoxEndIt) {
     }
 }
 
+// The new program's window does not carry the keyword and comes over the
+// dialog (to the front, even into the topmost band): the dialog takes its
+// place above it again while it waits, and the notice that nothing was found
+// comes above the dialog.
+TEST_F(CustomiseFixture, TheWaitingDialogStaysAboveANewWindowAndItsNoticeAboveIt) {
+    const std::string caption = "stray " + token;
+    shared.AFile = testing_util::Utf16Of(HelperCommand("", caption));
+    shared.AKey = "never " + token;
+    shared.WinSet.AppA = TWindowProgram::Explorer;
+    shared.WinSet.SlotA.Handle = 0;
+    OpenDialog().waitOptions.LimitMs = 2500;
+    bool dialogTopmostAtNotice = true, coveredFirst = false, aboveAgain = false;
+    std::string notice;
+    dialog->showNotice = [&](const std::string& text) {
+        notice = text;
+        dialogTopmostAtNotice =
+            (GetWindowLongA(dialog->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    };
+    const auto above = [](HWND upper, HWND lower) {
+        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            if (w == upper)
+                return true;
+            if (w == lower)
+                return false;
+        }
+        return false;
+    };
+    // Looks from timers, which the wait's own loop runs.
+    static std::function<void()> look;
+    look = [&] {
+        HWND stray = FindHelper(caption);
+        if (!stray)
+            return; // not yet shown: the next tick looks again
+        if (!coveredFirst) {
+            SetWindowPos(stray, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            coveredFirst = above(stray, dialog->Handle());
+        } else if (above(dialog->Handle(), stray)) {
+            aboveAgain = true;
+        }
+    };
+    const UINT_PTR ticker = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) { look(); });
+    const int result = Run([&] {
+        Check(ids::AUserProgram1Radio);
+        PostClick(ids::OkButton);
+    });
+    KillTimer(nullptr, ticker);
+    look = nullptr;
+    if (HWND stray = FindHelper(caption))
+        SetWindowPos(stray, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(coveredFirst) << "the stray window came over the dialog";
+    EXPECT_TRUE(aboveAgain) << "and the waiting dialog above it again";
+    EXPECT_NE(notice, "");
+    EXPECT_FALSE(dialogTopmostAtNotice) << "the notice is not hidden under the dialog";
+}
+
 TEST_F(CustomiseFixture, SystemLikeHeightStaysAfterCancelWhileOtherChangesAreDropped) {
     shared.WinSet.Style = TLayoutStyle::Stacked;
     const int result = Run([&] {
