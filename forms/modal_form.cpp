@@ -25,20 +25,13 @@ BOOL CALLBACK DisableThreadWindow(HWND w, LPARAM lp) {
 // Marks the window of a modal form while its loop runs.
 constexpr const char* ModalProperty = "FormsModalForm";
 
-struct TModalSearch {
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindInputModal(HWND w, LPARAM lp) {
-    auto* search = reinterpret_cast<TModalSearch*>(lp);
-    if (!IsWindowVisible(w) || !IsWindowEnabled(w))
-        return TRUE;
+BOOL CALLBACK CollectModal(HWND w, LPARAM lp) {
+    auto* found = reinterpret_cast<std::vector<HWND>*>(lp);
     char cls[16] = {};
     GetClassNameA(w, cls, sizeof cls);
-    if (GetPropA(w, ModalProperty) != nullptr || lstrcmpA(cls, "#32770") == 0) {
-        search->found = w;
-        return FALSE;
-    }
+    if (IsWindowVisible(w) &&
+        (GetPropA(w, ModalProperty) != nullptr || lstrcmpA(cls, "#32770") == 0))
+        found->push_back(w);
     return TRUE;
 }
 
@@ -53,12 +46,18 @@ bool IsDroppedCombo(HWND w) {
 }
 } // namespace
 
+std::vector<HWND> ModalWindows() {
+    std::vector<HWND> found;
+    EnumThreadWindows(GetCurrentThreadId(), CollectModal, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 HWND InputModalWindow() {
-    // The thread's windows come in z-order, so the first enabled one found is
-    // the one that takes input: the others are disabled by it.
-    TModalSearch search;
-    EnumThreadWindows(GetCurrentThreadId(), FindInputModal, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    // The others are disabled by the one that takes input.
+    for (HWND w : ModalWindows())
+        if (IsWindowEnabled(w))
+            return w;
+    return nullptr;
 }
 
 bool BringModalToFront() {

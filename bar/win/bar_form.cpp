@@ -295,30 +295,11 @@ void TBarForm::Tell(const std::string& text) {
     showNotice(text);
 }
 
-namespace {
-// The thread's dialogs and forms other than the bar: message boxes, the file
-// dialog, the customise dialog and its picker.
-struct TNestedWindows {
-    HWND bar;
-    std::vector<HWND> found;
-};
-BOOL CALLBACK CollectNestedWindow(HWND w, LPARAM lp) {
-    auto* nested = reinterpret_cast<TNestedWindows*>(lp);
-    char cls[32] = {};
-    GetClassNameA(w, cls, sizeof cls);
-    if (w != nested->bar && IsWindowVisible(w) &&
-        (lstrcmpA(cls, "#32770") == 0 || lstrcmpA(cls, "FormsForm") == 0))
-        nested->found.push_back(w);
-    return TRUE;
-}
-} // namespace
-
 void TBarForm::EndNestedLoops() {
-    // Each is asked to close as its close box does: a message box ends, a
-    // dialog cancels (the customise dialog's wait gives up).
-    TNestedWindows nested{Handle(), {}};
-    EnumThreadWindows(GetCurrentThreadId(), CollectNestedWindow, reinterpret_cast<LPARAM>(&nested));
-    for (HWND w : nested.found)
+    // Each modal window (a message box, a file dialog, the customise dialog
+    // and its picker) is asked to close as its close box does: a message box
+    // ends, a dialog cancels, the customise dialog's wait gives up.
+    for (HWND w : forms::ModalWindows())
         PostMessageA(w, WM_CLOSE, 0, 0);
 }
 

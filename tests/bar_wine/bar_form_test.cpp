@@ -8,6 +8,7 @@
 #include "platform/win32_window_system.h"
 #include "tests/support/outside_names.h"
 #include "tests/support/test_files.h"
+#include "tests/support/z_order.h"
 #include "trayicon/tray_callback_window.h"
 
 #include <gtest/gtest.h>
@@ -747,7 +748,9 @@ TEST_F(BarForm, ExitGoesOnPastAWindowThatHangsWhileRunning) {
     }));
     const ULONGLONG start = GetTickCount64();
     bar->ExitCommand();
-    EXPECT_LT(GetTickCount64() - start, TPairEngine::CloseLimitMs + 3000u);
+    const ULONGLONG took = GetTickCount64() - start;
+    std::printf("[ measured ] the exit past a hung window took %llu ms\n", took);
+    EXPECT_LT(took, TPairEngine::CloseLimitMs + 3000u);
     EXPECT_FALSE(bar->Handle());
     EXPECT_TRUE(Pump([&] { return !IsWindow(b); }));
     EXPECT_TRUE(IsWindow(a));
@@ -791,17 +794,6 @@ TEST_F(BarForm, TheBarSaysWhatItWaitsFor) {
     EXPECT_TRUE(IsWindowEnabled(bar->bothButton.Handle()));
 }
 
-// True when window upper lies above window lower in the z-order.
-bool Above(HWND upper, HWND lower) {
-    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (w == upper)
-            return true;
-        if (w == lower)
-            return false;
-    }
-    return false;
-}
-
 // A click on window A while the customise dialog is open buries the dialog;
 // a click on the bar, which the dialog holds disabled, brings the group back
 // to the front and the dialog above it.
@@ -815,13 +807,13 @@ TEST_F(BarForm, AClickOnTheDisabledBarBringsTheDialogBack) {
         SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(a);
         After(300, [&, dialog] {
-            buried = Above(a, dialog);
+            buried = IsAbove(a, dialog);
             // What a click on the disabled bar's strip sends it.
             SendMessageA(bar->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(bar->Handle()),
                          MAKELPARAM(HTERROR, WM_LBUTTONDOWN));
             After(300, [&, dialog] {
-                backAbove = Above(dialog, a);
-                barAboveA = Above(bar->Handle(), a);
+                backAbove = IsAbove(dialog, a);
+                barAboveA = IsAbove(bar->Handle(), a);
                 PostMessageA(dialog, WM_CLOSE, 0, 0);
             });
         });

@@ -3,6 +3,7 @@
 #include "common/ini_file.h"
 #include "customise/win/customise_ids.h"
 #include "tests/customise_wine/customise_fixture.h"
+#include "tests/support/z_order.h"
 
 #include <commctrl.h>
 
@@ -405,15 +406,6 @@ TEST_F(CustomiseFixture, TheWaitingDialogStaysAboveANewWindowAndItsNoticeAboveIt
         dialogTopmostAtNotice =
             (GetWindowLongA(dialog->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     };
-    const auto above = [](HWND upper, HWND lower) {
-        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-            if (w == upper)
-                return true;
-            if (w == lower)
-                return false;
-        }
-        return false;
-    };
     // Looks from timers, which the wait's own loop runs.
     static std::function<void()> look;
     look = [&] {
@@ -422,8 +414,8 @@ TEST_F(CustomiseFixture, TheWaitingDialogStaysAboveANewWindowAndItsNoticeAboveIt
             return; // not yet shown: the next tick looks again
         if (!coveredFirst) {
             SetWindowPos(stray, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-            coveredFirst = above(stray, dialog->Handle());
-        } else if (above(dialog->Handle(), stray)) {
+            coveredFirst = testing_util::IsAbove(stray, dialog->Handle());
+        } else if (testing_util::IsAbove(dialog->Handle(), stray)) {
             aboveAgain = true;
         }
     };
