@@ -96,6 +96,7 @@ class TBarForm : public forms::TForm, private ILifeShell {
     forms::TOpenDialog editorDialog;
     forms::TPopupMenu systemMenu;
     forms::TPopupMenu launcherMenu;
+    TTrayIconList trayIcons; // the program's tray icons: the one below
     std::unique_ptr<TTrayIcon> trayIcon;
 
     TPairEngine& Engine() { return engine_; }

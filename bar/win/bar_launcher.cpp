@@ -73,7 +73,7 @@ void TBarForm::OpenDroppedFile(HDROP drop) {
 
 void TBarForm::MakeTrayIcon() {
     try {
-        trayIcon = std::make_unique<TTrayIcon>(*this);
+        trayIcon = std::make_unique<TTrayIcon>(trayIcons, *this);
     } catch (const TTrayError& e) {
         Application().ShowError(e.what());
         return;
