@@ -277,36 +277,3 @@ void TBarForm::PopUpSystemMenu() {
     GetWindowRect(Handle(), &r);
     systemMenu.Popup(Handle(), {r.left, r.bottom});
 }
-
-// --- dragging the group by the bar
-
-bool TBarForm::ExactlyLeftButton(WPARAM keys) const {
-    const WPARAM buttonsAndKeys =
-        MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL | MK_XBUTTON1 | MK_XBUTTON2;
-    return (keys & buttonsAndKeys) == MK_LBUTTON && GetKeyState(VK_MENU) >= 0;
-}
-
-void TBarForm::MouseDown(WPARAM keys, int x, int y, bool doubleClick) {
-    if (shared_.WinSet.GroupState == TGroupState::Maximized || doubleClick ||
-        !ExactlyLeftButton(keys))
-        return;
-    dragging_ = true;
-    dragX_ = x;
-    dragY_ = y;
-    SetCapture(Handle());
-}
-
-void TBarForm::MouseMove(WPARAM keys, int x, int y) {
-    if (shared_.WinSet.GroupState == TGroupState::Maximized || !ExactlyLeftButton(keys) ||
-        !dragging_)
-        return;
-    life_.DragBy(x - dragX_, y - dragY_);
-}
-
-void TBarForm::MouseUp() {
-    if (shared_.WinSet.GroupState == TGroupState::Maximized)
-        return;
-    dragging_ = false;
-    if (GetCapture() == Handle())
-        ReleaseCapture();
-}

@@ -60,7 +60,7 @@ TBarForm::TBarForm(forms::TApplication& app, TBarState& shared, IWindowSystem& s
 }
 
 TBarForm::~TBarForm() {
-    trayIcon.reset(); // before the window its callbacks go through
+    tray.icon.reset(); // before the window its callbacks go through
     Destroy();
 }
 
@@ -183,15 +183,15 @@ bool TBarForm::MakeControls() {
     systemMenu.Add("-", 0);
     systemMenu.Add("終了(&C)", ids::ExitItem, [this] { ExitCommand(); });
 
-    MakeLauncherMenu();
-    MakeTrayIcon();
+    launcher_.MakeMenu();
+    tray.Make(*this, systemMenu, launcherMenu, [this] { TrayDoubleClick(); });
     return true;
 }
 
 bool TBarForm::StartUp() {
     TimeMark("start-up");
     TWinSet& set = shared_.WinSet;
-    dragging_ = false;
+    drag_.Reset();
     set.BarSlot.Handle = 0;
     set.GroupState = TGroupState::Normal;
     shared_.IniPath = IniPathFromArgument(start_.firstArgument);
@@ -281,8 +281,7 @@ bool TBarForm::CloseQuery() {
 
 void TBarForm::BarDestroyed() {
     destroyed_ = true;
-    if (trayIcon)
-        ShowTrayIcon(false);
+    tray.Release();
     life_.BarGone();
 }
 
@@ -369,20 +368,20 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        MouseDown(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), false);
+        drag_.MouseDown(Handle(), wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), false);
         break;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
-        MouseDown(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), true);
+        drag_.MouseDown(Handle(), wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), true);
         break;
     case WM_MOUSEMOVE:
-        MouseMove(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        drag_.MouseMove(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        MouseUp();
+        drag_.MouseUp(Handle());
         break;
     case WM_ACTIVATE:
         if (LOWORD(wp) != WA_INACTIVE)

@@ -4,6 +4,9 @@
 // the group's commands and window states, the launcher menu and the tray icon,
 // and on exit saves the settings and closes both windows.
 #include "bar/bar_layout.h"
+#include "bar/win/bar_drag.h"
+#include "bar/win/bar_launcher.h"
+#include "bar/win/bar_tray.h"
 #include "engine/pair_engine.h"
 #include "engine/win_set.h"
 #include "forms/controls.h"
@@ -13,7 +16,6 @@
 #include "forms/image.h"
 #include "forms/popup_menu.h"
 #include "life/group_life.h"
-#include "trayicon/tray_icon.h"
 
 #include <shellapi.h>
 
@@ -77,13 +79,13 @@ class TBarForm : public forms::TForm, private ILifeShell {
     void UpdateSystemMenu();
     void PopUpSystemMenu();
 
-    // --- launcher
-    void BuildLauncherMenu();
-    void LaunchEntry(int entry); // flat entry number 0 to 71
-    void OpenDroppedFile(HDROP drop);
+    // --- launcher (TBarLauncher) and tray (TBarTray)
+    void BuildLauncherMenu() { launcher_.BuildMenu(); }
+    void LaunchEntry(int entry) { launcher_.LaunchEntry(entry); } // flat entry number 0 to 71
+    void OpenDroppedFile(HDROP drop) { launcher_.OpenDroppedFile(drop); }
     // Shows why a program did not start; nothing for "".
-    void ReportLaunchFault(const std::string& message);
-    void TrayDoubleClick();
+    void ReportLaunchFault(const std::string& message) { launcher_.ReportFault(message); }
+    void TrayDoubleClick() { life_.TrayToggle(); }
 
     // --- controls
     forms::TImage systemMenuImage;
@@ -96,8 +98,7 @@ class TBarForm : public forms::TForm, private ILifeShell {
     forms::TOpenDialog editorDialog;
     forms::TPopupMenu systemMenu;
     forms::TPopupMenu launcherMenu;
-    TTrayIconList trayIcons; // the program's tray icons: the one below
-    std::unique_ptr<TTrayIcon> trayIcon;
+    TBarTray tray;
 
     TPairEngine& Engine() { return engine_; }
     TGroupLife& Life() { return life_; }
@@ -112,12 +113,10 @@ class TBarForm : public forms::TForm, private ILifeShell {
   private:
     void CreateParams(forms::TCreateParams& p) override;
     bool MakeControls();
-    void MakeLauncherMenu();
-    void MakeTrayIcon();
     void ApplyLayout(const TBarLayout& layout);
     void SetModeCaption();
     void SetWindowChoice(TWindowChoice choice);
-    void ShowTrayIcon(bool visible);
+    void ShowTrayIcon(bool visible) { tray.Show(visible); }
     void RestoreApplicationWindow();
     // The system menu's window-state items: the one for the state the group is
     // in is greyed, and so is every one the life's phase refuses.
@@ -126,10 +125,6 @@ class TBarForm : public forms::TForm, private ILifeShell {
     // on the strip which window is awaited.
     void ShowPhase(TLifePhase phase);
     void OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled);
-    void MouseDown(WPARAM keys, int x, int y, bool doubleClick);
-    void MouseMove(WPARAM keys, int x, int y);
-    void MouseUp();
-    bool ExactlyLeftButton(WPARAM keys) const;
     bool CloseQuery();
     void BarDestroyed();
     // ILifeShell
@@ -151,6 +146,8 @@ class TBarForm : public forms::TForm, private ILifeShell {
     TPairEngine engine_;
     TGroupLife life_;
     TLifePhase shownPhase_ = TLifePhase::Starting; // the phase the controls show
+    TBarDrag drag_{life_, shared_.WinSet};
+    TBarLauncher launcher_{shared_, engine_, life_, launcherMenu, showNotice};
     TBarStart start_;
     TBarLayout layout_ = DesignedBarLayout();
     int dpi_ = 96;             // the resolution the bar is drawn for
@@ -158,9 +155,5 @@ class TBarForm : public forms::TForm, private ILifeShell {
     // A minimised or maximised start, as activations carry it out.
     enum class TStartShowStep { Pending, RestoreNext, Done };
     TStartShowStep startShowStep_ = TStartShowStep::Pending;
-    // Dragging the group by the bar: where the left button went down.
-    bool dragging_ = false;
-    int dragX_ = 0, dragY_ = 0;
     bool destroyed_ = false;
-    forms::TUniqueIcon trayPicture_;
 };

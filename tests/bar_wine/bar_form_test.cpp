@@ -242,13 +242,13 @@ TEST_F(BarForm, LauncherMenuFromTheTables) {
 // another restores it.
 TEST_F(BarForm, TrayIconButtons) {
     StartBar();
-    ASSERT_TRUE(bar->trayIcon);
-    ASSERT_TRUE(bar->trayIcon->InTray());
+    ASSERT_TRUE(bar->tray.icon);
+    ASSERT_TRUE(bar->tray.icon->InTray());
     std::vector<forms::TPopupMenu*> opened;
-    bar->trayIcon->menuPopup = [&](forms::TPopupMenu& menu, POINT) { opened.push_back(&menu); };
+    bar->tray.icon->menuPopup = [&](forms::TPopupMenu& menu, POINT) { opened.push_back(&menu); };
     HWND callback = FindWindowExA(bar->Handle(), nullptr, "TrayIconCallback", nullptr);
     ASSERT_NE(callback, nullptr);
-    const auto id = static_cast<WPARAM>(bar->trayIcon->Id());
+    const auto id = static_cast<WPARAM>(bar->tray.icon->Id());
     const auto mouse = [&](UINT message) {
         SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, message);
     };
@@ -273,7 +273,7 @@ TEST_F(BarForm, TrayRestoreDuringTheHideAndTheStateItems) {
     StartBar();
     HWND callback = FindWindowExA(bar->Handle(), nullptr, "TrayIconCallback", nullptr);
     ASSERT_NE(callback, nullptr);
-    const auto id = static_cast<WPARAM>(bar->trayIcon->Id());
+    const auto id = static_cast<WPARAM>(bar->tray.icon->Id());
     const TWinSet& set = shared.WinSet;
     for (int round = 0; round < 4; ++round) {
         // The restore waits in the queue; the hide's pauses handle it.
