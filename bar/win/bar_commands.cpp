@@ -16,6 +16,7 @@ void TBarForm::OpenCustomise() {
     TCustomiseHost host;
     host.layoutBar = [this] { LayOutControls(); };
     host.showTrayIcon = [this](bool visible) { ShowTrayIcon(visible); };
+    host.drafts = &customiseDrafts_;
     {
         TCustomiseDialog dialog(Application(), shared_, engine_, start_.programPath, host);
         const RECT bar = Bounds();

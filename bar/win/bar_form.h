@@ -7,6 +7,7 @@
 #include "bar/win/bar_drag.h"
 #include "bar/win/bar_launcher.h"
 #include "bar/win/bar_tray.h"
+#include "customise/customise_drafts.h"
 #include "engine/pair_engine.h"
 #include "engine/win_set.h"
 #include "forms/controls.h"
@@ -147,6 +148,7 @@ class TBarForm : public forms::TForm, private ILifeShell {
     TGroupLife life_;
     TLifePhase shownPhase_ = TLifePhase::Starting; // the phase the controls show
     TBarDrag drag_{life_, shared_.WinSet};
+    TCustomiseDrafts customiseDrafts_; // the customise dialog's, kept between openings
     TBarLauncher launcher_{shared_, engine_, life_, launcherMenu, showNotice};
     TBarStart start_;
     TBarLayout layout_ = DesignedBarLayout();

@@ -17,11 +17,6 @@ constexpr UINT_PTR KeepAboveTimer = 0x5741;
 constexpr UINT KeepAboveEveryMs = 250;
 } // namespace
 
-TCustomiseDrafts& CustomiseDrafts() {
-    static TCustomiseDrafts drafts;
-    return drafts;
-}
-
 TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TBarState& shared, TPairEngine& engine,
                                    std::u16string programPath, TCustomiseHost host)
     : TModalForm(app), shared_(shared), engine_(engine), programPath_(std::move(programPath)),
@@ -29,7 +24,7 @@ TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TBarState& shared, 
                                   app,
                                   shared,
                                   engine,
-                                  CustomiseDrafts(),
+                                  host_.drafts ? *host_.drafts : ownDrafts_,
                                   host_,
                                   hints,
                                   font,

@@ -510,7 +510,7 @@ TEST_F(CustomiseFixture, EveryPageCommitsWhatItShows) {
     EXPECT_EQ(shared.Bdir, u"D:\\Old");
     EXPECT_EQ(shared.Boot, TBootWindows::OnlyA);
     EXPECT_EQ(shared.Inet, TBrowserWindows::Bound);
-    EXPECT_EQ(CustomiseDrafts().explorerFolderA, u"C:\\Typed");
+    EXPECT_EQ(drafts.explorerFolderA, u"C:\\Typed");
     EXPECT_EQ(IniString("WinApp", "Adir"), "C:\\Typed");
     EXPECT_EQ(IniInt("Edit", "EditMode"), 2);
 }
@@ -540,6 +540,6 @@ TEST_F(CustomiseFixture, LauncherPageEditsTheTablesAtOnceEvenWhenCancelled) {
     EXPECT_EQ(shared.AppName[2][0].Str(), "sub2.0");
     EXPECT_EQ(shared.AppPath[0][1], u"C:\\Main\\m2.exe");
     EXPECT_EQ(TextOf(ids::MainNumberLabel), "1");
-    EXPECT_EQ(CustomiseDrafts().mainEntry, 1);
+    EXPECT_EQ(drafts.mainEntry, 1);
     EXPECT_EQ(dialog->launcherPage.mainNameCombo.Item(1), "ABCDEFGHIJKLMNOP");
 }
