@@ -388,6 +388,12 @@ TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndEscOrTheCloseBoxEndIt) {
     }
 }
 
+std::function<void()> strayLook;
+void CALLBACK LookAtTheStray(HWND, UINT, UINT_PTR, DWORD) {
+    if (strayLook)
+        strayLook();
+}
+
 // The new program's window does not carry the keyword and comes over the
 // dialog (to the front, even into the topmost band): the dialog takes its
 // place above it again while it waits, and the notice that nothing was found
@@ -407,8 +413,7 @@ TEST_F(CustomiseFixture, TheWaitingDialogStaysAboveANewWindowAndItsNoticeAboveIt
             (GetWindowLongA(dialog->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     };
     // Looks from timers, which the wait's own loop runs.
-    static std::function<void()> look;
-    look = [&] {
+    strayLook = [&] {
         HWND stray = FindHelper(caption);
         if (!stray)
             return; // not yet shown: the next tick looks again
@@ -419,13 +424,13 @@ TEST_F(CustomiseFixture, TheWaitingDialogStaysAboveANewWindowAndItsNoticeAboveIt
             aboveAgain = true;
         }
     };
-    const UINT_PTR ticker = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) { look(); });
+    const UINT_PTR ticker = SetTimer(nullptr, 0, 100, LookAtTheStray);
     const int result = Run([&] {
         Check(ids::AUserProgram1Radio);
         PostClick(ids::OkButton);
     });
     KillTimer(nullptr, ticker);
-    look = nullptr;
+    strayLook = nullptr;
     if (HWND stray = FindHelper(caption))
         SetWindowPos(stray, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_EQ(result, IDOK);
