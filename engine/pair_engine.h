@@ -154,9 +154,9 @@ class TPairEngine {
     // after the window's program was changed: RunPhase is Awaiting meanwhile (a
     // stop asked for already is kept, and nothing starts). A program that
     // could not start, or a wait that found nothing, is told to tell (why it
-    // did not start, or what NotFoundNotice says), and the caller goes on
-    // without the window; a wait stopped or ended by the program's end leaves
-    // RunPhase Running.
+    // did not start, or what NotFoundNotice says) once RunPhase is Running
+    // again, and the caller goes on without the window; a wait stopped or
+    // ended by the program's end leaves RunPhase Running.
     TWaitEnd Relaunch(TWindowId window, TWinSet& set, const TWaitOptions& options,
                       const std::function<void(const std::string&)>& tell);
 
@@ -165,9 +165,10 @@ class TPairEngine {
     // How long a window asked to close is waited for; one that does not answer
     // within it is left as it is.
     static constexpr std::uint32_t CloseLimitMs = 5000;
-    // Lays bound window w over the whole group, so that its program reopens it
-    // there, and asks it to close, waiting at most CloseLimitMs for its answer.
-    // False when it did not answer in time.
+    // Shows bound window w when it is hidden, lays it over the whole group, so
+    // that its program reopens it there, and asks it to close, waiting at most
+    // CloseLimitMs for its answer. False when it did not answer in time. The
+    // show and the move do not wait for a window that does not answer.
     bool CloseBoundWindow(THandle w, const TWinSet& set);
 
     // --- layout and placement

@@ -259,18 +259,25 @@ TWaitEnd TPairEngine::Relaunch(TWindowId window, TWinSet& set, const TWaitOption
         set.RunPhase = TRunPhase::Awaiting;
     std::string whyNotStarted;
     const TWaitEnd end = LaunchAndAwait(window, set, options, &whyNotStarted);
+    // The wait is over before the user is told: a close request that comes
+    // while the notice is open finds nothing awaited.
+    if (end != TWaitEnd::Bound && set.RunPhase == TRunPhase::Awaiting)
+        set.RunPhase = TRunPhase::Running;
     if (end == TWaitEnd::NotStarted)
         tell(whyNotStarted);
     if (end == TWaitEnd::TimedOut)
         tell(NotFoundNotice(window, options));
-    if (end == TWaitEnd::Ending)
-        set.RunPhase = TRunPhase::Running;
     return end;
 }
 
 bool TPairEngine::CloseBoundWindow(THandle w, const TWinSet& set) {
-    if (w == 0)
+    if (w == 0 || !sys_.Exists(w))
         return true;
+    // A window hidden with the group or by the window choice is shown first:
+    // one that asks whether to save, or refuses, must not stay out of reach
+    // once the bar has gone.
+    if (!sys_.IsVisible(w))
+        sys_.Show(w, ShowNoActivate);
     const TWinSlot& bar = set.BarSlot;
     PlaceVisible(w, bar.Left, bar.Top, std::int64_t{bar.Right} - bar.Left,
                  std::int64_t{set.GroupBottom} - bar.Top);

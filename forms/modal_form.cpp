@@ -22,6 +22,19 @@ BOOL CALLBACK DisableThreadWindow(HWND w, LPARAM lp) {
     return TRUE;
 }
 
+// Marks the window of a modal form while its loop runs.
+constexpr const char* ModalProperty = "FormsModalForm";
+
+BOOL CALLBACK CollectModal(HWND w, LPARAM lp) {
+    auto* found = reinterpret_cast<std::vector<HWND>*>(lp);
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (IsWindowVisible(w) &&
+        (GetPropA(w, ModalProperty) != nullptr || lstrcmpA(cls, "#32770") == 0))
+        found->push_back(w);
+    return TRUE;
+}
+
 bool IsDroppedCombo(HWND w) {
     char cls[16] = {};
     for (int depth = 0; w && depth < 2; ++depth, w = GetParent(w)) {
@@ -32,6 +45,31 @@ bool IsDroppedCombo(HWND w) {
     return false;
 }
 } // namespace
+
+std::vector<HWND> ModalWindows() {
+    std::vector<HWND> found;
+    EnumThreadWindows(GetCurrentThreadId(), CollectModal, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND InputModalWindow() {
+    // The others are disabled by the one that takes input.
+    for (HWND w : ModalWindows())
+        if (IsWindowEnabled(w))
+            return w;
+    return nullptr;
+}
+
+bool BringModalToFront() {
+    HWND modal = InputModalWindow();
+    if (!modal)
+        return false;
+    SetWindowPos(modal, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(modal);
+    SetActiveWindow(modal);
+    FlashWindow(modal, TRUE);
+    return true;
+}
 
 TModalForm::TModalForm(TApplication& app) : TForm(app), dpi_(ScreenDpi()) {}
 
@@ -90,6 +128,7 @@ int TModalForm::ShowModal() {
     TDisabled disabled{Handle(), {}};
     EnumThreadWindows(GetCurrentThreadId(), DisableThreadWindow,
                       reinterpret_cast<LPARAM>(&disabled));
+    SetPropA(Handle(), ModalProperty, reinterpret_cast<HANDLE>(1));
     ShowWindow(Handle(), SW_SHOW);
     SetForegroundWindow(Handle());
     if (onShown)
@@ -115,8 +154,10 @@ int TModalForm::ShowModal() {
     for (HWND w : disabled.windows)
         if (IsWindow(w))
             EnableWindow(w, TRUE);
-    if (Handle())
+    if (Handle()) {
+        RemovePropA(Handle(), ModalProperty);
         ShowWindow(Handle(), SW_HIDE);
+    }
     if (previous && IsWindow(previous))
         SetActiveWindow(previous);
     return modalResult;

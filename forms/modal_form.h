@@ -6,8 +6,19 @@
 #include "forms/push_button.h"
 
 #include <functional>
+#include <vector>
 
 namespace forms {
+
+// The modal windows this thread shows now, from the top of the z-order down:
+// its modal forms and the system's dialogs (message boxes, file dialogs).
+std::vector<HWND> ModalWindows();
+// The one of them that takes input now (the innermost one shown), or none.
+HWND InputModalWindow();
+// Brings that form to the front and activates it; false when none is shown.
+// A click on a window it disabled calls it, so the form is never lost behind
+// other windows.
+bool BringModalToFront();
 
 class TModalForm : public TForm {
   public:

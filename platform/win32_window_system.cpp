@@ -34,6 +34,25 @@ TDwmGetWindowAttribute DwmAttributeReader() {
 }
 constexpr DWORD ExtendedFrameBounds = 9; // DWMWA_EXTENDED_FRAME_BOUNDS
 
+// Whether a call that waits for w's answer (a move, a show, a change of its
+// place in the z-order) returns soon: always for a window of this thread;
+// for another program's window when it answers a null message within the
+// limit. A window that does not is moved and shown without waiting, so a
+// hung program never holds the bar.
+constexpr UINT AnswerLimitMs = 250;
+bool AnswersSoon(HWND w) {
+    if (GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId())
+        return true;
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, AnswerLimitMs,
+                               &answer) != 0;
+}
+
+void MoveWithoutWaiting(HWND w, int x, int y, int width, int height) {
+    SetWindowPos(w, nullptr, x, y, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+}
+
 bool ReadMonitor(HMONITOR handle, TMonitor& monitor) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
@@ -189,15 +208,23 @@ int TWin32WindowSystem::ScreenHeight() {
 }
 
 void TWin32WindowSystem::Show(THandle w, int showCommand) {
-    if (w != 0)
+    if (w == 0)
+        return;
+    if (AnswersSoon(ToHwnd(w)))
         ShowWindow(ToHwnd(w), showCommand);
+    else
+        ShowWindowAsync(ToHwnd(w), showCommand);
 }
 
 void TWin32WindowSystem::Move(THandle w, int x, int y, int width, int height) {
     if (w == 0)
         return;
-    if (!batch_) {
-        MoveWindow(ToHwnd(w), x, y, width, height, TRUE);
+    const bool answers = AnswersSoon(ToHwnd(w));
+    if (!answers)
+        MoveWithoutWaiting(ToHwnd(w), x, y, width, height);
+    if (!batch_ || !answers) {
+        if (answers)
+            MoveWindow(ToHwnd(w), x, y, width, height, TRUE);
         return;
     }
     batch_ = DeferWindowPos(static_cast<HDWP>(batch_), ToHwnd(w), nullptr, x, y, width, height,
@@ -236,7 +263,8 @@ void TWin32WindowSystem::EndMoveBatch() {
 void TWin32WindowSystem::SetTopMostFlag(THandle w, bool topMost) {
     if (w != 0)
         SetWindowPos(ToHwnd(w), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
+                         (AnswersSoon(ToHwnd(w)) ? 0 : SWP_ASYNCWINDOWPOS));
 }
 
 void TWin32WindowSystem::Activate(THandle w) {

@@ -14,44 +14,40 @@ UINT TaskbarCreatedMessage() {
     return message;
 }
 
-LRESULT CALLBACK WatchTaskbar(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK WatchTaskbar(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR list) {
     if (msg == TaskbarCreatedMessage() && msg != 0)
-        TTrayIconList::ForEach([](TTrayIcon& icon) { icon.ShellRestarted(); });
+        reinterpret_cast<TTrayIconList*>(list)->ForEach(
+            [](TTrayIcon& icon) { icon.ShellRestarted(); });
     else if (msg == WM_NCDESTROY)
         RemoveWindowSubclass(hwnd, WatchTaskbar, kTaskbarWatchId);
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-TTrayCallbackWindow& TheWindow() {
-    static TTrayCallbackWindow window;
-    return window;
-}
-
 } // namespace
 
 HWND TTrayCallbackWindow::Ensure(HWND owner) {
-    TTrayCallbackWindow& window = TheWindow();
-    if (window.HandleAllocated())
-        return window.Handle();
+    if (HandleAllocated())
+        return Handle();
     if (!owner)
         return nullptr;
     forms::TCreateParams p;
     p.style = WS_CHILD;
     p.parent = owner;
-    if (!window.CreateOwn("TrayIconCallback", p))
+    if (!CreateOwn("TrayIconCallback", p))
         return nullptr;
-    SetWindowSubclass(GetAncestor(owner, GA_ROOT), WatchTaskbar, kTaskbarWatchId, 0);
-    return window.Handle();
+    SetWindowSubclass(GetAncestor(owner, GA_ROOT), WatchTaskbar, kTaskbarWatchId,
+                      reinterpret_cast<DWORD_PTR>(&icons_));
+    return Handle();
 }
 
 LRESULT TTrayCallbackWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == CallbackMessage) {
-        if (TTrayIcon* icon = TTrayIconList::Find(wp))
+        if (TTrayIcon* icon = icons_.Find(wp))
             icon->ShellMouseMessage(static_cast<UINT>(lp));
         return 0;
     }
     if (msg == WM_TIMER) { // an icon's left click has settled: its number is the timer's
-        if (TTrayIcon* icon = TTrayIconList::Find(wp))
+        if (TTrayIcon* icon = icons_.Find(wp))
             icon->LeftClickSettled();
         else
             KillTimer(Handle(), wp);

@@ -11,8 +11,8 @@
 
 namespace {
 
-int TakeId() {
-    const int id = TTrayIconList::NextId();
+int TakeId(const TTrayIconList& icons) {
+    const int id = icons.NextId();
     if (id > TTrayIconList::MaxId)
         throw TTrayError();
     return id;
@@ -28,8 +28,9 @@ void Call(const std::function<void(A...)>& handler, B&&... args) {
 
 } // namespace
 
-TTrayIcon::TTrayIcon(forms::TForm& owner) : app_(owner.Application()), id_(TakeId()) {
-    HWND callback = TTrayCallbackWindow::Ensure(owner.Handle());
+TTrayIcon::TTrayIcon(TTrayIconList& icons, forms::TForm& owner)
+    : icons_(icons), app_(owner.Application()), id_(TakeId(icons)) {
+    HWND callback = icons_.CallbackWindow(owner.Handle());
     if (!callback)
         throw TTrayError();
     // The record's first form: the one every shell version takes.
@@ -43,7 +44,7 @@ TTrayIcon::TTrayIcon(forms::TForm& owner) : app_(owner.Application()), id_(TakeI
     menuPopup = [this](forms::TPopupMenu& menu, POINT screen) {
         menu.Popup(app_.Handle(), screen);
     };
-    TTrayIconList::Add(id_, this);
+    icons_.Add(id_, this);
 }
 
 TTrayIcon::~TTrayIcon() {
@@ -51,7 +52,7 @@ TTrayIcon::~TTrayIcon() {
         KillTimer(data_.hWnd, static_cast<UINT_PTR>(id_));
     if (inTray_)
         Notify(NIM_DELETE);
-    TTrayIconList::Remove(id_);
+    icons_.Remove(id_);
 }
 
 bool TTrayIcon::Notify(DWORD action) {

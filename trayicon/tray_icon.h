@@ -7,6 +7,7 @@
 // otherwise the mouse events are called. Setting the icon, the tip or the visibility updates the
 // shell at once; a refusal by the shell throws TTrayError.
 #include "trayicon/tray_error.h"
+#include "trayicon/tray_icon_list.h"
 #include "trayicon/tray_mouse.h"
 
 #include "forms/form.h"
@@ -30,9 +31,10 @@ class TTrayIcon {
     // Opens a menu at a screen point; the menu's own Popup unless replaced.
     using TMenuPopup = std::function<void(forms::TPopupMenu& menu, POINT screen)>;
 
-    // The owner form must have its window: the first icon of the process puts the
-    // callback window into it. Numbers 1 to 999; beyond, throws TTrayError.
-    explicit TTrayIcon(forms::TForm& owner);
+    // One of the program's icons: the list holds it while it lives. The owner
+    // form must have its window: the list's first icon puts the list's callback
+    // window into it. Numbers 1 to 999; beyond, throws TTrayError.
+    TTrayIcon(TTrayIconList& icons, forms::TForm& owner);
     ~TTrayIcon();
     TTrayIcon(const TTrayIcon&) = delete;
     TTrayIcon& operator=(const TTrayIcon&) = delete;
@@ -79,6 +81,7 @@ class TTrayIcon {
     // Brings the program to the front, lets that take effect, then opens the menu.
     void OpenMenu(forms::TPopupMenu* TTrayIcon::*menu, POINT screen);
 
+    TTrayIconList& icons_;
     forms::TApplication& app_;
     const int id_;
     forms::TUniqueIcon icon_;

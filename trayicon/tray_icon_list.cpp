@@ -1,34 +1,21 @@
 #include "trayicon/tray_icon_list.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
-namespace {
-
-std::vector<std::pair<int, TTrayIcon*>>& Entries() {
-    static std::vector<std::pair<int, TTrayIcon*>> entries;
-    return entries;
-}
-
-} // namespace
-
-int TTrayIconList::NextId() {
-    return Entries().empty() ? 1 : Entries().back().first + 1;
+int TTrayIconList::NextId() const {
+    return entries_.empty() ? 1 : entries_.back().first + 1;
 }
 
 void TTrayIconList::Add(int id, TTrayIcon* icon) {
-    Entries().emplace_back(id, icon);
+    entries_.emplace_back(id, icon);
 }
 
 void TTrayIconList::Remove(int id) {
-    auto& e = Entries();
-    e.erase(std::remove_if(e.begin(), e.end(), [id](const auto& x) { return x.first == id; }),
-            e.end());
+    std::erase_if(entries_, [id](const auto& x) { return x.first == id; });
 }
 
-TTrayIcon* TTrayIconList::Find(WPARAM id) {
-    for (const auto& [n, icon] : Entries())
+TTrayIcon* TTrayIconList::Find(WPARAM id) const {
+    for (const auto& [n, icon] : entries_)
         if (static_cast<WPARAM>(n) == id)
             return icon;
     return nullptr;
@@ -36,7 +23,7 @@ TTrayIcon* TTrayIconList::Find(WPARAM id) {
 
 void TTrayIconList::ForEach(const std::function<void(TTrayIcon&)>& f) {
     std::vector<int> ids;
-    for (const auto& entry : Entries())
+    for (const auto& entry : entries_)
         ids.push_back(entry.first);
     for (int id : ids) // looked up again: an earlier call may have freed it
         if (TTrayIcon* icon = Find(static_cast<WPARAM>(id)))

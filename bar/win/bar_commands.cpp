@@ -11,17 +11,14 @@
 #include "forms/wide_paths.h"
 #include "platform/win32_window_system.h"
 
-namespace {
-constexpr std::uint32_t HidePause = 200; // between hiding the bar, A and B
-}
-
 void TBarForm::OpenCustomise() {
-    if (Guarded())
+    if (!life_.BeginCustomise())
         return;
     ShowActiveLook(false);
     TCustomiseHost host;
     host.layoutBar = [this] { LayOutControls(); };
     host.showTrayIcon = [this](bool visible) { ShowTrayIcon(visible); };
+    host.drafts = &customiseDrafts_;
     {
         TCustomiseDialog dialog(Application(), shared_, engine_, start_.programPath, host);
         const RECT bar = Bounds();
@@ -30,19 +27,16 @@ void TBarForm::OpenCustomise() {
         if (dialog.ShowModal(bar.left + offset, bar.top) == IDOK)
             BuildLauncherMenu();
     }
-    if (exitRequested_) { // the close command came while the dialog waited for a window
-        exitRequested_ = false;
-        ExitCommand();
-        return;
-    }
-    ShowActiveLook(true);
+    // A close that came while the dialog was open runs now.
+    life_.EndCustomise();
+    if (life_.Phase() == TLifePhase::Running)
+        ShowActiveLook(true);
 }
 
 void TBarForm::ArrangeAndAdjust() {
-    if (Guarded() || shared_.WinSet.GroupState != TGroupState::Normal)
+    if (!life_.Takes(TLifeCommand::Arrange) || shared_.WinSet.GroupState != TGroupState::Normal)
         return;
-    engine_.AdjustLayout(shared_.WinSet);
-    engine_.ArrangeWindows(shared_.WinSet);
+    life_.Arrange();
     LayOutControls();
 }
 
@@ -63,11 +57,10 @@ void TBarForm::SetModeCaption() {
 }
 
 void TBarForm::SetWindowChoice(TWindowChoice choice) {
-    if (Guarded())
+    if (!life_.Takes(TLifeCommand::WindowChoice))
         return;
-    shared_.WinSet.WinNum = choice;
+    life_.ChooseWindows(choice);
     SetModeCaption();
-    engine_.ArrangeWindows(shared_.WinSet);
 }
 
 void TBarForm::ShowBoth() {
@@ -81,13 +74,12 @@ void TBarForm::ShowOnlyB() {
 }
 
 void TBarForm::SwapWindows() {
-    TWinSet& set = shared_.WinSet;
-    std::swap(set.SlotA, set.SlotB);
-    std::swap(set.AppA, set.AppB);
-    engine_.ArrangeWindows(set);
+    life_.Swap();
 }
 
 void TBarForm::RunModeAction() {
+    if (!life_.Takes(TLifeCommand::ModeAction))
+        return;
     switch (shared_.EditMode) {
     case TModeAction::OpenEditor: {
         editorDialog.fileName.clear();
@@ -102,10 +94,7 @@ void TBarForm::RunModeAction() {
         break;
     }
     case TModeAction::ToggleStyle:
-        shared_.WinSet.Style = shared_.WinSet.Style == TLayoutStyle::Stacked
-                                   ? TLayoutStyle::SideBySide
-                                   : TLayoutStyle::Stacked;
-        engine_.ArrangeWindows(shared_.WinSet);
+        life_.ToggleStyle();
         break;
     case TModeAction::ToggleOnlyAOrBoth:
         if (shared_.WinSet.WinNum == TWindowChoice::OnlyA)
@@ -122,9 +111,16 @@ void TBarForm::RunModeAction() {
 
 void TBarForm::SetWindowStateItems(TGroupState groupState) {
     namespace ids = wingbar_ids;
-    systemMenu.Find(ids::RestoreItem)->enabled = groupState != TGroupState::Normal;
-    systemMenu.Find(ids::MaximizeItem)->enabled = groupState != TGroupState::Maximized;
-    systemMenu.Find(ids::MinimizeItem)->enabled = groupState != TGroupState::Minimized;
+    using C = TLifeCommand;
+    const auto takes = [this](C c) {
+        return TGroupLife::Answer(shownPhase_, c) == TLifeAnswer::Taken;
+    };
+    systemMenu.Find(ids::RestoreItem)->enabled =
+        groupState != TGroupState::Normal && takes(C::Restore);
+    systemMenu.Find(ids::MaximizeItem)->enabled =
+        groupState != TGroupState::Maximized && takes(C::Maximize);
+    systemMenu.Find(ids::MinimizeItem)->enabled =
+        groupState != TGroupState::Minimized && takes(C::Minimize);
 }
 
 void TBarForm::RestoreApplicationWindow() {
@@ -132,105 +128,73 @@ void TBarForm::RestoreApplicationWindow() {
 }
 
 void TBarForm::HideGroup() {
-    TWinSet& set = shared_.WinSet;
-    set.GroupState = TGroupState::Minimized;
-    ShowWindow(Handle(), SW_HIDE);
+    life_.Hide();
+}
+
+void TBarForm::MinimizeGroup() {
+    life_.Minimize();
+}
+
+void TBarForm::MaximizeGroup() {
+    if (!life_.Takes(TLifeCommand::Maximize))
+        return;
+    life_.Maximize();
+    LayOutControls();
+}
+
+void TBarForm::RestoreGroup() {
+    life_.Restore();
+}
+
+void TBarForm::RestoreNormal() {
+    if (!life_.Takes(TLifeCommand::Restore))
+        return;
+    life_.RestoreNormal();
+    LayOutControls();
+}
+
+void TBarForm::GroupHidden() {
     if (shared_.Tray == TTrayMode::On) {
         // The program then lives in the tray alone.
         Application().SetTaskbarButtonVisible(false);
         SetWindowStateItems(TGroupState::Minimized);
     }
-    // The pauses handle messages: a restore that arrives meanwhile (a second
-    // click on the tray icon) has shown the group again, and wins.
-    if (set.SlotA.Handle != 0) {
-        engine_.WaitTicks(HidePause);
-        if (set.GroupState != TGroupState::Minimized)
-            return;
-        system_.Show(set.SlotA.Handle, ShowHide);
-    }
-    if (set.SlotB.Handle != 0) {
-        engine_.WaitTicks(HidePause);
-        if (set.GroupState != TGroupState::Minimized)
-            return;
-        system_.Show(set.SlotB.Handle, ShowHide);
-    }
 }
 
-void TBarForm::MinimizeGroup() {
-    if (Guarded())
-        return;
-    HideGroup();
-    if (shared_.WinSet.GroupState != TGroupState::Minimized)
-        return; // restored while it was being hidden
-    // The application window follows, and its minimise event hides the group again.
+void TBarForm::GroupShown(TGroupState state) {
+    if (shared_.Tray == TTrayMode::On) {
+        RestoreApplicationWindow();
+        SetWindowStateItems(state); // back to the layout it had, maximised too
+    }
+    const bool maximised = life_.MaximisedLayout();
+    maximizeButton.SetVisible(!maximised);
+    restoreButton.SetVisible(maximised);
+    ShowActiveLook(true);
+}
+
+void TBarForm::MinimizeApplication() {
     SendMessageA(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
-void TBarForm::MaximizeGroup() {
-    if (Guarded())
-        return;
-    ShowWindow(Handle(), SW_RESTORE);
-    if (shared_.Tray == TTrayMode::On) {
-        RestoreApplicationWindow();
-        SetWindowStateItems(TGroupState::Maximized);
-    }
-    ShowActiveLook(true);
-    shared_.WinSet.GroupState = TGroupState::Maximized;
-    maximizeShown_ = false;
-    maximizeButton.SetVisible(false);
-    restoreButton.SetVisible(true);
-    ShowActiveLook(true);
-    engine_.ArrangeWindows(shared_.WinSet);
-    LayOutControls();
-}
-
-void TBarForm::RestoreGroup() {
-    TWinSet& set = shared_.WinSet;
-    ShowWindow(Handle(), SW_RESTORE);
-    set.GroupState = maximizeShown_ ? TGroupState::Normal : TGroupState::Maximized;
-    if (shared_.Tray == TTrayMode::On) {
-        RestoreApplicationWindow();
-        SetWindowStateItems(set.GroupState); // back to the layout it had, maximised too
-    }
-    if (set.SlotA.Handle != 0)
-        system_.Show(set.SlotA.Handle, ShowRestore);
-    if (set.SlotB.Handle != 0 && set.WinNum != TWindowChoice::OnlyB)
-        system_.Show(set.SlotB.Handle, ShowRestore);
-    engine_.ArrangeWindows(set);
-    ShowActiveLook(true);
-}
-
-void TBarForm::RestoreNormal() {
-    if (Guarded())
-        return;
-    ShowWindow(Handle(), SW_RESTORE);
-    if (shared_.Tray == TTrayMode::On) {
-        RestoreApplicationWindow();
-        SetWindowStateItems(TGroupState::Normal);
-    }
-    shared_.WinSet.GroupState = TGroupState::Normal;
-    maximizeShown_ = true;
-    maximizeButton.SetVisible(true);
-    restoreButton.SetVisible(false);
-    ShowActiveLook(true);
-    engine_.ArrangeWindows(shared_.WinSet);
-    LayOutControls();
-}
-
 void TBarForm::ApplicationDeactivated() {
-    // Running, or asked to stop waiting: not while idle or a window is awaited.
-    const TRunPhase phase = shared_.WinSet.RunPhase;
-    if (phase != TRunPhase::Idle && phase != TRunPhase::Awaiting)
+    // Not while a window is awaited or the bar is ending.
+    switch (life_.Phase()) {
+    case TLifePhase::Running:
+    case TLifePhase::Hiding:
+    case TLifePhase::Customising:
         ShowActiveLook(false);
+        break;
+    default:
+        break;
+    }
 }
 
 void TBarForm::ApplicationMinimized() {
-    if (!Guarded())
-        HideGroup();
+    life_.Hide();
 }
 
 void TBarForm::ApplicationRestored() {
-    RestoreGroup();
+    life_.Restore();
 }
 
 // --- look and layout
@@ -307,7 +271,7 @@ void TBarForm::ShowActiveLook(bool active) {
 }
 
 void TBarForm::UpdateSystemMenu() {
-    SetWindowStateItems(maximizeShown_ ? TGroupState::Normal : TGroupState::Maximized);
+    SetWindowStateItems(life_.MaximisedLayout() ? TGroupState::Maximized : TGroupState::Normal);
 }
 
 void TBarForm::PopUpSystemMenu() {
@@ -315,47 +279,4 @@ void TBarForm::PopUpSystemMenu() {
     RECT r;
     GetWindowRect(Handle(), &r);
     systemMenu.Popup(Handle(), {r.left, r.bottom});
-}
-
-// --- dragging the group by the bar
-
-bool TBarForm::ExactlyLeftButton(WPARAM keys) const {
-    const WPARAM buttonsAndKeys =
-        MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL | MK_XBUTTON1 | MK_XBUTTON2;
-    return (keys & buttonsAndKeys) == MK_LBUTTON && GetKeyState(VK_MENU) >= 0;
-}
-
-void TBarForm::MouseDown(WPARAM keys, int x, int y, bool doubleClick) {
-    if (shared_.WinSet.GroupState == TGroupState::Maximized || doubleClick ||
-        !ExactlyLeftButton(keys))
-        return;
-    dragging_ = true;
-    dragX_ = x;
-    dragY_ = y;
-    SetCapture(Handle());
-}
-
-void TBarForm::MouseMove(WPARAM keys, int x, int y) {
-    if (shared_.WinSet.GroupState == TGroupState::Maximized || !ExactlyLeftButton(keys) ||
-        !dragging_)
-        return;
-    RECT r;
-    GetWindowRect(Handle(), &r);
-    const int dx = x - dragX_, dy = y - dragY_;
-    if (dx == 0 && dy == 0)
-        return;
-    // The bar and both windows move in one batch: no frame shows them apart.
-    system_.BeginMoveBatch();
-    system_.Move(shared_.WinSet.BarSlot.Handle, r.left + dx, r.top + dy, r.right - r.left,
-                 r.bottom - r.top);
-    engine_.FollowBar(shared_.WinSet);
-    system_.EndMoveBatch();
-}
-
-void TBarForm::MouseUp() {
-    if (shared_.WinSet.GroupState == TGroupState::Maximized)
-        return;
-    dragging_ = false;
-    if (GetCapture() == Handle())
-        ReleaseCapture();
 }

@@ -6,11 +6,14 @@
 #include "bar/win/bar_ids.h"
 #include "bar/win/time_marks.h"
 #include "forms/application.h"
+#include "forms/modal_form.h"
 #include "forms/wide_paths.h"
 #include "platform/win32_window_system.h"
 #include "settings/bar_settings.h"
 
 #include <windowsx.h>
+
+#include <vector>
 
 namespace {
 
@@ -34,7 +37,7 @@ forms::TCreateParams ControlAt(const TControlBox& box, int id, const char* capti
 TBarForm::TBarForm(forms::TApplication& app, TBarState& shared, IWindowSystem& system,
                    TBarStart start)
     : TForm(app), shared_(shared), system_(system), engine_(system, shared),
-      start_(std::move(start)) {
+      life_(engine_, shared, *this), start_(std::move(start)) {
     const TBarMetrics m;
     caption = "Wingbar"; // the bar has no title bar to show it
     left = m.DesignedLeft;
@@ -57,7 +60,7 @@ TBarForm::TBarForm(forms::TApplication& app, TBarState& shared, IWindowSystem& s
 }
 
 TBarForm::~TBarForm() {
-    trayIcon.reset(); // before the window its callbacks go through
+    tray.icon.reset(); // before the window its callbacks go through
     Destroy();
 }
 
@@ -180,15 +183,15 @@ bool TBarForm::MakeControls() {
     systemMenu.Add("-", 0);
     systemMenu.Add("終了(&C)", ids::ExitItem, [this] { ExitCommand(); });
 
-    MakeLauncherMenu();
-    MakeTrayIcon();
+    launcher_.MakeMenu();
+    tray.Make(*this, systemMenu, launcherMenu, [this] { TrayDoubleClick(); });
     return true;
 }
 
 bool TBarForm::StartUp() {
     TimeMark("start-up");
     TWinSet& set = shared_.WinSet;
-    dragging_ = false;
+    drag_.Reset();
     set.BarSlot.Handle = 0;
     set.GroupState = TGroupState::Normal;
     shared_.IniPath = IniPathFromArgument(start_.firstArgument);
@@ -206,42 +209,23 @@ bool TBarForm::StartUp() {
     set.BarSlot.Handle = FromHwnd(Handle());
     set.SlotA.Handle = 0;
     set.SlotB.Handle = 0;
-    // The bar is shown while its windows are awaited, so the user sees the
-    // program and can close it with its exit button.
+    // The bar is shown while its windows are awaited, laid out for its size,
+    // so the user sees the program, what it waits for, and can close it with
+    // its exit button at the right end.
+    LayOutControls();
+    ShowPhase(life_.Phase());
     Show(SW_SHOWNOACTIVATE);
     TimeMark("bar-shown");
     // Each wait looks only for its own window; a close request ends the wait
-    // and with it the start-up.
-    if (!AwaitStartWindow(TWindowId::A))
+    // and with it the start-up, and the close sequence has then run.
+    if (!life_.StartUp(waitOptions))
         return false;
-    system_.Activate(set.BarSlot.Handle);
-    TimeMark("pause");
-    engine_.WaitTicks(200);
-    TimeMark("pause-end");
-    if (exitRequested_)
-        return false;
-    if (!AwaitStartWindow(TWindowId::B))
-        return false;
-    system_.Activate(set.BarSlot.Handle);
-    TimeMark("activated-B");
-    engine_.ArrangeWindows(set);
     TimeMark("arranged");
     LayOutControls();
     ShowActiveLook(true);
     TimeMark("laid-out");
     startShowStep_ = TStartShowStep::Pending;
-    set.RunPhase = TRunPhase::Running;
     return true;
-}
-
-bool TBarForm::AwaitStartWindow(TWindowId window) {
-    TWinSet& set = shared_.WinSet;
-    TimeMark(window == TWindowId::A ? "launch-A" : "launch-B");
-    // Nothing started or nothing came: the user is told, and the start goes on
-    // with what it has.
-    const TWaitEnd end = engine_.Relaunch(window, set, waitOptions, showNotice);
-    TimeMark(window == TWindowId::A ? "bound-A" : "bound-B");
-    return !exitRequested_ && end != TWaitEnd::Ending;
 }
 
 void TBarForm::ApplyStartShowCommand() {
@@ -263,7 +247,7 @@ void TBarForm::ApplyStartShowCommand() {
 
 void TBarForm::ApplicationActivated() {
     ShowActiveLook(true);
-    const bool running = shared_.WinSet.RunPhase == TRunPhase::Running;
+    const bool running = life_.Phase() == TLifePhase::Running;
     if (running && startShowStep_ == TStartShowStep::RestoreNext) {
         RestoreGroup();
         startShowStep_ = TStartShowStep::Done;
@@ -271,7 +255,7 @@ void TBarForm::ApplicationActivated() {
     const int cmd = startShowCommand_;
     const bool minimisedStart =
         cmd == SW_SHOWMINIMIZED || cmd == SW_MINIMIZE || cmd == SW_SHOWMINNOACTIVE;
-    const auto stillRunning = [this] { return shared_.WinSet.RunPhase == TRunPhase::Running; };
+    const auto stillRunning = [this] { return life_.Phase() == TLifePhase::Running; };
     if (stillRunning() && minimisedStart && startShowStep_ == TStartShowStep::Pending)
         startShowStep_ = TStartShowStep::RestoreNext;
     if (stillRunning() && cmd == SW_SHOWMAXIMIZED && startShowStep_ == TStartShowStep::Pending) {
@@ -283,41 +267,13 @@ void TBarForm::ApplicationActivated() {
 // --- the end
 
 void TBarForm::ExitCommand() {
-    TWinSet& set = shared_.WinSet;
-    if (set.RunPhase == TRunPhase::Awaiting || set.RunPhase == TRunPhase::StopWait) {
-        // The wait gives up at its next pass; whoever started it runs the
-        // close sequence once it has returned.
-        set.RunPhase = TRunPhase::StopWait;
-        exitRequested_ = true;
-        return;
-    }
-    RunCloseSequence();
-}
-
-void TBarForm::RunCloseSequence() {
-    if (closing_)
-        return;
-    closing_ = true;
-    TWinSet& set = shared_.WinSet;
-    set.RunPhase = TRunPhase::Idle;
-    SaveSettings();
-    engine_.GetWinStates(set);
-    CloseGroupWindows();
-    if (!destroyed_)
-        Close();
-}
-
-void TBarForm::CloseGroupWindows() {
-    // A window that does not answer holds the exit up for a few seconds at most.
-    const TWinSet& set = shared_.WinSet;
-    for (const THandle w : {set.SlotA.Handle, set.SlotB.Handle})
-        engine_.CloseBoundWindow(w, set);
+    life_.RequestClose();
 }
 
 // Every close request from outside (the taskbar, End task, WM_CLOSE) is taken
 // as the close command; the close sequence's own request passes.
 bool TBarForm::CloseQuery() {
-    if (closing_)
+    if (life_.Phase() == TLifePhase::Ended)
         return true;
     ExitCommand();
     return false;
@@ -325,9 +281,74 @@ bool TBarForm::CloseQuery() {
 
 void TBarForm::BarDestroyed() {
     destroyed_ = true;
-    if (trayIcon)
-        ShowTrayIcon(false);
-    RunCloseSequence();
+    tray.Release();
+    life_.BarGone();
+}
+
+void TBarForm::EndBar() {
+    if (!destroyed_)
+        Close();
+}
+
+void TBarForm::Tell(const std::string& text) {
+    showNotice(text);
+}
+
+void TBarForm::EndNestedLoops() {
+    // Each modal window (a message box, a file dialog, the customise dialog
+    // and its picker) is asked to close as its close box does: a message box
+    // ends, a dialog cancels, the customise dialog's wait gives up.
+    for (HWND w : forms::ModalWindows())
+        PostMessageA(w, WM_CLOSE, 0, 0);
+}
+
+void TBarForm::PhaseChanged(TLifePhase phase) {
+    // The start-up's time marks, for the benchmark.
+    if (phase == TLifePhase::AwaitingA)
+        TimeMark("launch-A");
+    if (phase == TLifePhase::PauseAB) {
+        TimeMark("bound-A");
+        TimeMark("pause");
+    }
+    if (phase == TLifePhase::AwaitingB) {
+        if (shownPhase_ == TLifePhase::PauseAB)
+            TimeMark("pause-end");
+        TimeMark("launch-B");
+    }
+    if (phase == TLifePhase::Running && shownPhase_ == TLifePhase::AwaitingB)
+        TimeMark("bound-B");
+    ShowPhase(phase);
+}
+
+void TBarForm::ShowPhase(TLifePhase phase) {
+    shownPhase_ = phase;
+    if (!Handle())
+        return;
+    using C = TLifeCommand;
+    const auto takes = [phase](C c) { return TGroupLife::Answer(phase, c) == TLifeAnswer::Taken; };
+    const std::pair<forms::TWindow*, C> controls[] = {
+        {&settingsButton, C::Customise}, {&arrangeButton, C::Arrange},
+        {&modeLabel, C::ModeAction},     {&bothButton, C::WindowChoice},
+        {&onlyAButton, C::WindowChoice}, {&onlyBButton, C::WindowChoice},
+        {&swapButton, C::Swap},          {&restoreButton, C::Restore},
+        {&minimizeButton, C::Minimize},  {&maximizeButton, C::Maximize},
+    };
+    for (const auto& [control, command] : controls)
+        if (control->Handle())
+            control->SetEnabled(takes(command));
+    if (systemMenu.Find(wingbar_ids::ArrangeItem))
+        systemMenu.Find(wingbar_ids::ArrangeItem)->enabled = takes(C::Arrange);
+    if (shared_.Tray == TTrayMode::On && shared_.WinSet.GroupState == TGroupState::Minimized)
+        SetWindowStateItems(TGroupState::Minimized);
+    else
+        UpdateSystemMenu();
+    // What the bar waits for, on its drag surface.
+    const char* waiting = phase == TLifePhase::AwaitingA   ? "窓Ａを待っています…"
+                          : phase == TLifePhase::AwaitingB ? "窓Ｂを待っています…"
+                                                           : "";
+    for (forms::TLabel* strip : {&activeStrip, &inactiveStrip})
+        if (strip->Handle())
+            strip->SetText(waiting);
 }
 
 void TBarForm::SaveSettings() {
@@ -347,24 +368,37 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        MouseDown(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), false);
+        drag_.MouseDown(Handle(), wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), false);
         break;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
-        MouseDown(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), true);
+        drag_.MouseDown(Handle(), wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), true);
         break;
     case WM_MOUSEMOVE:
-        MouseMove(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        drag_.MouseMove(wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        MouseUp();
+        drag_.MouseUp(Handle());
         break;
     case WM_ACTIVATE:
         if (LOWORD(wp) != WA_INACTIVE)
             ShowActiveLook(true);
+        break;
+    case WM_SETCURSOR:
+        // A click on the bar while a modal dialog holds it disabled: the group
+        // comes to the front, and the dialog above it.
+        if (LOWORD(lp) == static_cast<WORD>(HTERROR) &&
+            (HIWORD(lp) == WM_LBUTTONDOWN || HIWORD(lp) == WM_RBUTTONDOWN ||
+             HIWORD(lp) == WM_MBUTTONDOWN) &&
+            forms::InputModalWindow()) {
+            engine_.SetTopMost(shared_.WinSet, true);
+            engine_.SetTopMost(shared_.WinSet, false);
+            forms::BringModalToFront();
+            handled = true;
+        }
         break;
     case WM_SYSCOMMAND:
         // Alt or F10 opens the group's own system menu; the default handling follows.
@@ -389,11 +423,8 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
         // shutdown leaves everything running. The process may end as soon as
         // this returns, so the close sequence runs now, even during a wait
         // (which then ends too).
-        if (wp) {
-            if (shared_.WinSet.RunPhase == TRunPhase::Awaiting)
-                ExitCommand();
-            RunCloseSequence();
-        }
+        if (wp)
+            life_.SessionEnds();
         handled = true;
         break;
     default:

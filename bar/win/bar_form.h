@@ -4,6 +4,10 @@
 // the group's commands and window states, the launcher menu and the tray icon,
 // and on exit saves the settings and closes both windows.
 #include "bar/bar_layout.h"
+#include "bar/win/bar_drag.h"
+#include "bar/win/bar_launcher.h"
+#include "bar/win/bar_tray.h"
+#include "customise/customise_drafts.h"
 #include "engine/pair_engine.h"
 #include "engine/win_set.h"
 #include "forms/controls.h"
@@ -12,7 +16,7 @@
 #include "forms/glyph_button.h"
 #include "forms/image.h"
 #include "forms/popup_menu.h"
-#include "trayicon/tray_icon.h"
+#include "life/group_life.h"
 
 #include <shellapi.h>
 
@@ -27,7 +31,12 @@ struct TBarStart {
     int showCommand = SW_SHOWDEFAULT; // the process's start-up show command
 };
 
-class TBarForm : public forms::TForm {
+class TCustomiseDialog;
+
+// The bar is the Win32 shell of the group's life (TGroupLife): its controls,
+// painting and messages come in here and go out as the life's commands; what
+// only the bar's window can do, the life asks of it through ILifeShell.
+class TBarForm : public forms::TForm, private ILifeShell {
   public:
     TBarForm(forms::TApplication& app, TBarState& shared, IWindowSystem& system, TBarStart start);
     ~TBarForm() override;
@@ -58,7 +67,6 @@ class TBarForm : public forms::TForm {
     void RestoreGroup();  // back to the normal or the maximised layout it had
     void HideGroup();     // the bar, then A, then B hidden, 200 ms apart
     void ExitCommand();   // saves, closes A and B, closes the bar; during a wait, ends it
-    void CloseGroupWindows();
 
     // --- look and layout
     void LayOutControls(); // for the bar's client height and resolution
@@ -72,13 +80,13 @@ class TBarForm : public forms::TForm {
     void UpdateSystemMenu();
     void PopUpSystemMenu();
 
-    // --- launcher
-    void BuildLauncherMenu();
-    void LaunchEntry(int entry); // flat entry number 0 to 71
-    void OpenDroppedFile(HDROP drop);
+    // --- launcher (TBarLauncher) and tray (TBarTray)
+    void BuildLauncherMenu() { launcher_.BuildMenu(); }
+    void LaunchEntry(int entry) { launcher_.LaunchEntry(entry); } // flat entry number 0 to 71
+    void OpenDroppedFile(HDROP drop) { launcher_.OpenDroppedFile(drop); }
     // Shows why a program did not start; nothing for "".
-    void ReportLaunchFault(const std::string& message);
-    void TrayDoubleClick();
+    void ReportLaunchFault(const std::string& message) { launcher_.ReportFault(message); }
+    void TrayDoubleClick() { life_.TrayToggle(); }
 
     // --- controls
     forms::TImage systemMenuImage;
@@ -91,9 +99,10 @@ class TBarForm : public forms::TForm {
     forms::TOpenDialog editorDialog;
     forms::TPopupMenu systemMenu;
     forms::TPopupMenu launcherMenu;
-    std::unique_ptr<TTrayIcon> trayIcon;
+    TBarTray tray;
 
     TPairEngine& Engine() { return engine_; }
+    TGroupLife& Life() { return life_; }
     TBarState& Shared() { return shared_; }
 
     // Seams where the bar meets the user and other programs; tests replace them.
@@ -105,28 +114,29 @@ class TBarForm : public forms::TForm {
   private:
     void CreateParams(forms::TCreateParams& p) override;
     bool MakeControls();
-    void MakeLauncherMenu();
-    void MakeTrayIcon();
     void ApplyLayout(const TBarLayout& layout);
     void SetModeCaption();
     void SetWindowChoice(TWindowChoice choice);
-    void ShowTrayIcon(bool visible);
+    void ShowTrayIcon(bool visible) { tray.Show(visible); }
     void RestoreApplicationWindow();
     // The system menu's window-state items: the one for the state the group is
-    // in is greyed.
+    // in is greyed, and so is every one the life's phase refuses.
     void SetWindowStateItems(TGroupState groupState);
-    bool Guarded() const { return shared_.WinSet.RunPhase == TRunPhase::Awaiting; }
+    // Greys the controls and items whose commands the phase refuses, and says
+    // on the strip which window is awaited.
+    void ShowPhase(TLifePhase phase);
     void OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled);
-    void MouseDown(WPARAM keys, int x, int y, bool doubleClick);
-    void MouseMove(WPARAM keys, int x, int y);
-    void MouseUp();
-    bool ExactlyLeftButton(WPARAM keys) const;
-    bool AwaitStartWindow(TWindowId window);
-    // Saves, closes A and B and the bar; runs once, whatever asks for it.
-    void RunCloseSequence();
     bool CloseQuery();
     void BarDestroyed();
-    void SaveSettings();
+    // ILifeShell
+    void SaveSettings() override;
+    void Tell(const std::string& text) override;
+    void EndNestedLoops() override;
+    void EndBar() override;
+    void PhaseChanged(TLifePhase phase) override;
+    void GroupHidden() override;
+    void GroupShown(TGroupState state) override;
+    void MinimizeApplication() override;
     void ApplicationActivated();
     void ApplicationDeactivated();
     void ApplicationMinimized();
@@ -135,6 +145,11 @@ class TBarForm : public forms::TForm {
     TBarState& shared_;
     IWindowSystem& system_;
     TPairEngine engine_;
+    TGroupLife life_;
+    TLifePhase shownPhase_ = TLifePhase::Starting; // the phase the controls show
+    TBarDrag drag_{life_, shared_.WinSet};
+    TCustomiseDrafts customiseDrafts_; // the customise dialog's, kept between openings
+    TBarLauncher launcher_{shared_, engine_, life_, launcherMenu, showNotice};
     TBarStart start_;
     TBarLayout layout_ = DesignedBarLayout();
     int dpi_ = 96;             // the resolution the bar is drawn for
@@ -142,12 +157,5 @@ class TBarForm : public forms::TForm {
     // A minimised or maximised start, as activations carry it out.
     enum class TStartShowStep { Pending, RestoreNext, Done };
     TStartShowStep startShowStep_ = TStartShowStep::Pending;
-    // Dragging the group by the bar: where the left button went down.
-    bool dragging_ = false;
-    int dragX_ = 0, dragY_ = 0;
-    bool exitRequested_ = false; // the close command came while windows were awaited
     bool destroyed_ = false;
-    bool closing_ = false;      // the close sequence has run
-    bool maximizeShown_ = true; // the maximise button, not the restore button, is offered
-    forms::TUniqueIcon trayPicture_;
 };

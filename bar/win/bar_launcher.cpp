@@ -1,21 +1,20 @@
 // What the bar starts besides windows A and B: the launcher menu's entries and
-// files dropped on the bar; and the tray icon that stands for the group.
+// files dropped on the bar.
+#include "bar/win/bar_launcher.h"
+
 #include "bar/launcher_entries.h"
-#include "bar/win/bar_form.h"
-#include "bar/win/bar_glyphs.h"
-#include "bar/win/bar_ids.h"
 #include "forms/application.h"
 #include "forms/wide_paths.h"
 
-void TBarForm::MakeLauncherMenu() {
+void TBarLauncher::MakeMenu() {
     // Sixteen top-level items: each main entry as a direct item and as a
     // sub-menu title; building the menu chooses which of the two is shown.
     for (int k = 0; k < LauncherEntries; ++k) {
         const int tag = k + 1;
-        forms::TMenuItem& direct = launcherMenu.Add(
-            "", static_cast<UINT>(tag), [this, tag] { LaunchEntry(LauncherEntryOfTag(tag)); });
+        forms::TMenuItem& direct = menu_.Add("", static_cast<UINT>(tag),
+                                             [this, tag] { LaunchEntry(LauncherEntryOfTag(tag)); });
         direct.tag = tag;
-        forms::TMenuItem& title = launcherMenu.Add("", 0);
+        forms::TMenuItem& title = menu_.Add("", 0);
         for (int e = 0; e < LauncherEntries; ++e) {
             const int subTag = 8 * (k + 1) + e + 1;
             forms::TMenuItem item;
@@ -27,9 +26,9 @@ void TBarForm::MakeLauncherMenu() {
     }
 }
 
-void TBarForm::BuildLauncherMenu() {
+void TBarLauncher::BuildMenu() {
     const TLauncherMenuModel model = ::BuildLauncherMenu(shared_);
-    auto& items = launcherMenu.Items();
+    auto& items = menu_.Items();
     for (int k = 0; k < LauncherEntries; ++k) {
         const TLauncherMainEntry& entry = model[k];
         forms::TMenuItem& direct = items[2 * k];
@@ -45,66 +44,26 @@ void TBarForm::BuildLauncherMenu() {
     }
 }
 
-void TBarForm::LaunchEntry(int entry) {
+void TBarLauncher::LaunchEntry(int entry) {
     // The command is read now, so one registered since the menu was built is used.
     const std::u16string command = LauncherCommand(shared_, entry);
     if (command.empty())
         return;
-    ReportLaunchFault(engine_.RunCommand(command, SW_SHOWNORMAL));
+    ReportFault(engine_.RunCommand(command, SW_SHOWNORMAL));
 }
 
-void TBarForm::ReportLaunchFault(const std::string& message) {
+void TBarLauncher::ReportFault(const std::string& message) {
     if (!message.empty())
-        showNotice(message);
+        tell_(message);
 }
 
-void TBarForm::OpenDroppedFile(HDROP drop) {
+void TBarLauncher::OpenDroppedFile(HDROP drop) {
     // Only the first file counts, taken whole as it is named.
     const std::wstring path = forms::DroppedPath(drop);
     DragFinish(drop);
     if (!path.empty())
-        ReportLaunchFault(engine_.OpenPath(std::u16string(path.begin(), path.end()), SW_SHOW));
-    SendMessageA(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    HideGroup();
-}
-
-// --- the tray icon
-
-void TBarForm::MakeTrayIcon() {
-    try {
-        trayIcon = std::make_unique<TTrayIcon>(*this);
-    } catch (const TTrayError& e) {
-        Application().ShowError(e.what());
-        return;
-    }
-    trayPicture_.Reset(MakeProgramIcon(GetSystemMetrics(SM_CXSMICON)));
-    trayIcon->SetIcon(trayPicture_.Get());
-    trayIcon->SetTipHelp("Wingbar");
-    trayIcon->leftMenu = &systemMenu;
-    trayIcon->rightMenu = &launcherMenu;
-    trayIcon->onDblClick = [this] { TrayDoubleClick(); };
-}
-
-void TBarForm::ShowTrayIcon(bool visible) {
-    if (!trayIcon)
-        return;
-    try {
-        trayIcon->SetVisible(visible);
-    } catch (const TTrayError& e) {
-        Application().ShowError(e.what());
-    }
-}
-
-void TBarForm::TrayDoubleClick() {
-    switch (shared_.WinSet.GroupState) {
-    case TGroupState::Normal:
-    case TGroupState::Maximized:
-        MinimizeGroup();
-        break;
-    case TGroupState::Minimized:
-        RestoreGroup();
-        break;
-    default:
-        break;
-    }
+        ReportFault(engine_.OpenPath(std::u16string(path.begin(), path.end()), SW_SHOW));
+    // Then the group is minimised, where the phase lets it: not while a
+    // window is awaited, when the group is shown.
+    life_.AfterDrop();
 }

@@ -53,7 +53,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
         bar.ApplyStartShowCommand();
         TimeMark("shown");
     } else {
-        bar.ExitCommand(); // closed while its windows were awaited
+        bar.ExitCommand(); // a close during the start-up has ended it already: nothing to do
     }
     return app.Run();
 }

@@ -9,10 +9,13 @@
 
 namespace ids = customise_ids;
 
-TCustomiseDrafts& CustomiseDrafts() {
-    static TCustomiseDrafts drafts;
-    return drafts;
-}
+namespace {
+// While OK waits: the dialog takes its place above every window again, so a
+// new window that comes to the front (or makes itself topmost) does not
+// cover it for the wait's length.
+constexpr UINT_PTR KeepAboveTimer = 0x5741;
+constexpr UINT KeepAboveEveryMs = 250;
+} // namespace
 
 TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TBarState& shared, TPairEngine& engine,
                                    std::u16string programPath, TCustomiseHost host)
@@ -21,7 +24,7 @@ TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TBarState& shared, 
                                   app,
                                   shared,
                                   engine,
-                                  CustomiseDrafts(),
+                                  host_.drafts ? *host_.drafts : ownDrafts_,
                                   host_,
                                   hints,
                                   font,
@@ -106,7 +109,13 @@ bool TCustomiseDialog::LaunchAndAwait(TWindowId window) {
     // and when the program is ending; a program that does not start or a wait
     // that finds nothing is told, and the commit goes on without the window.
     ShowWaiting(window);
-    const TWaitEnd end = engine_.Relaunch(window, shared_.WinSet, waitOptions, showNotice);
+    const TWaitEnd end =
+        engine_.Relaunch(window, shared_.WinSet, waitOptions, [this](const std::string& text) {
+            // The notice comes above the dialog, which leaves the topmost band for it.
+            KillTimer(Handle(), KeepAboveTimer);
+            engine_.System().SetTopMostFlag(FromHwnd(Handle()), false);
+            showNotice(text);
+        });
     EndWaiting();
     return end == TWaitEnd::Bound || end == TWaitEnd::TimedOut || end == TWaitEnd::NotStarted;
 }
@@ -118,6 +127,7 @@ void TCustomiseDialog::ShowWaiting(TWindowId window) {
     // (black) until something repaints them: the dialog is drawn again whole.
     RedrawWindow(Handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SetTimer(Handle(), KeepAboveTimer, KeepAboveEveryMs, nullptr);
     okButton.SetEnabled(false);
     waitLabel.SetText(window == TWindowId::A ? "窓Ａを待っています…" : "窓Ｂを待っています…");
     // The wait's loop is not the dialog's modal loop: Esc reaches the dialog
@@ -138,6 +148,7 @@ void TCustomiseDialog::ShowWaiting(TWindowId window) {
 }
 
 void TCustomiseDialog::EndWaiting() {
+    KillTimer(Handle(), KeepAboveTimer);
     Application().onMessage = savedOnMessage_;
     savedOnMessage_ = nullptr;
     waitLabel.SetText("");
@@ -146,6 +157,10 @@ void TCustomiseDialog::EndWaiting() {
 }
 
 LRESULT TCustomiseDialog::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_TIMER && wp == KeepAboveTimer) {
+        SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return 0;
+    }
     if (msg == WM_CLOSE && shared_.WinSet.RunPhase == TRunPhase::Awaiting) {
         CancelChanges(); // the close box ends the wait, as Cancel does
         return 0;
@@ -182,6 +197,9 @@ void TCustomiseDialog::Commit() {
             return;
         }
         engine_.System().Activate(set.BarSlot.Handle);
+        // B is still to come: Cancel in the pause stops it, as during a wait.
+        if (changedB && set.RunPhase == TRunPhase::Running)
+            set.RunPhase = TRunPhase::Awaiting;
         engine_.WaitTicks(200);
     }
     if (changedB && !LaunchAndAwait(TWindowId::B)) {

@@ -17,9 +17,6 @@
 #include <functional>
 #include <string>
 
-// The dialog's drafts, kept between openings.
-TCustomiseDrafts& CustomiseDrafts();
-
 class TCustomiseDialog : public forms::TModalForm {
   public:
     TCustomiseDialog(forms::TApplication& app, TBarState& shared, TPairEngine& engine,
@@ -59,6 +56,7 @@ class TCustomiseDialog : public forms::TModalForm {
     TPairEngine& engine_;
     const std::u16string programPath_;
     const TCustomiseHost host_;
+    TCustomiseDrafts ownDrafts_; // when the host hands in none
     TCustomiseContext context_;
     bool helpOpen_ = false;
     std::function<void(MSG&, bool&)> savedOnMessage_; // the hook before a wait

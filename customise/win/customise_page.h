@@ -19,6 +19,9 @@ class TApplication;
 struct TCustomiseHost {
     std::function<void()> layoutBar;        // lay the bar's buttons out again for its height
     std::function<void(bool)> showTrayIcon; // the tray icon shown or hidden at once
+    // The drafts kept between openings (borrowed); without them the dialog
+    // keeps its own for as long as it lives.
+    TCustomiseDrafts* drafts = nullptr;
 };
 
 // Chooses a file (false) or a folder (true) with the picker and hands the

@@ -9,6 +9,7 @@
 #include "platform/win32_window_system.h"
 #include "tests/support/outside_names.h"
 #include "tests/support/test_files.h"
+#include "tests/support/z_order.h"
 #include "trayicon/tray_callback_window.h"
 
 #include <gtest/gtest.h>
@@ -91,13 +92,13 @@ class BarForm : public ::testing::Test {
     // A bar built over two helper programs, with these keywords, more
     // settings lines and options of A's helper; not started.
     void MakeBar(const std::string& keyA, const std::string& keyB, const std::string& more = "",
-                 const std::string& optionsA = "") {
+                 const std::string& optionsA = "", const std::string& optionsB = "") {
         const std::string text =
             "[Pos]\r\nHeight=26\r\nLeft=60\r\nTop=40\r\nRight=660\r\nBottom=600\r\n"
             "[Mode]\r\nTray=1\r\n[WinApp]\r\nAppA=1\r\nAppB=2\r\nAFile=" +
             Helper() + " " + (optionsA.empty() ? "" : optionsA + " ") + token +
-            "A\r\nBFile=" + Helper() + " " + token + "B\r\nAKey=" + keyA + "\r\nBKey=" + keyB +
-            "\r\n" + more;
+            "A\r\nBFile=" + Helper() + " " + (optionsB.empty() ? "" : optionsB + " ") + token +
+            "B\r\nAKey=" + keyA + "\r\nBKey=" + keyB + "\r\n" + more;
         dir.Write("Wingbar.INI", text);
         bar = std::make_unique<TBarForm>(
             app, shared, system, TBarStart{Utf16Of(dir.File("Wingbar.exe")), u"", SW_SHOWNORMAL});
@@ -196,19 +197,46 @@ TEST_F(BarForm, LauncherEntriesOutsideTheCodePageStartTheirPrograms) {
     EXPECT_TRUE(notices.empty());
 }
 
-// A window that hangs when asked to close holds the exit up for a few seconds
-// at most: B is closed and the bar ends while A still hangs.
-TEST_F(BarForm, ExitGoesOnPastAWindowThatHangsWhenAskedToClose) {
-    MakeBar(token + "A", token + "B", "", "--hang-on-close=12000");
-    ASSERT_TRUE(bar->StartUp());
-    bar->ApplyStartShowCommand();
-    const HWND a = ToHwnd(shared.WinSet.SlotA.Handle), b = ToHwnd(shared.WinSet.SlotB.Handle);
-    ASSERT_TRUE(a && b);
-    bar->ExitCommand();
-    EXPECT_TRUE(IsWindow(a)) << "the exit did not wait for A's answer";
-    EXPECT_TRUE(Pump([&] { return !IsWindow(b); }));
-    EXPECT_FALSE(bar->Handle());
-    EXPECT_TRUE(Pump([&] { return !IsWindow(a); }, 15000)) << "A closes once it answers";
+// A window that hangs, when asked to close or already while the group runs,
+// holds the exit up for its close limit at most: the exit neither moves nor
+// shows it in a way that waits for it, B is closed and the bar ends while A
+// still hangs.
+TEST_F(BarForm, ExitGoesOnPastAWindowThatHangs) {
+    const struct {
+        const char* when;
+        const char* optionsA;
+        bool hangsFirst; // stops answering before the exit
+    } cases[] = {
+        {"when asked to close", "--hang-on-close=12000", false},
+        {"while running", "--hang-after=1500,12000", true},
+    };
+    const auto answers = [](HWND w) {
+        DWORD_PTR answer = 0;
+        return SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &answer) != 0;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        MakeBar(token + "A", token + "B", "", c.optionsA);
+        ASSERT_TRUE(bar->StartUp());
+        bar->ApplyStartShowCommand();
+        const HWND a = ToHwnd(shared.WinSet.SlotA.Handle), b = ToHwnd(shared.WinSet.SlotB.Handle);
+        ASSERT_TRUE(a && b);
+        if (c.hangsFirst) {
+            ASSERT_TRUE(Pump([&] { return !answers(a); }));
+        }
+        const ULONGLONG start = GetTickCount64();
+        bar->ExitCommand();
+        std::printf("[ measured ] the exit past a window that hangs %s took %llu ms\n", c.when,
+                    GetTickCount64() - start);
+        EXPECT_FALSE(bar->Handle());
+        EXPECT_FALSE(answers(a)) << "the exit did not wait for A to answer again";
+        EXPECT_TRUE(Pump([&] { return !IsWindow(b); }));
+        CloseAll(token);
+        EXPECT_TRUE(Pump([&] { return !IsWindow(a); }, 15000)) << "A closes once it answers";
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        bar.reset();
+    }
 }
 
 // The menu as built from the tables, read back and chosen from.
@@ -242,13 +270,13 @@ TEST_F(BarForm, LauncherMenuFromTheTables) {
 // another restores it.
 TEST_F(BarForm, TrayIconButtons) {
     StartBar();
-    ASSERT_TRUE(bar->trayIcon);
-    ASSERT_TRUE(bar->trayIcon->InTray());
+    ASSERT_TRUE(bar->tray.icon);
+    ASSERT_TRUE(bar->tray.icon->InTray());
     std::vector<forms::TPopupMenu*> opened;
-    bar->trayIcon->menuPopup = [&](forms::TPopupMenu& menu, POINT) { opened.push_back(&menu); };
+    bar->tray.icon->menuPopup = [&](forms::TPopupMenu& menu, POINT) { opened.push_back(&menu); };
     HWND callback = FindWindowExA(bar->Handle(), nullptr, "TrayIconCallback", nullptr);
     ASSERT_NE(callback, nullptr);
-    const auto id = static_cast<WPARAM>(bar->trayIcon->Id());
+    const auto id = static_cast<WPARAM>(bar->tray.icon->Id());
     const auto mouse = [&](UINT message) {
         SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, message);
     };
@@ -273,7 +301,7 @@ TEST_F(BarForm, TrayRestoreDuringTheHideAndTheStateItems) {
     StartBar();
     HWND callback = FindWindowExA(bar->Handle(), nullptr, "TrayIconCallback", nullptr);
     ASSERT_NE(callback, nullptr);
-    const auto id = static_cast<WPARAM>(bar->trayIcon->Id());
+    const auto id = static_cast<WPARAM>(bar->tray.icon->Id());
     const TWinSet& set = shared.WinSet;
     for (int round = 0; round < 4; ++round) {
         // The restore waits in the queue; the hide's pauses handle it.
@@ -388,19 +416,23 @@ void After(UINT ms, std::function<void()> action) {
 
 // The taskbar's close: WM_CLOSE to the window that carries the taskbar button.
 // During the start-up wait it ends the wait at once; window B's program is
-// never started, and the close sequence runs once: settings saved, the bar
-// gone, the program ending.
+// never started, and the close sequence runs once, before the start-up
+// returns: settings saved, the bar gone, the program ending.
 TEST_F(BarForm, TaskbarCloseDuringTheStartUpWaitEndsItAndClosesOnce) {
     MakeBar(token + "never", token + "B");
     const std::string before = ReadAll(dir.File("Wingbar.INI"));
-    After(800, [&] { PostMessageA(app.Handle(), WM_CLOSE, 0, 0); });
+    bool shownWhileWaiting = false;
+    After(800, [&] {
+        shownWhileWaiting = IsWindowVisible(bar->Handle()) != 0;
+        PostMessageA(app.Handle(), WM_CLOSE, 0, 0);
+    });
     const ULONGLONG start = GetTickCount64();
     EXPECT_FALSE(bar->StartUp());
     EXPECT_LT(GetTickCount64() - start, 5000u);
-    EXPECT_TRUE(IsWindowVisible(bar->Handle())) << "the bar is shown while it waits";
+    EXPECT_TRUE(shownWhileWaiting) << "the bar is shown while it waits";
     EXPECT_EQ(shared.WinSet.SlotA.Handle, 0u);
-    bar->ExitCommand(); // as the program's entry does after a start-up that ended
     EXPECT_EQ(bar->Handle(), nullptr);
+    bar->ExitCommand(); // as the program's entry does after a start-up that ended
     EXPECT_NE(ReadAll(dir.File("Wingbar.INI")), before) << "the settings are saved";
     MSG quit;
     EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
@@ -573,6 +605,226 @@ TEST_F(BarForm, ResolutionChangeLaysTheBarAndTheGroupOutAgain) {
                     bar->modeLabel.Font().Height(), bar->settingsButton.Font().Height(), a.left,
                     a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom);
     }
+}
+
+// --- the life's phases under the real bar
+
+// Runs action once, at the first check (every 10 ms, from whichever message
+// loop runs) at which ready holds.
+void When(std::function<bool()> ready, std::function<void()> action) {
+    After(10, [ready = std::move(ready), action = std::move(action)]() mutable {
+        if (ready())
+            action();
+        else
+            When(std::move(ready), std::move(action));
+    });
+}
+
+// A close request in any step of the start-up (A's wait, the pause between A
+// and B, the notice that a window was not found, B's wait) ends the program:
+// the settings saved, the bar gone, before the start-up returns; a later
+// close request finds nothing to do.
+TEST_F(BarForm, ACloseInEveryStepOfTheStartUpEndsTheProgram) {
+    const struct {
+        const char* step;
+        std::string keyA, optionsB;
+        bool closeInNotice;
+    } cases[] = {
+        {"A's wait", "never", "", false},
+        {"the pause", "A", "--delay=3000", false},
+        {"the notice", "never", "", true},
+        {"B's wait", "A", "--delay=3000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        MakeBar(token + c.keyA, token + "B", "", "", c.optionsB);
+        const std::string before = ReadAll(dir.File("Wingbar.INI"));
+        bar->waitOptions.LimitMs = 1500;
+        const TWinSet& set = shared.WinSet;
+        const std::string step = c.step;
+        std::vector<std::string> notices;
+        bar->showNotice = [&](const std::string& text) {
+            notices.push_back(text);
+            if (c.closeInNotice) // the taskbar's close while the notice is open
+                PostMessageA(app.Handle(), WM_CLOSE, 0, 0);
+            Pump([] { return false; }, 300);
+        };
+        if (step == "A's wait")
+            After(500, [&] { PostMessageA(app.Handle(), WM_CLOSE, 0, 0); });
+        if (step == "the pause")
+            When([&] { return set.SlotA.Handle != 0; },
+                 [&] { PostMessageA(app.Handle(), WM_CLOSE, 0, 0); });
+        if (step == "B's wait")
+            When(
+                [&] {
+                    return set.SlotA.Handle != 0 && bar->Life().Phase() == TLifePhase::AwaitingB;
+                },
+                [&] { PostMessageA(app.Handle(), WM_CLOSE, 0, 0); });
+        EXPECT_FALSE(bar->StartUp());
+        EXPECT_EQ(bar->Handle(), nullptr) << "the close sequence ran";
+        EXPECT_EQ(bar->Life().Phase(), TLifePhase::Ended);
+        EXPECT_NE(ReadAll(dir.File("Wingbar.INI")), before) << "the settings are saved";
+        EXPECT_EQ(notices.size(), c.closeInNotice ? 1u : 0u);
+        const HWND boundA = ToHwnd(set.SlotA.Handle);
+        bar->ExitCommand(); // as the program's entry does: nothing more to do
+        if (boundA) {
+            EXPECT_TRUE(Pump([&] { return !IsWindow(boundA); })) << "A was asked to close";
+        }
+        EXPECT_FALSE(Pump([&] { return WindowShown(token + "B"); }, 500))
+            << "B's program is not started after the close";
+        CloseAll(token);
+        Pump([&] { return false; }, 300);
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        bar.reset();
+    }
+}
+
+// While window B is awaited the bar is shown, but a swap is refused (greyed):
+// it would move the slot the wait binds into. B's own window is bound, and A
+// and B keep their programs. A drop meanwhile opens its file but leaves the
+// group shown, not marked minimised.
+TEST_F(BarForm, SwapAndDropWhileAWindowIsAwaited) {
+    MakeBar(token + "A", token + "B", "", "", "--delay=1500");
+    const TWinSet& set = shared.WinSet;
+    bool swapGreyed = false;
+    const std::string file = dir.Write(token + "dropped.txt", "text\r\n");
+    When([&] { return set.SlotA.Handle != 0 && bar->Life().Phase() == TLifePhase::AwaitingB; },
+         [&] {
+             swapGreyed = !IsWindowEnabled(bar->swapButton.Handle());
+             SendMessageA(bar->Handle(), WM_COMMAND,
+                          MAKEWPARAM(wingbar_ids::SwapButton, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(bar->swapButton.Handle()));
+             bar->SwapWindows();
+             SendMessageA(bar->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({file})),
+                          0);
+         });
+    ASSERT_TRUE(bar->StartUp());
+    EXPECT_TRUE(swapGreyed);
+    char caption[128] = {};
+    GetWindowTextA(ToHwnd(set.SlotB.Handle), caption, sizeof caption);
+    EXPECT_EQ(std::string(caption), token + "B");
+    GetWindowTextA(ToHwnd(set.SlotA.Handle), caption, sizeof caption);
+    EXPECT_EQ(std::string(caption), token + "A");
+    EXPECT_EQ(set.AppA, TWindowProgram::UserProgram1);
+    EXPECT_EQ(set.AppB, TWindowProgram::UserProgram2);
+    EXPECT_EQ(set.GroupState, TGroupState::Normal);
+    EXPECT_TRUE(IsWindowVisible(bar->Handle()));
+    EXPECT_TRUE(Pump([&] { return WindowShown(token + "dropped"); }));
+    EXPECT_TRUE(IsWindowEnabled(bar->swapButton.Handle())) << "enabled again once running";
+}
+
+// The exit while a window is hidden (the group in the tray, B hidden by the
+// window choice) or during the pauses of the hide: a window that refuses to
+// close is left visible, never hidden after the bar has gone.
+TEST_F(BarForm, NoWindowIsLeftHiddenByTheExit) {
+    const struct {
+        const char* when;
+        std::function<void(TBarForm&)> exit;
+    } cases[] = {
+        {"in the tray",
+         [](TBarForm& b) {
+             b.HideGroup();
+             b.ExitCommand();
+         }},
+        {"B hidden by the choice",
+         [](TBarForm& b) {
+             b.ShowOnlyA();
+             b.ExitCommand();
+         }},
+        {"during the hide",
+         [](TBarForm& b) {
+             // The tray's 終了, waiting in the queue: the hide's first pause takes it.
+             PostMessageA(b.Handle(), WM_COMMAND, wingbar_ids::ExitItem, 0);
+             b.HideGroup();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        MakeBar(token + "A", token + "B", "", "--refuse-close", "--refuse-close");
+        ASSERT_TRUE(bar->StartUp());
+        bar->ApplyStartShowCommand();
+        const HWND a = ToHwnd(shared.WinSet.SlotA.Handle), b = ToHwnd(shared.WinSet.SlotB.Handle);
+        ASSERT_TRUE(a && b);
+        c.exit(*bar);
+        Pump([] { return false; }, 600); // what the hide would still do
+        EXPECT_EQ(bar->Handle(), nullptr);
+        EXPECT_TRUE(IsWindowVisible(a));
+        EXPECT_TRUE(IsWindowVisible(b));
+        CloseAll(token);
+        EXPECT_TRUE(Pump([&] { return !IsWindow(a) && !IsWindow(b); }));
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        bar.reset();
+    }
+}
+
+// While it waits at start-up the bar is laid out for its size (the exit
+// button at its right end), says which window it waits for, and greys the
+// commands that cannot run; once running the strip is clear again.
+TEST_F(BarForm, TheBarSaysWhatItWaitsFor) {
+    MakeBar(token + "A", token + "B", "", "--delay=1500");
+    RECT exitAt{}, client{};
+    std::string strip;
+    bool exitEnabled = false, bothEnabled = true, settingsEnabled = true;
+    When([&] { return bar->Life().Phase() == TLifePhase::AwaitingA; },
+         [&] {
+             GetWindowRect(bar->exitButton.Handle(), &exitAt);
+             MapWindowPoints(nullptr, bar->Handle(), reinterpret_cast<POINT*>(&exitAt), 2);
+             GetClientRect(bar->Handle(), &client);
+             char text[64] = {};
+             GetWindowTextA(bar->activeStrip.Handle(), text, sizeof text);
+             strip = text;
+             exitEnabled = IsWindowEnabled(bar->exitButton.Handle()) != 0;
+             bothEnabled = IsWindowEnabled(bar->bothButton.Handle()) != 0;
+             settingsEnabled = IsWindowEnabled(bar->settingsButton.Handle()) != 0;
+         });
+    ASSERT_TRUE(bar->StartUp());
+    RECT exitRunning{};
+    GetWindowRect(bar->exitButton.Handle(), &exitRunning);
+    MapWindowPoints(nullptr, bar->Handle(), reinterpret_cast<POINT*>(&exitRunning), 2);
+    EXPECT_TRUE(Same(exitAt, exitRunning)) << "the exit button where it stays, at the right end";
+    EXPECT_GT(exitAt.right, client.right - 8);
+    EXPECT_EQ(strip, "窓Ａを待っています…");
+    EXPECT_TRUE(exitEnabled);
+    EXPECT_FALSE(bothEnabled);
+    EXPECT_FALSE(settingsEnabled);
+    char text[64] = {};
+    GetWindowTextA(bar->activeStrip.Handle(), text, sizeof text);
+    EXPECT_EQ(std::string(text), "");
+    EXPECT_TRUE(IsWindowEnabled(bar->bothButton.Handle()));
+}
+
+// A click on window A while the customise dialog is open buries the dialog;
+// a click on the bar, which the dialog holds disabled, brings the group back
+// to the front and the dialog above it.
+TEST_F(BarForm, AClickOnTheDisabledBarBringsTheDialogBack) {
+    StartBar();
+    const HWND a = ToHwnd(shared.WinSet.SlotA.Handle);
+    bool buried = false, backAbove = false, barAboveA = false;
+    After(300, [&] {
+        HWND dialog = FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ");
+        ASSERT_NE(dialog, nullptr);
+        SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(a);
+        After(300, [&, dialog] {
+            buried = IsAbove(a, dialog);
+            // What a click on the disabled bar's strip sends it.
+            SendMessageA(bar->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(bar->Handle()),
+                         MAKELPARAM(HTERROR, WM_LBUTTONDOWN));
+            After(300, [&, dialog] {
+                backAbove = IsAbove(dialog, a);
+                barAboveA = IsAbove(bar->Handle(), a);
+                PostMessageA(dialog, WM_CLOSE, 0, 0);
+            });
+        });
+    });
+    SendMessageA(bar->Handle(), WM_COMMAND, MAKEWPARAM(wingbar_ids::SettingsButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(bar->settingsButton.Handle()));
+    EXPECT_TRUE(buried) << "A was brought over the dialog";
+    EXPECT_TRUE(backAbove) << "the dialog is above A again";
+    EXPECT_TRUE(barAboveA) << "and the group with it";
+    EXPECT_EQ(bar->Life().Phase(), TLifePhase::Running);
 }
 
 } // namespace

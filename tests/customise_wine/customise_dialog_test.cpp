@@ -4,6 +4,7 @@
 #include "common/ini_file.h"
 #include "customise/win/customise_ids.h"
 #include "tests/customise_wine/customise_fixture.h"
+#include "tests/support/z_order.h"
 
 #include <commctrl.h>
 
@@ -388,6 +389,58 @@ TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndEscOrTheCloseBoxEndIt) {
     }
 }
 
+std::function<void()> strayLook;
+void CALLBACK LookAtTheStray(HWND, UINT, UINT_PTR, DWORD) {
+    if (strayLook)
+        strayLook();
+}
+
+// The new program's window does not carry the keyword and comes over the
+// dialog (to the front, even into the topmost band): the dialog takes its
+// place above it again while it waits, and the notice that nothing was found
+// comes above the dialog.
+TEST_F(CustomiseFixture, TheWaitingDialogStaysAboveANewWindowAndItsNoticeAboveIt) {
+    const std::string caption = "stray " + token;
+    shared.AFile = testing_util::Utf16Of(HelperCommand("", caption));
+    shared.AKey = "never " + token;
+    shared.WinSet.AppA = TWindowProgram::Explorer;
+    shared.WinSet.SlotA.Handle = 0;
+    OpenDialog().waitOptions.LimitMs = 2500;
+    bool dialogTopmostAtNotice = true, coveredFirst = false, aboveAgain = false;
+    std::string notice;
+    dialog->showNotice = [&](const std::string& text) {
+        notice = text;
+        dialogTopmostAtNotice =
+            (GetWindowLongA(dialog->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    };
+    // Looks from timers, which the wait's own loop runs.
+    strayLook = [&] {
+        HWND stray = FindHelper(caption);
+        if (!stray)
+            return; // not yet shown: the next tick looks again
+        if (!coveredFirst) {
+            SetWindowPos(stray, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            coveredFirst = testing_util::IsAbove(stray, dialog->Handle());
+        } else if (testing_util::IsAbove(dialog->Handle(), stray)) {
+            aboveAgain = true;
+        }
+    };
+    const UINT_PTR ticker = SetTimer(nullptr, 0, 100, LookAtTheStray);
+    const int result = Run([&] {
+        Check(ids::AUserProgram1Radio);
+        PostClick(ids::OkButton);
+    });
+    KillTimer(nullptr, ticker);
+    strayLook = nullptr;
+    if (HWND stray = FindHelper(caption))
+        SetWindowPos(stray, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(coveredFirst) << "the stray window came over the dialog";
+    EXPECT_TRUE(aboveAgain) << "and the waiting dialog above it again";
+    EXPECT_NE(notice, "");
+    EXPECT_FALSE(dialogTopmostAtNotice) << "the notice is not hidden under the dialog";
+}
+
 TEST_F(CustomiseFixture, SystemLikeHeightStaysAfterCancelWhileOtherChangesAreDropped) {
     shared.WinSet.Style = TLayoutStyle::Stacked;
     const int result = Run([&] {
@@ -463,7 +516,7 @@ TEST_F(CustomiseFixture, EveryPageCommitsWhatItShows) {
     EXPECT_EQ(shared.Bdir, u"D:\\Old");
     EXPECT_EQ(shared.Boot, TBootWindows::OnlyA);
     EXPECT_EQ(shared.Inet, TBrowserWindows::Bound);
-    EXPECT_EQ(CustomiseDrafts().explorerFolderA, u"C:\\Typed");
+    EXPECT_EQ(drafts.explorerFolderA, u"C:\\Typed");
     EXPECT_EQ(IniString("WinApp", "Adir"), "C:\\Typed");
     EXPECT_EQ(IniInt("Edit", "EditMode"), 2);
 }
@@ -493,6 +546,6 @@ TEST_F(CustomiseFixture, LauncherPageEditsTheTablesAtOnceEvenWhenCancelled) {
     EXPECT_EQ(shared.AppName[2][0].Str(), "sub2.0");
     EXPECT_EQ(shared.AppPath[0][1], u"C:\\Main\\m2.exe");
     EXPECT_EQ(TextOf(ids::MainNumberLabel), "1");
-    EXPECT_EQ(CustomiseDrafts().mainEntry, 1);
+    EXPECT_EQ(drafts.mainEntry, 1);
     EXPECT_EQ(dialog->launcherPage.mainNameCombo.Item(1), "ABCDEFGHIJKLMNOP");
 }

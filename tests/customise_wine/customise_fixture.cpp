@@ -93,6 +93,7 @@ TCustomiseDialog& CustomiseFixture::OpenDialog() {
     TCustomiseHost host;
     host.layoutBar = [this] { ++layouts; };
     host.showTrayIcon = [this](bool on) { trayShown = on ? 1 : 0; };
+    host.drafts = &drafts;
     dialog = std::make_unique<TCustomiseDialog>(app, shared, engine, programPath, host);
     return *dialog;
 }

@@ -59,6 +59,7 @@ class CustomiseFixture : public ::testing::Test {
     std::u16string programPath; // the program's path as the dialog sees it
     int layouts = 0;
     int trayShown = -1;
+    TCustomiseDrafts drafts; // kept between the dialogs a test opens
     std::unique_ptr<TCustomiseDialog> dialog;
     std::vector<std::string> helpers;
     std::string token;

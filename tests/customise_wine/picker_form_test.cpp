@@ -169,9 +169,8 @@ TEST_F(PickerTest, BrowseButtonsFillTheWorkingCopiesAndTheirBoxes) {
     // Each browse click is sent, so its picker has closed when the send returns.
     const int result = Run([&] {
         SendClick(Control(ids::UserProgram1BrowseButton));
-        afterEmptyPick =
-            TextOf(ids::UserProgram1CommandEdit) + "|" +
-            forms::AnsiFromWide(forms::WideFromUtf16(CustomiseDrafts().userProgram1Command));
+        afterEmptyPick = TextOf(ids::UserProgram1CommandEdit) + "|" +
+                         forms::AnsiFromWide(forms::WideFromUtf16(drafts.userProgram1Command));
         SendClick(Control(ids::UserProgram1BrowseButton));
         afterPick = TextOf(ids::UserProgram1CommandEdit);
         Type(ids::UserProgram1CommandEdit, afterPick + " -q");

@@ -524,7 +524,7 @@ TEST_F(Discovery, RelaunchLeavesThePhaseAndTellsByHowTheWaitEnded) {
     } cases[] = {
         {"bound", TRunPhase::Running, [&] { desk.Open("Viewer - a.txt"); }, TWaitEnd::Bound,
          TRunPhase::Awaiting, false, 1},
-        {"nothing came", TRunPhase::Running, [] {}, TWaitEnd::TimedOut, TRunPhase::Awaiting, true,
+        {"nothing came", TRunPhase::Running, [] {}, TWaitEnd::TimedOut, TRunPhase::Running, true,
          1},
         {"stopped", TRunPhase::Running, [&] { set.RunPhase = TRunPhase::StopWait; },
          TWaitEnd::Stopped, TRunPhase::Running, false, 1},
@@ -545,8 +545,12 @@ TEST_F(Discovery, RelaunchLeavesThePhaseAndTellsByHowTheWaitEnded) {
             c.during();
         });
         std::vector<std::string> told;
-        const TWaitEnd end = engine.Relaunch(
-            TWindowId::A, set, {10, 1000}, [&](const std::string& text) { told.push_back(text); });
+        const TWaitEnd end =
+            engine.Relaunch(TWindowId::A, set, {10, 1000}, [&](const std::string& text) {
+                // Told once the wait is over: a close request meanwhile finds nothing awaited.
+                EXPECT_EQ(set.RunPhase, TRunPhase::Running);
+                told.push_back(text);
+            });
         EXPECT_EQ(end, c.end);
         EXPECT_EQ(set.RunPhase, c.after);
         EXPECT_EQ(desk.Shell.size(), c.started);
@@ -581,6 +585,30 @@ TEST_F(Discovery, CloseBoundWindowLaysItOverTheGroupAndAsksWithALimit) {
                                                          {hung, TPairEngine::CloseLimitMs}}));
     EXPECT_FALSE(desk.Exists(plain));
     EXPECT_TRUE(desk.Exists(hung));
+}
+
+// A window hidden with the group (minimised to the tray) or by the window
+// choice is shown before it is asked to close: one that asks whether to save,
+// is told Cancel or answers late stays where the user can reach it. A window
+// that is gone is not asked.
+TEST_F(Discovery, CloseBoundWindowShowsAHiddenWindowBeforeAskingIt) {
+    set.BarSlot = {set.BarSlot.Handle, TShowState::Normal, 100, 50, 700, 76};
+    set.GroupBottom = 650;
+    TFakeWindow hiddenHung;
+    hiddenHung.Hung = true;
+    hiddenHung.Visible = false;
+    const THandle hidden = desk.Open("hidden", hiddenHung);
+    const THandle shown = desk.Open("shown");
+    const THandle gone = desk.Open("gone");
+    desk.Close(gone);
+    EXPECT_FALSE(engine.CloseBoundWindow(hidden, set));
+    EXPECT_TRUE(engine.CloseBoundWindow(shown, set));
+    EXPECT_TRUE(engine.CloseBoundWindow(gone, set));
+    EXPECT_EQ(desk.Shows, (std::vector<std::pair<THandle, int>>{{hidden, ShowNoActivate}}));
+    EXPECT_TRUE(desk.IsVisible(hidden)) << "left visible after it did not answer";
+    ASSERT_EQ(desk.CloseRequests.size(), 2u);
+    EXPECT_EQ(desk.CloseRequests[0].first, hidden);
+    EXPECT_EQ(desk.CloseRequests[1].first, shown);
 }
 
 TEST_F(Discovery, AwaitAlreadyBoundReturnsWithoutWaiting) {

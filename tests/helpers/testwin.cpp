@@ -8,6 +8,8 @@
 //   --refuse-close  ignore the system close command (WM_CLOSE still closes it)
 //   --hang-on-close=MS  answer the system close command only after MS
 //                   milliseconds of answering nothing (a hung program), then close
+//   --hang-after=MS,FOR  stop answering any message MS milliseconds after start,
+//                   for FOR milliseconds (a program that hangs while it runs)
 //   --owned         also show a window of the same caption owned by the first
 //   --hidden        never show the window
 //   --stamp=FILE    write "<before> <after>" to FILE: QueryPerformanceCounter
@@ -26,6 +28,7 @@ struct TOptions {
     unsigned delayMs = 0;
     bool refuseClose = false;
     unsigned hangOnCloseMs = 0;
+    unsigned hangAfterMs = 0, hangForMs = 0;
     bool owned = false;
     bool hidden = false;
     std::string stampFile;
@@ -37,6 +40,7 @@ TOptions options;
 int showCommand = SW_SHOWNORMAL;
 HWND mainWindow = nullptr;
 constexpr UINT_PTR ShowTimer = 1;
+constexpr UINT_PTR HangTimer = 2;
 
 // The command line after the program's own name.
 const char* SkipProgramName(const char* p) {
@@ -70,7 +74,12 @@ TOptions ParseOptions(const char* p) {
             o.refuseClose = true;
         else if (word.rfind("--hang-on-close=", 0) == 0)
             o.hangOnCloseMs = static_cast<unsigned>(std::strtoul(word.c_str() + 16, nullptr, 10));
-        else if (word == "--owned")
+        else if (word.rfind("--hang-after=", 0) == 0) {
+            char* rest = nullptr;
+            o.hangAfterMs = static_cast<unsigned>(std::strtoul(word.c_str() + 13, &rest, 10));
+            if (rest && *rest == ',')
+                o.hangForMs = static_cast<unsigned>(std::strtoul(rest + 1, nullptr, 10));
+        } else if (word == "--owned")
             o.owned = true;
         else if (word == "--hidden")
             o.hidden = true;
@@ -142,6 +151,11 @@ LRESULT CALLBACK WindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
             ShowAll();
             return 0;
         }
+        if (wp == HangTimer && w == mainWindow) {
+            KillTimer(w, HangTimer);
+            Sleep(options.hangForMs);
+            return 0;
+        }
         break;
     case WM_WINDOWPOSCHANGED: {
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
@@ -192,6 +206,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow) {
     mainWindow = MakeWindow(nullptr);
     if (mainWindow == nullptr)
         return 1;
+    if (options.hangAfterMs > 0)
+        SetTimer(mainWindow, HangTimer, options.hangAfterMs, nullptr);
     if (options.delayMs > 0)
         SetTimer(mainWindow, ShowTimer, options.delayMs, nullptr);
     else

@@ -137,6 +137,8 @@ void TFakeDesktop::Show(THandle w, int showCommand) {
     TFakeWindow& win = windows_[w];
     if (showCommand == ShowHide) {
         win.Visible = false;
+    } else if (showCommand == ShowNoActivate || showCommand == ShowShow) {
+        win.Visible = true;
     } else if (showCommand == ShowRestore) {
         win.Visible = true;
         win.Minimized = win.Maximized = false;
@@ -185,6 +187,8 @@ TProgramPlaces TFakeDesktop::ProgramPlaces() {
 bool TFakeDesktop::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {
     Shell.push_back({owner, call.Program, call.WideArgs(),
                      widepath::FolderPart(std::u16string_view(call.Program)), showCommand});
+    if (OnStart)
+        OnStart(Shell.back());
     return true;
 }
 

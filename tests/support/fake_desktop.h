@@ -61,6 +61,8 @@ class TFakeDesktop : public IWindowSystem {
 
     // Programs started: the full path, its arguments and its folder.
     std::vector<TShellCall> Shell;
+    // Runs as each program is started (it may open the program's window).
+    std::function<void(const TShellCall&)> OnStart;
     // The disk as the programs see it: existing files and folders, and the
     // system's places for bare names (name -> full path).
     std::set<std::u16string> Files, Folders;

@@ -38,7 +38,7 @@ class TrayIconTest : public ::testing::Test {
 
     // An icon whose shell calls and menus are recorded; refuse makes the shell say no.
     std::unique_ptr<TTrayIcon> MakeIcon() {
-        auto tray = std::make_unique<TTrayIcon>(*form);
+        auto tray = std::make_unique<TTrayIcon>(trayIcons, *form);
         tray->shellNotify = [this](DWORD action, NOTIFYICONDATAA& data) {
             calls.push_back({action, data});
             return !refuse;
@@ -66,6 +66,7 @@ class TrayIconTest : public ::testing::Test {
     static std::string At(POINT p) { return " " + std::to_string(p.x) + "," + std::to_string(p.y); }
 
     TApplication app;
+    TTrayIconList trayIcons; // outlives the form and every icon
     std::unique_ptr<TForm> form;
     HICON icon = nullptr; // shared system icon: never destroyed
     std::vector<TShellCall> calls;
@@ -99,7 +100,7 @@ TEST_F(TrayIconTest, NoNumberBeyond999AndNothingLeftBehind) {
         icons.push_back(MakeIcon());
     EXPECT_EQ(icons.back()->Id(), 999);
     try {
-        TTrayIcon tooMany(*form);
+        TTrayIcon tooMany(trayIcons, *form);
         FAIL() << "made icon " << tooMany.Id();
     } catch (const TTrayError& e) {
         EXPECT_EQ(e.what(), kCannotRegister);
@@ -387,7 +388,7 @@ TEST_F(TrayIconTest, NewTaskbarGetsTheVisibleIconsBack) {
 }
 
 TEST_F(TrayIconTest, RealShellTakesTheFirstFormOfTheRecord) {
-    TTrayIcon tray(*form); // the shell itself, not a recorder
+    TTrayIcon tray(trayIcons, *form); // the shell itself, not a recorder
     tray.SetIcon(icon);
     tray.SetTipHelp("Wingbar");
     tray.SetVisible(true);

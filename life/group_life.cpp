@@ -1,0 +1,413 @@
+#include "life/group_life.h"
+
+#include <algorithm>
+
+namespace {
+
+using C = TLifeCommand;
+using A = TLifeAnswer;
+
+// What the waits of the start-up take: the close, and what starts other
+// programs (a launcher entry, a dropped file); a change of resolution or of
+// monitors is laid out once the group is there. Nothing else can run while a
+// window is awaited: it would move, show or exchange windows the wait is
+// about to bind.
+A WhileStarting(C c) {
+    switch (c) {
+    case C::Close:
+    case C::Launcher:
+    case C::Drop:
+    case C::Drag:
+        return A::Taken;
+    case C::Layout:
+        return A::Deferred;
+    default:
+        return A::Refused;
+    }
+}
+
+// The pauses of the hide: a restore or a maximise wins and ends the hide.
+A WhileHiding(C c) {
+    switch (c) {
+    case C::Close:
+    case C::Launcher:
+    case C::Restore:
+    case C::Maximize:
+        return A::Taken;
+    case C::Layout:
+        return A::Deferred;
+    default:
+        return A::Refused;
+    }
+}
+
+// The customise dialog holds the bar disabled; its own waits follow the same rule.
+A WhileCustomising(C c) {
+    switch (c) {
+    case C::Close:
+    case C::Launcher:
+        return A::Taken;
+    case C::Layout:
+        return A::Deferred;
+    default:
+        return A::Refused;
+    }
+}
+
+} // namespace
+
+TLifeAnswer TGroupLife::Answer(TLifePhase phase, TLifeCommand command) {
+    switch (phase) {
+    case TLifePhase::Starting:
+    case TLifePhase::AwaitingA:
+    case TLifePhase::PauseAB:
+    case TLifePhase::AwaitingB:
+        return WhileStarting(command);
+    case TLifePhase::Running:
+        return A::Taken;
+    case TLifePhase::Hiding:
+        return WhileHiding(command);
+    case TLifePhase::Customising:
+        return WhileCustomising(command);
+    case TLifePhase::Closing:
+    case TLifePhase::Ended:
+        return command == C::Close ? A::Taken : A::Refused;
+    }
+    return A::Refused;
+}
+
+// One nested loop on the stack. A close that comes while one runs is kept
+// and carried out once the outermost has returned.
+class TGroupLife::TNested {
+  public:
+    explicit TNested(TGroupLife& life) : life_(life) { ++life_.nested_; }
+    // The last nested loop of an ended life leaves nothing awaited.
+    ~TNested() {
+        if (--life_.nested_ == 0 && life_.Ending())
+            life_.shared_.WinSet.RunPhase = TRunPhase::Idle;
+    }
+    TNested(const TNested&) = delete;
+    TNested& operator=(const TNested&) = delete;
+
+  private:
+    TGroupLife& life_;
+};
+
+void TGroupLife::SetPhase(TLifePhase phase) {
+    if (phase_ == phase)
+        return;
+    phase_ = phase;
+    shell_.PhaseChanged(phase);
+}
+
+bool TGroupLife::Ending() const {
+    return phase_ == TLifePhase::Closing || phase_ == TLifePhase::Ended;
+}
+
+// --- start-up
+
+TWaitEnd TGroupLife::Await(TWindowId window, const TWaitOptions& options) {
+    SetPhase(window == TWindowId::A ? TLifePhase::AwaitingA : TLifePhase::AwaitingB);
+    TNested nested(*this);
+    std::string notice;
+    const TWaitEnd end = engine_.Relaunch(window, shared_.WinSet, options,
+                                          [&](const std::string& text) { notice = text; });
+    if (end == TWaitEnd::Ending)
+        closePending_ = true; // the program's quit message came
+    // The notice is told once the wait is over; a close meanwhile ends it.
+    if (!notice.empty() && !closePending_)
+        shell_.Tell(notice);
+    if (Ending())
+        shared_.WinSet.RunPhase = TRunPhase::Idle;
+    return end;
+}
+
+bool TGroupLife::Pause(std::uint32_t ms) {
+    TNested nested(*this);
+    const std::uint32_t end = sys_.TickCount() + ms;
+    for (;;) {
+        if (!sys_.ProcessMessages())
+            closePending_ = true; // the program's quit message came
+        if (closePending_ || Ending())
+            return false;
+        // A difference, so the pause holds across the wrap of the tick count.
+        const auto left = static_cast<std::int32_t>(end - sys_.TickCount());
+        if (left < 0)
+            return true;
+        sys_.WaitForMessage(static_cast<std::uint32_t>(left) + 1);
+    }
+}
+
+bool TGroupLife::StartUp(const TWaitOptions& options) {
+    TWinSet& set = shared_.WinSet;
+    SetPhase(TLifePhase::Starting);
+    if (!closePending_)
+        Await(TWindowId::A, options);
+    if (!closePending_ && !Ending()) {
+        sys_.Activate(set.BarSlot.Handle);
+        SetPhase(TLifePhase::PauseAB);
+        Pause(PauseMs);
+    }
+    if (!closePending_ && !Ending()) {
+        Await(TWindowId::B, options);
+        if (!closePending_)
+            sys_.Activate(set.BarSlot.Handle);
+    }
+    if (closePending_ || Ending()) {
+        FinishPendingClose();
+        return false;
+    }
+    set.RunPhase = TRunPhase::Running;
+    SetPhase(TLifePhase::Running);
+    RunDeferredLayout();
+    engine_.ArrangeWindows(set);
+    return true;
+}
+
+// --- the group's commands
+
+bool TGroupLife::GroupMinimised() const {
+    return shared_.WinSet.GroupState == TGroupState::Minimized;
+}
+
+void TGroupLife::ChooseWindows(TWindowChoice choice) {
+    // Not while the group is hidden: an arrange would show its windows.
+    if (!Takes(TLifeCommand::WindowChoice) || GroupMinimised())
+        return;
+    shared_.WinSet.WinNum = choice;
+    engine_.ArrangeWindows(shared_.WinSet);
+}
+
+void TGroupLife::Swap() {
+    // Only while no window is awaited: a wait binds into the slot of its
+    // window, which a swap would move.
+    if (!Takes(TLifeCommand::Swap) || GroupMinimised())
+        return;
+    TWinSet& set = shared_.WinSet;
+    std::swap(set.SlotA, set.SlotB);
+    std::swap(set.AppA, set.AppB);
+    engine_.ArrangeWindows(set);
+}
+
+void TGroupLife::ToggleStyle() {
+    if (!Takes(TLifeCommand::ModeAction) || GroupMinimised())
+        return;
+    TWinSet& set = shared_.WinSet;
+    set.Style =
+        set.Style == TLayoutStyle::Stacked ? TLayoutStyle::SideBySide : TLayoutStyle::Stacked;
+    engine_.ArrangeWindows(set);
+}
+
+void TGroupLife::Arrange() {
+    if (!Takes(TLifeCommand::Arrange) || shared_.WinSet.GroupState != TGroupState::Normal)
+        return;
+    engine_.AdjustLayout(shared_.WinSet);
+    engine_.ArrangeWindows(shared_.WinSet);
+}
+
+void TGroupLife::Hide() {
+    if (!Takes(TLifeCommand::Minimize))
+        return;
+    TWinSet& set = shared_.WinSet;
+    SetPhase(TLifePhase::Hiding);
+    set.GroupState = TGroupState::Minimized;
+    sys_.Show(set.BarSlot.Handle, ShowHide);
+    shell_.GroupHidden();
+    // The pauses handle messages: a restore that arrives meanwhile (a second
+    // click on the tray icon) has shown the group again and wins; a close
+    // ends the hide, so no window asked to close is hidden after it.
+    for (TWinSlot* slot : {&set.SlotA, &set.SlotB}) {
+        if (slot->Handle == 0)
+            continue;
+        const bool paused = Pause(PauseMs);
+        if (!paused || phase_ != TLifePhase::Hiding || set.GroupState != TGroupState::Minimized) {
+            FinishPendingClose();
+            return;
+        }
+        sys_.Show(slot->Handle, ShowHide);
+    }
+    SetPhase(TLifePhase::Running);
+}
+
+void TGroupLife::Minimize() {
+    if (!Takes(TLifeCommand::Minimize))
+        return;
+    Hide();
+    if (phase_ == TLifePhase::Running && shared_.WinSet.GroupState == TGroupState::Minimized)
+        shell_.MinimizeApplication(); // its minimise event hides the group again
+}
+
+void TGroupLife::ShowBarAgain(TGroupState state) {
+    TWinSet& set = shared_.WinSet;
+    SetPhase(TLifePhase::Running);
+    RunDeferredLayout(); // the arrange that follows lays it out
+    sys_.Show(set.BarSlot.Handle, ShowRestore);
+    set.GroupState = state;
+    shell_.GroupShown(state);
+}
+
+void TGroupLife::Maximize() {
+    if (!Takes(TLifeCommand::Maximize))
+        return;
+    maximised_ = true;
+    ShowBarAgain(TGroupState::Maximized);
+    engine_.ArrangeWindows(shared_.WinSet);
+}
+
+void TGroupLife::RestoreNormal() {
+    if (!Takes(TLifeCommand::Restore))
+        return;
+    maximised_ = false;
+    ShowBarAgain(TGroupState::Normal);
+    engine_.ArrangeWindows(shared_.WinSet);
+}
+
+void TGroupLife::Restore() {
+    if (!Takes(TLifeCommand::Restore))
+        return;
+    TWinSet& set = shared_.WinSet;
+    ShowBarAgain(maximised_ ? TGroupState::Maximized : TGroupState::Normal);
+    if (set.SlotA.Handle != 0)
+        sys_.Show(set.SlotA.Handle, ShowRestore);
+    if (set.SlotB.Handle != 0 && set.WinNum != TWindowChoice::OnlyB)
+        sys_.Show(set.SlotB.Handle, ShowRestore);
+    engine_.ArrangeWindows(set);
+}
+
+void TGroupLife::TrayToggle() {
+    switch (shared_.WinSet.GroupState) {
+    case TGroupState::Normal:
+    case TGroupState::Maximized:
+        Minimize();
+        break;
+    case TGroupState::Minimized:
+        Restore();
+        break;
+    default:
+        break;
+    }
+}
+
+void TGroupLife::AfterDrop() {
+    // While windows are awaited the group stays as it is: it is shown, and a
+    // hide would mark it minimised while the wait goes on.
+    if (!Takes(TLifeCommand::Minimize))
+        return;
+    shell_.MinimizeApplication();
+    Hide();
+}
+
+void TGroupLife::DragBy(int dx, int dy) {
+    TWinSet& set = shared_.WinSet;
+    if (!Takes(TLifeCommand::Drag) || set.GroupState != TGroupState::Normal || (dx == 0 && dy == 0))
+        return;
+    const TRect r = sys_.WindowRect(set.BarSlot.Handle);
+    // The bar and both windows move in one batch: no frame shows them apart.
+    sys_.BeginMoveBatch();
+    sys_.Move(set.BarSlot.Handle, r.Left + dx, r.Top + dy, r.Right - r.Left, r.Bottom - r.Top);
+    engine_.FollowBar(set);
+    sys_.EndMoveBatch();
+}
+
+void TGroupLife::LayOut() {
+    const TLifeAnswer answer = Answer(phase_, TLifeCommand::Layout);
+    layoutDeferred_ = answer == TLifeAnswer::Deferred;
+    if (answer != TLifeAnswer::Taken)
+        return;
+    engine_.BringOntoMonitor(shared_.WinSet);
+    if (!GroupMinimised()) // a hidden group is laid out as it is shown again
+        engine_.ArrangeWindows(shared_.WinSet);
+}
+
+void TGroupLife::RunDeferredLayout() {
+    if (!layoutDeferred_ || phase_ != TLifePhase::Running)
+        return;
+    layoutDeferred_ = false;
+    engine_.BringOntoMonitor(shared_.WinSet);
+}
+
+// --- the customise dialog
+
+bool TGroupLife::BeginCustomise() {
+    // The settings button is on the bar: not while the group is hidden.
+    if (!Takes(TLifeCommand::Customise) || GroupMinimised())
+        return false;
+    SetPhase(TLifePhase::Customising);
+    ++nested_;
+    return true;
+}
+
+void TGroupLife::EndCustomise() {
+    --nested_;
+    if (FinishPendingClose()) {
+        if (nested_ == 0)
+            shared_.WinSet.RunPhase = TRunPhase::Idle;
+        return;
+    }
+    shared_.WinSet.RunPhase = TRunPhase::Running;
+    SetPhase(TLifePhase::Running);
+    // Whatever the dialog did (a window relaunched, its wait stopped half
+    // way), the group is shown again by the window choice.
+    RunDeferredLayout();
+    engine_.ArrangeWindows(shared_.WinSet);
+}
+
+// --- the end
+
+void TGroupLife::RequestClose() {
+    if (Ending())
+        return;
+    TWinSet& set = shared_.WinSet;
+    const bool waiting = set.RunPhase == TRunPhase::Awaiting || set.RunPhase == TRunPhase::StopWait;
+    if (nested_ > 0 || waiting) {
+        closePending_ = true;
+        if (waiting)
+            set.RunPhase = TRunPhase::StopWait; // the wait gives up at its next pass
+        shell_.EndNestedLoops();
+        return;
+    }
+    RunCloseSequence();
+}
+
+void TGroupLife::SessionEnds() {
+    if (Ending())
+        return;
+    TWinSet& set = shared_.WinSet;
+    if (set.RunPhase == TRunPhase::Awaiting)
+        set.RunPhase = TRunPhase::StopWait;
+    RunCloseSequence();
+}
+
+void TGroupLife::BarGone() {
+    SessionEnds();
+}
+
+bool TGroupLife::FinishPendingClose() {
+    if (Ending())
+        return true;
+    if (!closePending_ || nested_ > 0)
+        return false;
+    RunCloseSequence();
+    return true;
+}
+
+void TGroupLife::RunCloseSequence() {
+    if (Ending())
+        return;
+    closePending_ = true;
+    SetPhase(TLifePhase::Closing);
+    TWinSet& set = shared_.WinSet;
+    // A wait still on the stack must see that it is to give up.
+    set.RunPhase = set.RunPhase == TRunPhase::Awaiting || set.RunPhase == TRunPhase::StopWait
+                       ? TRunPhase::StopWait
+                       : TRunPhase::Idle;
+    shell_.SaveSettings();
+    engine_.GetWinStates(set);
+    // Each window that does not answer holds the end up for CloseLimitMs at most.
+    for (const THandle w : {set.SlotA.Handle, set.SlotB.Handle})
+        engine_.CloseBoundWindow(w, set);
+    if (nested_ == 0)
+        set.RunPhase = TRunPhase::Idle;
+    SetPhase(TLifePhase::Ended);
+    shell_.EndBar();
+}

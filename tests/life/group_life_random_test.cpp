@@ -1,0 +1,367 @@
+// Random sequences of what a user and the system can do, over the in-memory
+// desktop, at any moment: at the top of the message loop or as a message
+// taken inside a wait, a pause or the customise dialog. After every step the
+// invariants of the group's life are checked. WINGBAR_LIFE_SEED and
+// WINGBAR_LIFE_STEPS choose the sequence and its length; a failure names the
+// seed and the last steps, so it replays.
+#include "life/group_life.h"
+#include "tests/life/life_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+
+using namespace life_test;
+
+namespace {
+
+std::uint32_t EnvNumber(const char* name, std::uint32_t otherwise) {
+    const char* text = std::getenv(name);
+    return text && *text ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : otherwise;
+}
+
+class TRandomRun {
+  public:
+    explicit TRandomRun(std::uint32_t seed) : rng_(seed) {}
+
+    // Runs steps steps, sequence after sequence (each from start-up to its end).
+    void Run(std::uint32_t steps) {
+        while (steps_ < steps && !::testing::Test::HasFailure()) {
+            StartSequence();
+            while (steps_ < steps && rig_->life.Phase() != TLifePhase::Ended &&
+                   !::testing::Test::HasFailure()) {
+                Step();
+                Check();
+            }
+            if (!::testing::Test::HasFailure() && rig_->life.Phase() != TLifePhase::Ended) {
+                Note("close at the end of the run");
+                Close(0);
+                Check();
+            }
+            ++sequences_;
+        }
+    }
+    std::uint32_t Steps() const { return steps_; }
+    int Sequences() const { return sequences_; }
+    std::string Trail() const {
+        std::string text;
+        for (const std::string& line : trail_)
+            text += "  " + line + "\n";
+        return text;
+    }
+
+  private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    void Note(const std::string& what) {
+        trail_.push_back(std::to_string(steps_) + " @" + std::to_string(rig_->desk.TickCount()) +
+                         " " + PhaseName(rig_->life.Phase()) + ": " + what);
+        if (trail_.size() > 40)
+            trail_.pop_front();
+    }
+    static const char* PhaseName(TLifePhase p) {
+        static const char* const names[] = {"Starting",    "AwaitingA", "PauseAB",
+                                            "AwaitingB",   "Running",   "Hiding",
+                                            "Customising", "Closing",   "Ended"};
+        return names[static_cast<int>(p)];
+    }
+
+    void StartSequence() {
+        rig_ = std::make_unique<TLifeRig>();
+        closeAsked_ = false;
+        everBound_.clear();
+        rig_->set.WinNum = static_cast<TWindowChoice>(Pick(3));
+        rig_->NextArrival = [this](bool) {
+            TArrival arrival;
+            const int kind = Pick(10);
+            arrival.Comes = kind != 0;                           // a window that never comes
+            arrival.AfterMs = kind == 1 ? 1500 : 10 + Pick(300); // one that comes too late
+            arrival.Options.Hung = Pick(8) == 0; // one that hangs when asked to close
+            return arrival;
+        };
+        rig_->shell.OnTell = [this] { Messages(); };
+        // Things happen inside the start-up's waits and pause as well.
+        for (int i = Pick(4); i > 0; --i)
+            Schedule();
+        Note("start-up");
+        rig_->life.StartUp(rig_->options);
+        NoteBound();
+        ++steps_;
+    }
+
+    // One step: an action now, or one scheduled as a message for a later
+    // loop to take; then the message loop runs a while.
+    void Step() {
+        if (Pick(2) == 0)
+            Act(Pick(ActionCount));
+        else
+            Schedule();
+        const std::uint32_t idle = static_cast<std::uint32_t>(Pick(250));
+        rig_->desk.WaitForMessage(idle);
+        Messages();
+        NoteBound();
+        ++steps_;
+    }
+    void Schedule() {
+        const int action = Pick(ActionCount);
+        rig_->At(static_cast<std::uint32_t>(Pick(400)), [this, action] {
+            Act(action);
+            NoteBound();
+        });
+    }
+    void Messages() { rig_->desk.ProcessMessages(); }
+    void NoteBound() {
+        for (const THandle w : {rig_->set.SlotA.Handle, rig_->set.SlotB.Handle})
+            if (w != 0)
+                everBound_.insert(w);
+    }
+
+    static constexpr int ActionCount = 24;
+    void Act(int action) {
+        TGroupLife& life = rig_->life;
+        TWinSet& set = rig_->set;
+        TFakeDesktop& desk = rig_->desk;
+        switch (action) {
+        case 0:
+        case 1: {
+            const auto choice = static_cast<TWindowChoice>(Pick(3));
+            Note("window choice " + std::to_string(static_cast<int>(choice)));
+            life.ChooseWindows(choice);
+            break;
+        }
+        case 2:
+            Note("swap");
+            life.Swap();
+            break;
+        case 3:
+            Note("style");
+            life.ToggleStyle();
+            break;
+        case 4:
+            Note("arrange");
+            life.Arrange();
+            break;
+        case 5:
+            Note("minimise");
+            life.Minimize();
+            break;
+        case 6:
+            Note("maximise");
+            life.Maximize();
+            break;
+        case 7:
+            Note("restore normal");
+            life.RestoreNormal();
+            break;
+        case 8:
+        case 9:
+            Note("restore");
+            life.Restore();
+            break;
+        case 10:
+            Note("tray double click");
+            life.TrayToggle();
+            break;
+        case 11:
+            Note("drop");
+            life.AfterDrop();
+            break;
+        case 12: {
+            const int dx = Pick(101) - 50, dy = Pick(101) - 50;
+            Note("drag " + std::to_string(dx) + "," + std::to_string(dy));
+            life.DragBy(dx, dy);
+            break;
+        }
+        case 13:
+        case 14:
+            Customise(Pick(5));
+            break;
+        case 15:
+            if (life.Phase() == TLifePhase::Customising && set.RunPhase == TRunPhase::Awaiting) {
+                Note("the dialog's Cancel during its wait");
+                set.RunPhase = TRunPhase::StopWait;
+            }
+            break;
+        case 16: {
+            const THandle w = Pick(2) == 0 ? set.SlotA.Handle : set.SlotB.Handle;
+            if (w != 0 && desk.Exists(w)) {
+                Note("a bound window closes");
+                desk.Close(w);
+            }
+            break;
+        }
+        case 17: {
+            const THandle w = Pick(2) == 0 ? set.SlotA.Handle : set.SlotB.Handle;
+            if (w != 0 && desk.Exists(w)) {
+                Note("a bound window hangs");
+                desk.Window(w).Hung = true;
+            }
+            break;
+        }
+        case 18:
+            if (desk.Monitors.size() == 1) {
+                Note("a monitor added");
+                desk.Monitors.push_back({{1280, 0, 2560, 1024}, {1280, 0, 2560, 984}});
+            } else {
+                Note("a monitor removed");
+                desk.Monitors.resize(1);
+            }
+            life.LayOut();
+            break;
+        case 19:
+            Note("resolution change");
+            desk.ScreenW = Pick(2) == 0 ? 1280 : 1920;
+            life.LayOut();
+            break;
+        case 20:
+            Note("another window opens");
+            desk.Open(Pick(2) == 0 ? "Other" : "Viewer stray");
+            break;
+        case 21:
+            if (Pick(6) == 0)
+                Close(Pick(3));
+            break;
+        default:
+            Note("nothing");
+            break;
+        }
+    }
+    // The ways to the end: the exit button or the tray's 終了, the taskbar's
+    // close (the same request), the session's end.
+    void Close(int way) {
+        closeAsked_ = true;
+        if (way == 2) {
+            Note("session ends");
+            rig_->life.SessionEnds();
+        } else {
+            Note("close request");
+            rig_->life.RequestClose();
+        }
+    }
+    // The customise dialog as its OK does: both old windows closed before
+    // either new program starts, each new window awaited, then the group
+    // arranged; Cancel changes nothing.
+    void Customise(int kind) {
+        TGroupLife& life = rig_->life;
+        TWinSet& set = rig_->set;
+        Note("customise " + std::to_string(kind));
+        if (!life.BeginCustomise())
+            return;
+        Messages(); // the dialog's own loop
+        const bool changeA = kind == 2 || kind == 4, changeB = kind == 3 || kind == 4;
+        if (!life.ClosePending() && life.Phase() == TLifePhase::Customising &&
+            (changeA || changeB)) {
+            auto other = [](TWindowProgram p) {
+                return p == TWindowProgram::UserProgram1 ? TWindowProgram::UserProgram2
+                                                         : TWindowProgram::UserProgram1;
+            };
+            if (changeA)
+                set.AppA = other(set.AppA);
+            if (changeB)
+                set.AppB = other(set.AppB);
+            set.RunPhase = TRunPhase::Awaiting;
+            for (TWinSlot* slot : {changeA ? &set.SlotA : nullptr, changeB ? &set.SlotB : nullptr})
+                if (slot) {
+                    rig_->engine.CloseBoundWindow(slot->Handle, set);
+                    slot->Handle = 0;
+                }
+            bool stopped = false;
+            for (const TWindowId w : {TWindowId::A, TWindowId::B}) {
+                if ((w == TWindowId::A ? !changeA : !changeB) || stopped)
+                    continue;
+                const TWaitEnd end =
+                    rig_->engine.Relaunch(w, set, rig_->options,
+                                          [&](const std::string& text) { rig_->shell.Tell(text); });
+                NoteBound();
+                stopped = end == TWaitEnd::Stopped || end == TWaitEnd::Ending;
+                if (!stopped && w == TWindowId::A && changeB) {
+                    set.RunPhase = TRunPhase::Awaiting;
+                    rig_->engine.WaitTicks(TGroupLife::PauseMs);
+                }
+            }
+            if (!stopped && life.Phase() == TLifePhase::Customising)
+                set.RunPhase = TRunPhase::Running;
+        }
+        life.EndCustomise();
+    }
+
+    void Check() {
+        TGroupLife& life = rig_->life;
+        TWinSet& set = rig_->set;
+        TFakeDesktop& desk = rig_->desk;
+        const TRecordingShell& shell = rig_->shell;
+        // A close request always ends the program within its step, saved once.
+        if (closeAsked_) {
+            ASSERT_EQ(life.Phase(), TLifePhase::Ended);
+        }
+        if (life.Phase() == TLifePhase::Ended) {
+            ASSERT_EQ(shell.Saves, 1);
+            ASSERT_EQ(shell.Ended, 1);
+            ASSERT_EQ(set.RunPhase, TRunPhase::Idle);
+            // No window that was bound is left hidden.
+            for (const THandle w : everBound_) {
+                if (desk.Exists(w)) {
+                    ASSERT_TRUE(desk.IsVisible(w)) << "window " << w << " left hidden";
+                }
+            }
+            return;
+        }
+        ASSERT_EQ(shell.Saves, 0);
+        // Between messages no wait, pause or dialog is on the stack.
+        ASSERT_EQ(life.Phase(), TLifePhase::Running);
+        ASSERT_EQ(set.RunPhase, TRunPhase::Running);
+        // No window is bound twice; a window that is gone is dropped at the next poll.
+        rig_->engine.GetWinStates(set);
+        const THandle a = set.SlotA.Handle, b = set.SlotB.Handle;
+        if (a != 0 || b != 0) {
+            ASSERT_NE(a, b);
+        }
+        for (const THandle w : {a, b}) {
+            if (w != 0) {
+                ASSERT_TRUE(desk.Exists(w));
+            }
+        }
+        // The slots hold a normal geometry.
+        for (const TWinSlot* slot : {&set.SlotA, &set.SlotB}) {
+            ASSERT_LE(slot->Left, slot->Right);
+            ASSERT_LE(slot->Top, slot->Bottom);
+        }
+        // What is visible matches the group's state and the window choice.
+        const bool minimised = set.GroupState == TGroupState::Minimized;
+        ASSERT_EQ(desk.IsVisible(set.BarSlot.Handle), !minimised);
+        if (a != 0) {
+            ASSERT_EQ(desk.IsVisible(a), !minimised && set.WinNum != TWindowChoice::OnlyB);
+        }
+        if (b != 0) {
+            ASSERT_EQ(desk.IsVisible(b), !minimised && set.WinNum != TWindowChoice::OnlyA);
+        }
+        ASSERT_EQ(life.MaximisedLayout() && !minimised, set.GroupState == TGroupState::Maximized);
+    }
+
+    std::mt19937 rng_;
+    std::unique_ptr<TLifeRig> rig_;
+    bool closeAsked_ = false;
+    std::set<THandle> everBound_;
+    std::deque<std::string> trail_;
+    std::uint32_t steps_ = 0;
+    int sequences_ = 0;
+};
+
+TEST(GroupLifeRandom, InvariantsHoldThroughRandomSequences) {
+    const std::uint32_t seed = EnvNumber("WINGBAR_LIFE_SEED", 20270103);
+    const std::uint32_t steps = EnvNumber("WINGBAR_LIFE_STEPS", 4000);
+    TRandomRun run(seed);
+    run.Run(steps);
+    if (::testing::Test::HasFailure())
+        ADD_FAILURE() << "replay with WINGBAR_LIFE_SEED=" << seed
+                      << " WINGBAR_LIFE_STEPS=" << run.Steps() << "; the last steps:\n"
+                      << run.Trail();
+    std::printf("[ life     ] seed %u: %u steps in %d sequences\n", seed, run.Steps(),
+                run.Sequences());
+}
+
+} // namespace

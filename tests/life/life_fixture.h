@@ -1,0 +1,101 @@
+#pragma once
+// A group's life over the in-memory desktop: the bar a window of it, window
+// A's and B's programs opening their windows (or not) as they are started,
+// and a shell that records what the life asks of the bar.
+#include "life/group_life.h"
+#include "tests/support/fake_desktop.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace life_test {
+
+// How a started program's window comes.
+struct TArrival {
+    bool Comes = true;
+    std::uint32_t AfterMs = 30;
+    TFakeWindow Options{};
+};
+
+class TRecordingShell : public ILifeShell {
+  public:
+    explicit TRecordingShell(TFakeDesktop& desk) : desk_(desk) {}
+    void SaveSettings() override { ++Saves; }
+    void Tell(const std::string& text) override {
+        Told.push_back(text);
+        if (OnTell)
+            OnTell();
+    }
+    void EndNestedLoops() override { ++EndNested; }
+    void EndBar() override {
+        ++Ended;
+        if (desk_.Exists(Bar))
+            desk_.Close(Bar);
+        desk_.Ending = true; // the bar's window has gone: the quit message comes
+    }
+    void PhaseChanged(TLifePhase phase) override {
+        Phases.push_back(phase);
+        if (OnPhase)
+            OnPhase(phase);
+    }
+    void MinimizeApplication() override { ++Minimised; }
+
+    THandle Bar = 0;
+    int Saves = 0, Ended = 0, EndNested = 0, Minimised = 0;
+    std::vector<std::string> Told;
+    std::vector<TLifePhase> Phases;
+    std::function<void()> OnTell;
+    std::function<void(TLifePhase)> OnPhase;
+
+  private:
+    TFakeDesktop& desk_;
+};
+
+// Window A's program is "Viewer", B's "Notes"; each start opens a window with
+// its keyword as the next arrival says.
+struct TLifeRig {
+    TLifeRig() {
+        shared.AFile = u"C:\\Apps\\Viewer.EXE";
+        shared.BFile = u"C:\\Apps\\Notes.EXE";
+        shared.AKey = "Viewer";
+        shared.BKey = "Notes";
+        desk.Files = {u"C:\\Apps\\Viewer.EXE", u"C:\\Apps\\Notes.EXE"};
+        set.AppA = TWindowProgram::UserProgram1;
+        set.AppB = TWindowProgram::UserProgram2;
+        set.BarSlot = {desk.Open("Wingbar"), TShowState::Normal, 100, 50, 700, 76};
+        set.SlotA = {0, TShowState::Normal, 100, 76, 700, 400};
+        set.SlotB = {0, TShowState::Normal, 100, 400, 700, 700};
+        set.GroupRight = 700;
+        set.GroupBottom = 700;
+        set.WinNum = TWindowChoice::Both;
+        shell.Bar = set.BarSlot.Handle;
+        desk.OnStart = [this](const TShellCall& call) {
+            const bool viewer = call.File.find(u"Viewer") != std::u16string::npos;
+            const TArrival arrival = NextArrival ? NextArrival(viewer) : TArrival{};
+            if (!arrival.Comes)
+                return;
+            const std::string caption =
+                std::string(viewer ? "Viewer " : "Notes ") + std::to_string(++opened);
+            desk.AtDesktopChange(desk.TickCount() + arrival.AfterMs,
+                                 [this, caption, arrival] { desk.Open(caption, arrival.Options); });
+        };
+        options.LimitMs = 1000;
+    }
+    // Schedules action as a message at ms from now.
+    void At(std::uint32_t ms, std::function<void()> action) {
+        desk.AtMessage(desk.TickCount() + ms, std::move(action));
+    }
+
+    TFakeDesktop desk;
+    TBarState shared;
+    TWinSet& set = shared.WinSet;
+    TPairEngine engine{desk, shared};
+    TRecordingShell shell{desk};
+    TGroupLife life{engine, shared, shell};
+    TWaitOptions options;
+    std::function<TArrival(bool viewer)> NextArrival;
+    int opened = 0;
+};
+
+} // namespace life_test
