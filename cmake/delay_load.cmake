@@ -7,7 +7,14 @@
 # links the delay-import libraries and the runtime's delay-load helper to
 # <target>; link it where nothing that calls the functions comes after it (the
 # lowest layer), so that no earlier ordinary import library resolves them.
+#
+# 64-bit programs only: in a 32-bit program the delay-import table that dlltool
+# makes is left empty by the linker, and the first call jumps to address 0 (Peekpad's
+# first DragAcceptFiles). There the libraries are imported as usual.
 function(delay_load_libraries target)
+  if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+    return()
+  endif()
   string(REGEX REPLACE "-g\\+\\+.*$" "-dlltool" dlltool "${CMAKE_CXX_COMPILER}")
   set(out_dir ${CMAKE_BINARY_DIR}/delayload)
   file(MAKE_DIRECTORY ${out_dir})
@@ -16,14 +23,9 @@ function(delay_load_libraries target)
     set(def ${out_dir}/${library}.def)
     set(archive ${out_dir}/lib${library}_delay.a)
     file(READ ${def_in} text)
-    if(CMAKE_SIZEOF_VOID_P EQUAL 8) # 64-bit names are undecorated
-      string(REGEX REPLACE "@[0-9]+" "" text "${text}")
-      set(kill_at "")
-    else()
-      set(kill_at --kill-at) # the library exports the names without "@n"
-    endif()
+    string(REGEX REPLACE "@[0-9]+" "" text "${text}") # 64-bit names are undecorated
     file(WRITE ${def} "${text}")
-    execute_process(COMMAND ${dlltool} ${kill_at} --input-def ${def} --output-delaylib ${archive}
+    execute_process(COMMAND ${dlltool} --input-def ${def} --output-delaylib ${archive}
                     RESULT_VARIABLE failed)
     if(failed)
       message(FATAL_ERROR "${dlltool} could not make ${archive}")

@@ -76,8 +76,7 @@ std::u16string IniFileName(const TBarState& shared, const std::u16string& progra
 }
 
 TIniWriteError::TIniWriteError(const std::u16string& path)
-    : std::runtime_error(codepage::AnsiFromUtf16(TIniFile::CannotWriteText(path))),
-      text_(TIniFile::CannotWriteText(path)) {}
+    : text_(TIniFile::CannotWriteText(path)), ansiText_(codepage::AnsiFromUtf16(text_)) {}
 
 void ReadIni(TBarState& state, const std::u16string& programPath, int captionHeight, int dpi) {
     ReadSettings(TIniFile::Load(IniFileName(state, programPath)), state, captionHeight, dpi);
