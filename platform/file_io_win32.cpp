@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 namespace fileio {
 
@@ -190,10 +190,10 @@ std::u16string SaveBackupPath(const std::u16string& path) {
     std::uint64_t hash = 14695981039346656037ull; // FNV-1a of the name's units, any capitals
     for (const char16_t c : widepath::LowerAZ(std::u16string_view(path)))
         hash = (hash ^ c) * 1099511628211ull;
-    char name[40];
-    std::snprintf(name, sizeof name, "settings-save-%016llx.bak",
-                  static_cast<unsigned long long>(hash));
-    return TempFolder() + std::u16string(name, name + std::char_traits<char>::length(name));
+    std::u16string name = u"settings-save-0123456789abcdef.bak";
+    for (std::size_t i = 0; i < 16; ++i) // the hash in 16 lower-case hex digits
+        name[14 + i] = u"0123456789abcdef"[(hash >> (60 - 4 * i)) & 0xF];
+    return TempFolder() + name;
 }
 
 std::u16string ResolveProfileName(const std::u16string& name) {

@@ -76,8 +76,7 @@ std::u16string IniFileName(const TBarState& shared, const std::u16string& progra
 }
 
 TIniWriteError::TIniWriteError(const std::u16string& path)
-    : std::runtime_error(codepage::AnsiFromUtf16(TIniFile::CannotWriteText(path))),
-      text_(TIniFile::CannotWriteText(path)) {}
+    : text_(TIniFile::CannotWriteText(path)), ansiText_(codepage::AnsiFromUtf16(text_)) {}
 
 std::u16string SettingsFileNotice(const std::u16string& programPath,
                                   const std::u16string& firstArgument) {

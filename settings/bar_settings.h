@@ -3,7 +3,7 @@
 // the window set record with the shared values beside it.
 #include "engine/win_set.h"
 
-#include <stdexcept>
+#include <exception>
 
 class TIniFile;
 #include <string>
@@ -21,13 +21,15 @@ std::u16string IniFileName(const TBarState& shared, const std::u16string& progra
 
 // A save that could not be completed; Text() is the text shown to the user,
 // the file named whole (what() holds it in the ANSI code page).
-class TIniWriteError : public std::runtime_error {
+class TIniWriteError : public std::exception {
   public:
     explicit TIniWriteError(const std::u16string& path);
     const std::u16string& Text() const { return text_; }
+    const char* what() const noexcept override { return ansiText_.c_str(); }
 
   private:
     std::u16string text_;
+    std::string ansiText_;
 };
 
 // What the user is told at start when the settings file that the first

@@ -3,7 +3,8 @@
 # manifest and version back from all four programs, checks what each archive
 # holds, starts the programs of each unpacked archive for the first time under
 # the Wine loader of their kind (each must write its settings beside it at
-# exit), and prints the sizes.
+# exit), and prints the sizes against the x64 programs' budget (exit status 1
+# when one is over it).
 #
 #   tools/release.sh   ->  build/release-win32/Wingbar-<version>-win32.zip
 #                          build/release-win64/Wingbar-<version>-win64.zip
@@ -44,14 +45,35 @@ for arch in win32 win64; do
   fi
 done
 
+# The x64 programs' size budget: Wingbar 300 KB, Peekpad 250 KB (KB of 1024 bytes).
+budget_of() {
+  case "$1 $2" in
+    "win64 Wingbar.exe") echo $((300 * 1024)) ;;
+    "win64 Peekpad.exe") echo $((250 * 1024)) ;;
+    *) echo 0 ;;
+  esac
+}
+over=0
 echo
-printf '%-8s %-26s %10s %8s\n' arch file bytes KB
+printf '%-8s %-26s %10s %8s  %s\n' arch file bytes KB budget
 for arch in win32 win64; do
   dir=build/release-$arch
   for f in Wingbar.exe Peekpad.exe Wingbar-$version-$arch.zip; do
     bytes=$(stat -c %s $dir/$f)
-    awk -v a=$arch -v f="$f" -v b="$bytes" 'BEGIN { printf "%-8s %-26s %10d %8.1f\n", a, f, b, b / 1024 }'
+    budget=$(budget_of $arch $f)
+    verdict=""
+    if [ "$budget" -gt 0 ]; then
+      if [ "$bytes" -le "$budget" ]; then
+        verdict="<= $((budget / 1024)) KB: within"
+      else
+        verdict="> $((budget / 1024)) KB: OVER by $((bytes - budget)) bytes"
+        over=1
+      fi
+    fi
+    awk -v a=$arch -v f="$f" -v b="$bytes" -v v="$verdict" \
+      'BEGIN { printf "%-8s %-26s %10d %8.1f  %s\n", a, f, b, b / 1024, v }'
   done
 done
 echo
 echo "archives: build/release-win32/Wingbar-$version-win32.zip build/release-win64/Wingbar-$version-win64.zip"
+[ "$over" -eq 0 ] || { echo "release: a program is over its size budget"; exit 1; }

@@ -1,3 +1,5 @@
 #include "trayicon/tray_error.h"
 
-TTrayError::TTrayError() : std::runtime_error("タスクトレイにアイコンを登録できません。") {}
+const char* TTrayError::what() const noexcept {
+    return "タスクトレイにアイコンを登録できません。";
+}

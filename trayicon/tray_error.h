@@ -1,9 +1,9 @@
 #pragma once
 // The one error of the tray icon: the shell refused the icon, or the process has
 // no icon number left. what() is the text shown to the user.
-#include <stdexcept>
+#include <exception>
 
-class TTrayError : public std::runtime_error {
+class TTrayError : public std::exception {
   public:
-    TTrayError();
+    const char* what() const noexcept override;
 };

@@ -22,8 +22,15 @@ inline void TimeMark(const char* name) {
         return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
     };
     const double ms = static_cast<double>(ticks(now) - ticks(created)) / 10000.0;
+    // Hundredths of a millisecond written as digits: the release programs
+    // carry no formatted printing.
+    const auto hundredths = static_cast<unsigned long long>(ms * 100.0 + 0.5);
+    const unsigned fraction = static_cast<unsigned>(hundredths % 100);
+    const std::string line = std::string(name) + " " + std::to_string(hundredths / 100) + "." +
+                             static_cast<char>('0' + fraction / 10) +
+                             static_cast<char>('0' + fraction % 10) + "\n";
     if (FILE* f = std::fopen(file.c_str(), "a")) {
-        std::fprintf(f, "%s %.2f\n", name, ms);
+        std::fputs(line.c_str(), f);
         std::fclose(f);
     }
 }

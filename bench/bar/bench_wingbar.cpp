@@ -10,6 +10,10 @@
 //             and both windows were all in place when the step returned;
 //   idle:     CPU time the program uses over 10 s with nothing happening.
 // BENCH_ROUNDS: how many starts (default 5).
+//
+//   bench_wingbar [--programs=FOLDER]   (Wingbar.exe and testwin.exe: beside the
+//                                        benchmark unless FOLDER is named)
+#include "bench/bench_programs.h"
 #include "tests/support/test_files.h"
 
 #include <windows.h>
@@ -122,15 +126,19 @@ std::map<std::string, double> ReadMarks(const std::string& file) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string programs = bench::ProgramFolder(argc, argv);
     TTempDir dir;
-    const std::string helper = WinePath(TESTWIN_EXE);
+    const std::string helper = bench::ProgramIn(programs, "testwin.exe");
     const std::string exe = dir.File("Wingbar.exe");
-    CopyFileA(WinePath(WINGBAR_EXE).c_str(), exe.c_str(), FALSE);
+    CopyFileA(bench::ProgramIn(programs, "Wingbar.exe").c_str(), exe.c_str(), FALSE);
     const int Rounds =
         std::max(1, std::getenv("BENCH_ROUNDS") ? std::atoi(std::getenv("BENCH_ROUNDS")) : 5);
 
     std::vector<double> helperWindow, helpersAlone, startup, barMade, aBound, own;
+    // Of each run: its two waits for the helpers' windows and its pause (from
+    // its own marks), and the rest of its start-up as measured from outside.
+    std::vector<double> waits, pauses, rest;
     std::map<std::string, std::vector<double>> markTimes;
     std::map<std::string, std::vector<double>> stepTimes; // a mark: time since the one before
     const std::string marksFile = dir.File("marks.txt");
@@ -193,9 +201,17 @@ int main() {
         for (std::size_t i = 0; i < byTime.size(); ++i)
             stepTimes[byTime[i].second].push_back(byTime[i].first -
                                                   (i > 0 ? byTime[i - 1].first : 0.0));
-        if (m.count("shown"))
-            own.push_back(m["shown"] - (m["bound-A"] - m["launch-A"]) -
-                          (m["bound-B"] - m["launch-B"]) - (m["pause-end"] - m["pause"]));
+        if (shown >= 0 && m.count("shown") && m.count("bound-B")) {
+            const double w = (m["bound-A"] - m["launch-A"]) + (m["bound-B"] - m["launch-B"]);
+            const double p = m["pause-end"] - m["pause"];
+            own.push_back(m["shown"] - w - p);
+            // The waits and the pause lie one after the other inside this run's
+            // start-up as seen from outside (which also holds Wine's process
+            // start), so the rest is never less than zero.
+            waits.push_back(w);
+            pauses.push_back(p);
+            rest.push_back(startup.back() - w - p);
+        }
 
         if (round == Rounds - 1) {
             // One drag step: a mouse move handled to its end, then the three rectangles.
@@ -272,12 +288,15 @@ int main() {
                     "%.1f over %zu runs; target <= 100 ms\n",
                     Median(own), *std::min_element(own.begin(), own.end()),
                     *std::max_element(own.begin(), own.end()), own.size());
-    const double alone = Median(helpersAlone), start = Median(startup);
-    const double made = Median(barMade);
-    std::printf(
-        "start-up (median of %d): %.0f ms to the group arranged = process start to the bar's "
-        "window %.0f ms + the two helpers through the shell %.0f ms + pause 200 ms + "
-        "Wingbar's own overhead %.0f ms\n",
-        Rounds, start, made, alone, start - made - alone - 200);
+    std::printf("start-up (median of %d): %.0f ms to the group arranged; the two helpers "
+                "started alone through the shell take %.0f ms\n",
+                Rounds, Median(startup), Median(helpersAlone));
+    if (!rest.empty())
+        std::printf("  of each run (medians of %zu): the two waits for the helpers' windows %.0f "
+                    "ms + the pause %.0f ms + Wingbar's own overhead, Wine's process start "
+                    "included, %.0f ms (min %.0f, max %.0f)\n",
+                    rest.size(), Median(waits), Median(pauses), Median(rest),
+                    *std::min_element(rest.begin(), rest.end()),
+                    *std::max_element(rest.begin(), rest.end()));
     return 0;
 }

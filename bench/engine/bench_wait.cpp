@@ -6,6 +6,7 @@
 //     stamps the performance counter just before it shows the window).
 // Both variants run in the same session, alternating, and are printed side by
 // side with their ratio.
+#include "bench/bench_programs.h"
 #include "common/code_page.h"
 #include "engine/pair_engine.h"
 #include "platform/win32_window_system.h"
@@ -58,12 +59,10 @@ double CpuMs() {
     return ms(kernel) + ms(user);
 }
 
+// The test helper: beside the benchmark, or in the folder --programs= names.
+std::string helperPath;
 std::string HelperPath() {
-    std::string path = TESTWIN_EXE;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    if (!path.empty() && path[0] == '\\')
-        path = "Z:" + path;
-    return path;
+    return helperPath;
 }
 
 // The Wine server of this prefix, seen through the drive that maps the Unix
@@ -218,13 +217,17 @@ void StopFiller(PROCESS_INFORMATION& pi) {
     CloseHandle(pi.hThread);
 }
 
-// Microseconds of one finder pass over a desktop where nothing is new.
-double PassMicros(TPairEngine& engine, TWinSet& set) {
+// Microseconds of one finder pass that lists the whole desktop, every window
+// on it there before the watch began: the pass of a wait where the system
+// reports no new windows, and now and then where it does. (A pass that takes
+// only the reports, with none new, costs too little to time.)
+double ListingPassMicros(TPairEngine& engine, TWinSet& set, IWindowSystem& sys) {
     TWindowWatch watch = engine.WatchFromNow();
-    constexpr int passes = 100;
+    constexpr int passes = 20;
     const LONGLONG t0 = Now();
     for (int i = 0; i < passes; ++i) {
         set.SlotA.Handle = 0;
+        watch.LastListing = sys.TickCount() - TPairEngine::ListingEveryMs; // a listing is due
         engine.FindAppWindows(TSought::OnlyA, set, watch);
     }
     return Seconds(Now() - t0) * 1e6 / passes;
@@ -237,6 +240,7 @@ void Measure(int fillers, int rounds, HWND bar);
 int main(int argc, char** argv) {
     if (argc > 2 && std::strncmp(argv[1], "--fill=", 7) == 0)
         return Fill(std::atoi(argv[1] + 7), argv[2]);
+    helperPath = bench::ProgramIn(bench::ProgramFolder(argc, argv), "testwin.exe");
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     std::vector<int> counts = {0, 100, 1000};
     if (argc > 2) { // a list such as 0,100
@@ -383,7 +387,8 @@ void Measure(int fillers, int rounds, HWND bar) {
                 Percentile(b.latencies, 1.0));
     std::printf("%-34s %12zu %12zu\n", "  rounds measured", s.latencies.size(), b.latencies.size());
     std::printf("%-34s %12zu\n", "top-level windows at the end", sys.TopLevelWindows().size());
-    std::printf("%-34s %12.1f\n", "one finder pass (us)", PassMicros(engine, set));
+    std::printf("%-34s %12.1f\n", "one pass listing the desktop (us)",
+                ListingPassMicros(engine, set, sys));
     std::printf("%-34s %12.1f %12.1f\n", "  CPU of one waiting pass (us)",
                 s.passes > 0 ? s.cpuMs * 1000.0 / static_cast<double>(s.passes) : 0.0,
                 b.passes > 0 ? b.cpuMs * 1000.0 / static_cast<double>(b.passes) : 0.0);

@@ -5,7 +5,8 @@
 // (sampled while it loads: Wine keeps no peak of its own). Then the time Peekpad
 // takes to replace a large view (Info, a resize) with the next one.
 //
-//   bench_peekpad [sizes in MB, default "1 10 100"]   (BENCH_TIMEOUT: seconds per run,
+//   bench_peekpad [--programs=FOLDER] [sizes in MB, default "1 10 100"]
+//   (Peekpad.exe: beside the benchmark unless FOLDER is named; BENCH_TIMEOUT: seconds per run,
 //   BENCH_ONE_LINE_MB: size of the files without a line break, default 50, 0: none;
 //   BENCH_OTHER_PEEKPAD: the Windows path of another Peekpad.exe, timed unasked beside this one,
 //   BENCH_PAIRS: how many runs of each build, alternating, default 3)
@@ -23,6 +24,9 @@
 // "Whole file" for Peekpad is when the last piece of text is in the box (for a
 // file over what it shows, when its closing note is shown). The window is asked
 // every 50 ms, so the asking costs the program measured next to nothing.
+// A run that reaches its timeout is ended then, whatever the benchmark is doing,
+// and every program it started ends with it.
+#include "bench/bench_programs.h"
 #include "viewer/win/viewer_ids.h"
 
 #include <windows.h>
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,15 +60,6 @@ double Now() {
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-std::string WinePath(std::string p) {
-    if (p.size() > 1 && p[1] == ':')
-        return p;
-    for (char& c : p)
-        if (c == '/')
-            c = '\\';
-    return "Z:" + p;
 }
 
 bool WriteAll(const std::string& path, const std::string& bytes) {
@@ -172,9 +168,82 @@ double MemoryMB(HANDLE process) {
     return static_cast<double>(used) / (1 << 20);
 }
 
+std::string ReadSmallFile(const std::string& path) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE)
+        return {};
+    std::string text(8192, '\0');
+    DWORD got = 0;
+    ReadFile(f, text.data(), static_cast<DWORD>(text.size()), &got, nullptr);
+    CloseHandle(f);
+    text.resize(got);
+    return text;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// Under Wine, the Unix process that runs the program started with this command
+// line, as the Z: drive shows it ("Z:\\proc\\N\\"), found by the command line Wine
+// gives it; "" elsewhere. Wine's answer to GetProcessTimes for another process
+// is not that process's own time (it grows from one run to the next), so the
+// kernel's account of the Unix process is read instead.
+std::string UnixProcessOf(const std::string& commandLine) {
+    const std::string want = Lower(commandLine);
+    WIN32_FIND_DATAA fd;
+    HANDLE find = FindFirstFileA("Z:\\proc\\*", &fd);
+    if (find == INVALID_HANDLE_VALUE)
+        return {};
+    std::string found;
+    do {
+        if (fd.cFileName[0] < '0' || fd.cFileName[0] > '9')
+            continue;
+        const std::string dir = std::string("Z:\\proc\\") + fd.cFileName + "\\";
+        std::string cl = ReadSmallFile(dir + "cmdline");
+        std::replace(cl.begin(), cl.end(), '\0', ' ');
+        // Wine shows the program's path and its arguments, without the quotes.
+        std::string bare = want;
+        bare.erase(std::remove(bare.begin(), bare.end(), '"'), bare.end());
+        if (!cl.empty() && Lower(cl).find(bare) != std::string::npos) {
+            found = dir;
+            break;
+        }
+    } while (FindNextFileA(find, &fd));
+    FindClose(find);
+    return found;
+}
+
+// The processor time of a Unix process (user and system) from its stat file, or -1.
+double UnixCpuSeconds(const std::string& dir) {
+    const std::string stat = ReadSmallFile(dir + "stat");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    // After the name: state, then 10 fields before utime and stime (clock ticks of 10 ms).
+    const char* p = stat.c_str() + close + 2;
+    for (int field = 3; field < 14 && p; ++field) {
+        p = std::strchr(p, ' ');
+        if (p)
+            ++p;
+    }
+    if (!p)
+        return -1;
+    char* end = nullptr;
+    const double user = std::strtod(p, &end);
+    const double system = std::strtod(end, nullptr);
+    return (user + system) / 100.0;
+}
+
 // The processor time a process used so far (user and kernel), which a busy
 // machine stretches far less than the time on the clock.
-double CpuSeconds(HANDLE process) {
+double CpuSeconds(HANDLE process, const std::string& unixProcess) {
+    if (!unixProcess.empty())
+        return UnixCpuSeconds(unixProcess);
     FILETIME created, ended, kernel, user;
     if (!GetProcessTimes(process, &created, &ended, &kernel, &user))
         return -1;
@@ -204,23 +273,88 @@ long TextLength(HWND box, DWORD limitMs = 60000) {
 
 constexpr DWORD kAskEveryMs = 50;
 
+// Every program the benchmark starts: they end with it, however it ends.
+HANDLE StartedPrograms() {
+    static const HANDLE job = [] {
+        HANDLE j = CreateJobObjectA(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (j)
+            SetInformationJobObject(j, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+        return j;
+    }();
+    return job;
+}
+
+// Ends a run's program when its time is up, whatever the benchmark is waiting
+// for then (a question to a window that does not answer returns at once when
+// the program is gone).
+struct TRunGuard {
+    HANDLE process = nullptr, cancel = nullptr;
+    DWORD limitMs = 0;
+};
+
+DWORD WINAPI GuardRun(void* param) {
+    auto* guard = static_cast<TRunGuard*>(param);
+    const HANDLE waits[] = {guard->process, guard->cancel};
+    if (WaitForMultipleObjects(2, waits, FALSE, guard->limitMs) == WAIT_TIMEOUT)
+        TerminateProcess(guard->process, 1);
+    return 0;
+}
+
 struct Run {
     PROCESS_INFORMATION pi{};
     HWND form = nullptr;
     double t0 = 0;
+    std::string unixProcess; // its name and arguments, to find its Unix process under Wine
+    TRunGuard* guard = nullptr;
+    HANDLE guardThread = nullptr;
 };
 
-bool Start(const std::string& commandLine, const std::string& folder, Run& run) {
+bool Start(const std::string& commandLine, const std::string& folder, Run& run,
+           double timeoutSeconds) {
     STARTUPINFOA si{};
     si.cb = sizeof si;
     std::string cl = commandLine;
     run.t0 = Now();
-    if (!CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &si, &run.pi)) {
+    if (!CreateProcessA(nullptr, cl.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                        folder.c_str(), &si, &run.pi)) {
         std::printf("  cannot start: %s\n", commandLine.c_str());
         return false;
     }
+    AssignProcessToJobObject(StartedPrograms(), run.pi.hProcess);
+    ResumeThread(run.pi.hThread);
+    run.guard = new TRunGuard;
+    DuplicateHandle(GetCurrentProcess(), run.pi.hProcess, GetCurrentProcess(), &run.guard->process,
+                    0, FALSE, DUPLICATE_SAME_ACCESS);
+    run.guard->cancel = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    run.guard->limitMs = static_cast<DWORD>(timeoutSeconds * 1000);
+    run.guardThread = CreateThread(nullptr, 0, GuardRun, run.guard, 0, nullptr);
+    // Its name and arguments, as Wine shows them for the Unix process.
+    const std::size_t exeEnd =
+        commandLine[0] == '"' ? commandLine.find('"', 1) + 1 : commandLine.find(' ');
+    std::string exe = commandLine.substr(0, exeEnd);
+    exe.erase(std::remove(exe.begin(), exe.end(), '"'), exe.end());
+    run.unixProcess = exe.substr(exe.find_last_of('\\') + 1) + commandLine.substr(exeEnd);
     return true;
+}
+
+// The processor time the run's program has used so far: its own, from its start.
+double RunCpuSeconds(const Run& run) {
+    return CpuSeconds(run.pi.hProcess, UnixProcessOf(run.unixProcess));
+}
+
+// The guard no longer ends the program (it is kept past its run, or stopped).
+void EndGuard(Run& run) {
+    if (!run.guard)
+        return;
+    SetEvent(run.guard->cancel);
+    WaitForSingleObject(run.guardThread, INFINITE);
+    CloseHandle(run.guardThread);
+    CloseHandle(run.guard->cancel);
+    CloseHandle(run.guard->process);
+    delete run.guard;
+    run.guard = nullptr;
 }
 
 // How long one question to the program may wait: what is left of the run's
@@ -232,6 +366,7 @@ DWORD AnswerLimitMs(const Run& run, double timeoutSeconds) {
 }
 
 void Stop(Run& run) {
+    EndGuard(run);
     TerminateProcess(run.pi.hProcess, 0); // nothing to save: the programs were only reading
     WaitForSingleObject(run.pi.hProcess, 10000);
     CloseHandle(run.pi.hProcess);
@@ -278,7 +413,7 @@ Result Measure(const std::string& commandLine, const std::string& folder, bool p
                double timeoutSeconds, Run* keep = nullptr, Watch watch = Watch::Asking) {
     Result r;
     Run run;
-    if (!Start(commandLine, folder, run)) {
+    if (!Start(commandLine, folder, run, timeoutSeconds)) {
         r.timedOut = true;
         return r;
     }
@@ -293,7 +428,7 @@ Result Measure(const std::string& commandLine, const std::string& folder, bool p
             r.peakMB = std::max(r.peakMB, MemoryMB(run.pi.hProcess));
             if (GetPropA(run.form, PEEKPAD_LOADING_PROP) == nullptr) {
                 r.whole = Now() - run.t0;
-                r.cpuSeconds = CpuSeconds(run.pi.hProcess);
+                r.cpuSeconds = RunCpuSeconds(run);
                 break;
             }
             Sleep(5);
@@ -333,9 +468,10 @@ Result Measure(const std::string& commandLine, const std::string& folder, bool p
     }
     r.timedOut = r.whole < 0;
     r.shownChars = TextLength(TextBoxOf(run.form), AnswerLimitMs(run, timeoutSeconds));
-    if (keep && !r.timedOut)
+    if (keep && !r.timedOut) {
+        EndGuard(run); // the view replaced next has its own limit
         *keep = run;
-    else
+    } else
         Stop(run);
     return r;
 }
@@ -366,20 +502,23 @@ SIZE ClientOfBox(HWND form) {
 
 // Times a replacement of Peekpad's view: from the request until the window
 // answers again with the new view's first screen in a fresh box.
-double TimeReplace(Run& run, const std::function<void()>& request, bool sheet) {
+double TimeReplace(Run& run, const std::function<void()>& request, bool sheet,
+                   double timeoutSeconds) {
     HWND before = TextBoxOf(run.form);
     const double t0 = Now();
     request();
     for (;;) {
         DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(run.form, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &ignored);
+        const double left = timeoutSeconds - (Now() - t0);
+        const auto limitMs = static_cast<DWORD>(std::clamp(left * 1000, 1000.0, 600000.0));
+        SendMessageTimeoutA(run.form, WM_NULL, 0, 0, SMTO_NORMAL, limitMs, &ignored);
         HWND box = TextBoxOf(run.form);
         if (box && box != before) {
-            const long n = TextLength(box);
+            const long n = TextLength(box, limitMs);
             if (sheet ? (n > 0 && n < 4096) : n > 0)
                 return Now() - t0;
         }
-        if (Now() - t0 > 600)
+        if (Now() - t0 > timeoutSeconds)
             return -1;
         Sleep(5);
     }
@@ -389,6 +528,7 @@ double TimeReplace(Run& run, const std::function<void()>& request, bool sheet) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0); // figures appear as they are measured
+    const std::string peekpad = bench::ProgramIn(bench::ProgramFolder(argc, argv), "Peekpad.exe");
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(std::atoi(argv[i]));
@@ -406,7 +546,7 @@ int main(int argc, char** argv) {
     CreateDirectoryA(dir.c_str(), nullptr);
     // A copy of the program, so its settings file is the benchmark's own.
     const std::string exe = dir + "\\Peekpad.exe";
-    CopyFileA(WinePath(PEEKPAD_EXE).c_str(), exe.c_str(), FALSE);
+    CopyFileA(peekpad.c_str(), exe.c_str(), FALSE);
     // Another build of Peekpad to set beside this one, loading unasked (a
     // Windows path; it gets its own settings file beside it).
     std::string other;
@@ -425,14 +565,14 @@ int main(int argc, char** argv) {
     {
         Run run;
         Result ignored;
-        if (Start("notepad.exe \"" + small + "\"", dir, run)) {
+        if (Start("notepad.exe \"" + small + "\"", dir, run, timeout)) {
             WaitFirstScreen(run, ignored, timeout);
             notepadBox = ClientOfBox(run.form);
             Stop(run);
         }
         WriteSettings(ini, width, height);
         run = Run{}; // Notepad's window is gone: look for Peekpad's
-        if (Start("\"" + exe + "\" \"" + small + "\"", dir, run)) {
+        if (Start("\"" + exe + "\" \"" + small + "\"", dir, run, timeout)) {
             WaitFirstScreen(run, ignored, timeout);
             peekpadBox = ClientOfBox(run.form);
             Stop(run);
@@ -568,7 +708,7 @@ int main(int argc, char** argv) {
                             bar, WM_COMMAND, MAKEWPARAM(peekpad_ids::InfoButton, BN_CLICKED),
                             reinterpret_cast<LPARAM>(GetDlgItem(bar, peekpad_ids::InfoButton)));
                     },
-                    true);
+                    true, timeout);
             } else {
                 t = TimeReplace(
                     run,
@@ -577,7 +717,7 @@ int main(int argc, char** argv) {
                                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
                                          SWP_ASYNCWINDOWPOS);
                     },
-                    false);
+                    false, timeout);
             }
             std::printf("  %d MB view (%ld chars): %s %8.0f ms\n", mb, loaded.shownChars,
                         kind == 0 ? "Info  " : "resize", t * 1000);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,23 @@ class HelperWindows : public ::testing::Test {
         return WaitFor(caption);
     }
     void OpenBar() { set.BarSlot.Handle = desk.Open("Wingbar bar " + token); }
+    // Processes messages until the system has reported each of windows as new
+    // and the watch has taken the reports in, as a pass of the finder takes
+    // them: a single pass after this sees them all, however late the reports came.
+    bool ReportsTakenIn(TWindowWatch& watch, const std::vector<HWND>& windows) {
+        if (!watch.Reports.Reporting())
+            return true; // every pass lists the whole desktop
+        return PumpUntil([&] {
+            for (const THandle w : watch.Reports.Take())
+                if (std::find(watch.Created.begin(), watch.Created.end(), w) == watch.Created.end())
+                    watch.Created.push_back(w);
+            for (const HWND w : windows)
+                if (std::find(watch.Created.begin(), watch.Created.end(), FromHwnd(w)) ==
+                    watch.Created.end())
+                    return false;
+            return true;
+        });
+    }
 
     std::string token;
     std::vector<std::string> started;
@@ -81,7 +99,8 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
     set.AppA = TWindowProgram::UserProgram1, set.AppB = TWindowProgram::UserProgram2;
     set.RunPhase = TRunPhase::Awaiting;
 
-    ASSERT_EQ(engine.LaunchAndAwait(TWindowId::A, set, {5, 20000}), TWaitEnd::Bound);
+    ASSERT_EQ(engine.LaunchAndAwait(TWindowId::A, set, {5, testing_util::GuardMs}),
+              TWaitEnd::Bound);
     EXPECT_NE(set.SlotA.Handle, FromHwnd(early));
     EXPECT_EQ(sys.Caption(set.SlotA.Handle), codepage::Utf16FromAnsi(token + " A"));
     DWORD pid = 0;
@@ -90,7 +109,8 @@ TEST_F(HelperWindows, LaunchedWindowsAreBoundAndArrangedWindowsOpenedBeforeTheBa
 
     sys.Activate(set.BarSlot.Handle);
     engine.WaitTicks(200);
-    ASSERT_EQ(engine.LaunchAndAwait(TWindowId::B, set, {5, 20000}), TWaitEnd::Bound);
+    ASSERT_EQ(engine.LaunchAndAwait(TWindowId::B, set, {5, testing_util::GuardMs}),
+              TWaitEnd::Bound);
     EXPECT_EQ(sys.Caption(set.SlotB.Handle), codepage::Utf16FromAnsi(token + " B"));
     EXPECT_EQ(set.RunPhase, TRunPhase::Awaiting);
 
@@ -113,7 +133,7 @@ TEST_F(HelperWindows, KeywordRulesOnRealCaptions) {
     const HWND browser = StartAndWait("", "ｲﾝﾀｰﾈｯﾄ ｴｸｽﾌﾟﾛｰﾗ - " + token);
     const HWND full = StartAndWait("", "エクスプローラ - " + token);
     ASSERT_TRUE(browser && full);
-    PumpIdle(); // the creation reports are taken in before the single passes
+    ASSERT_TRUE(ReportsTakenIn(watch, {browser, full}));
     std::string upper = token;
     for (char& c : upper)
         c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -147,13 +167,14 @@ TEST_F(HelperWindows, ModeZeroOwnedAndHiddenWindows) {
     TWindowWatch watch = engine.WatchFromNow();
     // In the order they came: the hidden window, the owner, its owned window, B.
     Start("--hidden", token + " A hidden");
-    ASSERT_NE(WaitFor(token + " A hidden", false), nullptr);
+    const HWND hidden = WaitFor(token + " A hidden", false);
+    ASSERT_NE(hidden, nullptr);
     const HWND both = StartAndWait("--owned", token + " A B");
     const HWND onlyB = StartAndWait("", token + " B");
     ASSERT_TRUE(both && onlyB);
-    // The report of B's creation may still wait in the queue when B is seen
-    // shown; a single pass sees only the reports taken in.
-    PumpIdle();
+    // The report of a window's creation may still wait in the queue when the
+    // window is seen shown; a single pass sees only the reports taken in.
+    ASSERT_TRUE(ReportsTakenIn(watch, {hidden, both, onlyB}));
 
     // Both windows of the owned pair carry the caption; only the owner is eligible.
     shared.CurKeyA = codepage::Utf16FromAnsi(token + " A");
@@ -169,16 +190,16 @@ TEST_F(HelperWindows, DelayedWindowIsBoundOnceShownAndAMessageCanEndTheWait) {
     shared.CurKeyA = codepage::Utf16FromAnsi(token + " late");
     Start("--delay=500", token + " late");
     set.RunPhase = TRunPhase::Awaiting;
-    ASSERT_EQ(engine.AwaitWindow(TWindowId::A, set, watch, {5, 20000}), TWaitEnd::Bound);
+    ASSERT_EQ(engine.AwaitWindow(TWindowId::A, set, watch, {5, testing_util::GuardMs}),
+              TWaitEnd::Bound);
     EXPECT_TRUE(IsWindowVisible(ToHwnd(set.SlotA.Handle)));
 
     shared.CurKeyB = codepage::Utf16FromAnsi(token + " never");
     TWin32Driver::OnApp = [&] { set.RunPhase = TRunPhase::StopWait; };
     PostMessageA(ToHwnd(set.BarSlot.Handle), WM_APP, 0, 0);
-    const DWORD start = GetTickCount();
-    EXPECT_EQ(engine.AwaitWindow(TWindowId::B, set, watch, {5, 20000}), TWaitEnd::Stopped);
+    // Ended by the message, not by its limit (which would end it as TimedOut).
+    EXPECT_EQ(engine.AwaitWindow(TWindowId::B, set, watch, {5, 600000}), TWaitEnd::Stopped);
     EXPECT_EQ(set.RunPhase, TRunPhase::Running);
-    EXPECT_LT(GetTickCount() - start, 10000u);
 }
 
 TEST_F(HelperWindows, HelperHonoursOrRefusesTheCloseCommand) {

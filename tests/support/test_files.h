@@ -123,7 +123,11 @@ inline bool StartProgramIn(const std::string& folder, const std::string& command
     return StartProgramIn(folder, WideOf(commandLine), showCommand, pi);
 }
 
-inline bool WaitFor(const std::function<bool()>& cond, DWORD timeoutMs = 10000,
+// The limit of a wait on a condition: a last guard that only a fault reaches,
+// however busy the machine is; a wait that holds returns as soon as it holds.
+constexpr DWORD GuardMs = 60000;
+
+inline bool WaitFor(const std::function<bool()>& cond, DWORD timeoutMs = GuardMs,
                     const std::function<void()>& pump = {}) {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     for (;;) {

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-// Processes messages until done() holds or timeoutMs pass; true when it held.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
+// Processes messages until done() holds; true when it did. timeoutMs is only a
+// last guard, which a busy machine does not reach.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 60000);
 // Processes the messages pending now, and those they cause.
 void PumpIdle();
 

@@ -143,7 +143,7 @@ class WingbarRun : public ::testing::Test {
     void StartArranged(const TSettings& s) {
         WriteSettings(s);
         ASSERT_TRUE(Start());
-        ASSERT_TRUE(WaitFor([&] { return WinA() && WinB() && IsWindowVisible(Bar()); }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return WinA() && WinB() && IsWindowVisible(Bar()); }));
         ASSERT_TRUE(Settled());
     }
     // Waits until nothing moves any more.
@@ -171,7 +171,7 @@ class WingbarRun : public ::testing::Test {
         GetWindowTextA(w, text, sizeof text);
         return text;
     }
-    bool Exited(DWORD ms = 15000) const {
+    bool Exited(DWORD ms = GuardMs) const {
         return WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0;
     }
     int IniInt(const char* section, const char* key) const {
