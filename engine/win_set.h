@@ -138,4 +138,7 @@ struct TBarState {
     std::string EditFilter;
     std::u16string FilePath; // the folder the editor's browse dialog opens in
     std::u16string IniPath;  // settings file named on the command line, or empty
+    // The folder of the settings file in force, with its final "\": a command
+    // whose program has a relative folder ("tools\ed.exe") is found there.
+    std::u16string CommandFolder;
 };

@@ -164,8 +164,14 @@ void TPairEngine::FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& wat
     }
 }
 
+TProgramPlaces TPairEngine::CommandPlaces() const {
+    TProgramPlaces places = sys_.ProgramPlaces();
+    places.commandFolder = shared_.CommandFolder;
+    return places;
+}
+
 std::string TPairEngine::RunCommand(const std::u16string& command, int showCommand) {
-    return StartCall(ResolveCommand(command, sys_.ProgramPlaces()), showCommand);
+    return StartCall(ResolveCommand(command, CommandPlaces()), showCommand);
 }
 
 std::string TPairEngine::StartCall(const TProgramCall& call, int showCommand) {

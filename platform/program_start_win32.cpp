@@ -6,6 +6,7 @@
 // taken for the program of the same name.
 #include "common/program_command.h"
 #include "common/wide_path.h"
+#include "platform/long_path.h"
 
 #include <windows.h>
 
@@ -23,8 +24,10 @@ std::u16string Utf16(std::wstring_view s) {
     return std::u16string(s.begin(), s.end());
 }
 
+// Any length: a settings folder deep enough gives programs beyond MAX_PATH.
 DWORD Attributes(const std::wstring& path) {
-    return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+    return path.empty() ? INVALID_FILE_ATTRIBUTES
+                        : GetFileAttributesW(fileio::LongPathForm(path).c_str());
 }
 
 bool IsFile(const std::wstring& path) {
@@ -181,10 +184,11 @@ bool IsProgramFile(const std::wstring& path) {
 
 } // namespace
 
-TProgramPlaces SystemProgramPlaces() {
+TProgramPlaces SystemProgramPlaces(const std::u16string& commandFolder) {
     return {[](const std::u16string& path) { return IsFile(Wide(path)); },
             [](const std::u16string& path) { return IsFolder(Wide(path)); },
-            [](const std::u16string& name) { return Utf16(FindBareName(Wide(name))); }};
+            [](const std::u16string& name) { return Utf16(FindBareName(Wide(name))); },
+            commandFolder};
 }
 
 bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCommand) {

@@ -80,6 +80,8 @@ TIniWriteError::TIniWriteError(const std::u16string& path)
       text_(TIniFile::CannotWriteText(path)) {}
 
 void ReadIni(TBarState& state, const std::u16string& programPath, int captionHeight, int dpi) {
+    state.CommandFolder =
+        widepath::FolderPart(std::u16string_view(IniFileName(state, programPath)));
     ReadSettings(TIniFile::Load(IniFileName(state, programPath)), state, captionHeight, dpi);
 }
 

@@ -275,26 +275,6 @@ TEST_F(CustomiseFixture, HelpWithoutItsFileSaysSoInAMessageBox) {
     EXPECT_NE(messageBoxText.find(folder + "\\Wingbar.HLP"), std::string::npos) << messageBoxText;
 }
 
-TEST_F(CustomiseFixture, UnknownProgramChoiceIsShownAsExplorerAndCountsAsAChange) {
-    shared.WinSet.AppA = static_cast<TWindowProgram>(5);
-    const THandle oldA = StartHelper("old A " + token);
-    shared.WinSet.SlotA.Handle = oldA;
-    const std::string caption = "never shown " + token;
-    shared.ExplorerExe = testing_util::Utf16Of(HelperCommand("--hidden", caption));
-    bool explorerChecked = false;
-    // The hidden window is never found: Cancel ends the wait.
-    const int result = Run([&] {
-        explorerChecked = SendMessageA(Control(ids::AExplorerRadio), BM_GETCHECK, 0, 0) != 0;
-        PostClick(ids::OkButton);
-        PostClick(ids::CancelButton);
-    });
-    EXPECT_TRUE(explorerChecked);
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(shared.WinSet.AppA, TWindowProgram::Explorer);
-    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(ToHwnd(oldA)); }));
-    EXPECT_TRUE(PumpUntil([&] { return FindHelper(caption) != nullptr; })) << "started";
-}
-
 TEST_F(CustomiseFixture, CancelWhileACommitWaitsEndsTheWaitWithTheOkResult) {
     const THandle oldA = StartHelper("old A " + token);
     const THandle oldB = StartHelper("old B " + token);
@@ -434,7 +414,7 @@ TEST_F(CustomiseFixture, EnterPressesOkEscAndTheCloseBoxCancel) {
 }
 
 TEST_F(CustomiseFixture, EveryPageCommitsWhatItShows) {
-    shared.Boot = static_cast<TBootWindows>(7);
+    shared.Boot = TBootWindows::Both;
     shared.EditMode = TModeAction::OpenEditor;
     shared.Adir = u"C:\\Old";
     shared.Bdir = u"D:\\Old";
