@@ -182,6 +182,23 @@ bool IsProgramFile(const std::wstring& path) {
     return lstrcmpiW(extension.c_str(), L".exe") == 0 || lstrcmpiW(extension.c_str(), L".com") == 0;
 }
 
+// A path of MAX_PATH characters or more in the short form the system gives
+// it, which process creation and the shell take; shorter paths, and paths
+// without a short form, as they are.
+std::wstring Startable(const std::wstring& path) {
+    if (path.size() < MAX_PATH)
+        return path;
+    const std::wstring prefixed = fileio::LongPathForm(path);
+    const DWORD n = GetShortPathNameW(prefixed.c_str(), nullptr, 0);
+    if (n == 0)
+        return path;
+    std::wstring shortPath(n, L'\0');
+    shortPath.resize(GetShortPathNameW(prefixed.c_str(), shortPath.data(), n));
+    if (shortPath.rfind(L"\\\\?\\", 0) == 0 && shortPath.size() - 4 < MAX_PATH)
+        shortPath.erase(0, 4);
+    return shortPath.empty() ? path : shortPath;
+}
+
 } // namespace
 
 TProgramPlaces SystemProgramPlaces(const std::u16string& commandFolder) {
@@ -194,7 +211,7 @@ TProgramPlaces SystemProgramPlaces(const std::u16string& commandFolder) {
 bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCommand) {
     if (!call.Startable())
         return false;
-    const std::wstring program = Wide(call.Program);
+    const std::wstring program = Startable(Wide(call.Program));
     const std::wstring folder = widepath::FolderPart(std::wstring_view(program));
     // A program file is started directly: the shell would hand it to the same
     // process creation, after loading itself and its libraries (a good part of

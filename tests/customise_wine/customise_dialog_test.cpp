@@ -126,13 +126,20 @@ TEST_F(CustomiseFixture, SplitOutsideTheScrollRangeIsShownAndStoredWithinIt) {
     }
 }
 
+// The folder kept behind a box is the folder of the program that starts: a
+// batch file in a folder with a blank keeps it when its arguments change.
 TEST_F(CustomiseFixture, CommandsAreShownWithoutTheirFolderAndStoredWithIt) {
+    const std::string batchFolder = folder + "\\x y";
+    CreateDirectoryA(batchFolder.c_str(), nullptr);
+    testing_util::WriteAll(testing_util::WideOf(batchFolder + "\\run.bat"), "@echo off\r\n");
     const struct {
         std::string stored, shown, typed, committed;
     } cases[] = {
         {"C:\\Tools\\App.exe -x", "App.exe -x", "Other.exe -y", "C:\\Tools\\Other.exe -y"},
         {"C:\\bin\\run.bat", "run.bat", "run.bat", "C:\\bin\\run.bat"}, // untouched
-        {"C:\\bin\\run.bat", "run.bat", "go.bat", "go.bat"},
+        {"C:\\bin\\run.bat", "run.bat", "go.bat", "C:\\bin\\go.bat"},
+        {batchFolder + "\\run.bat -x", "run.bat -x", "run.bat -y", batchFolder + "\\run.bat -y"},
+        {"C:\\Tools\\App.exe -x", "App.exe -x", "", ""}, // emptied: no folder left to open
         {"", "", "New.exe", "New.exe"},
         {"C:\\Tools\\App.exe -x", "App.exe -x", LongCommand(), "C:\\Tools\\" + LongCommand()},
     };

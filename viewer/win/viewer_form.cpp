@@ -2,6 +2,7 @@
 
 #include "common/code_page.h"
 #include "common/ini_file.h"
+#include "common/wide_path.h"
 #include "forms/clipboard.h"
 #include "forms/dpi.h"
 #include "forms/wide_paths.h"
