@@ -15,7 +15,7 @@ enum : int { SlotBar = 0, SlotWinA = 1, SlotWinB = 2 };
 enum class TWindowId { A, B };
 
 // The windows a search looks for.
-enum class TSought { Both, OnlyA, OnlyB };
+enum class TSought { OnlyA, OnlyB };
 constexpr TSought Only(TWindowId window) {
     return window == TWindowId::A ? TSought::OnlyA : TSought::OnlyB;
 }

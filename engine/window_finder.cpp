@@ -143,8 +143,8 @@ void TPairEngine::FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& wat
     for (TWinSlot* slot : {&set.SlotA, &set.SlotB})
         if (slot->Handle != 0 && !sys_.Exists(slot->Handle))
             slot->Handle = 0;
-    const bool seekA = sought != TSought::OnlyB && set.SlotA.Handle == 0;
-    const bool seekB = sought != TSought::OnlyA && set.SlotB.Handle == 0;
+    const bool seekA = sought == TSought::OnlyA && set.SlotA.Handle == 0;
+    const bool seekB = sought == TSought::OnlyB && set.SlotB.Handle == 0;
     if (!seekA && !seekB)
         return;
     // Only the windows new since the launch are asked about, oldest first: the
