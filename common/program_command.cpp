@@ -53,7 +53,7 @@ bool IsAbsolute(std::u16string_view path) {
     return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
 }
 
-// A relative path taken in folder: "." steps stay, ".." steps go up (never
+// A relative path taken in folder: "." steps drop out, ".." steps go up (never
 // above the drive); one from the drive's root ("\tools\ed.exe") starts at
 // folder's drive. "" when it cannot be placed (no folder, "C:ed.exe").
 std::u16string InFolder(std::u16string_view folder, std::u16string_view relative) {
