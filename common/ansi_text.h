@@ -19,13 +19,4 @@ constexpr bool IsLeadByte(unsigned char b) {
 // limit is dropped whole.
 std::string CutBytes(std::string_view text, std::size_t maxBytes);
 
-// Only the letters A to Z are lowered; double-byte characters stay untouched.
-std::string LowerAZ(std::string_view text);
-
-// Byte-wise, case-sensitive substring test; an empty needle never matches.
-bool Contains(std::string_view haystack, std::string_view needle);
-
-// ASCII case-insensitive equality, as the profile functions compare names.
-bool EqualsNoCase(std::string_view a, std::string_view b);
-
 } // namespace ansi

@@ -21,11 +21,16 @@ struct TProgramPlaces {
     // The full path of a bare program name ("notepad.exe", "calc") found in the
     // system's own places, or "" when it is in none of them.
     std::function<std::u16string(const std::u16string& name)> findBareName;
+    // The folder a program written with a relative folder ("tools\ed.exe",
+    // ".\ed.exe") is found in: the settings file's folder. Empty: such a
+    // program is found nowhere (never in the current folder).
+    std::u16string commandFolder;
 };
 
 // Why nothing started: no program given, no such file, a command line longer
-// than the platform takes, or the platform refused to start it.
-enum class TCommandFault { None, Empty, Missing, TooLong, Refused };
+// than the platform takes, a file name a batch file would expand, or the
+// platform refused to start it.
+enum class TCommandFault { None, Empty, Missing, TooLong, BatchFileName, Refused };
 
 // A program to start: the full path of an existing file and its arguments.
 struct TProgramCall {
@@ -42,30 +47,42 @@ struct TProgramCall {
     std::u16string WideArgs() const;
     // The command line the platform builds: the program quoted, then the arguments.
     std::u16string WideCommandLine() const;
-    // The same in the code page, for messages (a name it cannot hold is changed).
-    std::string CommandLine() const;
 };
 
 // The longest command line the platform starts, in UTF-16 units (32767 with
 // the terminating zero).
 constexpr std::size_t MaxCommandLineUnits = 32766;
 
-// The program of a command:
+// Where the program of a command lies in the text as written, and which file
+// it is. The program is:
 // - in quotes: exactly the quoted text, the arguments after it;
-// - with a folder: the whole text up to the first blank (or its end) that
-//   leaves the name of an existing file ("C:\My Tools\ed.exe -n" is ed.exe
-//   with "-n", even beside a "C:\My.exe"); failing that, the whole text as an
-//   existing folder; failing that, nothing;
-// - a bare name (up to the first blank): found only through the system's own
-//   places, never in the starting program's folder or the current folder.
+// - otherwise the text up to the first ".exe" or ".com" (in any capitals)
+//   followed by a blank, a "/" or the end that names an existing program
+//   ("C:\Program Files\x y\a.exe -n" is a.exe even beside a file
+//   "C:\Program"; "explorer.exe/e,C:\" is explorer.exe with "/e,C:\");
+// - failing that, the text up to the first blank (or the end) that leaves an
+//   existing file with an extension; a file without one is never the program;
+// - failing that, the whole text as an existing folder.
+// A name without a folder is found only through the system's own places; one
+// with a relative folder only in places.commandFolder.
+// When nothing exists the split still says where the program would end (the
+// first such ".exe" or ".com", else the first blank), so the folder written
+// before it stays with the command, and program is "".
+struct TCommandSplit {
+    std::size_t nameStart = 0; // the program's name starts here: the folder written ends here
+    std::size_t argsStart = 0; // the arguments start here (after a closing quote)
+    std::u16string program;    // the full path of the existing file or folder, or ""
+};
+TCommandSplit SplitCommand(std::u16string_view command, const TProgramPlaces& places);
+
+// The program and arguments of a command (see SplitCommand), or why nothing
+// may start.
 TProgramCall ResolveCommand(std::u16string_view command, const TProgramPlaces& places);
 
-// One existing file or folder opened as it is (a dropped file): its path is
-// never split at a blank.
-TProgramCall ResolvePath(std::u16string_view path, const TProgramPlaces& places);
-
 // The editor command with a file: the editor's program and arguments, then the
-// file whole as one quoted argument. Empty editor: nothing to start.
+// file whole as one quoted argument. Empty editor: nothing to start. A batch
+// file (".bat", ".cmd") is run by the command interpreter, which expands
+// "%NAME%" even inside quotes: a file name holding "%" is refused for it.
 TProgramCall EditorCall(std::u16string_view editPath, std::u16string_view file,
                         const TProgramPlaces& places);
 
@@ -78,8 +95,9 @@ std::string CommandFaultText(const TProgramCall& call);
 std::string StartOrExplain(const TProgramCall& call,
                            const std::function<bool(const TProgramCall&)>& start);
 
-// The system's places and the start itself, implemented per platform.
-TProgramPlaces SystemProgramPlaces();
+// The system's places and the start itself, implemented per platform;
+// commandFolder is the settings file's folder (see TProgramPlaces).
+TProgramPlaces SystemProgramPlaces(const std::u16string& commandFolder);
 // Starts a startable call (the program's folder as the working folder), owned
 // by the window owner (0 for none). False when the platform refused it.
 bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCommand);

@@ -14,8 +14,9 @@ bool HasMode(const std::string& path, mode_t kind) {
 }
 } // namespace
 
-TProgramPlaces SystemProgramPlaces() {
+TProgramPlaces SystemProgramPlaces(const std::u16string& commandFolder) {
     TProgramPlaces places;
+    places.commandFolder = commandFolder;
     places.isFile = [](const std::u16string& p) {
         return HasMode(codepage::AnsiFromUtf16(p), S_IFREG);
     };

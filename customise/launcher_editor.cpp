@@ -11,10 +11,13 @@ int Entry(int n) {
 }
 } // namespace
 
-std::u16string CommittedCommand(const std::u16string& working, const std::u16string& boxText) {
-    if (boxText == CmdNameArgs(working))
+std::u16string CommittedCommand(const std::u16string& working, const std::u16string& boxText,
+                                const TProgramPlaces& places) {
+    if (boxText == CmdNameArgs(working, places))
         return working;
-    return CmdDir(working) + boxText;
+    if (boxText.find_first_not_of(u" \t") == std::u16string::npos)
+        return {};
+    return CmdDir(working, places) + boxText;
 }
 
 void TLauncherEditor::Fill() {
@@ -22,7 +25,7 @@ void TLauncherEditor::Fill() {
         mainItems[i] = shared_.AppName[0][i].Str();
     mainNameText = mainItems[0];
     drafts_.mainEntry = 0;
-    mainCommandText = CmdNameArgs(shared_.AppPath[0][0]);
+    mainCommandText = CmdNameArgs(shared_.AppPath[0][0], places_);
     drafts_.mainEntryCommand = shared_.AppPath[0][0];
     ShowTitleState();
     ShowSubMenu();
@@ -38,14 +41,14 @@ void TLauncherEditor::ShowSubMenu() {
         subItems[j] = shared_.AppName[row][j].Str();
     subNameText = subItems[0];
     drafts_.subEntry = 0;
-    subCommandText = CmdNameArgs(shared_.AppPath[row][0]);
+    subCommandText = CmdNameArgs(shared_.AppPath[row][0], places_);
     drafts_.subEntryCommand = shared_.AppPath[row][0];
 }
 
 void TLauncherEditor::SelectMain(int entry) {
     const int i = drafts_.mainEntry = Entry(entry);
     mainNameText = mainItems[i];
-    mainCommandText = CmdNameArgs(shared_.AppPath[0][i]);
+    mainCommandText = CmdNameArgs(shared_.AppPath[0][i], places_);
     drafts_.mainEntryCommand = shared_.AppPath[0][i];
     ShowTitleState();
     ShowSubMenu();
@@ -54,7 +57,7 @@ void TLauncherEditor::SelectMain(int entry) {
 void TLauncherEditor::SelectSub(int entry) {
     const int j = drafts_.subEntry = Entry(entry);
     subNameText = subItems[j];
-    subCommandText = CmdNameArgs(shared_.AppPath[SubRow()][j]);
+    subCommandText = CmdNameArgs(shared_.AppPath[SubRow()][j], places_);
     drafts_.subEntryCommand = shared_.AppPath[SubRow()][j];
 }
 
@@ -62,7 +65,7 @@ void TLauncherEditor::RegisterMain() {
     const int i = Entry(drafts_.mainEntry);
     mainItems[i] = mainNameText; // shown whole; the table keeps 16 bytes
     shared_.AppName[0][i] = mainNameText;
-    shared_.AppPath[0][i] = CommittedCommand(drafts_.mainEntryCommand, mainCommandText);
+    shared_.AppPath[0][i] = CommittedCommand(drafts_.mainEntryCommand, mainCommandText, places_);
     shared_.AppMode[i] = isTitle ? TLauncherEntryKind::SubMenu : TLauncherEntryKind::Program;
 }
 
@@ -79,7 +82,8 @@ void TLauncherEditor::RegisterSub() {
     const int j = Entry(drafts_.subEntry);
     subItems[j] = subNameText;
     shared_.AppName[SubRow()][j] = subNameText;
-    shared_.AppPath[SubRow()][j] = CommittedCommand(drafts_.subEntryCommand, subCommandText);
+    shared_.AppPath[SubRow()][j] =
+        CommittedCommand(drafts_.subEntryCommand, subCommandText, places_);
 }
 
 void TLauncherEditor::DeleteSub() {
@@ -149,10 +153,10 @@ void TLauncherEditor::MoveSubDown() {
 
 void TLauncherEditor::PickMainCommand(const std::u16string& command) {
     drafts_.mainEntryCommand = command;
-    mainCommandText = CmdNameArgs(command);
+    mainCommandText = CmdNameArgs(command, places_);
 }
 
 void TLauncherEditor::PickSubCommand(const std::u16string& command) {
     drafts_.subEntryCommand = command;
-    subCommandText = CmdNameArgs(command);
+    subCommandText = CmdNameArgs(command, places_);
 }

@@ -3,21 +3,27 @@
 // sub-menu of the one being edited, and every register, delete and move, all
 // working on the shared tables at once. The page copies what it shows from
 // here after each step and hands typed texts in.
+#include "common/program_command.h"
 #include "customise/customise_drafts.h"
 #include "engine/win_set.h"
 
 #include <array>
 #include <string>
+#include <utility>
 
 // The command to store for a box that shows the program name and arguments of
-// working: the box's text behind working's folder, or working whole while the
-// box still shows it unchanged (a command without ".exe" keeps its folder so).
-std::u16string CommittedCommand(const std::u16string& working, const std::u16string& boxText);
+// working (CmdNameArgs): working whole while the box shows it unchanged,
+// nothing for a box left empty, otherwise the box's text behind the folder
+// of working's program.
+std::u16string CommittedCommand(const std::u16string& working, const std::u16string& boxText,
+                                const TProgramPlaces& places);
 
 class TLauncherEditor {
   public:
-    TLauncherEditor(TBarState& shared, TCustomiseDrafts& drafts)
-        : shared_(shared), drafts_(drafts) {}
+    // places: where the commands' programs are found, for the split of each
+    // command into its box and its folder.
+    TLauncherEditor(TBarState& shared, TCustomiseDrafts& drafts, TProgramPlaces places)
+        : shared_(shared), drafts_(drafts), places_(std::move(places)) {}
 
     // What the page shows.
     std::array<std::string, LauncherEntries> mainItems; // the main list's items
@@ -59,4 +65,5 @@ class TLauncherEditor {
 
     TBarState& shared_;
     TCustomiseDrafts& drafts_;
+    TProgramPlaces places_;
 };

@@ -121,6 +121,9 @@ class TPairEngine {
     static constexpr std::uint32_t ListingEveryMs = 20000;
     // The command that starts the window's program.
     std::u16string AppCommand(TWindowId window) const;
+    // Where the programs of commands are found: the system's places, and the
+    // settings file's folder for a program with a relative folder.
+    TProgramPlaces CommandPlaces() const;
     // Starts a command (a program and its arguments, see ResolveCommand), owned
     // by the bar. "" when it started, otherwise the message saying why not.
     std::string RunCommand(const std::u16string& command, int showCommand);

@@ -15,7 +15,7 @@ enum : int { SlotBar = 0, SlotWinA = 1, SlotWinB = 2 };
 enum class TWindowId { A, B };
 
 // The windows a search looks for.
-enum class TSought { Both, OnlyA, OnlyB };
+enum class TSought { OnlyA, OnlyB };
 constexpr TSought Only(TWindowId window) {
     return window == TWindowId::A ? TSought::OnlyA : TSought::OnlyB;
 }
@@ -153,4 +153,7 @@ struct TBarState {
     // file, or found none.
     std::u16string UnreadIniPath;
     std::string UnreadIniStart;
+    // The folder of the settings file in force, with its final "\": a command
+    // whose program has a relative folder ("tools\ed.exe") is found there.
+    std::u16string CommandFolder;
 };

@@ -141,8 +141,8 @@ void TPairEngine::FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& wat
     for (TWinSlot* slot : {&set.SlotA, &set.SlotB})
         if (slot->Handle != 0 && !sys_.Exists(slot->Handle))
             slot->Handle = 0;
-    const bool seekA = sought != TSought::OnlyB && set.SlotA.Handle == 0;
-    const bool seekB = sought != TSought::OnlyA && set.SlotB.Handle == 0;
+    const bool seekA = sought == TSought::OnlyA && set.SlotA.Handle == 0;
+    const bool seekB = sought == TSought::OnlyB && set.SlotB.Handle == 0;
     if (!seekA && !seekB)
         return;
     // Only the windows new since the launch are asked about, oldest first: the
@@ -162,8 +162,14 @@ void TPairEngine::FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& wat
     }
 }
 
+TProgramPlaces TPairEngine::CommandPlaces() const {
+    TProgramPlaces places = sys_.ProgramPlaces();
+    places.commandFolder = shared_.CommandFolder;
+    return places;
+}
+
 std::string TPairEngine::RunCommand(const std::u16string& command, int showCommand) {
-    return StartCall(ResolveCommand(command, sys_.ProgramPlaces()), showCommand);
+    return StartCall(ResolveCommand(command, CommandPlaces()), showCommand);
 }
 
 std::string TPairEngine::StartCall(const TProgramCall& call, int showCommand) {

@@ -21,12 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (at != cut.size() && cut.size() != size)
             std::abort();
     }
-    const std::string lower = ansi::LowerAZ(text);
-    if (lower.size() != size || !ansi::EqualsNoCase(lower, text) ||
-        !ansi::EqualsNoCase(text, lower))
-        std::abort();
-    const std::size_t half = size / 2;
-    if (ansi::Contains(text, text.substr(half)) != (half < size))
-        std::abort();
     return 0;
 }

@@ -1,5 +1,8 @@
-// The command-text splitters: folder, program and arguments join again to the
-// command when it names a program ending in ".exe".
+// The customise dialog's split of a command against a disk the input
+// describes (first line the command, then existing files, "*path" the
+// settings file's folder): the folder kept and the text shown join again to
+// the command, and the folder kept is the folder written before the program
+// that starts.
 #include "engine/cmd_text.h"
 
 #include "common/code_page.h"
@@ -7,27 +10,45 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::u16string text =
-        codepage::Utf16FromAnsi(std::string_view(reinterpret_cast<const char*>(data), size));
-    const std::u16string file = CmdFileName(text);
-    const std::u16string params = CmdParams(text);
-    const std::u16string dir = CmdDir(text);
-    const std::u16string shown = CmdNameArgs(text);
-    if (shown != file + params)
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    auto nextLine = [&input] {
+        const auto nl = input.find('\n');
+        const std::string_view line = input.substr(0, nl);
+        input = nl == std::string_view::npos ? std::string_view() : input.substr(nl + 1);
+        return codepage::Utf16FromAnsi(line);
+    };
+    const std::u16string text = nextLine();
+    std::set<std::u16string> files;
+    TProgramPlaces places{[&](const std::u16string& p) { return files.count(p) > 0; },
+                          [](const std::u16string&) { return false; },
+                          [](const std::u16string&) { return std::u16string(); },
+                          {}};
+    while (!input.empty()) {
+        const std::u16string line = nextLine();
+        if (!line.empty() && line.front() == u'*')
+            places.commandFolder = line.substr(1);
+        else
+            files.insert(line);
+    }
+    const std::u16string dir = CmdDir(text, places);
+    const std::u16string shown = CmdNameArgs(text, places);
+    if (dir + shown != text)
         std::abort();
-    std::u16string lower = text;
-    for (char16_t& c : lower)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-    const bool hasExe = lower.find(u".exe") != std::u16string::npos;
-    if (hasExe && dir + file + params != text)
-        std::abort();
-    if (!hasExe &&
-        (!params.empty() || !dir.empty() || file != widepath::NamePart(std::u16string_view(text))))
-        std::abort();
+    // Without a settings folder a program that starts is written whole, from
+    // an absolute folder: the folder kept begins it.
+    const TProgramCall call = ResolveCommand(text, places);
+    if (call.Startable() && places.commandFolder.empty()) {
+        const std::size_t lead = dir.find_first_not_of(u" \t");
+        std::u16string written = lead == std::u16string::npos ? u"" : dir.substr(lead);
+        if (!written.empty() && written.front() == u'"')
+            written.erase(0, 1);
+        if (call.Program.compare(0, written.size(), written) != 0)
+            std::abort();
+    }
     return 0;
 }

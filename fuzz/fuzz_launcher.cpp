@@ -31,8 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
     const std::u16string working = codepage::Utf16FromAnsi(input.substr(0, split));
     const std::u16string box = codepage::Utf16FromAnsi(input.substr(split));
-    if (CommittedCommand(working, CmdNameArgs(working)) != working)
+    const TProgramPlaces places{[](const std::u16string& p) { return p.size() % 3 == 0; },
+                                [](const std::u16string&) { return false; },
+                                [](const std::u16string&) { return std::u16string(); },
+                                {}};
+    if (CommittedCommand(working, CmdNameArgs(working, places), places) != working)
         std::abort();
-    (void)CommittedCommand(working, box);
+    // What is typed stands behind the folder kept, or is nothing.
+    const std::u16string stored = CommittedCommand(working, box, places);
+    if (!stored.empty() && box != CmdNameArgs(working, places) &&
+        stored != CmdDir(working, places) + box)
+        std::abort();
     return 0;
 }

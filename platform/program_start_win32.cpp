@@ -6,6 +6,7 @@
 // taken for the program of the same name.
 #include "common/program_command.h"
 #include "common/wide_path.h"
+#include "platform/long_path.h"
 
 #include <windows.h>
 
@@ -23,8 +24,10 @@ std::u16string Utf16(std::wstring_view s) {
     return std::u16string(s.begin(), s.end());
 }
 
+// Any length: a settings folder deep enough gives programs beyond MAX_PATH.
 DWORD Attributes(const std::wstring& path) {
-    return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+    return path.empty() ? INVALID_FILE_ATTRIBUTES
+                        : GetFileAttributesW(fileio::LongPathForm(path).c_str());
 }
 
 bool IsFile(const std::wstring& path) {
@@ -179,18 +182,36 @@ bool IsProgramFile(const std::wstring& path) {
     return lstrcmpiW(extension.c_str(), L".exe") == 0 || lstrcmpiW(extension.c_str(), L".com") == 0;
 }
 
+// A path of MAX_PATH characters or more in the short form the system gives
+// it, which process creation and the shell take; shorter paths, and paths
+// without a short form, as they are.
+std::wstring Startable(const std::wstring& path) {
+    if (path.size() < MAX_PATH)
+        return path;
+    const std::wstring prefixed = fileio::LongPathForm(path);
+    const DWORD n = GetShortPathNameW(prefixed.c_str(), nullptr, 0);
+    if (n == 0)
+        return path;
+    std::wstring shortPath(n, L'\0');
+    shortPath.resize(GetShortPathNameW(prefixed.c_str(), shortPath.data(), n));
+    if (shortPath.rfind(L"\\\\?\\", 0) == 0 && shortPath.size() - 4 < MAX_PATH)
+        shortPath.erase(0, 4);
+    return shortPath.empty() ? path : shortPath;
+}
+
 } // namespace
 
-TProgramPlaces SystemProgramPlaces() {
+TProgramPlaces SystemProgramPlaces(const std::u16string& commandFolder) {
     return {[](const std::u16string& path) { return IsFile(Wide(path)); },
             [](const std::u16string& path) { return IsFolder(Wide(path)); },
-            [](const std::u16string& name) { return Utf16(FindBareName(Wide(name))); }};
+            [](const std::u16string& name) { return Utf16(FindBareName(Wide(name))); },
+            commandFolder};
 }
 
 bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCommand) {
     if (!call.Startable())
         return false;
-    const std::wstring program = Wide(call.Program);
+    const std::wstring program = Startable(Wide(call.Program));
     const std::wstring folder = widepath::FolderPart(std::wstring_view(program));
     // A program file is started directly: the shell would hand it to the same
     // process creation, after loading itself and its libraries (a good part of

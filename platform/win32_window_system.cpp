@@ -283,7 +283,7 @@ bool TWin32WindowSystem::AskToClose(THandle w, std::uint32_t limitMs) {
 }
 
 TProgramPlaces TWin32WindowSystem::ProgramPlaces() {
-    return SystemProgramPlaces();
+    return SystemProgramPlaces({});
 }
 
 bool TWin32WindowSystem::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {

@@ -87,6 +87,7 @@ std::u16string SettingsFileNotice(const std::u16string& programPath,
 
 void ReadIni(TBarState& state, const std::u16string& programPath, int captionHeight, int dpi) {
     const std::u16string path = IniFileName(state, programPath);
+    state.CommandFolder = widepath::FolderPart(std::u16string_view(path));
     const TIniFile ini = TIniFile::Load(path);
     ReadSettings(ini, state, captionHeight, dpi);
     state.UnreadIniPath.clear();

@@ -90,7 +90,7 @@ void TBarForm::RunModeAction() {
         const std::u16string file = forms::Utf16FromWide(editorDialog.fileName);
         shared_.FilePath = widepath::FolderPart(std::u16string_view(file));
         ReportLaunchFault(engine_.StartCall(
-            EditorCall(shared_.EditPath, file, system_.ProgramPlaces()), SW_SHOW));
+            EditorCall(shared_.EditPath, file, engine_.CommandPlaces()), SW_SHOW));
         break;
     }
     case TModeAction::ToggleStyle:

@@ -61,17 +61,18 @@ void TDisplayPage::BrowseEditor() {
     if (!open.Execute(GetAncestor(editorBrowseButton.Handle(), GA_ROOT)))
         return;
     context_.drafts.editorCommand = forms::Utf16FromWide(open.fileName);
-    editorCommandPanel.SetWideText(CmdNameArgs(context_.drafts.editorCommand));
+    editorCommandPanel.SetWideText(
+        CmdNameArgs(context_.drafts.editorCommand, context_.engine.CommandPlaces()));
 }
 
 void TDisplayPage::Load() {
     const TBarState& s = context_.shared;
     context_.drafts.editorCommand = s.EditPath;
     context_.drafts.modeLabelAction = s.EditMode;
-    editorCommandPanel.SetWideText(CmdNameArgs(s.EditPath));
+    editorCommandPanel.SetWideText(CmdNameArgs(s.EditPath, context_.engine.CommandPlaces()));
     editorFilterEdit.SetWideText(s.EditFilter);
-    const auto code = static_cast<std::int32_t>(s.EditMode);
-    modeRadios.SetItemIndex(code >= 0 && code <= 2 ? code : 0);
+    // The radios stand in the codes' order; the settings hold only these codes.
+    modeRadios.SetItemIndex(static_cast<int>(s.EditMode));
     editorGroup.SetVisible(s.EditMode == TModeAction::OpenEditor);
 }
 

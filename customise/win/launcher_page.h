@@ -15,7 +15,8 @@
 class TLauncherPage {
   public:
     explicit TLauncherPage(TCustomiseContext& context)
-        : editor(context.shared, context.drafts), context_(context) {}
+        : editor(context.shared, context.drafts, context.engine.CommandPlaces()),
+          context_(context) {}
     void Build(forms::TTabPage& page);
     // Fills the lists from the tables unless they are filled already.
     void Load();

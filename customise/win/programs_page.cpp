@@ -4,8 +4,6 @@
 #include "customise/win/customise_ids.h"
 #include "engine/cmd_text.h"
 
-#include <algorithm>
-
 namespace ids = customise_ids;
 
 namespace {
@@ -58,13 +56,13 @@ void TProgramsPage::Build(forms::TTabPage& page) {
     userProgram1BrowseButton.onClick = [this] {
         context_.browse(false, [this](const std::u16string& file) {
             context_.drafts.userProgram1Command = file;
-            userProgram1CommandEdit.SetWideText(CmdNameArgs(file));
+            userProgram1CommandEdit.SetWideText(CmdNameArgs(file, context_.engine.CommandPlaces()));
         });
     };
     userProgram2BrowseButton.onClick = [this] {
         context_.browse(false, [this](const std::u16string& file) {
             context_.drafts.userProgram2Command = file;
-            userProgram2CommandEdit.SetWideText(CmdNameArgs(file));
+            userProgram2CommandEdit.SetWideText(CmdNameArgs(file, context_.engine.CommandPlaces()));
         });
     };
 }
@@ -74,28 +72,27 @@ void TProgramsPage::Load() {
     context_.drafts.userProgram1Command = s.AFile;
     context_.drafts.userProgram2Command = s.BFile;
     explorerKeyLabel.SetWideText(s.ExplorerKey);
-    userProgram1CommandEdit.SetWideText(CmdNameArgs(context_.drafts.userProgram1Command));
-    userProgram2CommandEdit.SetWideText(CmdNameArgs(context_.drafts.userProgram2Command));
+    const TProgramPlaces places = context_.engine.CommandPlaces();
+    userProgram1CommandEdit.SetWideText(CmdNameArgs(context_.drafts.userProgram1Command, places));
+    userProgram2CommandEdit.SetWideText(CmdNameArgs(context_.drafts.userProgram2Command, places));
     userProgram1KeyEdit.SetWideText(s.AKey);
     userProgram2KeyEdit.SetWideText(s.BKey);
-    auto row = [](TWindowProgram app) {
-        const auto code = static_cast<std::int32_t>(app);
-        return code >= 0 && code <= 2 ? static_cast<int>(code) : 0;
-    };
-    windowAPrograms.SetItemIndex(row(s.WinSet.AppA));
-    windowBPrograms.SetItemIndex(row(s.WinSet.AppB));
+    // The rows stand in the codes' order; the settings hold only these codes.
+    windowAPrograms.SetItemIndex(static_cast<int>(s.WinSet.AppA));
+    windowBPrograms.SetItemIndex(static_cast<int>(s.WinSet.AppB));
     inetCheck.SetChecked(s.Inet != TBrowserWindows::Bound);
 }
 
 void TProgramsPage::Commit() {
     TBarState& s = context_.shared;
-    // The rows stand in the codes' order.
-    s.WinSet.AppA = static_cast<TWindowProgram>(std::max(windowAPrograms.ItemIndex(), 0));
-    s.WinSet.AppB = static_cast<TWindowProgram>(std::max(windowBPrograms.ItemIndex(), 0));
-    s.AFile =
-        CommittedCommand(context_.drafts.userProgram1Command, userProgram1CommandEdit.WideText());
-    s.BFile =
-        CommittedCommand(context_.drafts.userProgram2Command, userProgram2CommandEdit.WideText());
+    // One row of each group is always chosen: Load chose it.
+    s.WinSet.AppA = static_cast<TWindowProgram>(windowAPrograms.ItemIndex());
+    s.WinSet.AppB = static_cast<TWindowProgram>(windowBPrograms.ItemIndex());
+    const TProgramPlaces places = context_.engine.CommandPlaces();
+    s.AFile = CommittedCommand(context_.drafts.userProgram1Command,
+                               userProgram1CommandEdit.WideText(), places);
+    s.BFile = CommittedCommand(context_.drafts.userProgram2Command,
+                               userProgram2CommandEdit.WideText(), places);
     s.AKey = userProgram1KeyEdit.WideText();
     s.BKey = userProgram2KeyEdit.WideText();
     s.Inet = inetCheck.Checked() ? TBrowserWindows::Skipped : TBrowserWindows::Bound;

@@ -2,8 +2,6 @@
 
 #include "customise/win/customise_ids.h"
 
-#include <algorithm>
-
 namespace ids = customise_ids;
 
 void TStartPage::Build(forms::TTabPage& page) {
@@ -53,9 +51,8 @@ void TStartPage::Build(forms::TTabPage& page) {
 
 void TStartPage::Load() {
     const TBarState& s = context_.shared;
-    // The radios stand in the codes' order.
-    const auto code = static_cast<std::int32_t>(s.Boot);
-    bootRadios.SetItemIndex(code >= 0 && code <= 2 ? code : 0);
+    // The radios stand in the codes' order; the settings hold only these codes.
+    bootRadios.SetItemIndex(static_cast<int>(s.Boot));
     context_.drafts.explorerFolderA = s.Adir;
     context_.drafts.explorerFolderB = s.Bdir;
     startFolderAEdit.SetWideText(context_.drafts.explorerFolderA);
@@ -64,7 +61,7 @@ void TStartPage::Load() {
 
 void TStartPage::Commit() {
     TBarState& s = context_.shared;
-    s.Boot = static_cast<TBootWindows>(std::max(bootRadios.ItemIndex(), 0));
+    s.Boot = static_cast<TBootWindows>(bootRadios.ItemIndex()); // one is always chosen
     s.Adir = context_.drafts.explorerFolderA;
     s.Bdir = context_.drafts.explorerFolderB;
 }

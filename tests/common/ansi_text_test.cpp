@@ -12,23 +12,3 @@ TEST(AnsiText, CutBytesDropsAStraddlingDoubleByteCharacter) {
     EXPECT_EQ(CutBytes("ｴｸｽﾌﾟﾛｰﾗ", 4), "ｴｸｽﾌ"); // half-width katakana take one byte
     EXPECT_EQ(CutBytes(std::string(15, 'x') + "\x81", 16), std::string(15, 'x') + "\x81");
 }
-
-TEST(AnsiText, LowerAZTouchesOnlyAsciiCapitals) {
-    // "Ａ" is 0x82 0x60; its second byte must not be lowered.
-    EXPECT_EQ(LowerAZ("C:\\PROG\\APP.EXE"), "c:\\prog\\app.exe");
-    EXPECT_EQ(LowerAZ("Ａ"), "Ａ");
-    // Byte-wise: a second byte that looks like a capital is lowered too.
-    EXPECT_EQ(LowerAZ("\x82\x41"), "\x82\x61");
-}
-
-TEST(AnsiText, ContainsIsCaseSensitiveAndAnEmptyNeedleNeverMatches) {
-    EXPECT_TRUE(Contains("ｴｸｽﾌﾟﾛｰﾗ - C:\\", "ｴｸｽﾌﾟﾛｰﾗ"));
-    EXPECT_FALSE(Contains("notepad", "Notepad"));
-    EXPECT_FALSE(Contains("anything", ""));
-    EXPECT_FALSE(Contains("", ""));
-}
-
-TEST(AnsiText, EqualsNoCaseIgnoresTheCapitalsOfAToZ) {
-    EXPECT_TRUE(EqualsNoCase("WinApp", "winapp"));
-    EXPECT_FALSE(EqualsNoCase("WinApp", "WinAp"));
-}

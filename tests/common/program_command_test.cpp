@@ -1,125 +1,58 @@
 #include "common/program_command.h"
 
 #include "common/code_page.h"
+#include "tests/support/command_cases.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
 #include <string>
 
 namespace {
-
-// A small disk: a planted u"C:\My.exe" beside u"C:\My Tools", programs in and
-// out of the system's places, a folder, and a path with a double-byte
-// character whose second byte is "\" (表).
-struct TDisk {
-    std::set<std::u16string> files = {
-        u"C:\\My Tools\\ed.exe",
-        u"C:\\My.exe",
-        u"C:\\tools\\ed.exe",
-        u"C:\\tools\\ed.com",
-        u"C:\\elsewhere\\tool.bat",
-        u"C:\\表\\ed.exe",
-        u"C:\\Tööls 한글 ✓\\éd \U0001F600.exe",
-        u"C:\\Windows\\system32\\notepad.exe",
-        u"C:\\Windows\\system32\\calc.exe",
-    };
-    std::set<std::u16string> folders = {u"C:\\My Tools", u"C:\\Data"};
-    std::map<std::u16string, std::u16string> system = {
-        {u"notepad.exe", u"C:\\Windows\\system32\\notepad.exe"},
-        {u"calc.exe", u"C:\\Windows\\system32\\calc.exe"},
-    };
-    TProgramPlaces Places() const {
-        return {[this](const std::u16string& p) { return files.count(p) > 0; },
-                [this](const std::u16string& p) { return folders.count(p) > 0; },
-                [this](const std::u16string& n) {
-                    const auto it = system.find(n);
-                    return it == system.end() ? std::u16string() : it->second;
-                }};
-    }
-};
-
-struct TCase {
-    const char16_t* command;
-    const char16_t* program;
-    const char16_t* args;
-    TCommandFault fault;
-};
-
-void ExpectCall(const TProgramCall& call, const TCase& c) {
-    EXPECT_EQ(call.Fault, c.fault);
-    if (c.fault == TCommandFault::None) {
-        EXPECT_EQ(call.Program, c.program);
-        EXPECT_EQ(call.Args, c.args);
-    }
-}
-
-constexpr auto None = TCommandFault::None;
-constexpr auto Missing = TCommandFault::Missing;
-constexpr auto Empty = TCommandFault::Empty;
-
+using command_cases::Empty;
+using command_cases::Missing;
+using command_cases::None;
+using command_cases::TDisk;
 } // namespace
 
-TEST(ProgramCommand, ProgramIsAnExistingFileFoundOnlyWhereTheCommandSays) {
+// The table the customise dialog's split passes too (cmd_text_test.cpp).
+TEST(ProgramCommand, ProgramIsTheFileTheCommandNamesByOneRule) {
     const TDisk disk;
-    const TCase cases[] = {
-        // A blank in the folder: the first prefix naming a file, never C:\My.exe.
-        {u"C:\\My Tools\\ed.exe", u"C:\\My Tools\\ed.exe", u"", None},
-        {u" C:\\My Tools\\ed.exe -n ", u"C:\\My Tools\\ed.exe", u"-n", None},
-        {u"C:\\tools\\ed.exe -n", u"C:\\tools\\ed.exe", u"-n", None},
-        {u"C:\\tools\\ed.com -x", u"C:\\tools\\ed.com", u"-x", None},
-        {u"\"C:\\My Tools\\ed.exe\" -n", u"C:\\My Tools\\ed.exe", u"-n", None},
-        {u"\"C:\\tools\\ed.exe\"-n", u"C:\\tools\\ed.exe", u"-n", None},
-        {u"C:\\表\\ed.exe a", u"C:\\表\\ed.exe", u"a", None},
-        // Names the code page cannot hold are found and kept whole.
-        {u"C:\\Tööls 한글 ✓\\éd \U0001F600.exe -n", u"C:\\Tööls 한글 ✓\\éd \U0001F600.exe", u"-n",
-         None},
-        {u"\"C:\\Tööls 한글 ✓\\éd \U0001F600.exe\"", u"C:\\Tööls 한글 ✓\\éd \U0001F600.exe", u"",
-         None},
-        {u"C:\\Tööls 한글 ✓\\ed \U0001F600.exe", u"", u"", Missing},
-        // Programs of any kind keep their folder, with and without arguments.
-        {u"C:\\elsewhere\\tool.bat", u"C:\\elsewhere\\tool.bat", u"", None},
-        {u"C:\\elsewhere\\tool.bat today", u"C:\\elsewhere\\tool.bat", u"today", None},
-        // A folder is opened as it is.
-        {u"C:\\Data", u"C:\\Data", u"", None},
-        // A missing file with a folder starts nothing, whatever has its name elsewhere.
-        {u"Z:\\nowhere\\testwin.exe", u"", u"", Missing},
-        {u"Z:\\nowhere\\calc.exe -x", u"", u"", Missing},
-        {u"\"C:\\My Tools\\none.exe\" -n", u"", u"", Missing},
-        {u"C:\\Data\\notes.txt", u"", u"", Missing},
-        // Bare names: only the system's places.
-        {u"notepad.exe", u"C:\\Windows\\system32\\notepad.exe", u"", None},
-        {u"calc.exe  /x", u"C:\\Windows\\system32\\calc.exe", u"/x", None},
-        {u"\"notepad.exe\" a", u"C:\\Windows\\system32\\notepad.exe", u"a", None},
-        {u"spy.exe", u"", u"", Missing},
-        {u"ed.exe -n", u"", u"", Missing},
-        // Nothing given.
-        {u"", u"", u"", Empty},
-        {u"   ", u"", u"", Empty},
-        {u"\"\"", u"", u"", Empty},
-    };
-    for (const TCase& c : cases) {
+    for (const command_cases::TCase& c : command_cases::Cases) {
         SCOPED_TRACE(codepage::AnsiFromUtf16(c.command));
-        ExpectCall(ResolveCommand(c.command, disk.Places()), c);
+        const TProgramCall call = ResolveCommand(c.command, disk.Places());
+        EXPECT_EQ(call.Fault, c.fault);
+        EXPECT_EQ(call.Program, c.program);
+        if (c.fault == None) {
+            EXPECT_EQ(call.Args, c.args);
+        }
+        EXPECT_EQ(SplitCommand(c.command, disk.Places()).program, c.program);
     }
-    EXPECT_EQ(ResolveCommand(u"Z:\\nowhere\\testwin.exe", disk.Places()).Missing,
-              u"Z:\\nowhere\\testwin.exe");
+    // The message names the whole command.
+    EXPECT_EQ(ResolveCommand(u"Z:\\nowhere\\calc.exe -x", disk.Places()).Missing,
+              u"Z:\\nowhere\\calc.exe -x");
 }
 
-TEST(ProgramCommand, DroppedPathIsOneFileNeverSplit) {
+TEST(ProgramCommand, RelativeProgramsNeedTheSettingsFolderAtAnyLength) {
     TDisk disk;
-    disk.files.insert(u"C:\\My Tools\\a b.txt");
-    const TCase cases[] = {
-        {u"C:\\My Tools\\a b.txt", u"C:\\My Tools\\a b.txt", u"", None},
-        {u"C:\\Data", u"C:\\Data", u"", None},
-        {u"C:\\My Tools\\ed.exe -n", u"", u"", Missing},
-        {u"", u"", u"", Empty},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(codepage::AnsiFromUtf16(c.command));
-        ExpectCall(ResolvePath(c.command, disk.Places()), c);
-    }
+    // Without a settings folder a relative program is found nowhere.
+    disk.commandFolder.clear();
+    EXPECT_EQ(ResolveCommand(u"tools\\ed.exe -n", disk.Places()).Fault, Missing);
+    EXPECT_EQ(ResolveCommand(u".\\ed.exe", disk.Places()).Fault, Missing);
+    // A settings folder far beyond MAX_PATH, on a share, with ".." steps.
+    const std::u16string deep =
+        u"C:\\" + std::u16string(300, u'd') + u"\\" + std::u16string(200, u'e');
+    disk.commandFolder = deep;
+    disk.files.insert(deep + u"\\tools\\ed.exe");
+    disk.files.insert(u"C:\\" + std::u16string(300, u'd') + u"\\up.exe");
+    EXPECT_EQ(ResolveCommand(u"tools\\ed.exe -n", disk.Places()).Program,
+              deep + u"\\tools\\ed.exe");
+    EXPECT_EQ(ResolveCommand(u"tools\\..\\..\\up.exe", disk.Places()).Program,
+              u"C:\\" + std::u16string(300, u'd') + u"\\up.exe");
+    disk.commandFolder = u"\\\\server\\share\\sets\\";
+    disk.files.insert(u"\\\\server\\share\\ed.exe");
+    EXPECT_EQ(ResolveCommand(u"..\\..\\..\\ed.exe", disk.Places()).Program,
+              u"\\\\server\\share\\ed.exe");
+    EXPECT_EQ(ResolveCommand(u"\\ed.exe", disk.Places()).Program, u"\\\\server\\share\\ed.exe");
 }
 
 TEST(ProgramCommand, EditorGetsTheFileAsOneQuotedArgument) {
@@ -152,6 +85,20 @@ TEST(ProgramCommand, EditorGetsTheFileAsOneQuotedArgument) {
               u"\"C:\\Windows\\system32\\notepad.exe\"");
     EXPECT_EQ(EditorCall(u"notepad.exe", u"a\" /evil \"b", disk.Places()).WideArgs(),
               u"\"a /evil b\"");
+    // A batch file's interpreter would expand "%NAME%" inside the quotes: such a
+    // name is refused for it, with a message naming the file; any other editor
+    // gets it as it is.
+    for (const char16_t* batch : {u"C:\\bin\\run.bat", u"C:\\bin\\RUN.CMD -x"}) {
+        TDisk withCmd = disk;
+        withCmd.files.insert(u"C:\\bin\\RUN.CMD");
+        const TProgramCall refused =
+            EditorCall(batch, u"C:\\%USERNAME%\\a%b.txt", withCmd.Places());
+        EXPECT_EQ(refused.Fault, TCommandFault::BatchFileName);
+        EXPECT_NE(CommandFaultText(refused).find("%USERNAME%"), std::string::npos);
+        EXPECT_TRUE(EditorCall(batch, u"C:\\docs\\a.txt", withCmd.Places()).Startable());
+    }
+    EXPECT_EQ(EditorCall(u"C:\\tools\\ed.exe", u"C:\\%USERNAME%.txt", disk.Places()).WideArgs(),
+              u"\"C:\\%USERNAME%.txt\"");
     // A UTF-16 name the code page cannot hold goes to the editor whole.
     const std::u16string wide = u"C:\\한글\\note \U0001F600.txt";
     EXPECT_EQ(EditorCall(u"C:\\tools\\ed.exe -n", wide, disk.Places()).WideCommandLine(),

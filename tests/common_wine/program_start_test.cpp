@@ -37,7 +37,7 @@ const char* AppPathsKey =
 } // namespace
 
 TEST(ProgramPlaces, BareNamesComeFromTheSystemsPlacesOnly) {
-    const TProgramPlaces places = SystemProgramPlaces();
+    const TProgramPlaces places = SystemProgramPlaces({});
     TTempDir current, onPath, registered;
     // Planted in the current folder and beside this program: never found.
     current.Write("wb_planted.exe", "");
@@ -95,7 +95,65 @@ TEST(ProgramPlaces, BareNamesComeFromTheSystemsPlacesOnly) {
 TEST(ProgramPlaces, StartReportsARefusal) {
     TTempDir dir;
     const std::string odd = dir.Write("no_program.wbunknown", "");
-    const TProgramCall call = ResolveCommand(Utf16Of(odd), SystemProgramPlaces());
+    const TProgramCall call = ResolveCommand(Utf16Of(odd), SystemProgramPlaces({}));
     ASSERT_TRUE(call.Startable());
     EXPECT_FALSE(StartProgramCall(0, call, SW_HIDE));
+}
+
+// A program with a relative folder is the settings folder's, never the current
+// folder's copy, and starts from there; a settings folder beyond MAX_PATH finds
+// it too.
+TEST(ProgramPlaces, RelativeProgramIsTheSettingsFoldersNeverTheCurrentFolders) {
+    TTempDir settings, current;
+    const std::wstring recorder = testing_util::WideOf(testing_util::WinePath(ARGS_RECORDER_EXE));
+    const std::wstring settingsFolder = testing_util::WideOf(settings.Path());
+    const std::wstring currentFolder = testing_util::WideOf(current.Path());
+    for (const std::wstring& folder : {settingsFolder, currentFolder}) {
+        CreateDirectoryW((folder + L"\\tools").c_str(), nullptr);
+        ASSERT_TRUE(CopyFileW(recorder.c_str(), (folder + L"\\tools\\wb_ed.exe").c_str(), FALSE));
+    }
+    struct TBackTo {
+        char folder[MAX_PATH] = {};
+        TBackTo() { GetCurrentDirectoryA(MAX_PATH, folder); }
+        ~TBackTo() { SetCurrentDirectoryA(folder); }
+    } backTo;
+    SetCurrentDirectoryA(current.Path().c_str());
+
+    const std::u16string base(settingsFolder.begin(), settingsFolder.end());
+    const std::wstring program = settingsFolder + L"\\tools\\wb_ed.exe";
+    for (const char16_t* command : {u"tools\\wb_ed.exe -n", u".\\tools\\wb_ed.exe -n"}) {
+        // The planted copy's record would say it ran.
+        SCOPED_TRACE(command[0] == u'.' ? "from .\\" : "from tools\\");
+        const TProgramCall call = ResolveCommand(command, SystemProgramPlaces(base + u"\\"));
+        ASSERT_TRUE(call.Startable());
+        EXPECT_EQ(call.Program, std::u16string(program.begin(), program.end()));
+        DeleteFileW((program + L".args").c_str());
+        ASSERT_TRUE(StartProgramCall(0, call, SW_HIDE));
+        EXPECT_TRUE(testing_util::WaitFor(
+            [&] { return !testing_util::ReadAll(program + L".args").empty(); }));
+        EXPECT_TRUE(testing_util::ReadAll(currentFolder + L"\\tools\\wb_ed.exe.args").empty());
+    }
+    // Without a settings folder it is found nowhere.
+    EXPECT_EQ(ResolveCommand(u"tools\\wb_ed.exe", SystemProgramPlaces({})).Fault,
+              TCommandFault::Missing);
+
+    // A settings folder beyond MAX_PATH.
+    std::wstring deep = L"\\\\?\\" + settingsFolder;
+    for (int i = 0; i < 4; ++i) {
+        deep += L"\\" + std::wstring(80, static_cast<wchar_t>(L'a' + i));
+        ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
+    }
+    ASSERT_TRUE(CreateDirectoryW((deep + L"\\tools").c_str(), nullptr));
+    ASSERT_TRUE(CopyFileW(recorder.c_str(), (deep + L"\\tools\\wb_ed.exe").c_str(), FALSE));
+    const std::wstring deepFolder = deep.substr(4);
+    ASSERT_GT(deepFolder.size(), static_cast<std::size_t>(MAX_PATH));
+    const TProgramCall deepCall =
+        ResolveCommand(u"tools\\wb_ed.exe",
+                       SystemProgramPlaces(std::u16string(deepFolder.begin(), deepFolder.end())));
+    ASSERT_TRUE(deepCall.Startable());
+    const std::wstring deepProgram = deepFolder + L"\\tools\\wb_ed.exe";
+    EXPECT_EQ(deepCall.Program, std::u16string(deepProgram.begin(), deepProgram.end()));
+    ASSERT_TRUE(StartProgramCall(0, deepCall, SW_HIDE));
+    EXPECT_TRUE(testing_util::WaitFor(
+        [&] { return !testing_util::ReadAll(deep + L"\\tools\\wb_ed.exe.args").empty(); }));
 }

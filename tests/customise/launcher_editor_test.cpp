@@ -2,6 +2,8 @@
 // the page is left showing.
 #include "customise/launcher_editor.h"
 
+#include "tests/support/command_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,26 +39,35 @@ class LauncherEditorTest : public ::testing::Test {
 
     TBarState shared;
     TCustomiseDrafts work;
-    TLauncherEditor editor{shared, work};
+    const command_cases::TDisk disk;
+    TLauncherEditor editor{shared, work, disk.Places()};
 };
 
-TEST(CommittedCommandTest, BoxTextFollowsTheWorkingFolderAndAnUntouchedBoxKeepsTheCommand) {
+// The box keeps the folder of the program that starts (C:\bin\run.bat exists).
+TEST(CommittedCommandTest, BoxTextFollowsTheProgramsFolderAndAnUntouchedBoxKeepsTheCommand) {
+    const command_cases::TDisk disk;
     const struct {
         const char16_t *working, *box, *stored;
     } cases[] = {
         {u"C:\\Tools\\App.exe -x", u"App.exe -x", u"C:\\Tools\\App.exe -x"},
         {u"C:\\Tools\\App.exe -x", u"Other.exe -y", u"C:\\Tools\\Other.exe -y"},
-        {u"C:\\Tools\\App.exe", u"", u"C:\\Tools\\"},
+        {u"C:\\bin\\run.bat -x", u"run.bat -y", u"C:\\bin\\run.bat -y"},
         {u"C:\\bin\\run.bat", u"run.bat", u"C:\\bin\\run.bat"},
-        {u"C:\\bin\\run.bat", u"go.bat", u"go.bat"},
+        {u"C:\\bin\\run.bat", u"go.bat", u"C:\\bin\\go.bat"},
+        {u"C:\\Tools\\app.exe/x", u"app.exe/y", u"C:\\Tools\\app.exe/y"},
+        {u"C:\\Program Files\\x y\\a.exe -n", u"a.exe -m", u"C:\\Program Files\\x y\\a.exe -m"},
+        {u"tools\\ed.exe", u"ed.exe -n", u"tools\\ed.exe -n"},
         {u"", u"New.exe", u"New.exe"},
+        // An emptied box empties the command: no folder is left behind to open.
+        {u"C:\\Tools\\App.exe", u"", u""},
+        {u"C:\\bin\\run.bat -x", u"  ", u""},
         // Names the code page cannot hold, in the folder and in the box.
         {u"C:\\Tööls 한글\\éd \U0001F600.exe -x", u"éd \U0001F600.exe -x",
          u"C:\\Tööls 한글\\éd \U0001F600.exe -x"},
         {u"C:\\Tööls 한글\\éd.exe", u"한 \U0001F600.exe", u"C:\\Tööls 한글\\한 \U0001F600.exe"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CommittedCommand(c.working, c.box), c.stored);
+        EXPECT_EQ(CommittedCommand(c.working, c.box, disk.Places()), c.stored);
 }
 
 TEST_F(LauncherEditorTest, FillShowsMainEntryZeroAndItsSubMenu) {
@@ -124,7 +135,7 @@ TEST_F(LauncherEditorTest, RegisterKeepsSixteenBytesAndRebuildsThePathFromTheWor
     editor.subCommandText = u"";
     editor.RegisterSub();
     EXPECT_EQ(Name(5, 5), "ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(shared.AppPath[5][5], u"C:\\s4\\") << "an empty box leaves the folder alone";
+    EXPECT_EQ(shared.AppPath[5][5], u"") << "an emptied box empties the command";
 }
 
 TEST_F(LauncherEditorTest, PickedFileReachesTheTableOnlyWhenRegistered) {

@@ -128,13 +128,20 @@ TEST_F(CustomiseFixture, SplitOutsideTheScrollRangeIsShownAndStoredWithinIt) {
     }
 }
 
+// The folder kept behind a box is the folder of the program that starts: a
+// batch file in a folder with a blank keeps it when its arguments change.
 TEST_F(CustomiseFixture, CommandsAreShownWithoutTheirFolderAndStoredWithIt) {
+    const std::string batchFolder = folder + "\\x y";
+    CreateDirectoryA(batchFolder.c_str(), nullptr);
+    testing_util::WriteAll(testing_util::WideOf(batchFolder + "\\run.bat"), "@echo off\r\n");
     const struct {
         std::string stored, shown, typed, committed;
     } cases[] = {
         {"C:\\Tools\\App.exe -x", "App.exe -x", "Other.exe -y", "C:\\Tools\\Other.exe -y"},
         {"C:\\bin\\run.bat", "run.bat", "run.bat", "C:\\bin\\run.bat"}, // untouched
-        {"C:\\bin\\run.bat", "run.bat", "go.bat", "go.bat"},
+        {"C:\\bin\\run.bat", "run.bat", "go.bat", "C:\\bin\\go.bat"},
+        {batchFolder + "\\run.bat -x", "run.bat -x", "run.bat -y", batchFolder + "\\run.bat -y"},
+        {"C:\\Tools\\App.exe -x", "App.exe -x", "", ""}, // emptied: no folder left to open
         {"", "", "New.exe", "New.exe"},
         {"C:\\Tools\\App.exe -x", "App.exe -x", LongCommand(), "C:\\Tools\\" + LongCommand()},
     };
@@ -277,26 +284,6 @@ TEST_F(CustomiseFixture, HelpWithoutItsFileSaysSoInAMessageBox) {
     EXPECT_NE(messageBoxText.find(folder + "\\Wingbar.HLP"), std::string::npos) << messageBoxText;
 }
 
-TEST_F(CustomiseFixture, UnknownProgramChoiceIsShownAsExplorerAndCountsAsAChange) {
-    shared.WinSet.AppA = static_cast<TWindowProgram>(5);
-    const THandle oldA = StartHelper("old A " + token);
-    shared.WinSet.SlotA.Handle = oldA;
-    const std::string caption = "never shown " + token;
-    shared.ExplorerExe = testing_util::Utf16Of(HelperCommand("--hidden", caption));
-    bool explorerChecked = false;
-    // The hidden window is never found: Cancel ends the wait.
-    const int result = Run([&] {
-        explorerChecked = SendMessageA(Control(ids::AExplorerRadio), BM_GETCHECK, 0, 0) != 0;
-        PostClick(ids::OkButton);
-        PostClick(ids::CancelButton);
-    });
-    EXPECT_TRUE(explorerChecked);
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(shared.WinSet.AppA, TWindowProgram::Explorer);
-    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(ToHwnd(oldA)); }));
-    EXPECT_TRUE(PumpUntil([&] { return FindHelper(caption) != nullptr; })) << "started";
-}
-
 TEST_F(CustomiseFixture, CancelWhileACommitWaitsEndsTheWaitWithTheOkResult) {
     const THandle oldA = StartHelper("old A " + token);
     const THandle oldB = StartHelper("old B " + token);
@@ -402,7 +389,7 @@ void CALLBACK LookAtTheStray(HWND, UINT, UINT_PTR, DWORD) {
 TEST_F(CustomiseFixture, TheWaitingDialogStaysAboveANewWindowAndItsNoticeAboveIt) {
     const std::string caption = "stray " + token;
     shared.AFile = testing_util::Utf16Of(HelperCommand("", caption));
-    shared.AKey = "never " + token;
+    shared.AKey = codepage::Utf16FromAnsi("never " + token);
     shared.WinSet.AppA = TWindowProgram::Explorer;
     shared.WinSet.SlotA.Handle = 0;
     OpenDialog().waitOptions.LimitMs = 2500;
@@ -488,7 +475,7 @@ TEST_F(CustomiseFixture, EnterPressesOkEscAndTheCloseBoxCancel) {
 }
 
 TEST_F(CustomiseFixture, EveryPageCommitsWhatItShows) {
-    shared.Boot = static_cast<TBootWindows>(7);
+    shared.Boot = TBootWindows::Both;
     shared.EditMode = TModeAction::OpenEditor;
     shared.Adir = u"C:\\Old";
     shared.Bdir = u"D:\\Old";

@@ -125,6 +125,23 @@ TEST_F(Discovery, MissingProgramStartsNothingAndSaysSo) {
     EXPECT_EQ(desk.Shell[0].File, u"C:\\windows\\spy.exe");
 }
 
+// A program with a relative folder is the one in the settings file's folder,
+// for windows A and B and the launcher alike; a copy elsewhere is not asked about.
+TEST_F(Discovery, RelativeProgramStartsFromTheSettingsFolder) {
+    desk.Files.insert(u"C:\\sets\\tools\\ed.exe");
+    desk.Files.insert(u"tools\\ed.exe"); // what a lookup in the current folder would find
+    shared.CommandFolder = u"C:\\sets\\";
+    shared.AFile = u"tools\\ed.exe -n";
+    set.AppA = TWindowProgram::UserProgram1;
+    EXPECT_EQ(engine.LaunchApp(TWindowId::A), "");
+    EXPECT_EQ(engine.RunCommand(u".\\tools\\ed.exe", ShowShow), "");
+    ASSERT_EQ(desk.Shell.size(), 2u);
+    EXPECT_EQ(desk.Shell[0].File, u"C:\\sets\\tools\\ed.exe");
+    EXPECT_EQ(desk.Shell[0].Params, u"-n");
+    EXPECT_EQ(desk.Shell[0].Dir, u"C:\\sets\\tools\\");
+    EXPECT_EQ(desk.Shell[1].File, u"C:\\sets\\tools\\ed.exe");
+}
+
 TEST_F(Discovery, LaunchAppWithUnknownChoiceDoesNothing) {
     shared.CurKeyA = u"kept";
     set.AppA = static_cast<TWindowProgram>(3);
@@ -247,7 +264,6 @@ TEST_F(Discovery, ModesAndDoubleBinding) {
         TSought sought;
         bool expectA, expectB; // bound to the window "Viewer Notes" / "Notes"
     } rows[] = {
-        {"both: a window matching both keywords becomes A", TSought::Both, true, true},
         {"A only", TSought::OnlyA, true, false},
         {"B only, even the window A would take", TSought::OnlyB, false, true},
     };
@@ -301,7 +317,7 @@ TEST_F(Discovery, PassReadsOnlyNewWindowsAndEndsAsSoonAsBothAreBound) {
     const THandle a = desk.Open("Viewer");
     const THandle beyond = desk.Open("Viewer again");
     set.SlotB.Handle = b;
-    engine.FindAppWindows(TSought::Both, set, watch);
+    engine.FindAppWindows(TSought::OnlyA, set, watch);
     EXPECT_EQ(set.SlotA.Handle, a);
     EXPECT_EQ(std::count(desk.CaptionReads.begin(), desk.CaptionReads.end(), beyond), 0);
     for (THandle w : old)
@@ -309,7 +325,8 @@ TEST_F(Discovery, PassReadsOnlyNewWindowsAndEndsAsSoonAsBothAreBound) {
 
     // With both bound nothing is read at all.
     desk.CaptionReads.clear();
-    engine.FindAppWindows(TSought::Both, set, watch);
+    engine.FindAppWindows(TSought::OnlyA, set, watch);
+    engine.FindAppWindows(TSought::OnlyB, set, watch);
     EXPECT_TRUE(desk.CaptionReads.empty());
 }
 

@@ -179,7 +179,8 @@ TEST_F(HelperWindows, ModeZeroOwnedAndHiddenWindows) {
     // Both windows of the owned pair carry the caption; only the owner is eligible.
     shared.CurKeyA = codepage::Utf16FromAnsi(token + " A");
     shared.CurKeyB = codepage::Utf16FromAnsi(token + " B");
-    engine.FindAppWindows(TSought::Both, set, watch);
+    engine.FindAppWindows(TSought::OnlyA, set, watch);
+    engine.FindAppWindows(TSought::OnlyB, set, watch);
     EXPECT_EQ(set.SlotA.Handle, FromHwnd(both)) << "matching both keywords, it becomes A";
     EXPECT_EQ(set.SlotB.Handle, FromHwnd(onlyB));
 }

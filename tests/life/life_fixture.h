@@ -58,8 +58,8 @@ struct TLifeRig {
     TLifeRig() {
         shared.AFile = u"C:\\Apps\\Viewer.EXE";
         shared.BFile = u"C:\\Apps\\Notes.EXE";
-        shared.AKey = "Viewer";
-        shared.BKey = "Notes";
+        shared.AKey = u"Viewer";
+        shared.BKey = u"Notes";
         desk.Files = {u"C:\\Apps\\Viewer.EXE", u"C:\\Apps\\Notes.EXE"};
         set.AppA = TWindowProgram::UserProgram1;
         set.AppB = TWindowProgram::UserProgram2;

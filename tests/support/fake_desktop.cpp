@@ -181,7 +181,8 @@ TProgramPlaces TFakeDesktop::ProgramPlaces() {
             [this](const std::u16string& name) {
                 const auto it = SystemPrograms.find(name);
                 return it == SystemPrograms.end() ? std::u16string() : it->second;
-            }};
+            },
+            {}};
 }
 
 bool TFakeDesktop::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {

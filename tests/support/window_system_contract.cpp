@@ -229,7 +229,8 @@ TEST_P(EngineOnDesktop, BindsOnlyEligibleWindowsThatCameSinceTheLaunch) {
     const THandle b = desk->Open("Contract-B window");
     desk->Settle();
 
-    engine.FindAppWindows(TSought::Both, set, watch);
+    engine.FindAppWindows(TSought::OnlyA, set, watch);
+    engine.FindAppWindows(TSought::OnlyB, set, watch);
     EXPECT_EQ(set.SlotA.Handle, a);
     EXPECT_EQ(set.SlotB.Handle, b);
     EXPECT_NE(set.SlotA.Handle, before);

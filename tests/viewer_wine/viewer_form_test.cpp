@@ -1,6 +1,7 @@
 // The viewer's window in this process, hidden from nothing but driven directly:
 // drops with real drop handles, the encodings table, loading in pieces, the
 // buttons and the menu. The text loader has tests of its own.
+#include "common/code_page.h"
 #include "forms/clipboard.h"
 #include "forms/dpi.h"
 #include "forms/wide_paths.h"
@@ -70,7 +71,7 @@ class ViewerWindow : public ::testing::Test {
             *app, TViewerStart{Utf16Of(dir.File("Peekpad.INI")), WideOf("Peekpad.exe " + args)});
         form->showError = [this](const std::wstring& text) { errors.push_back(text); };
         form->runProgram = [this](const TProgramCall& call) {
-            commands.push_back(call.CommandLine());
+            commands.push_back(codepage::AnsiFromUtf16(call.WideCommandLine()));
             return true;
         };
         app->SetMainForm(form.get());

@@ -2,6 +2,7 @@
 
 #include "common/code_page.h"
 #include "common/ini_file.h"
+#include "common/wide_path.h"
 #include "forms/clipboard.h"
 #include "forms/dpi.h"
 #include "forms/wide_paths.h"
@@ -383,7 +384,9 @@ void TViewerForm::CloseViewer() {
 void TViewerForm::OpenInEditor() {
     // The file's name goes to the editor whole, whatever the code page holds.
     const std::u16string file(ViewFile.begin(), ViewFile.end());
-    const TProgramCall call = EditorCall(ViewSettings.EditPath, file, SystemProgramPlaces());
+    const TProgramCall call =
+        EditorCall(ViewSettings.EditPath, file,
+                   SystemProgramPlaces(widepath::FolderPart(std::u16string_view(start_.iniPath))));
     if (call.Fault == TCommandFault::Empty) // no editor set: nothing to start
         return;
     const std::string fault = StartOrExplain(call, runProgram);
