@@ -1,68 +1,75 @@
 #include "viewer/rich_text_guard.h"
 
+#include "viewer/rich_text_tokens.h"
+
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace rich_text_guard {
 
+using rich_text::TToken;
+using rich_text::TTokenizer;
+using rich_text::TTokenKind;
+
 namespace {
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-// What follows a backslash at i - 1: false for a control symbol (\{ \} \\ \'
-// and the like), then i is past it; true for a control word, then its letters
-// run from wordStart to i.
-bool ReadWordLetters(std::string_view rtf, std::size_t& i, std::size_t& wordStart) {
-    if (!IsLetter(rtf[i])) {
-        ++i;
-        return false;
-    }
-    wordStart = i;
-    while (i < rtf.size() && IsLetter(rtf[i]))
-        ++i;
-    return true;
+// Groups whose text the reader reads as names. Where one of these words stands,
+// the group it stands in is such a table, with every group inside it.
+bool IsNameTable(std::string_view word) {
+    static constexpr std::array<std::string_view, 9> words = {
+        "fonttbl", "stylesheet", "colortbl", "listtable", "listoverridetable",
+        "revtbl",  "rsidtbl",    "filetbl",  "generator"};
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
 } // namespace
 
 bool IsSafe(std::string_view rtf) {
+    TTokenizer tokens(rtf);
+    TToken t;
     int depth = 0;
-    std::size_t i = 0;
-    const std::size_t n = rtf.size();
-    while (i < n) {
-        const char c = rtf[i];
-        if (c == '{') {
+    int nameTable = 0;   // the depth of the outermost table of names, 0 outside one
+    std::size_t run = 0; // bytes of the run of text being read in such a table
+    while (tokens.Next(t)) {
+        switch (t.kind) {
+        case TTokenKind::GroupOpen:
             if (++depth > kMaxGroupDepth)
                 return false;
-            ++i;
-        } else if (c == '}') {
+            run = 0;
+            break;
+        case TTokenKind::GroupClose:
+            if (depth == nameTable)
+                nameTable = 0;
             if (depth > 0)
                 --depth;
-            ++i;
-        } else if (c == '\\') {
-            ++i;
-            std::size_t wordStart = 0;
-            if (i >= n)
+            run = 0;
+            break;
+        case TTokenKind::Word:
+            if (t.name.size() > kMaxWordLetters || t.valueDigits > kMaxParameterDigits)
+                return false;
+            if (t.name == "itap" && t.value > kMaxTableNesting)
+                return false;
+            if (nameTable == 0 && IsNameTable(t.name))
+                nameTable = std::max(depth, 1);
+            run = 0;
+            break;
+        case TTokenKind::Symbol: // \' \\ \{ and the like are a character of the name
+            run += 1;
+            break;
+        case TTokenKind::Text: // a name ends at its ";"
+            if (nameTable == 0)
                 break;
-            if (!ReadWordLetters(rtf, i, wordStart))
-                continue;
-            if (i - wordStart > kMaxWordLetters)
-                return false;
-            if (i < n && rtf[i] == '-')
-                ++i;
-            const std::size_t digitStart = i;
-            while (i < n && IsDigit(rtf[i]))
-                ++i;
-            if (i - digitStart > kMaxParameterDigits)
-                return false;
-            if (i < n && rtf[i] == ' ')
-                ++i; // the blank that ends a control word belongs to it
-            // Nothing is skipped after \binN: the platform's reader reads those
-            // bytes as syntax too, so they count as such.
-        } else {
-            ++i;
+            for (std::size_t i = t.start; i < t.end; ++i) {
+                run = rtf[i] == ';' ? 0 : run + 1;
+                if (run > kMaxNameBytes)
+                    return false;
+            }
+            break;
+        case TTokenKind::LineEnd: // line ends do not end a name
+            run += t.Length();
+            break;
         }
+        if (nameTable != 0 && run > kMaxNameBytes)
+            return false;
     }
     return true;
 }
@@ -76,55 +83,42 @@ std::size_t NextContent(std::string_view rtf, std::size_t i) {
 }
 } // namespace
 
-void FlattenFontTable(std::string& rtf) {
+std::size_t FlattenFontTable(std::string& rtf) {
     const std::string_view text = rtf;
-    const std::size_t n = text.size();
+    TTokenizer tokens(text);
+    TToken t;
     int depth = 0;
-    int tableDepth = 0; // the depth of the font table's group, 0 outside it
-    bool tableDone = false;
+    int tableDepth = 0;        // the depth of the font table's group, 0 outside it
     std::vector<bool> dropped; // per open group inside the table: a wrapper
     std::vector<std::size_t> removed;
-    std::size_t i = 0;
-    while (i < n && !tableDone) {
-        const char c = text[i];
-        if (c == '{') {
+    while (tokens.Next(t)) {
+        if (t.kind == TTokenKind::GroupOpen) {
             ++depth;
             if (tableDepth > 0) {
-                const std::size_t next = NextContent(text, i + 1);
-                const bool wrapper = next < n && text[next] == '{';
+                const std::size_t next = NextContent(text, t.end);
+                const bool wrapper = next < text.size() && text[next] == '{';
                 dropped.push_back(wrapper);
                 if (wrapper)
-                    removed.push_back(i);
+                    removed.push_back(t.start);
             }
-            ++i;
-        } else if (c == '}') {
-            if (tableDepth > 0 && depth == tableDepth) {
-                tableDone = true;
-            } else if (tableDepth > 0 && !dropped.empty()) {
+        } else if (t.kind == TTokenKind::GroupClose) {
+            if (tableDepth > 0 && depth == tableDepth)
+                break; // the table's end: the rest stays as it is
+            if (tableDepth > 0 && !dropped.empty()) {
                 if (dropped.back())
-                    removed.push_back(i);
+                    removed.push_back(t.start);
                 dropped.pop_back();
             }
             if (depth > 0)
                 --depth;
-            ++i;
-        } else if (c == '\\') {
-            ++i;
-            std::size_t wordStart = 0;
-            if (i >= n)
-                break;
-            if (!ReadWordLetters(text, i, wordStart))
-                continue;
-            if (tableDepth == 0 && text.substr(wordStart, i - wordStart) == "fonttbl")
-                tableDepth = depth;
-        } else {
-            ++i;
+        } else if (t.kind == TTokenKind::Word && tableDepth == 0 && t.name == "fonttbl") {
+            tableDepth = depth;
         }
     }
     if (removed.empty())
-        return;
+        return 0;
     std::string flat;
-    flat.reserve(n - removed.size());
+    flat.reserve(text.size() - removed.size());
     std::size_t from = 0;
     for (const std::size_t at : removed) { // in ascending order: each brace is seen once
         flat.append(text.substr(from, at - from));
@@ -132,6 +126,7 @@ void FlattenFontTable(std::string& rtf) {
     }
     flat.append(text.substr(from));
     rtf = std::move(flat);
+    return removed.size();
 }
 
 } // namespace rich_text_guard

@@ -51,9 +51,69 @@ TEST(RichTextGuard, Table) {
         {"a long word after \\bin", "{\\rtf1 \\bin40 \\" + std::string(40, 'a') + "}", false},
         {"binary data cut short", "{\\rtf1 \\bin99999 {{{", true},
         {"backslash at the end", "{\\rtf1 x\\", true},
+        {"\\' takes the two bytes after it", "{\\rtf1 \\'{{x}", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsSafe(c.rtf), c.safe) << c.name;
+}
+
+// The reader copies a name of the font table or the style sheet into a buffer of
+// 1,024 bytes without a bound: 4,000 letters brought it down, whether written
+// as letters, as \\'hh or across line ends. A run of text in a table of names
+// is bounded; long text elsewhere, pictures' data among it, is not.
+TEST(RichTextGuard, NamesInTablesOfNamesAreBounded) {
+    const std::string longest(rich_text_guard::kMaxNameBytes, 'A');
+    const std::string tooLong = longest + "A";
+    const std::string font = "{\\fonttbl{\\f0 Arial;}}";
+    const struct {
+        const char* name;
+        std::string rtf;
+        bool safe;
+    } cases[] = {
+        {"longest font name", "{\\rtf1{\\fonttbl{\\f0 " + longest + ";}}x}", true},
+        {"font name a byte longer", "{\\rtf1{\\fonttbl{\\f0 " + tooLong + ";}}x}", false},
+        {"4000-letter font name", "{\\rtf1{\\fonttbl{\\f0 " + std::string(4000, 'A') + ";}}x}",
+         false},
+        {"font name of escaped bytes", "{\\rtf1{\\fonttbl{\\f0 " + Repeated("\\'41", 256) + ";}}x}",
+         false},
+        {"font name across line ends",
+         "{\\rtf1{\\fonttbl{\\f0 " + Repeated("AAAAAAAAAAAAAAAAAAAA\r\n", 20) + ";}}x}", false},
+        {"font name straight in the table", "{\\rtf1{\\fonttbl " + tooLong + ";}x}", false},
+        {"long name in a group inside an entry",
+         "{\\rtf1{\\fonttbl{\\f0{\\*\\falt " + tooLong + "}Arial;}}x}", false},
+        {"many short names", "{\\rtf1{\\fonttbl" + Repeated("{\\f0 " + longest + ";}", 20) + "}x}",
+         true},
+        {"a name split by words",
+         "{\\rtf1{\\fonttbl{\\f0 " + Repeated(longest + "\\b ", 8) + ";}}x}", true},
+        {"4000-letter style name",
+         "{\\rtf1" + font + "{\\stylesheet{\\s0 " + std::string(4000, 'A') + ";}}x}", false},
+        {"colour table", "{\\rtf1{\\colortbl;" + tooLong + ";}x}", false},
+        {"list name", "{\\rtf1{\\*\\listtable{\\list{\\listname " + tooLong + ";}}}x}", false},
+        {"generator", "{\\rtf1{\\*\\generator " + tooLong + ";}x}", false},
+        {"after the table: body text", "{\\rtf1" + font + std::string(4000, 'A') + "}", true},
+        {"a group of body text", "{\\rtf1" + font + "{\\b " + std::string(4000, 'A') + "}}", true},
+        {"picture data", "{\\rtf1" + font + "{\\pict\\pngblip " + std::string(4000, '0') + "}}",
+         true},
+        {"field result", "{\\rtf1{\\field{\\*\\fldinst x}{\\fldrslt " + tooLong + "}}}", true},
+        {"document information", "{\\rtf1{\\info{\\title " + tooLong + "}}}", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSafe(c.rtf), c.safe) << c.name;
+}
+
+// The reader builds one nested table for each level \\itap asks for: a 62-byte
+// document asking for 2,147,483,647 froze it for good, 20,000 for minutes.
+TEST(RichTextGuard, TableNestingIsBounded) {
+    const auto nested = [](std::int64_t level) {
+        return "{\\rtf1\\ansi\\itap" + std::to_string(level) +
+               "\\intbl a\\nestcell\\nestrow\\cell\\row}";
+    };
+    EXPECT_TRUE(IsSafe(nested(1)));
+    EXPECT_TRUE(IsSafe(nested(rich_text_guard::kMaxTableNesting)));
+    for (const std::int64_t level : {rich_text_guard::kMaxTableNesting + 1, std::int64_t{9999},
+                                     std::int64_t{20000}, std::int64_t{2147483647}})
+        EXPECT_FALSE(IsSafe(nested(level))) << level;
+    EXPECT_TRUE(IsSafe("{\\rtf1\\itap-5 x}"));
 }
 
 // Groups that only wrap font-table entries are taken out; every other group,
@@ -77,7 +137,8 @@ TEST(RichTextGuard, FlattenFontTableRemovesOnlyWrappingGroups) {
         {"table never closed", "{\\rtf1{\\fonttbl{{\\f0 A;}", "{\\rtf1{\\fonttbl{\\f0 A;}"},
     };
     for (auto c : cases) {
-        FlattenFontTable(c.rtf);
+        const std::size_t before = c.rtf.size();
+        EXPECT_EQ(FlattenFontTable(c.rtf), before - c.flat.size()) << c.name;
         EXPECT_EQ(c.rtf, c.flat) << c.name;
     }
 }
