@@ -23,13 +23,89 @@ bool IsNameTable(std::string_view word) {
 }
 } // namespace
 
+namespace {
+// The reader of the font table and the style sheet expects the table's usual
+// shape, one group an entry, each ending in ";": a table it reads otherwise it
+// leaves late, reading the document's text after it as names. What it takes:
+// - entries in groups, nothing but line ends between them (a blank between
+//   two entries already makes it read on past the table's end);
+// - a font entry holds a name or a ";" of its own (not only words or groups);
+// - a style entry, and a style sheet without groups, ends in ";".
+class TEntryTableCheck {
+  public:
+    // Whether the table begun by word is one of the two.
+    static bool Begins(std::string_view word) { return word == "fonttbl" || word == "stylesheet"; }
+    void Start(int depth, std::string_view word) {
+        *this = TEntryTableCheck{};
+        depth_ = depth;
+        fonts_ = word == "fonttbl";
+    }
+    bool Open() const { return depth_ > 0; }
+    // False when the token shows the reader would leave the table late.
+    bool Take(const TToken& t, int depth, std::string_view rtf) {
+        if (t.kind == TTokenKind::LineEnd) // the reader never sees line ends
+            return true;
+        if (depth == depth_ && t.kind == TTokenKind::GroupClose) { // the table's end
+            depth_ = 0;
+            return !(format_ == TFormat::Loose && !fonts_ && pending_);
+        }
+        if (depth == depth_ + 1 && t.kind == TTokenKind::GroupClose) { // an entry's end
+            const bool whole = fonts_ ? entryText_ : entrySemicolon_;
+            entryText_ = entrySemicolon_ = false;
+            return whole;
+        }
+        if (depth == depth_ && t.kind == TTokenKind::GroupOpen) { // an entry, at depth_ + 1 now
+            if (format_ == TFormat::Unknown)
+                format_ = TFormat::Grouped;
+            return true;
+        }
+        if (depth == depth_) { // a word, symbol or text of the table's own
+            if (format_ == TFormat::Unknown)
+                format_ = TFormat::Loose;
+            if (format_ == TFormat::Grouped)
+                return false;
+            if (t.kind == TTokenKind::Text) {
+                const std::string_view text = rtf.substr(t.start, t.Length());
+                const std::size_t semicolon = text.rfind(';');
+                pending_ = semicolon == std::string_view::npos ? true : semicolon + 1 < text.size();
+            } else {
+                pending_ = true;
+            }
+            return true;
+        }
+        if (depth == depth_ + 1 && t.kind != TTokenKind::GroupOpen) { // inside an entry
+            // Text, and the symbols the reader reads as text.
+            if (t.kind == TTokenKind::Text ||
+                (t.kind == TTokenKind::Symbol &&
+                 (t.name == "'" || t.name == "\\" || t.name == "{" || t.name == "}")))
+                entryText_ = true;
+            if (t.kind == TTokenKind::Text &&
+                rtf.substr(t.start, t.Length()).find(';') != std::string_view::npos)
+                entrySemicolon_ = true;
+        }
+        return true;
+    }
+
+  private:
+    enum class TFormat { Unknown, Grouped, Loose };
+    int depth_ = 0; // the table's group, 0: no table open
+    bool fonts_ = false;
+    TFormat format_ = TFormat::Unknown;
+    bool entryText_ = false, entrySemicolon_ = false;
+    bool pending_ = false; // loose: words or text since the last ";"
+};
+} // namespace
+
 bool IsSafe(std::string_view rtf) {
     TTokenizer tokens(rtf);
     TToken t;
     int depth = 0;
     int nameTable = 0;   // the depth of the outermost table of names, 0 outside one
     std::size_t run = 0; // bytes of the run of text being read in such a table
+    TEntryTableCheck entries;
     while (tokens.Next(t)) {
+        if (entries.Open() && !entries.Take(t, depth, rtf))
+            return false;
         switch (t.kind) {
         case TTokenKind::GroupOpen:
             if (++depth > kMaxGroupDepth)
@@ -50,6 +126,8 @@ bool IsSafe(std::string_view rtf) {
                 return false;
             if (nameTable == 0 && IsNameTable(t.name))
                 nameTable = std::max(depth, 1);
+            if (!entries.Open() && TEntryTableCheck::Begins(t.name))
+                entries.Start(std::max(depth, 1), t.name);
             run = 0;
             break;
         case TTokenKind::Symbol: // \' \\ \{ and the like are a character of the name

@@ -101,6 +101,42 @@ TEST(RichTextGuard, NamesInTablesOfNamesAreBounded) {
         EXPECT_EQ(IsSafe(c.rtf), c.safe) << c.name;
 }
 
+// The reader of the font table and the style sheet leaves a table of another
+// shape late and reads the document's text after it as names: each of these,
+// followed by 4,000 letters, brought it down; the same tables in their usual
+// shape did not.
+TEST(RichTextGuard, FontTablesAndStyleSheetsOfTheUsualShapeOnly) {
+    const struct {
+        const char* name;
+        const char* table;
+        bool safe;
+    } cases[] = {
+        {"entries", "{\\fonttbl{\\f0 A;}{\\f1 B;}}", true},
+        {"line ends between entries", "{\\fonttbl{\\f0 A;}\r\n{\\f1 B;}\r\n}", true},
+        {"the word's blank before the first", "{\\fonttbl {\\f0 A;}}", true},
+        {"a name without its \";\"", "{\\fonttbl{\\f0 A}}", true},
+        {"entries without groups", "{\\fonttbl\\f0 A;\\f1 B;}", true},
+        {"an entry with groups of its own", "{\\fonttbl{\\f0 A;}{\\f1{\\*\\falt C}B;}}", true},
+        {"a blank between entries", "{\\fonttbl{\\f0 A;} {\\f1 B;}}", false},
+        {"a blank before the end", "{\\fonttbl{\\f0 A;}{\\f1 B;} }", false},
+        {"text after the entries", "{\\fonttbl{\\f0 A;}x}", false},
+        {"a word after the entries", "{\\fonttbl{\\f0 A;}\\f1 x;}", false},
+        {"an empty entry", "{\\fonttbl{\\f0 A;}{}}", false},
+        {"an entry of words only", "{\\fonttbl{\\f0 A;}{\\b}}", false},
+        {"an entry of a group only", "{\\fonttbl{\\f0{\\*\\panose 02}}}", false},
+        {"styles", "{\\stylesheet{\\s0 A;}\r\n{\\*\\cs1 B;}}", true},
+        {"a style without its \";\"", "{\\stylesheet{\\s0 A}}", false},
+        {"an empty style", "{\\stylesheet{\\s0 A;}{}}", false},
+        {"a blank between styles", "{\\stylesheet{\\s0 A;} {\\s1 B;}}", false},
+        {"a style sheet without groups", "{\\stylesheet\\s0 A;}", true},
+        {"... without its \";\"", "{\\stylesheet\\s0 A}", false},
+    };
+    for (const auto& c : cases) {
+        const std::string rtf = "{\\rtf1" + std::string(c.table) + std::string(4000, 'A') + "}";
+        EXPECT_EQ(IsSafe(rtf), c.safe) << c.name;
+    }
+}
+
 // The reader builds one nested table for each level \\itap asks for: a 62-byte
 // document asking for 2,147,483,647 froze it for good, 20,000 for minutes.
 TEST(RichTextGuard, TableNestingIsBounded) {
