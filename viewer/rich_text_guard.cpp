@@ -86,6 +86,17 @@ class TEntryTableCheck {
         return true;
     }
 
+    // At the end of the bytes, with the table still open: true when closing
+    // its open groups there would be taken.
+    bool EndsWell(int depth, std::string_view rtf) {
+        TToken close;
+        close.kind = TTokenKind::GroupClose;
+        for (; Open() && depth >= depth_; --depth)
+            if (!Take(close, depth, rtf))
+                return false;
+        return true;
+    }
+
   private:
     enum class TFormat { Unknown, Grouped, Loose };
     int depth_ = 0; // the table's group, 0: no table open
@@ -149,7 +160,8 @@ bool IsSafe(std::string_view rtf) {
         if (nameTable != 0 && run > kMaxNameBytes)
             return false;
     }
-    return true;
+    // A document cut inside such a table is judged as if it were closed there.
+    return !entries.Open() || entries.EndsWell(depth, rtf);
 }
 
 namespace {

@@ -42,6 +42,14 @@ bool IsNeededTable(std::string_view w) {
     return w == "fonttbl" || w == "colortbl" || w == "stylesheet";
 }
 
+// Words that make the rest of their group a table: said at the document's own
+// level, they are no formatting a piece could start with.
+bool IsDestination(std::string_view w) {
+    static constexpr std::array<std::string_view, 7> words = {
+        "listtable", "listoverridetable", "revtbl", "rsidtbl", "filetbl", "generator", "info"};
+    return IsNeededTable(w) || std::find(words.begin(), words.end(), w) != words.end();
+}
+
 } // namespace
 
 void TRichTextPieces::RememberSetting(std::string_view name, std::string_view text) {
@@ -77,6 +85,12 @@ void TRichTextPieces::NoteWord(std::string_view name, std::size_t start) {
     }
     if (IsTextWord(name)) {
         paragraphEnded_ = false;
+        return;
+    }
+    if (depth_ == 1 && IsDestination(name)) {
+        // The reader reads the rest of the document as that table: cut, the
+        // pieces after this one would be read otherwise. The rest is one piece.
+        splittable_ = false;
         return;
     }
     if (depth_ == 1 && name != "rtf" && !IsTableWord(name)) {

@@ -156,7 +156,8 @@ std::string Mutate(std::string doc, TRandom& random) {
 }
 
 // Seeds with a long name in every group of names the reader knows, at the
-// check's limit and beyond it.
+// check's limit and beyond it, and paragraphs after it: the pieces after the
+// first repeat the tables.
 std::vector<std::string> NameSeeds() {
     std::vector<std::string> seeds;
     const std::string font = "{\\fonttbl{\\f0 Arial;}}";
@@ -185,6 +186,11 @@ std::vector<std::string> NameSeeds() {
         seeds.push_back("{\\rtf1\\ansi" + font + "{\\*\\zzz " + name + "}x\\par}");
     }
     seeds.push_back("{\\rtf1\\ansi\\itap16\\intbl a\\nestcell\\nestrow\\cell\\row\\pard x\\par}");
+    for (auto& seed : seeds) {
+        const std::size_t end = seed.rfind("\\par}");
+        if (end != std::string::npos)
+            seed.insert(end, "\\par second\\par {\\b third}\\par fourth");
+    }
     return seeds;
 }
 
