@@ -105,6 +105,13 @@ class TEntryTableCheck {
     bool entryText_ = false, entrySemicolon_ = false;
     bool pending_ = false; // loose: words or text since the last ";"
 };
+// Words that put a character into the text.
+bool IsCharacterWord(std::string_view w) {
+    static constexpr std::array<std::string_view, 13> words = {
+        "line",    "tab",     "u",      "bullet", "emdash",    "endash",   "emspace",
+        "enspace", "qmspace", "lquote", "rquote", "ldblquote", "rdblquote"};
+    return std::find(words.begin(), words.end(), w) != words.end();
+}
 } // namespace
 
 bool IsSafe(std::string_view rtf) {
@@ -114,7 +121,21 @@ bool IsSafe(std::string_view rtf) {
     int nameTable = 0;   // the depth of the outermost table of names, 0 outside one
     std::size_t run = 0; // bytes of the run of text being read in such a table
     TEntryTableCheck entries;
+    // A paragraph mark right after the end of a table row, with no character
+    // and no \\pard between them, never lets the reader finish.
+    bool rowJustEnded = false;
     while (tokens.Next(t)) {
+        const bool paragraphMark =
+            (t.kind == TTokenKind::Word &&
+             (t.name == "par" || t.name == "sect" || t.name == "page")) ||
+            (t.kind == TTokenKind::Symbol && (t.name == "\r" || t.name == "\n"));
+        if (paragraphMark && rowJustEnded)
+            return false;
+        if (t.kind == TTokenKind::Word)
+            rowJustEnded =
+                t.name == "row" || (rowJustEnded && t.name != "pard" && !IsCharacterWord(t.name));
+        else if (t.kind == TTokenKind::Text || (t.kind == TTokenKind::Symbol && t.name != "*"))
+            rowJustEnded = false;
         if (entries.Open() && !entries.Take(t, depth, rtf))
             return false;
         switch (t.kind) {

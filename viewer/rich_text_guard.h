@@ -4,7 +4,8 @@
 // name of the font table or the style sheet: a document nested deeper, with a
 // longer word or a longer name, brings the whole program down. It builds one
 // nested table for every level a table-nesting word asks for, however many:
-// a huge level freezes the program. Such a file is shown as plain text instead.
+// a huge level freezes the program, and so does a paragraph mark right after
+// a table row's end. Such a file is shown as plain text instead.
 #include <cstddef>
 #include <cstdint>
 #include <string>

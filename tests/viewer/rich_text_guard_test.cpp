@@ -152,6 +152,30 @@ TEST(RichTextGuard, TableNestingIsBounded) {
     EXPECT_TRUE(IsSafe("{\\rtf1\\itap-5 x}"));
 }
 
+// A paragraph mark right after a table row's end, with nothing but formatting
+// and groups between, never lets the reader finish (each of the refused ones
+// froze it); a character or a \\pard between them, as word processors write,
+// and it reads on.
+TEST(RichTextGuard, NoParagraphMarkRightAfterARow) {
+    const struct {
+        const char* after;
+        bool safe;
+    } cases[] = {
+        {"\\par", false},         {"\\sect", false},       {"\\page", false},
+        {"\\\n", false},          {"\\plain\\par", false}, {"\\b\\par", false},
+        {"{\\b}\\par", false},    {"}{\\par", false},      {"\\pard\\par", true},
+        {"}\\pard\\par", true},   {"{\\pard}\\par", true}, {" x\\par", true},
+        {"\\line\\par", true},    {"\\~\\par", true},      {"\\u65?\\par", true},
+        {"\\intbl b\\par", true},
+    };
+    for (const auto& c : cases) {
+        const std::string rtf =
+            "{\\rtf1\\ansi{\\trowd\\cellx1000\\intbl a\\cell\\row" + std::string(c.after) + "}}";
+        EXPECT_EQ(IsSafe(rtf), c.safe) << c.after;
+    }
+    EXPECT_TRUE(IsSafe("{\\rtf1\\ansi\\itap2\\intbl a\\nestcell\\nestrow\\par}"));
+}
+
 // Groups that only wrap font-table entries are taken out; every other group,
 // inside the table or after it, stays.
 TEST(RichTextGuard, FlattenFontTableRemovesOnlyWrappingGroups) {

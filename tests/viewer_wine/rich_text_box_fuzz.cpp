@@ -7,6 +7,7 @@
 // in rich_text_box_fuzz.last.rtf in the temporary folder.
 //
 //   rich_text_box_fuzz [documents, default 3000] [seed] [watchdog seconds, default 30]
+//                      [--no-name-seeds: only the corpus's seeds, long names left to mutations]
 #include "forms/application.h"
 #include "forms/rich_edit.h"
 #include "viewer/rich_text_guard.h"
@@ -159,38 +160,37 @@ std::string Mutate(std::string doc, TRandom& random) {
 // check's limit and beyond it, and paragraphs after it: the pieces after the
 // first repeat the tables.
 std::vector<std::string> NameSeeds() {
+    // Each group of names around the name N, after a font table of its own.
+    const struct {
+        const char* before;
+        const char* after;
+    } groups[] = {
+        {"{\\fonttbl{\\f0 ", ";}}"},
+        {"{\\fonttbl{\\f0{\\*\\falt ", "}A;}}"},
+        {"{\\stylesheet{\\s0 ", ";}}"},
+        {"{\\colortbl;", ";}"},
+        {"{\\*\\listtable{\\list{\\listname ", ";}}}"},
+        {"{\\*\\listoverridetable ", "}"},
+        {"{\\*\\revtbl{", ";}}"},
+        {"{\\*\\rsidtbl ", "}"},
+        {"{\\*\\filetbl{\\file ", ";}}"},
+        {"{\\*\\generator ", ";}"},
+        {"{\\info{\\title ", "}}"},
+        {"{\\field{\\*\\fldinst ", "}{\\fldrslt x}}"},
+        {"{\\*\\bkmkstart ", "}"},
+        {"{\\object{\\*\\objclass ", "}{\\result x}}"},
+        {"{\\footnote ", "}"},
+        {"{\\header ", "}"},
+        {"{\\*\\zzz ", "}"},
+    };
     std::vector<std::string> seeds;
-    const std::string font = "{\\fonttbl{\\f0 Arial;}}";
-    for (const std::size_t n : {std::size_t{255}, std::size_t{4000}}) {
-        const std::string name(n, 'N');
-        seeds.push_back("{\\rtf1\\ansi{\\fonttbl{\\f0 " + name + ";}}\\f0 x\\par}");
-        seeds.push_back("{\\rtf1\\ansi{\\fonttbl{\\f0{\\*\\falt " + name + "}A;}}x\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\stylesheet{\\s0 " + name + ";}}x\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\colortbl;" + name + ";}x\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\*\\listtable{\\list{\\listname " + name +
-                        ";}}}x\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\*\\listoverridetable " + name + "}x\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\*\\revtbl{" + name + ";}}x\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\*\\rsidtbl " + name + "}x\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\*\\filetbl{\\file " + name + ";}}x\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\*\\generator " + name + ";}x\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\info{\\title " + name + "}{\\author " + name +
-                        "}}x\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\field{\\*\\fldinst " + name + "}{\\fldrslt " +
-                        name + "}}\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\*\\bkmkstart " + name + "}x\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\object{\\*\\objclass " + name +
-                        "}{\\result x}}\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "x{\\footnote " + name + "}\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\header " + name + "}x\\par}");
-        seeds.push_back("{\\rtf1\\ansi" + font + "{\\*\\zzz " + name + "}x\\par}");
-    }
+    for (const std::size_t n : {std::size_t{255}, std::size_t{4000}})
+        for (const auto& g : groups)
+            seeds.push_back("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}" + std::string(g.before) +
+                            std::string(n, 'N') + g.after + "x\\par}");
     seeds.push_back("{\\rtf1\\ansi\\itap16\\intbl a\\nestcell\\nestrow\\cell\\row\\pard x\\par}");
-    for (auto& seed : seeds) {
-        const std::size_t end = seed.rfind("\\par}");
-        if (end != std::string::npos)
-            seed.insert(end, "\\par second\\par {\\b third}\\par fourth");
-    }
+    for (auto& seed : seeds)
+        seed.insert(seed.size() - 5, "\\par second\\par {\\b third}\\par fourth");
     return seeds;
 }
 
@@ -237,8 +237,9 @@ int main(int argc, char** argv) {
             std::printf("seed missing in %s\n", FUZZ_CORPUS_DIR);
             return 2;
         }
-    for (auto& seed : NameSeeds())
-        seeds.push_back(std::move(seed));
+    if (!(argc > 4 && std::string(argv[4]) == "--no-name-seeds"))
+        for (auto& seed : NameSeeds())
+            seeds.push_back(std::move(seed));
 
     forms::TApplication app;
     if (!app.Initialize("rich_text_box_fuzz"))
@@ -246,6 +247,7 @@ int main(int argc, char** argv) {
     char tmp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, tmp);
     const std::string last = std::string(tmp) + "rich_text_box_fuzz.last.rtf";
+    std::printf("documents in %s\n", last.c_str());
     SetUnhandledExceptionFilter(ReportFault);
     lastProgress = GetTickCount();
     CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr);
