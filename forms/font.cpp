@@ -44,11 +44,14 @@ int TFont::ScreenDpi() {
 int TFont::Dpi() const {
     return dpi_ > 0 ? dpi_ : ScreenDpi();
 }
-int TFont::Size() const {
+int TFont::Points() const {
     return MulDiv(height_, 72, Dpi());
 }
+int TFont::Size() const {
+    return MulDiv(height_, 72, ScreenDpi());
+}
 void TFont::SetSize(int points) {
-    SetHeight(MulDiv(points, Dpi(), 72));
+    SetHeight(MulDiv(points, ScreenDpi(), 72));
 }
 void TFont::ScaleTo(int dpi) {
     if (dpi <= 0)

@@ -1,7 +1,7 @@
 #pragma once
 // A font as a description (face, height, colour, style) with its GDI font made
-// on demand. Height in pixels of the characters at the resolution the font is
-// made for (the screen's until told otherwise); the size in points follows both.
+// on demand. Height in pixels of the characters; the size in points follows it,
+// at the screen's resolution or at the one the font was scaled for.
 #include "forms/handles.h"
 
 #include <string>
@@ -21,10 +21,12 @@ class TFont {
     void SetName(std::string name);
     int Height() const { return height_; } // pixels, character height
     void SetHeight(int px);
-    int Size() const; // points at the font's resolution
+    int Size() const; // points at the screen's resolution, as the system draws them
     void SetSize(int points);
-    // Pixels per inch the height is for.
+    // Pixels per inch the height is for, and the size in points there: the
+    // size chosen, whatever screen the font was scaled for since.
     int Dpi() const;
+    int Points() const;
     // The same size in points at another resolution: the height follows.
     void ScaleTo(int dpi);
     COLORREF Color() const { return color_; }

@@ -201,7 +201,7 @@ void TViewerForm::SaveViewSettings() {
     ViewSettings.Width = MulDiv(r.right - r.left, forms::ScreenDpi(), dpi_);
     ViewSettings.Height = MulDiv(r.bottom - r.top, forms::ScreenDpi(), dpi_);
     ViewSettings.FontName = textView.Font().Name();
-    ViewSettings.FontSize = textView.Font().Size();
+    ViewSettings.FontSize = textView.Font().Points();
     WriteViewIni();
 }
 
