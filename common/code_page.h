@@ -10,6 +10,8 @@
 namespace codepage {
 
 std::u16string Utf16FromAnsi(std::string_view ansi);
+// The same, appended to out.
+void AppendUtf16FromAnsi(std::string_view ansi, std::u16string& out);
 std::string AnsiFromUtf16(std::u16string_view utf16);
 
 } // namespace codepage

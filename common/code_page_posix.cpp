@@ -67,6 +67,10 @@ std::u16string Utf16FromAnsi(std::string_view ansi) {
     return out;
 }
 
+void AppendUtf16FromAnsi(std::string_view ansi, std::u16string& out) {
+    out += Utf16FromAnsi(ansi);
+}
+
 std::string AnsiFromUtf16(std::u16string_view utf16) {
     std::string bytes(utf16.size() * 2, '\0');
     for (std::size_t i = 0; i < utf16.size(); ++i) {

@@ -10,7 +10,7 @@ TFont::TFont(std::string name, int heightPx, COLORREF color, unsigned style)
     : name_(std::move(name)), height_(heightPx), color_(color), style_(style) {}
 
 TFont::TFont(const TFont& o)
-    : name_(o.name_), height_(o.height_), color_(o.color_), style_(o.style_) {}
+    : name_(o.name_), height_(o.height_), color_(o.color_), style_(o.style_), dpi_(o.dpi_) {}
 
 TFont& TFont::operator=(const TFont& o) {
     if (this != &o) {
@@ -18,6 +18,7 @@ TFont& TFont::operator=(const TFont& o) {
         height_ = o.height_;
         color_ = o.color_;
         style_ = o.style_;
+        dpi_ = o.dpi_;
         handle_.Reset();
     }
     return *this;
@@ -40,11 +41,23 @@ int TFont::ScreenDpi() {
     return forms::ScreenDpi();
 }
 
+int TFont::Dpi() const {
+    return dpi_ > 0 ? dpi_ : ScreenDpi();
+}
+int TFont::Points() const {
+    return MulDiv(height_, 72, Dpi());
+}
 int TFont::Size() const {
     return MulDiv(height_, 72, ScreenDpi());
 }
 void TFont::SetSize(int points) {
     SetHeight(MulDiv(points, ScreenDpi(), 72));
+}
+void TFont::ScaleTo(int dpi) {
+    if (dpi <= 0)
+        return;
+    SetHeight(MulDiv(height_, dpi, Dpi()));
+    dpi_ = dpi;
 }
 
 LOGFONTA TFont::ToLogFont() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A font as a description (face, height, colour, style) with its GDI font made
-// on demand. Height in pixels of the characters; the size in points follows it.
+// on demand. Height in pixels of the characters; the size in points follows it,
+// at the screen's resolution or at the one the font was scaled for.
 #include "forms/handles.h"
 
 #include <string>
@@ -20,8 +21,14 @@ class TFont {
     void SetName(std::string name);
     int Height() const { return height_; } // pixels, character height
     void SetHeight(int px);
-    int Size() const; // points at the screen's resolution
+    int Size() const; // points at the screen's resolution, as the system draws them
     void SetSize(int points);
+    // Pixels per inch the height is for, and the size in points there: the
+    // size chosen, whatever screen the font was scaled for since.
+    int Dpi() const;
+    int Points() const;
+    // The same size in points at another resolution: the height follows.
+    void ScaleTo(int dpi);
     COLORREF Color() const { return color_; }
     void SetColor(COLORREF c) { color_ = c; }
     unsigned Style() const { return style_; }
@@ -39,6 +46,7 @@ class TFont {
     int height_ = 16;
     COLORREF color_ = RGB(0, 0, 0);
     unsigned style_ = 0;
+    int dpi_ = 0; // 0: the screen's
     mutable TUniqueFont handle_;
 };
 

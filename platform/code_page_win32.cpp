@@ -4,15 +4,21 @@
 
 namespace codepage {
 
-std::u16string Utf16FromAnsi(std::string_view ansi) {
+void AppendUtf16FromAnsi(std::string_view ansi, std::u16string& out) {
     if (ansi.empty())
-        return {};
-    const int size = static_cast<int>(ansi.size());
-    const int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
-    if (n <= 0)
-        return {};
-    std::u16string out(static_cast<std::size_t>(n), u'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, reinterpret_cast<wchar_t*>(out.data()), n);
+        return;
+    // Never more UTF-16 units than bytes: one call converts.
+    const std::size_t at = out.size();
+    out.resize(at + ansi.size());
+    const int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
+                                      reinterpret_cast<wchar_t*>(out.data() + at),
+                                      static_cast<int>(ansi.size()));
+    out.resize(at + static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+std::u16string Utf16FromAnsi(std::string_view ansi) {
+    std::u16string out;
+    AppendUtf16FromAnsi(ansi, out);
     return out;
 }
 

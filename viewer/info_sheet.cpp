@@ -4,6 +4,8 @@
 #include "common/code_page.h"
 #include "common/wide_path.h"
 
+#include <algorithm>
+
 namespace sheet {
 
 std::string AttributeCells(std::uint32_t attrs) {
@@ -35,12 +37,39 @@ std::string StampText(const TStamp& dosTime, std::string_view date, std::string_
     return text;
 }
 
-std::string DropCurrencySign(std::string_view currency) {
-    if (currency.empty())
-        return {};
-    const std::size_t first =
-        ansi::IsLeadByte(static_cast<unsigned char>(currency[0])) && currency.size() > 1 ? 2 : 1;
-    return std::string(currency.substr(first));
+std::string GroupedNumber(std::uint64_t n, const TDigitGrouping& grouping) {
+    // The group sizes, the rightmost first; a final 0 repeats the one before it.
+    std::vector<std::size_t> sizes;
+    bool repeat = false;
+    std::size_t size = 0;
+    bool any = false;
+    for (const char c : grouping.groups + ";") {
+        if (c >= '0' && c <= '9') {
+            size = std::min<std::size_t>(size * 10 + static_cast<std::size_t>(c - '0'), 64);
+            any = true;
+        } else if (c == ';' && any) {
+            if (size == 0)
+                repeat = !sizes.empty();
+            else if (!repeat)
+                sizes.push_back(size);
+            size = 0;
+            any = false;
+        }
+    }
+    const std::string digits = std::to_string(n);
+    std::vector<std::string_view> groups; // from the right
+    std::string_view rest = digits;
+    for (std::size_t i = 0; !rest.empty() && !sizes.empty(); ++i) {
+        const std::size_t take = i < sizes.size() ? sizes[i] : repeat ? sizes.back() : 0;
+        if (take == 0 || take >= rest.size())
+            break;
+        groups.push_back(rest.substr(rest.size() - take));
+        rest.remove_suffix(take);
+    }
+    std::string text(rest);
+    for (auto g = groups.rbegin(); g != groups.rend(); ++g)
+        text.append(grouping.separator).append(*g);
+    return text;
 }
 
 } // namespace sheet
@@ -70,9 +99,11 @@ TInfoSheet BuildInfoSheet(const std::u16string& path, TFileFacts& facts) {
     const auto length = facts.Length(path);
     if (!length)
         return s;
-    s.lines.push_back(line("ﾌｧｲﾙ長       ：" +
-                           sheet::DropCurrencySign(facts.FormatCurrency(std::to_string(*length))) +
-                           " Bytes"));
+    // The locale's grouping of an amount, as its currency format means it (a
+    // Japanese locale: 1,234,567), applied here: some platforms' currency
+    // formatting separates only the last group.
+    s.lines.push_back(
+        line("ﾌｧｲﾙ長       ：" + sheet::GroupedNumber(*length, facts.AmountGrouping()) + " Bytes"));
     s.complete = true;
     return s;
 }

@@ -14,6 +14,15 @@ struct TStamp {
     int year = 1980, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
+// A locale's grouping of digits: its separator (ANSI code page) and the sizes
+// of its groups from the right, as the platform writes them: "3;0" is groups of
+// three throughout, "3;2;0" three then twos, "3" one group of three and the
+// rest whole, "0" none.
+struct TDigitGrouping {
+    std::string separator = ",";
+    std::string groups = "3;0";
+};
+
 // What the sheet asks of the platform. Each query may fail (nullopt).
 class TFileFacts {
   public:
@@ -25,8 +34,8 @@ class TFileFacts {
     // The user's short date and long time formats, in the ANSI code page.
     virtual std::string FormatDate(const TStamp& t) = 0;
     virtual std::string FormatTime(const TStamp& t) = 0;
-    // The number (decimal digits) as a currency amount of the user's locale.
-    virtual std::string FormatCurrency(const std::string& digits) = 0;
+    // How the user's locale groups the digits of an amount.
+    virtual TDigitGrouping AmountGrouping() = 0;
 };
 
 namespace sheet {
@@ -39,8 +48,9 @@ std::string AttributeCells(std::uint32_t attrs);
 TStamp DosRound(const TStamp& t);
 // Date, blank, time; only the date at exactly 0:00:00.
 std::string StampText(const TStamp& dosTime, std::string_view date, std::string_view time);
-// A currency text without its first character (the sign), never half a character.
-std::string DropCurrencySign(std::string_view currency);
+// The decimal digits of n grouped as the locale groups an amount: on a
+// Japanese locale 1,234,567.
+std::string GroupedNumber(std::uint64_t n, const TDigitGrouping& grouping);
 } // namespace sheet
 
 struct TInfoSheet {

@@ -1,70 +1,188 @@
 #include "viewer/rich_text_guard.h"
 
+#include "viewer/rich_text_tokens.h"
+
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace rich_text_guard {
 
+using rich_text::TToken;
+using rich_text::TTokenizer;
+using rich_text::TTokenKind;
+
 namespace {
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+// Groups whose text the reader reads as names. Where one of these words stands,
+// the group it stands in is such a table, with every group inside it.
+bool IsNameTable(std::string_view word) {
+    static constexpr std::array<std::string_view, 9> words = {
+        "fonttbl", "stylesheet", "colortbl", "listtable", "listoverridetable",
+        "revtbl",  "rsidtbl",    "filetbl",  "generator"};
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-// What follows a backslash at i - 1: false for a control symbol (\{ \} \\ \'
-// and the like), then i is past it; true for a control word, then its letters
-// run from wordStart to i.
-bool ReadWordLetters(std::string_view rtf, std::size_t& i, std::size_t& wordStart) {
-    if (!IsLetter(rtf[i])) {
-        ++i;
-        return false;
+} // namespace
+
+namespace {
+// The reader of the font table and the style sheet expects the table's usual
+// shape, one group an entry, each ending in ";": a table it reads otherwise it
+// leaves late, reading the document's text after it as names. What it takes:
+// - entries in groups, nothing but line ends between them (a blank between
+//   two entries already makes it read on past the table's end);
+// - a font entry holds a name or a ";" of its own (not only words or groups);
+// - a style entry, and a style sheet without groups, ends in ";".
+class TEntryTableCheck {
+  public:
+    // Whether the table begun by word is one of the two.
+    static bool Begins(std::string_view word) { return word == "fonttbl" || word == "stylesheet"; }
+    void Start(int depth, std::string_view word) {
+        *this = TEntryTableCheck{};
+        depth_ = depth;
+        fonts_ = word == "fonttbl";
     }
-    wordStart = i;
-    while (i < rtf.size() && IsLetter(rtf[i]))
-        ++i;
-    return true;
+    bool Open() const { return depth_ > 0; }
+    // False when the token shows the reader would leave the table late.
+    bool Take(const TToken& t, int depth, std::string_view rtf) {
+        if (t.kind == TTokenKind::LineEnd) // the reader never sees line ends
+            return true;
+        if (depth == depth_ && t.kind == TTokenKind::GroupClose) { // the table's end
+            depth_ = 0;
+            return !(format_ == TFormat::Loose && !fonts_ && pending_);
+        }
+        if (depth == depth_ + 1 && t.kind == TTokenKind::GroupClose) { // an entry's end
+            const bool whole = fonts_ ? entryText_ : entrySemicolon_;
+            entryText_ = entrySemicolon_ = false;
+            return whole;
+        }
+        if (depth == depth_ && t.kind == TTokenKind::GroupOpen) { // an entry, at depth_ + 1 now
+            if (format_ == TFormat::Unknown)
+                format_ = TFormat::Grouped;
+            return true;
+        }
+        if (depth == depth_) { // a word, symbol or text of the table's own
+            if (format_ == TFormat::Unknown)
+                format_ = TFormat::Loose;
+            if (format_ == TFormat::Grouped)
+                return false;
+            if (t.kind == TTokenKind::Text) {
+                const std::string_view text = rtf.substr(t.start, t.Length());
+                const std::size_t semicolon = text.rfind(';');
+                pending_ = semicolon == std::string_view::npos ? true : semicolon + 1 < text.size();
+            } else {
+                pending_ = true;
+            }
+            return true;
+        }
+        if (depth == depth_ + 1 && t.kind != TTokenKind::GroupOpen) { // inside an entry
+            // Text, and the symbols the reader reads as text.
+            if (t.kind == TTokenKind::Text ||
+                (t.kind == TTokenKind::Symbol &&
+                 (t.name == "'" || t.name == "\\" || t.name == "{" || t.name == "}")))
+                entryText_ = true;
+            if (t.kind == TTokenKind::Text &&
+                rtf.substr(t.start, t.Length()).find(';') != std::string_view::npos)
+                entrySemicolon_ = true;
+        }
+        return true;
+    }
+
+    // At the end of the bytes, with the table still open: true when closing
+    // its open groups there would be taken.
+    bool EndsWell(int depth, std::string_view rtf) {
+        TToken close;
+        close.kind = TTokenKind::GroupClose;
+        for (; Open() && depth >= depth_; --depth)
+            if (!Take(close, depth, rtf))
+                return false;
+        return true;
+    }
+
+  private:
+    enum class TFormat { Unknown, Grouped, Loose };
+    int depth_ = 0; // the table's group, 0: no table open
+    bool fonts_ = false;
+    TFormat format_ = TFormat::Unknown;
+    bool entryText_ = false, entrySemicolon_ = false;
+    bool pending_ = false; // loose: words or text since the last ";"
+};
+// Words that put a character into the text.
+bool IsCharacterWord(std::string_view w) {
+    static constexpr std::array<std::string_view, 13> words = {
+        "line",    "tab",     "u",      "bullet", "emdash",    "endash",   "emspace",
+        "enspace", "qmspace", "lquote", "rquote", "ldblquote", "rdblquote"};
+    return std::find(words.begin(), words.end(), w) != words.end();
 }
 } // namespace
 
 bool IsSafe(std::string_view rtf) {
+    TTokenizer tokens(rtf);
+    TToken t;
     int depth = 0;
-    std::size_t i = 0;
-    const std::size_t n = rtf.size();
-    while (i < n) {
-        const char c = rtf[i];
-        if (c == '{') {
+    int nameTable = 0;   // the depth of the outermost table of names, 0 outside one
+    std::size_t run = 0; // bytes of the run of text being read in such a table
+    TEntryTableCheck entries;
+    // A paragraph mark right after the end of a table row, with no character
+    // and no \\pard between them, never lets the reader finish.
+    bool rowJustEnded = false;
+    while (tokens.Next(t)) {
+        const bool paragraphMark =
+            (t.kind == TTokenKind::Word &&
+             (t.name == "par" || t.name == "sect" || t.name == "page")) ||
+            (t.kind == TTokenKind::Symbol && (t.name == "\r" || t.name == "\n"));
+        if (paragraphMark && rowJustEnded)
+            return false;
+        if (t.kind == TTokenKind::Word)
+            rowJustEnded =
+                t.name == "row" || (rowJustEnded && t.name != "pard" && !IsCharacterWord(t.name));
+        else if (t.kind == TTokenKind::Text || (t.kind == TTokenKind::Symbol && t.name != "*"))
+            rowJustEnded = false;
+        if (entries.Open() && !entries.Take(t, depth, rtf))
+            return false;
+        switch (t.kind) {
+        case TTokenKind::GroupOpen:
             if (++depth > kMaxGroupDepth)
                 return false;
-            ++i;
-        } else if (c == '}') {
+            run = 0;
+            break;
+        case TTokenKind::GroupClose:
+            if (depth == nameTable)
+                nameTable = 0;
             if (depth > 0)
                 --depth;
-            ++i;
-        } else if (c == '\\') {
-            ++i;
-            std::size_t wordStart = 0;
-            if (i >= n)
+            run = 0;
+            break;
+        case TTokenKind::Word:
+            if (t.name.size() > kMaxWordLetters || t.valueDigits > kMaxParameterDigits)
+                return false;
+            if (t.name == "itap" && t.value > kMaxTableNesting)
+                return false;
+            if (nameTable == 0 && IsNameTable(t.name))
+                nameTable = std::max(depth, 1);
+            if (!entries.Open() && TEntryTableCheck::Begins(t.name))
+                entries.Start(std::max(depth, 1), t.name);
+            run = 0;
+            break;
+        case TTokenKind::Symbol: // \' \\ \{ and the like are a character of the name
+            run += 1;
+            break;
+        case TTokenKind::Text: // a name ends at its ";"
+            if (nameTable == 0)
                 break;
-            if (!ReadWordLetters(rtf, i, wordStart))
-                continue;
-            if (i - wordStart > kMaxWordLetters)
-                return false;
-            if (i < n && rtf[i] == '-')
-                ++i;
-            const std::size_t digitStart = i;
-            while (i < n && IsDigit(rtf[i]))
-                ++i;
-            if (i - digitStart > kMaxParameterDigits)
-                return false;
-            if (i < n && rtf[i] == ' ')
-                ++i; // the blank that ends a control word belongs to it
-            // Nothing is skipped after \binN: the platform's reader reads those
-            // bytes as syntax too, so they count as such.
-        } else {
-            ++i;
+            for (std::size_t i = t.start; i < t.end; ++i) {
+                run = rtf[i] == ';' ? 0 : run + 1;
+                if (run > kMaxNameBytes)
+                    return false;
+            }
+            break;
+        case TTokenKind::LineEnd: // line ends do not end a name
+            run += t.Length();
+            break;
         }
+        if (nameTable != 0 && run > kMaxNameBytes)
+            return false;
     }
-    return true;
+    // A document cut inside such a table is judged as if it were closed there.
+    return !entries.Open() || entries.EndsWell(depth, rtf);
 }
 
 namespace {
@@ -76,55 +194,42 @@ std::size_t NextContent(std::string_view rtf, std::size_t i) {
 }
 } // namespace
 
-void FlattenFontTable(std::string& rtf) {
+std::size_t FlattenFontTable(std::string& rtf) {
     const std::string_view text = rtf;
-    const std::size_t n = text.size();
+    TTokenizer tokens(text);
+    TToken t;
     int depth = 0;
-    int tableDepth = 0; // the depth of the font table's group, 0 outside it
-    bool tableDone = false;
+    int tableDepth = 0;        // the depth of the font table's group, 0 outside it
     std::vector<bool> dropped; // per open group inside the table: a wrapper
     std::vector<std::size_t> removed;
-    std::size_t i = 0;
-    while (i < n && !tableDone) {
-        const char c = text[i];
-        if (c == '{') {
+    while (tokens.Next(t)) {
+        if (t.kind == TTokenKind::GroupOpen) {
             ++depth;
             if (tableDepth > 0) {
-                const std::size_t next = NextContent(text, i + 1);
-                const bool wrapper = next < n && text[next] == '{';
+                const std::size_t next = NextContent(text, t.end);
+                const bool wrapper = next < text.size() && text[next] == '{';
                 dropped.push_back(wrapper);
                 if (wrapper)
-                    removed.push_back(i);
+                    removed.push_back(t.start);
             }
-            ++i;
-        } else if (c == '}') {
-            if (tableDepth > 0 && depth == tableDepth) {
-                tableDone = true;
-            } else if (tableDepth > 0 && !dropped.empty()) {
+        } else if (t.kind == TTokenKind::GroupClose) {
+            if (tableDepth > 0 && depth == tableDepth)
+                break; // the table's end: the rest stays as it is
+            if (tableDepth > 0 && !dropped.empty()) {
                 if (dropped.back())
-                    removed.push_back(i);
+                    removed.push_back(t.start);
                 dropped.pop_back();
             }
             if (depth > 0)
                 --depth;
-            ++i;
-        } else if (c == '\\') {
-            ++i;
-            std::size_t wordStart = 0;
-            if (i >= n)
-                break;
-            if (!ReadWordLetters(text, i, wordStart))
-                continue;
-            if (tableDepth == 0 && text.substr(wordStart, i - wordStart) == "fonttbl")
-                tableDepth = depth;
-        } else {
-            ++i;
+        } else if (t.kind == TTokenKind::Word && tableDepth == 0 && t.name == "fonttbl") {
+            tableDepth = depth;
         }
     }
     if (removed.empty())
-        return;
+        return 0;
     std::string flat;
-    flat.reserve(n - removed.size());
+    flat.reserve(text.size() - removed.size());
     std::size_t from = 0;
     for (const std::size_t at : removed) { // in ascending order: each brace is seen once
         flat.append(text.substr(from, at - from));
@@ -132,6 +237,7 @@ void FlattenFontTable(std::string& rtf) {
     }
     flat.append(text.substr(from));
     rtf = std::move(flat);
+    return removed.size();
 }
 
 } // namespace rich_text_guard

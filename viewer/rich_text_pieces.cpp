@@ -1,18 +1,13 @@
 #include "viewer/rich_text_pieces.h"
 
+#include "viewer/rich_text_tokens.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
 
 namespace {
-
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Words that put a character or a break into the text: they belong to the
 // paragraph they stand in, never to the formatting a piece starts with.
@@ -45,6 +40,14 @@ bool IsTableWord(std::string_view w) {
 
 bool IsNeededTable(std::string_view w) {
     return w == "fonttbl" || w == "colortbl" || w == "stylesheet";
+}
+
+// Words that make the rest of their group a table: said at the document's own
+// level, they are no formatting a piece could start with.
+bool IsDestination(std::string_view w) {
+    static constexpr std::array<std::string_view, 7> words = {
+        "listtable", "listoverridetable", "revtbl", "rsidtbl", "filetbl", "generator", "info"};
+    return IsNeededTable(w) || std::find(words.begin(), words.end(), w) != words.end();
 }
 
 } // namespace
@@ -84,6 +87,12 @@ void TRichTextPieces::NoteWord(std::string_view name, std::size_t start) {
         paragraphEnded_ = false;
         return;
     }
+    if (depth_ == 1 && IsDestination(name)) {
+        // The reader reads the rest of the document as that table: cut, the
+        // pieces after this one would be read otherwise. The rest is one piece.
+        splittable_ = false;
+        return;
+    }
     if (depth_ == 1 && name != "rtf" && !IsTableWord(name)) {
         std::string_view text = rtf_.substr(start, scan_ - start);
         while (!text.empty() && text.back() == ' ')
@@ -93,27 +102,23 @@ void TRichTextPieces::NoteWord(std::string_view name, std::size_t start) {
 }
 
 void TRichTextPieces::ScanToken() {
-    const std::size_t n = rtf_.size();
-    const std::size_t start = scan_;
-    const char c = rtf_[scan_++];
-    if (c == '{') {
+    rich_text::TTokenizer tokens(rtf_, scan_);
+    rich_text::TToken t;
+    if (!tokens.Next(t))
+        return;
+    scan_ = tokens.Position();
+    switch (t.kind) {
+    case rich_text::TTokenKind::GroupOpen:
         ++depth_;
         if (depth_ == 2) {
-            groupStart_ = start;
-            // The group's first word names it; "\*" marks one the reader may skip.
-            std::size_t i = scan_;
-            if (i + 1 < n && rtf_[i] == '\\' && IsLetter(rtf_[i + 1])) {
-                std::size_t end = i + 1;
-                while (end < n && IsLetter(rtf_[end]))
-                    ++end;
-                tableGroup_ = IsNeededTable(rtf_.substr(i + 1, end - i - 1));
-            } else {
-                tableGroup_ = false;
-            }
+            groupStart_ = t.start;
+            // The group's first word names it.
+            rich_text::TToken first;
+            tableGroup_ = tokens.Next(first) && first.kind == rich_text::TTokenKind::Word &&
+                          IsNeededTable(first.name);
         }
         return;
-    }
-    if (c == '}') {
+    case rich_text::TTokenKind::GroupClose:
         if (depth_ == 2 && tableGroup_ && splittable_) {
             tables_.append(rtf_.substr(groupStart_, scan_ - groupStart_));
             splittable_ = tables_.size() <= kMostTableBytes;
@@ -123,44 +128,21 @@ void TRichTextPieces::ScanToken() {
         if (depth_ == 1 && paragraphEnded_ && !inTable_ && splittable_)
             splitAt_ = scan_;
         return;
-    }
-    if (c == '\r' || c == '\n')
+    case rich_text::TTokenKind::LineEnd:
         return; // line ends in the source mean nothing
-    if (c != '\\') {
-        paragraphEnded_ = false; // text
+    case rich_text::TTokenKind::Text:
+        paragraphEnded_ = false;
         return;
-    }
-    if (scan_ >= n)
-        return;
-    const char s = rtf_[scan_];
-    if (!IsLetter(s)) {
-        ++scan_;
-        if (s == '\r' || s == '\n') { // a backslash before a line end is \par
-            NoteWord("par", start);
-        } else if (s != '*') {
+    case rich_text::TTokenKind::Symbol:
+        if (t.name == "\r" || t.name == "\n") // a backslash before a line end is \par
+            NoteWord("par", t.start);
+        else if (!t.name.empty() && t.name != "*")
             paragraphEnded_ = false; // \' \~ \{ and the other symbols are text
-            if (s == '\'')
-                scan_ = std::min(n, scan_ + 2);
-        }
+        return;
+    case rich_text::TTokenKind::Word:
+        NoteWord(t.name, t.start);
         return;
     }
-    const std::size_t nameStart = scan_;
-    while (scan_ < n && IsLetter(rtf_[scan_]))
-        ++scan_;
-    const std::string_view name = rtf_.substr(nameStart, scan_ - nameStart);
-    if (scan_ < n && rtf_[scan_] == '-')
-        ++scan_;
-    const std::size_t digits = scan_;
-    std::size_t value = 0;
-    while (scan_ < n && IsDigit(rtf_[scan_])) {
-        value = std::min<std::size_t>(value * 10 + static_cast<std::size_t>(rtf_[scan_] - '0'), n);
-        ++scan_;
-    }
-    if (scan_ < n && rtf_[scan_] == ' ')
-        ++scan_; // the blank that ends a word belongs to it
-    if (name == "bin" && scan_ > digits && rtf_[digits - 1] != '-')
-        scan_ = std::min(n, scan_ + value); // raw bytes, never syntax
-    NoteWord(name, start);
 }
 
 bool TRichTextPieces::OnlyEndFollows() const {

@@ -20,8 +20,8 @@ std::size_t BomLength(TTextEncoding e);
 // With `last` set everything is taken.
 std::size_t DecodableLength(TTextEncoding e, std::string_view bytes, bool last);
 
-// Appends the UTF-16 text of UTF-8 or UTF-16 bytes; a malformed UTF-8 sequence
-// becomes U+FFFD. (The ANSI code page is converted by the platform.)
+// Appends the UTF-16 text of the bytes in the encoding (common/text_codec.h); a
+// malformed UTF-8 sequence becomes U+FFFD.
 void AppendUtf16(TTextEncoding e, std::string_view bytes, std::u16string& out);
 
 // True when the bytes begin like a rich-text document.

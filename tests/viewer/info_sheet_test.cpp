@@ -26,15 +26,8 @@ class FakeFacts : public TFileFacts {
         std::snprintf(b, sizeof b, "%d:%02d:%02d", t.hour, t.minute, t.second);
         return b;
     }
-    std::string FormatCurrency(const std::string& digits) override {
-        std::string grouped;
-        for (std::size_t i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (digits.size() - i) % 3 == 0)
-                grouped += ',';
-            grouped += digits[i];
-        }
-        return "\\" + grouped; // the yen sign of code page 932
-    }
+    TDigitGrouping grouping; // a Japanese locale's: "," and "3;0"
+    TDigitGrouping AmountGrouping() override { return grouping; }
 };
 
 // The sheet of a path given in the code page, its lines read back in it.
@@ -162,8 +155,35 @@ TEST(InfoSheet, NameOutsideTheCodePageShownAsItIs) {
     EXPECT_EQ(s.lines[3], codepage::Utf16FromAnsi("ﾌｧｲﾙ名       ：") + name);
 }
 
-TEST(InfoSheet, CurrencySignRemovedWhole) {
-    EXPECT_EQ(sheet::DropCurrencySign("\\1,234"), "1,234");
-    EXPECT_EQ(sheet::DropCurrencySign("￥1,234"), "1,234"); // a double-byte sign
-    EXPECT_EQ(sheet::DropCurrencySign(""), "");
+// The length is grouped as the locale groups an amount, whatever form that
+// takes; the Japanese one gives threes with ",".
+TEST(InfoSheet, LengthGroupedAsTheLocaleGroupsAnAmount) {
+    const struct {
+        const char* separator;
+        const char* groups;
+        std::uint64_t n;
+        const char* text;
+    } cases[] = {
+        {",", "3;0", 10485783, "10,485,783"},
+        {",", "3;0", 1234567, "1,234,567"},
+        {",", "3;0", 123456, "123,456"},
+        {",", "3;0", 100, "100"},
+        {",", "3;0", 18446744073709551615ull, "18,446,744,073,709,551,615"},
+        {",", "3", 10485783, "10485,783"},         // one group of three, the rest whole
+        {",", "3;2;0", 123456789, "12,34,56,789"}, // three, then twos
+        {".", "3;0", 1234567, "1.234.567"},
+        {"\x81\x41", "3;0", 1234,
+         "1\x81\x41"
+         "234"}, // a double-byte separator
+        {",", "0", 1234567, "1234567"},
+        {",", "", 1234567, "1234567"},
+        {",", "3;0", 0, "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sheet::GroupedNumber(c.n, {c.separator, c.groups}), c.text)
+            << c.groups << " " << c.n;
+    }
+    FakeFacts f;
+    f.length = 10485783;
+    EXPECT_EQ(Sheet("a", f).lines[7], "ﾌｧｲﾙ長       ：10,485,783 Bytes");
 }

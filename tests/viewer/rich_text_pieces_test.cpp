@@ -1,4 +1,5 @@
 #include "viewer/rich_text_pieces.h"
+#include "viewer/rich_text_tokens.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,21 @@ std::vector<std::string> Pieces(const std::string& rtf, std::size_t minBytes) {
     TRichTextPieces pieces(rtf);
     std::vector<std::string> out;
     std::string piece;
-    while (pieces.Next(minBytes, piece))
+    while (pieces.Next(minBytes, piece)) {
+        // Read as the box's reader reads it, the piece's own group closes at its
+        // end, never before: the rest of a piece would not be shown.
+        rich_text::TTokenizer tokens(piece);
+        rich_text::TToken t;
+        int depth = 0;
+        while (piece[0] == '{' && tokens.Next(t)) {
+            EXPECT_FALSE(depth == 0 && t.start > 0 && t.kind != rich_text::TTokenKind::LineEnd)
+                << "the piece's group closed before " << t.start << " in " << piece;
+            depth += t.kind == rich_text::TTokenKind::GroupOpen    ? 1
+                     : t.kind == rich_text::TTokenKind::GroupClose ? -1
+                                                                   : 0;
+        }
         out.push_back(piece);
+    }
     EXPECT_EQ(pieces.Taken(), rtf.size());
     return out;
 }
@@ -54,9 +68,13 @@ TEST(RichTextPieces, EndsOnlyAfterWholeParagraphsAndCarriesTheFormatting) {
         {"a backslash before a line end is a paragraph mark",
          "{\\rtf1 A\\\nB}",
          {"{\\rtf1 A\\\n}", "{\\rtf1 B}"}},
-        {"binary data is never read as syntax",
-         "{\\rtf1 {\\pict\\bin4 \\par}A\\par B}",
-         {"{\\rtf1 {\\pict\\bin4 \\par}A\\par }", "{\\rtf1 B}"}},
+        // The box's reader reads the bytes after \\binN as syntax, and so does the cutter.
+        {"the bytes after \\bin are syntax",
+         "{\\rtf1 A\\bin3 {\\b B\\par} C\\par D}",
+         {"{\\rtf1 A\\bin3 {\\b B\\par}}", "{\\rtf1  C\\par }", "{\\rtf1 D}"}},
+        {"a table's word at the document's level: the rest is that table",
+         "{\\rtf1 A\\par\\fonttbl B\\par C\\par}",
+         {"{\\rtf1 A\\par}", "{\\rtf1 \\fonttbl B\\par C\\par}"}},
         {"escaped braces and symbols are text",
          "{\\rtf1 A\\par\\{\\'82\\par}",
          {"{\\rtf1 A\\par}", "{\\rtf1 \\{\\'82\\par}"}},

@@ -41,6 +41,17 @@ TEST(TextEncoding, DecodesUtf8AndUtf16) {
         {E::Utf8, "x\xFFy", u"x\uFFFDy"},
         {E::Utf16Le, std::string("h\0\xE5\x65", 4), u"h\u65E5"},
         {E::Utf16Be, std::string("\0h\x65\xE5", 4), u"h\u65E5"},
+        // Each byte that starts no well-formed sequence stands alone as U+FFFD.
+        {E::Utf8, "\xC0\xAF", u"\uFFFD\uFFFD"},                     // an overlong "/"
+        {E::Utf8, "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},           // a surrogate
+        {E::Utf8, "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // beyond U+10FFFF
+        {E::Utf8,
+         "\xE6\x97"
+         "a",
+         u"\uFFFD\uFFFDa"}, // cut by a letter
+        {E::Utf8Bom, "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        // The ANSI code page, Shift-JIS.
+        {E::Ansi, "a\x93\xfa\x96\x7b\xb1", u"a\u65E5\u672C\uFF71"},
     };
     for (const auto& c : cases) {
         std::u16string out;

@@ -9,6 +9,7 @@
 #include "tests/support/test_files.h"
 #include "viewer/win/viewer_form.h"
 #include "viewer/win/viewer_ids.h"
+#include "viewer/win/win_file_facts.h"
 
 #include <gtest/gtest.h>
 
@@ -755,6 +756,33 @@ TEST_F(ViewerWindow, ResolutionChangeLaysTheWindowOutAgain) {
     }
 }
 
+// Moved to a screen of 144 pixels per inch, the window keeps its size in
+// points and on the designed grid: it saves the first start's 10 points and
+// 320 by 240 pixels at the program's own resolution, run after run.
+TEST_F(ViewerWindow, SavedSizesDoNotGrowAfterAResolutionChange) {
+    const int dpi = forms::ScreenDpi();
+    const auto key = [&](const char* section, const char* name) {
+        char value[32] = {};
+        GetPrivateProfileStringA(section, name, "", value, sizeof value,
+                                 dir.File("Peekpad.INI").c_str());
+        return std::string(value);
+    };
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        RECT suggested{40, 50, 40 + MulDiv(form->Bounds().right - form->Bounds().left, 144, dpi),
+                       50 + MulDiv(form->Bounds().bottom - form->Bounds().top, 144, dpi)};
+        SendMessageA(form->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                     reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(form->textView.Font().Height(), MulDiv(10, 144, 72));
+        form.reset();
+        EXPECT_EQ(key("Font", "Size"), "10");
+        EXPECT_EQ(key("Pos", "Width"), std::to_string(forms::ScaledFor(320, dpi)));
+        EXPECT_EQ(key("Pos", "Height"), std::to_string(forms::ScaledFor(240, dpi)));
+        EXPECT_EQ(key("Pos", "Left"), "40");
+        Open("");
+    }
+}
+
 // After a resize the button bar is drawn whole again, so no bevel line stays
 // where its old edge was.
 TEST_F(ViewerWindow, ButtonBarIsDrawnWholeAfterAResize) {
@@ -883,5 +911,30 @@ TEST_F(ViewerWindow, NestedFontTableStillShowsTheText) {
         ASSERT_TRUE(form->LoadFileText());
         LoadAll();
         EXPECT_EQ(Text().substr(0, 10), u"shown text");
+        // Every byte of the file is shown: no closing note says otherwise.
+        EXPECT_EQ(Text().find(u"表示しています"), std::u16string::npos) << rtf.size();
+    }
+}
+
+// The sheet's length is grouped in threes with "," on this Japanese locale,
+// whatever the platform's currency formatting makes of it ("10485,783").
+TEST(WinFileFacts, LengthIsGroupedAsTheLocaleMeansIt) {
+    TTempDir dir;
+    for (const std::uint64_t size : {0ull, 123456ull, 1234567ull, 10485783ull}) {
+        SCOPED_TRACE(size);
+        const std::string file = dir.Write("sized.bin", "");
+        HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER at;
+        at.QuadPart = static_cast<LONGLONG>(size);
+        SetFilePointerEx(h, at, nullptr, FILE_BEGIN);
+        SetEndOfFile(h);
+        CloseHandle(h);
+        TWinFileFacts facts;
+        const TInfoSheet sheet = BuildInfoSheet(Utf16Of(file), facts);
+        ASSERT_TRUE(sheet.complete);
+        ASSERT_EQ(sheet.lines.size(), 8u);
+        EXPECT_EQ(codepage::AnsiFromUtf16(sheet.lines[7]),
+                  "ﾌｧｲﾙ長       ：" + GroupedDigits(size) + " Bytes");
     }
 }

@@ -125,8 +125,8 @@ void TPlainTextFormat::AddNotes(std::vector<std::string>& notes) const {
 
 // Rich text.
 
-TRichTextFormat::TRichTextFormat(std::string source)
-    : source_(std::move(source)), pieces_(source_) {}
+TRichTextFormat::TRichTextFormat(std::string source, std::uint64_t leftOut)
+    : source_(std::move(source)), pieces_(source_), leftOut_(leftOut) {}
 
 bool TRichTextFormat::AppendNext(forms::TRichEdit& box, std::size_t maxBytes, bool first, bool) {
     std::string piece;

@@ -63,20 +63,26 @@ class TPlainTextFormat : public TPieceFormat {
 };
 
 // A rich-text document, read whole up to what may be shown, handed to the box
-// in pieces that each are a document of their own.
+// in pieces that each are a document of their own. leftOut: bytes of the file
+// taken out of its font table before (rich_text_guard::FlattenFontTable).
 class TRichTextFormat : public TPieceFormat {
   public:
-    explicit TRichTextFormat(std::string source);
+    explicit TRichTextFormat(std::string source, std::uint64_t leftOut = 0);
     bool AppendNext(forms::TRichEdit& box, std::size_t maxBytes, bool first,
                     bool lastThatFits) override;
     bool Done() const override { return pieces_.Done(); }
-    std::uint64_t BytesTaken() const override { return pieces_.Taken(); }
+    // The font table comes first, in the first piece: from then on every byte
+    // left out of it is a byte of the file shown.
+    std::uint64_t BytesTaken() const override {
+        return pieces_.Taken() ? pieces_.Taken() + leftOut_ : 0;
+    }
     std::uint64_t CharsShown() const override { return pieces_.Taken(); }
     void Finish(forms::TRichEdit& box, bool notesFollow) override;
 
   private:
     std::string source_; // the document as far as it is shown
     TRichTextPieces pieces_;
+    std::uint64_t leftOut_ = 0;
 };
 
 class TProgressiveLoad {

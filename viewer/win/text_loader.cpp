@@ -1,19 +1,13 @@
 #include "viewer/win/text_loader.h"
 
+#include "common/text_codec.h"
+
 #include <windows.h>
 
 #include <algorithm>
 
 void AppendAnsi(std::string_view bytes, std::u16string& out) {
-    if (bytes.empty())
-        return;
-    // Never more UTF-16 units than bytes.
-    const std::size_t at = out.size();
-    out.resize(at + bytes.size());
-    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                      reinterpret_cast<wchar_t*>(out.data() + at),
-                                      static_cast<int>(bytes.size()));
-    out.resize(at + static_cast<std::size_t>(n > 0 ? n : 0));
+    text_codec::AppendFromAnsi(bytes, out);
 }
 
 void TTextLoader::Start(forms::TUniqueFile file, std::string head, std::uint64_t fileSize) {
@@ -35,11 +29,7 @@ void TTextLoader::Stop() {
 }
 
 void TTextLoader::Decode(std::string_view bytes, std::u16string& out) const {
-    if (encoding_ != TTextEncoding::Ansi) {
-        AppendUtf16(encoding_, bytes, out);
-        return;
-    }
-    AppendAnsi(bytes, out);
+    AppendUtf16(encoding_, bytes, out);
 }
 
 std::size_t TTextLoader::WholeLinesLength(std::size_t n) const {

@@ -135,7 +135,6 @@ void TViewerForm::PlaceButtons() {
 void TViewerForm::ApplyResolution(int dpi, const RECT& suggested) {
     if (dpi <= 0 || dpi == dpi_)
         return;
-    const int old = dpi_;
     dpi_ = dpi;
     barHeight_ = forms::ScaledFor(20, dpi_);
     font.SetHeight(forms::ScaledFor(19, dpi_));
@@ -145,9 +144,9 @@ void TViewerForm::ApplyResolution(int dpi, const RECT& suggested) {
         button->SetFont(f);
     }
     PlaceButtons();
-    // The box's text keeps its size on the screen.
+    // The box's text keeps its size in points.
     forms::TFont f = textView.Font();
-    f.SetHeight(MulDiv(f.Height(), dpi_, old));
+    f.ScaleTo(dpi_);
     textView.SetFont(f);
     // The new place lays the box out again and fills it anew.
     SetBounds(suggested.left, suggested.top, suggested.right - suggested.left,
@@ -199,10 +198,11 @@ void TViewerForm::SaveViewSettings() {
     const RECT r = Bounds();
     ViewSettings.Left = r.left;
     ViewSettings.Top = r.top;
-    ViewSettings.Width = r.right - r.left;
-    ViewSettings.Height = r.bottom - r.top;
+    // Sizes are kept for the resolution the program started at, as they are read.
+    ViewSettings.Width = MulDiv(r.right - r.left, forms::ScreenDpi(), dpi_);
+    ViewSettings.Height = MulDiv(r.bottom - r.top, forms::ScreenDpi(), dpi_);
     ViewSettings.FontName = FaceNameToStore(ViewSettings.FontName, textView.Font().Name());
-    ViewSettings.FontSize = textView.Font().Size();
+    ViewSettings.FontSize = textView.Font().Points();
     WriteViewIni();
 }
 
@@ -326,10 +326,10 @@ bool TViewerForm::StartRichText(forms::TUniqueFile& file, std::string source) {
             more = 0;
         source.resize(at + more);
     }
-    rich_text_guard::FlattenFontTable(source);
+    const std::size_t leftOut = rich_text_guard::FlattenFontTable(source);
     if (!rich_text_guard::IsSafe(source))
         return false;
-    if (!load.Start(std::make_unique<TRichTextFormat>(std::move(source)), fileSize_))
+    if (!load.Start(std::make_unique<TRichTextFormat>(std::move(source), leftOut), fileSize_))
         return false;
     file.Reset(); // read already: let go of it
     if (load.Active())

@@ -72,9 +72,13 @@ std::string TWinFileFacts::FormatTime(const TStamp& t) {
     return buf;
 }
 
-std::string TWinFileFacts::FormatCurrency(const std::string& digits) {
-    char buf[128] = {};
-    if (!GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, digits.c_str(), nullptr, buf, sizeof buf))
-        return " " + digits; // the sign's place, removed by the sheet
-    return buf;
+TDigitGrouping TWinFileFacts::AmountGrouping() {
+    // The currency's separator and grouping, read from the locale itself.
+    TDigitGrouping g;
+    char buf[32] = {};
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SMONTHOUSANDSEP, buf, sizeof buf) > 0)
+        g.separator = buf;
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SMONGROUPING, buf, sizeof buf) > 0)
+        g.groups = buf;
+    return g;
 }

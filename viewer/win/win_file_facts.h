@@ -9,5 +9,5 @@ class TWinFileFacts : public TFileFacts {
     std::optional<std::uint64_t> Length(const std::u16string& path) override;
     std::string FormatDate(const TStamp& t) override;
     std::string FormatTime(const TStamp& t) override;
-    std::string FormatCurrency(const std::string& digits) override;
+    TDigitGrouping AmountGrouping() override;
 };
