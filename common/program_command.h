@@ -37,7 +37,8 @@ struct TProgramCall {
     std::u16string Program;
     std::u16string Args;
     TCommandFault Fault = TCommandFault::None;
-    // What was looked for (Missing) or refused to start (Refused), for the message.
+    // What was looked for (Missing), refused to start (Refused) or the file
+    // refused (BatchFileName), for the message.
     std::u16string Missing;
     // A file given whole in UTF-16 as the last, quoted argument ("" for none).
     std::u16string File;
@@ -99,5 +100,6 @@ std::string StartOrExplain(const TProgramCall& call,
 // commandFolder is the settings file's folder (see TProgramPlaces).
 TProgramPlaces SystemProgramPlaces(const std::u16string& commandFolder);
 // Starts a startable call (the program's folder as the working folder), owned
-// by the window owner (0 for none). False when the platform refused it.
+// by the window owner (0 for none); a program path of MAX_PATH characters or
+// more is started by its short form. False when the platform refused it.
 bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCommand);

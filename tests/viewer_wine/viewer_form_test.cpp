@@ -354,6 +354,9 @@ TEST_F(ViewerWindow, EditStartsTheEditorTheSettingNamesWithTheFileQuoted) {
         {com + " -x", "\"" + com + "\" -x" + file},
         {"\"" + blank + "\" -n", "\"" + blank + "\" -n" + file},
         {"notepad.exe", "\"" + std::string(system) + "\\notepad.exe\"" + file},
+        // A relative folder is the settings file's folder's.
+        {"tools\\ed.exe -n", "\"" + exe + "\" -n" + file},
+        {".\\tools\\ed.com -x", "\"" + com + "\" -x" + file},
         {"", ""},
     };
     for (const Row& r : rows) {
@@ -372,6 +375,14 @@ TEST_F(ViewerWindow, EditStartsTheEditorTheSettingNamesWithTheFileQuoted) {
     EXPECT_TRUE(commands.empty());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(WideOf(dir.File("gone\\ed.exe"))), std::wstring::npos);
+    // A batch file as the editor is refused a name its interpreter would expand.
+    errors.clear();
+    form->ViewSettings.EditPath = testing_util::Utf16Of(dir.Write("tools\\ed.bat", ""));
+    form->ViewFile = WideOf(dir.Write("%PATH%.txt", "x"));
+    form->editButton.Click();
+    EXPECT_TRUE(commands.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(L"%PATH%.txt"), std::wstring::npos);
 }
 
 TEST_F(ViewerWindow, EditorWithABlankInItsPathIsTheOneStartedWithTheWholeFileName) {
