@@ -92,6 +92,30 @@ struct TWindowWatch {
     std::uint32_t LastListing = 0; // tick of the last whole listing
 };
 
+// What the group's layout is computed from besides the window set: the
+// monitor of the bar (the nearest one when it lies on none), the screen, and
+// its resolution.
+struct TLayoutDesktop {
+    bool HasMonitor = false; // false when the system cannot tell: the screen is used
+    TMonitor Monitor{};
+    std::int32_t ScreenWidth = 0, ScreenHeight = 0;
+    int Dpi = 96;
+};
+
+// Where one window of the group goes: its visible frame.
+struct TPlace {
+    bool Placed = false; // false: the window is left where it is
+    std::int64_t Left = 0, Top = 0, Width = 0, Height = 0;
+    friend bool operator==(const TPlace&, const TPlace&) = default;
+};
+
+// The group's layout: where the bar, A and B go, and the normal places the
+// slots of A and B hold afterwards (the maximised places are never stored).
+struct TGroupPlaces {
+    TPlace Bar, A, B;
+    TRect SlotA{}, SlotB{};
+};
+
 class TPairEngine {
   public:
     TPairEngine(IWindowSystem& system, TBarState& shared) : sys_(system), shared_(shared) {}
@@ -183,8 +207,32 @@ class TPairEngine {
     // bar's movement and moves A and B with it.
     void FollowBar(TWinSet& set);
     // Shows and hides A and B by WinNum and places the group, in the normal or
-    // the maximised layout.
+    // the maximised layout: GroupPlaces, then ApplyPlaces.
     void ArrangeWindows(TWinSet& set);
+    // The whole layout as arithmetic: the places of the bar, A and B from the
+    // settings (Style, Split, WinNum), the slots' normal geometry, the group's
+    // state and show states (as GetWinStates read them) and the desktop. The
+    // normal layout places only windows in the normal state; the maximised
+    // one places them whatever their state and leaves the slots as they are.
+    static TGroupPlaces GroupPlaces(const TWinSet& set, const TLayoutDesktop& desktop);
+    // What GroupPlaces needs to know of the desktop now.
+    TLayoutDesktop LayoutDesktop(const TWinSet& set);
+    // Stores the slots' normal places and moves the windows, in one batch:
+    // A, B, then the bar in the normal layout; the bar first when maximised.
+    void ApplyPlaces(TWinSet& set, const TGroupPlaces& places);
+    // After the screen's resolution changed from oldDpi to newDpi while the
+    // bar's window was given the rectangle suggested: in the normal state the
+    // bar takes that place and the group's size scales with it; maximised, the
+    // normal place keeps its corner and only its sizes scale (the suggested
+    // rectangle is the maximised bar's). The caller arranges the group next.
+    void ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const TRect& suggested);
+    // After the monitors changed (one removed, another resolution): a group
+    // whose place lies on no monitor any more comes onto the nearest one
+    // (BringOntoMonitor); a running group is arranged again when it was moved
+    // or is maximised (the work area may have changed), a minimised one only
+    // keeps its new place, and the bar shown during a wait moves with it.
+    // True when the bar's window may have another size now.
+    bool FollowDisplayChange(TWinSet& set);
     // Sets or clears the topmost attribute of B, A and the bar,
     // leaving them in that order from the top: bar, A, B.
     void SetTopMost(TWinSet& set, bool topMost);
@@ -233,10 +281,11 @@ class TPairEngine {
     std::vector<THandle> WindowsToJudge(TWindowWatch& watch);
     // Adds the windows reported since the last call to watch.Created.
     void TakeReports(TWindowWatch& watch);
-    void MaximisedLayout(TWinSet& set);
+    static void MaximisedPlaces(const TWinSet& set, const TLayoutDesktop& desktop,
+                                TGroupPlaces& places);
     // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.
-    void SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
-                   std::int32_t bottom);
+    static void SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
+                          std::int32_t bottom);
 
     IWindowSystem& sys_;
     TBarState& shared_;

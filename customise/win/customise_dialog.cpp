@@ -162,7 +162,7 @@ void TCustomiseDialog::Commit() {
     startPage.Commit();
     displayPage.Commit();
     try {
-        WriteIni(shared_, programPath_);
+        SaveGroupSettings(engine_, shared_, programPath_);
     } catch (const TIniWriteError& e) {
         // Nothing is relaunched after a save that failed.
         Application().ShowError(forms::WideFromUtf16(e.Text()));
