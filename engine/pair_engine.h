@@ -82,6 +82,10 @@ struct TWindowWatch {
     struct TNote {
         int Owned = -1;       // read once: -1 not yet, 0 no, 1 yes
         int FileManager = -1; // read once, for Explorer windows only
+        // A window passed over is looked at again less and less often: it can
+        // only have been shown or captioned since. 0: not looked at yet.
+        std::uint32_t LookAgainMs = 0;
+        std::uint32_t NextLook = 0; // tick of its next look
     };
     std::unordered_set<THandle> Before;
     std::unordered_map<THandle, TNote> Notes;
@@ -90,6 +94,9 @@ struct TWindowWatch {
     TNewWindowReports Reports;
     std::vector<THandle> Created;  // reported since the watch began, oldest first
     std::uint32_t LastListing = 0; // tick of the last whole listing
+    // The earliest NextLook of the windows the last pass passed over.
+    bool LookPending = false;
+    std::uint32_t NextLook = 0;
 };
 
 // What the group's layout is computed from besides the window set: the
@@ -143,6 +150,12 @@ class TPairEngine {
     // desktop, in case a report was lost: rarely, since a listing costs about
     // 0.1 ms a window under Wine.
     static constexpr std::uint32_t ListingEveryMs = 20000;
+    // A window passed over is looked at again after LookAgainFirstMs, then
+    // after twice as long each time, up to LookAgainAtMostMs: a window shown
+    // or captioned late is still seen within that, and windows that stand
+    // cost little however many they are.
+    static constexpr std::uint32_t LookAgainFirstMs = 20;
+    static constexpr std::uint32_t LookAgainAtMostMs = 1000;
     // The command that starts the window's program.
     std::u16string AppCommand(TWindowId window) const;
     // Starts a command (a program and its arguments, see ResolveCommand), owned
@@ -279,8 +292,11 @@ class TPairEngine {
     // watch began, or now and then (and always where nothing is reported) the
     // whole desktop.
     std::vector<THandle> WindowsToJudge(TWindowWatch& watch);
-    // Adds the windows reported since the last call to watch.Created.
-    void TakeReports(TWindowWatch& watch);
+    // Adds the windows reported since the last call to watch.Created; true
+    // when one was new.
+    bool TakeReports(TWindowWatch& watch);
+    // How long a wait sleeps after a pass, where the system reports new windows.
+    std::uint32_t PauseAfterPass(TWindowWatch& watch, const TWaitOptions& options);
     static void MaximisedPlaces(const TWinSet& set, const TLayoutDesktop& desktop,
                                 TGroupPlaces& places);
     // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.

@@ -87,10 +87,14 @@ TWindowWatch TPairEngine::WatchFromNow() {
     return watch;
 }
 
-void TPairEngine::TakeReports(TWindowWatch& watch) {
+bool TPairEngine::TakeReports(TWindowWatch& watch) {
+    bool added = false;
     for (THandle w : watch.Reports.Take())
-        if (std::find(watch.Created.begin(), watch.Created.end(), w) == watch.Created.end())
+        if (std::find(watch.Created.begin(), watch.Created.end(), w) == watch.Created.end()) {
             watch.Created.push_back(w);
+            added = true;
+        }
+    return added;
 }
 
 std::vector<THandle> TPairEngine::WindowsToJudge(TWindowWatch& watch) {
@@ -116,8 +120,11 @@ TPassedOver TPairEngine::JudgeWindow(THandle w, TWindowId window, const TWinSet&
     const THandle other = isA ? set.SlotB.Handle : set.SlotA.Handle;
     if (w == other)
         return TPassedOver::Taken;
-    // Visibility and caption may come late, so they are read at every pass;
+    // Visibility and caption may come late, so they are read at every look;
     // the owner and the class are read once.
+    if (const auto known = watch.Notes.find(w);
+        known != watch.Notes.end() && known->second.Owned == 1)
+        return TPassedOver::Owned;
     if (!sys_.IsVisible(w))
         return TPassedOver::Hidden;
     const std::u16string caption = sys_.Caption(w);
@@ -148,19 +155,40 @@ void TPairEngine::FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& wat
     if (!seekA && !seekB)
         return;
     // Only the windows new since the launch are asked about, oldest first: the
-    // one shown first is bound first.
+    // one shown first is bound first. A window passed over before is asked
+    // about again only when its next look is due.
+    const std::uint32_t now = sys_.TickCount();
+    watch.LookPending = false;
+    auto due = [now](std::uint32_t at) { return static_cast<std::int32_t>(now - at) >= 0; };
     for (const THandle w : WindowsToJudge(watch)) {
         if (watch.Before.count(w) != 0)
             continue;
+        TWindowWatch::TNote& note = watch.Notes[w];
+        if (note.LookAgainMs != 0 && !due(note.NextLook)) {
+            if (!watch.LookPending || static_cast<std::int32_t>(note.NextLook - watch.NextLook) < 0)
+                watch.NextLook = note.NextLook;
+            watch.LookPending = true;
+            continue;
+        }
         // A first; one window never becomes both.
+        TPassedOver a = TPassedOver::Taken, b = TPassedOver::Taken;
         if (seekA && set.SlotA.Handle == 0 &&
-            JudgeWindow(w, TWindowId::A, set, watch) == TPassedOver::Eligible)
+            (a = JudgeWindow(w, TWindowId::A, set, watch)) == TPassedOver::Eligible)
             set.SlotA.Handle = w;
         else if (seekB && set.SlotB.Handle == 0 &&
-                 JudgeWindow(w, TWindowId::B, set, watch) == TPassedOver::Eligible)
+                 (b = JudgeWindow(w, TWindowId::B, set, watch)) == TPassedOver::Eligible)
             set.SlotB.Handle = w;
         if ((!seekA || set.SlotA.Handle != 0) && (!seekB || set.SlotB.Handle != 0))
             return;
+        if (a == TPassedOver::Taken && b == TPassedOver::Taken)
+            continue; // the other window's: asked about again as cheaply as now
+        note.LookAgainMs = note.LookAgainMs == 0
+                               ? LookAgainFirstMs
+                               : std::min(note.LookAgainMs * 2, LookAgainAtMostMs);
+        note.NextLook = now + note.LookAgainMs;
+        if (!watch.LookPending || static_cast<std::int32_t>(note.NextLook - watch.NextLook) < 0)
+            watch.NextLook = note.NextLook;
+        watch.LookPending = true;
     }
 }
 
@@ -216,15 +244,30 @@ TWaitEnd TPairEngine::AwaitWindow(TWindowId window, TWinSet& set, TWindowWatch& 
             return TWaitEnd::Ending;
         if (options.LimitMs != 0 && sys_.TickCount() - start >= options.LimitMs)
             return TWaitEnd::TimedOut;
-        // A window that came may be shown or given its caption later, which
-        // sends us nothing: the pause bounds how late that is seen. Until one
-        // comes, the report of its creation wakes the wait, which can sleep long.
-        TakeReports(watch);
-        const bool nothingCame = watch.Reports.Reporting() && watch.Created.empty();
         if (options.PauseMs != 0)
-            sys_.WaitForMessage(nothingCame ? std::max(options.PauseMs, options.QuietPauseMs)
-                                            : options.PauseMs);
+            sys_.WaitForMessage(PauseAfterPass(watch, options));
     }
+}
+
+std::uint32_t TPairEngine::PauseAfterPass(TWindowWatch& watch, const TWaitOptions& options) {
+    // A window that came may be shown or given its caption later, which sends
+    // us nothing: its next look bounds how late that is seen. The report of a
+    // window's creation wakes the wait, which sleeps until the next look is
+    // due, or the next whole listing. Where nothing is reported, only a
+    // listing finds new windows: every pause is the short one.
+    const bool reported = TakeReports(watch);
+    if (!watch.Reports.Reporting() || reported)
+        return options.PauseMs;
+    const std::uint32_t longest = std::max(options.PauseMs, options.QuietPauseMs);
+    const std::uint32_t now = sys_.TickCount();
+    auto until = [now](std::uint32_t at) {
+        const auto left = static_cast<std::int32_t>(at - now);
+        return left < 0 ? 0u : static_cast<std::uint32_t>(left);
+    };
+    std::uint32_t pause = std::min(longest, until(watch.LastListing + ListingEveryMs));
+    if (watch.LookPending)
+        pause = std::min(pause, until(watch.NextLook));
+    return std::max(pause, options.PauseMs);
 }
 
 TWaitEnd TPairEngine::LaunchAndAwait(TWindowId window, TWinSet& set, const TWaitOptions& options,
