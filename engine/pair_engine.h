@@ -1,7 +1,8 @@
 #pragma once
 // The window pair engine: starts the programs of windows A and B, finds their
 // new windows by caption keyword (or a file manager's class), polls their states and lays the group
-// out under the bar. It keeps no state of its own: everything lives in the shared record and in the
+// out under the bar. Apart from the watches of the last launches, kept until the start-up or the
+// relaunch is over, it keeps no state of its own: everything lives in the shared record and in the
 // window set passed in, and every window-system call goes through IWindowSystem, so tests drive it
 // against an in-memory desktop.
 #include "engine/win_set.h"
@@ -184,6 +185,16 @@ class TPairEngine {
     // NotStarted, with the message saying why in *whyNotStarted when given.
     TWaitEnd LaunchAndAwait(TWindowId window, TWinSet& set, const TWaitOptions& options = {},
                             std::string* whyNotStarted = nullptr);
+    // After the waits of a start-up or a relaunch: a window bound at its
+    // launch and gone since (a splash window that carried the keyword) is
+    // sought again among the windows that came since that launch, for the
+    // rest of that wait's limit (told as NotFoundNotice when none comes).
+    // Then the launches' watches end. The same ends as AwaitWindow; Bound
+    // when nothing was lost.
+    TWaitEnd AwaitLostWindows(TWinSet& set, const TWaitOptions& options,
+                              const std::function<void(const std::string&)>& tell);
+    // Ends the watches LaunchAndAwait keeps after a bind.
+    void EndLaunchWatches();
     // What the user is told when a wait for the window found nothing within its
     // limit.
     std::string NotFoundNotice(TWindowId window, const TWaitOptions& options = {}) const;
@@ -302,6 +313,17 @@ class TPairEngine {
     // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.
     static void SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
                           std::int32_t bottom);
+
+    // The watch of each window's last launch, kept after its window was bound
+    // until AwaitLostWindows or EndLaunchWatches: the only state of its own
+    // the engine holds, and only during a start-up or a relaunch.
+    struct TLaunchWatch {
+        bool Kept = false;
+        TWindowWatch Watch;
+        std::uint32_t Start = 0;
+        std::uint32_t LimitMs = 0;
+    };
+    TLaunchWatch launches_[2];
 
     IWindowSystem& sys_;
     TBarState& shared_;

@@ -276,14 +276,58 @@ TWaitEnd TPairEngine::LaunchAndAwait(TWindowId window, TWinSet& set, const TWait
         set.RunPhase = TRunPhase::Running;
         return TWaitEnd::Stopped;
     }
-    TWindowWatch watch = WatchFromNow();
+    TLaunchWatch& launch = launches_[window == TWindowId::A ? 0 : 1];
+    launch = {};
+    launch.Watch = WatchFromNow();
+    launch.Start = sys_.TickCount();
+    launch.LimitMs = options.LimitMs;
     const std::string fault = LaunchApp(window);
     if (!fault.empty()) {
+        launch = {};
         if (whyNotStarted)
             *whyNotStarted = fault;
         return TWaitEnd::NotStarted;
     }
-    return AwaitWindow(window, set, watch, options);
+    const TWaitEnd end = AwaitWindow(window, set, launch.Watch, options);
+    // Kept after a bind, in case the window bound goes at once.
+    launch.Kept = end == TWaitEnd::Bound;
+    if (!launch.Kept)
+        launch = {};
+    return end;
+}
+
+void TPairEngine::EndLaunchWatches() {
+    for (TLaunchWatch& launch : launches_)
+        launch = {};
+}
+
+TWaitEnd TPairEngine::AwaitLostWindows(TWinSet& set, const TWaitOptions& options,
+                                       const std::function<void(const std::string&)>& tell) {
+    TWaitEnd overall = TWaitEnd::Bound;
+    for (const TWindowId window : {TWindowId::A, TWindowId::B}) {
+        TLaunchWatch& launch = launches_[window == TWindowId::A ? 0 : 1];
+        TWinSlot& slot = window == TWindowId::A ? set.SlotA : set.SlotB;
+        const bool over = overall == TWaitEnd::Stopped || overall == TWaitEnd::Ending;
+        if (!launch.Kept || over || (slot.Handle != 0 && sys_.Exists(slot.Handle)))
+            continue;
+        slot.Handle = 0;
+        // The other window's wait may have taken this one's reports: the first
+        // pass lists the whole desktop.
+        const std::uint32_t now = sys_.TickCount();
+        launch.Watch.LastListing = now - ListingEveryMs;
+        TWaitOptions rest = options;
+        const std::uint32_t spent = now - launch.Start;
+        rest.LimitMs = launch.LimitMs == 0      ? 0
+                       : spent < launch.LimitMs ? launch.LimitMs - spent
+                                                : 1;
+        const TWaitEnd end = AwaitWindow(window, set, launch.Watch, rest);
+        if (end == TWaitEnd::TimedOut)
+            tell(NotFoundNotice(window, {options.PauseMs, launch.LimitMs, options.QuietPauseMs}));
+        if (end != TWaitEnd::Bound)
+            overall = end;
+    }
+    EndLaunchWatches();
+    return overall;
 }
 
 std::string TPairEngine::NotFoundNotice(TWindowId window, const TWaitOptions& options) const {
@@ -310,6 +354,8 @@ TWaitEnd TPairEngine::Relaunch(TWindowId window, TWinSet& set, const TWaitOption
         tell(NotFoundNotice(window, options));
     if (end == TWaitEnd::Ending)
         set.RunPhase = TRunPhase::Running;
+    if (end != TWaitEnd::Bound) // the caller goes on without seeking again
+        EndLaunchWatches();
     return end;
 }
 

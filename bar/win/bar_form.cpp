@@ -224,6 +224,10 @@ bool TBarForm::StartUp() {
         return false;
     system_.Activate(set.BarSlot.Handle);
     TimeMark("activated-B");
+    // A window bound and gone since (a splash window) is sought again.
+    if (engine_.AwaitLostWindows(set, waitOptions, showNotice) == TWaitEnd::Ending ||
+        exitRequested_)
+        return false;
     engine_.ArrangeWindows(set);
     TimeMark("arranged");
     LayOutControls();

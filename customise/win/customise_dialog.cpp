@@ -188,6 +188,8 @@ void TCustomiseDialog::Commit() {
         modalResult = IDOK;
         return;
     }
+    // A window bound and gone since (a splash window) is sought again.
+    engine_.AwaitLostWindows(set, waitOptions, showNotice);
     CloseHelp();
     set.RunPhase = TRunPhase::Running;
     if (host_.layoutBar)

@@ -87,4 +87,65 @@ TEST_F(Wait, AWindowCaptionedLateIsSeenWithinTheLongestInterval) {
     EXPECT_LE(desk.TickCount(), 9000u + TPairEngine::LookAgainAtMostMs);
 }
 
+// A window that carries the keyword and goes at once (a splash window) is
+// bound first; once the start-up's waits are over, the window that came since
+// that launch is bound in its place: during B's wait or after it.
+TEST_F(Wait, AWindowBoundAndGoneAtOnceIsSoughtAgain) {
+    struct Case {
+        const char* name;
+        std::uint32_t mainAt; // A's main window opens this long after the launch
+    } cases[] = {{"during B's wait", 400}, {"after B's wait", 1500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set.SlotA.Handle = set.SlotB.Handle = 0;
+        set.RunPhase = TRunPhase::Awaiting;
+        const std::uint32_t t = desk.TickCount();
+        THandle splash = 0, main = 0, notes = 0;
+        desk.AtDesktopChange(t + 50, [&] { splash = desk.Open("Viewer"); });
+        desk.AtDesktopChange(t + 300, [&] { desk.Close(splash); });
+        desk.AtDesktopChange(t + c.mainAt, [&] { main = desk.Open("Viewer - a.txt"); });
+        desk.AtDesktopChange(t + 600, [&] { notes = desk.Open("Notes"); });
+        std::vector<std::string> told;
+        auto tell = [&](const std::string& text) { told.push_back(text); };
+        const TWaitOptions options{20, 5000};
+        EXPECT_EQ(engine.Relaunch(TWindowId::A, set, options, tell), TWaitEnd::Bound);
+        EXPECT_EQ(set.SlotA.Handle, splash);
+        engine.WaitTicks(200);
+        EXPECT_EQ(engine.Relaunch(TWindowId::B, set, options, tell), TWaitEnd::Bound);
+        EXPECT_EQ(set.SlotB.Handle, notes);
+        EXPECT_EQ(engine.AwaitLostWindows(set, options, tell), TWaitEnd::Bound);
+        EXPECT_EQ(set.SlotA.Handle, main);
+        EXPECT_EQ(set.SlotB.Handle, notes);
+        EXPECT_TRUE(told.empty());
+        desk.Close(main);
+        desk.Close(notes);
+    }
+}
+
+// Nothing lost: nothing is waited for. A lost window whose program shows no
+// other within the rest of the limit is told, as a wait that found nothing.
+TEST_F(Wait, AwaitLostWindowsWaitsOnlyForWhatWasLost) {
+    std::vector<std::string> told;
+    auto tell = [&](const std::string& text) { told.push_back(text); };
+    const TWaitOptions options{20, 3000};
+    desk.AtDesktopChange(desk.TickCount() + 50, [&] { desk.Open("Viewer"); });
+    EXPECT_EQ(engine.Relaunch(TWindowId::A, set, options, tell), TWaitEnd::Bound);
+    const std::uint32_t bound = desk.TickCount();
+    EXPECT_EQ(engine.AwaitLostWindows(set, options, tell), TWaitEnd::Bound);
+    EXPECT_EQ(desk.TickCount(), bound);
+
+    desk.Close(set.SlotA.Handle); // the program is changed: its old window goes first
+    set.SlotA.Handle = 0;
+    const std::uint32_t launched = desk.TickCount();
+    desk.AtDesktopChange(launched + 50, [&] { desk.Open("Viewer splash"); });
+    EXPECT_EQ(engine.Relaunch(TWindowId::A, set, options, tell), TWaitEnd::Bound);
+    desk.Close(set.SlotA.Handle);
+    EXPECT_EQ(engine.AwaitLostWindows(set, options, tell), TWaitEnd::TimedOut);
+    EXPECT_EQ(set.SlotA.Handle, 0u);
+    EXPECT_GE(desk.TickCount(), launched + 3000);
+    EXPECT_LT(desk.TickCount(), launched + 3100) << "the rest of the launch's limit";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], engine.NotFoundNotice(TWindowId::A, options));
+}
+
 } // namespace
