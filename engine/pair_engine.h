@@ -152,11 +152,12 @@ class TPairEngine {
     // 0.1 ms a window under Wine.
     static constexpr std::uint32_t ListingEveryMs = 20000;
     // A window passed over is looked at again after LookAgainFirstMs, then
-    // after twice as long each time, up to LookAgainAtMostMs: a window shown
-    // or captioned late is still seen within that, and windows that stand
-    // cost little however many they are.
+    // after twice as long each time, up to LookAgainAtMostMs, and at once when
+    // the system tells it was shown or captioned: where that report is lost
+    // or never sent, a window shown or captioned late is still seen within
+    // LookAgainAtMostMs, and windows that stand cost little however many they are.
     static constexpr std::uint32_t LookAgainFirstMs = 20;
-    static constexpr std::uint32_t LookAgainAtMostMs = 1000;
+    static constexpr std::uint32_t LookAgainAtMostMs = 4000;
     // The command that starts the window's program.
     std::u16string AppCommand(TWindowId window) const;
     // Starts a command (a program and its arguments, see ResolveCommand), owned

@@ -88,13 +88,17 @@ TWindowWatch TPairEngine::WatchFromNow() {
 }
 
 bool TPairEngine::TakeReports(TWindowWatch& watch) {
-    bool added = false;
-    for (THandle w : watch.Reports.Take())
-        if (std::find(watch.Created.begin(), watch.Created.end(), w) == watch.Created.end()) {
+    const std::vector<THandle> told = watch.Reports.Take();
+    for (THandle w : told) {
+        if (watch.Before.count(w) != 0)
+            continue; // never bound, whatever it does
+        const auto note = watch.Notes.find(w);
+        if (note != watch.Notes.end()) // shown or captioned since: looked at next
+            note->second.LookAgainMs = 0;
+        if (std::find(watch.Created.begin(), watch.Created.end(), w) == watch.Created.end())
             watch.Created.push_back(w);
-            added = true;
-        }
-    return added;
+    }
+    return !told.empty();
 }
 
 std::vector<THandle> TPairEngine::WindowsToJudge(TWindowWatch& watch) {

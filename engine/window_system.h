@@ -52,10 +52,12 @@ class IWindowSystem {
     // in one call however many there are.
     virtual std::vector<THandle> TopLevelWindows() = 0;
     // From StartNewWindowReports until StopNewWindowReports, the system tells of
-    // every top-level window created (SetWinEventHook, EVENT_OBJECT_CREATE, out
-    // of context), so a wait need not list the whole desktop at every pass.
-    // Start is false where the system cannot tell; TakeNewWindows returns the
-    // windows told of since its last call, oldest first.
+    // every top-level window created, and of one shown or given another caption
+    // where it can (SetWinEventHook, EVENT_OBJECT_CREATE, _SHOW, _NAMECHANGE,
+    // out of context), so a wait need not list the whole desktop at every pass
+    // nor look at every window again. Start is false where the system cannot
+    // tell; TakeNewWindows returns the windows told of since its last call,
+    // oldest first (a window may be told of again).
     virtual bool StartNewWindowReports() { return false; }
     virtual std::vector<THandle> TakeNewWindows() { return {}; }
     virtual void StopNewWindowReports() {}

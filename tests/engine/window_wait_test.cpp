@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -85,6 +86,37 @@ TEST_F(Wait, AWindowCaptionedLateIsSeenWithinTheLongestInterval) {
     EXPECT_EQ(set.SlotA.Handle, late);
     EXPECT_GE(desk.TickCount(), 9000u);
     EXPECT_LE(desk.TickCount(), 9000u + TPairEngine::LookAgainAtMostMs);
+}
+
+// A window reported shown or captioned is looked at again at once, however
+// long its next look would have been.
+TEST_F(Wait, AWindowToldShownOrCaptionedIsLookedAtAtOnce) {
+    TFakeWindow hidden;
+    hidden.Visible = false;
+    const struct {
+        const char* name;
+        std::function<void(THandle)> change;
+    } cases[] = {
+        {"shown", [&](THandle w) { desk.Show(w, ShowRestore); }},
+        {"captioned", [&](THandle w) { desk.Retitle(w, u"Viewer - a.txt"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set.SlotA.Handle = 0;
+        TWindowWatch watch = engine.WatchFromNow();
+        shared.CurKeyA = "Viewer";
+        const std::uint32_t t = desk.TickCount();
+        THandle late = 0;
+        desk.AtDesktopChange(
+            t + 10, [&] { late = desk.Open(c.name[0] == 's' ? "Viewer" : "loading", hidden); });
+        if (c.name[0] == 'c')
+            desk.AtDesktopChange(t + 20, [&] { desk.Window(late).Visible = true; });
+        desk.AtDesktopChange(t + 7000, [&] { c.change(late); });
+        EXPECT_EQ(engine.AwaitWindow(TWindowId::A, set, watch, {20, 0}), TWaitEnd::Bound);
+        EXPECT_EQ(set.SlotA.Handle, late);
+        EXPECT_EQ(desk.TickCount(), t + 7000);
+        desk.Close(late);
+    }
 }
 
 // A window that carries the keyword and goes at once (a splash window) is

@@ -24,6 +24,12 @@ THandle TFakeDesktop::Open(const std::u16string& caption, TFakeWindow options) {
     return w;
 }
 
+void TFakeDesktop::Retitle(THandle w, const std::u16string& caption) {
+    windows_.at(w).Caption = caption;
+    if (reportReaders_ > 0 && !windows_.at(w).Unreported)
+        created_.push_back(w);
+}
+
 bool TFakeDesktop::StartNewWindowReports() {
     if (!CanReportWindows)
         return false;
@@ -138,6 +144,8 @@ void TFakeDesktop::Show(THandle w, int showCommand) {
     if (showCommand == ShowHide) {
         win.Visible = false;
     } else if (showCommand == ShowRestore) {
+        if (!win.Visible && reportReaders_ > 0 && !win.Unreported)
+            created_.push_back(w); // shown: told as a change
         win.Visible = true;
         win.Minimized = win.Maximized = false;
         Raise(w); // restoring activates the window

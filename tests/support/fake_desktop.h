@@ -24,7 +24,8 @@ struct TFakeWindow {
     bool Hung = false;       // answers no message: a close request times out
     TRect Rect{};            // the window rectangle, invisible borders included
     TFrameMargins Margins{}; // what FrameMargins answers, sane or not
-    bool Unreported = false; // its creation is not reported, as if the report were lost
+    bool Unreported =
+        false; // its creation and changes are not reported, as if the reports were lost
 };
 
 struct TShellCall {
@@ -48,6 +49,9 @@ class TFakeDesktop : public IWindowSystem {
     THandle Open(const std::string& caption, TFakeWindow options = {});
     THandle Open(const std::u16string& caption, TFakeWindow options = {});
     void Close(THandle w);
+    // Gives w another caption, told as a change where reports are on (a
+    // caption set on Window(w) directly is not told, as if the report were lost).
+    void Retitle(THandle w, const std::u16string& caption);
     TFakeWindow& Window(THandle w) { return windows_.at(w); }
     // The windows from the bottom of the z-order to the top.
     const std::vector<THandle>& ZOrder() const { return zorder_; }
