@@ -81,5 +81,8 @@ std::string StartOrExplain(const TProgramCall& call,
 // The system's places and the start itself, implemented per platform.
 TProgramPlaces SystemProgramPlaces();
 // Starts a startable call (the program's folder as the working folder), owned
-// by the window owner (0 for none). False when the platform refused it.
-bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCommand);
+// by the window owner (0 for none). False when the platform refused it. The id
+// of the process started goes to *processId when given: 0 when none is known
+// (the shell handed the file to a program already running).
+bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCommand,
+                      std::uint32_t* processId = nullptr);

@@ -46,6 +46,7 @@ enum class TPassedOver {
     Browser, // a browser window, while Inet says never to bind one
     NoMatch, // neither the keyword in its caption nor (for Explorer) a file manager class
     Taken,   // already bound as the other window
+    Untied,  // not tied to the launch, while a window that is may still come
 };
 
 // While it lives, the window system collects the top-level windows created
@@ -87,8 +88,17 @@ struct TWindowWatch {
         // only have been shown or captioned since. 0: not looked at yet.
         std::uint32_t LookAgainMs = 0;
         std::uint32_t NextLook = 0; // tick of its next look
+        // Eligible but not tied to the launch: since when.
+        bool Untied = false;
+        std::uint32_t UntiedSince = 0;
     };
     std::unordered_set<THandle> Before;
+    // What ties a window to the launch, where the system lets us tell: the
+    // process started (0: none known), or for a file manager the folder it
+    // was started in (its name is in the window's caption). With neither, the
+    // first eligible window is bound.
+    std::uint32_t Process = 0;
+    std::u16string Folder;
     std::unordered_map<THandle, TNote> Notes;
     // Where the system reports new windows, a pass looks only at those; the
     // whole desktop is listed again only now and then, in case a report was lost.
@@ -157,6 +167,14 @@ class TPairEngine {
     // or never sent, a window shown or captioned late is still seen within
     // LookAgainAtMostMs, and windows that stand cost little however many they are.
     static constexpr std::uint32_t LookAgainFirstMs = 20;
+    // An eligible window not tied to the launch is bound only when it has
+    // stood this long with no tied window come meanwhile (a program that
+    // hands its window to a process of its own, or a caption that names no
+    // folder, still binds).
+    static constexpr std::uint32_t UntiedGraceMs = 1500;
+    // Whether w is tied to the launch watch was made for (see TWindowWatch);
+    // true when nothing can tie a window.
+    bool TiedToLaunch(THandle w, const TWindowWatch& watch);
     static constexpr std::uint32_t LookAgainAtMostMs = 4000;
     // The command that starts the window's program.
     std::u16string AppCommand(TWindowId window) const;

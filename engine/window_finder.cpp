@@ -38,6 +38,29 @@ bool CaptionMatches(std::u16string_view caption, std::string_view key) {
            (key == ExplorerHalfWidth && CaptionHolds(caption, ExplorerFullWidth));
 }
 
+// The caption names the folder: its last name (a drive's "C:" for a root)
+// appears in the caption, in any ASCII capitals.
+bool CaptionNamesFolder(std::u16string_view caption, std::u16string_view folder) {
+    while (!folder.empty() && (folder.back() == u'\\' || folder.back() == u'/'))
+        folder.remove_suffix(1);
+    const std::size_t cut = folder.find_last_of(u"\\/");
+    const std::u16string_view name =
+        cut == std::u16string_view::npos ? folder : folder.substr(cut + 1);
+    if (name.empty() || name.size() > caption.size())
+        return false;
+    auto lower = [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    };
+    for (std::size_t i = 0; i + name.size() <= caption.size(); ++i) {
+        std::size_t k = 0;
+        while (k < name.size() && lower(caption[i + k]) == lower(name[k]))
+            ++k;
+        if (k == name.size())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // --- discovery and launch
@@ -116,6 +139,13 @@ std::vector<THandle> TPairEngine::WindowsToJudge(TWindowWatch& watch) {
     return windows;
 }
 
+bool TPairEngine::TiedToLaunch(THandle w, const TWindowWatch& watch) {
+    if (watch.Process == 0 && watch.Folder.empty())
+        return true; // nothing ties a window: the first eligible one is bound
+    return (watch.Process != 0 && sys_.WindowProcess(w) == watch.Process) ||
+           (!watch.Folder.empty() && CaptionNamesFolder(sys_.Caption(w), watch.Folder));
+}
+
 TPassedOver TPairEngine::JudgeWindow(THandle w, TWindowId window, const TWinSet& set,
                                      TWindowWatch& watch) {
     if (watch.Before.count(w) != 0)
@@ -174,22 +204,38 @@ void TPairEngine::FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& wat
             watch.LookPending = true;
             continue;
         }
+        // An eligible window not tied to the launch waits a while for one that is.
+        auto judge = [&](TWindowId window) {
+            const TPassedOver verdict = JudgeWindow(w, window, set, watch);
+            if (verdict != TPassedOver::Eligible || TiedToLaunch(w, watch))
+                return verdict;
+            if (!note.Untied) {
+                note.Untied = true;
+                note.UntiedSince = now;
+            }
+            return now - note.UntiedSince >= UntiedGraceMs ? TPassedOver::Eligible
+                                                           : TPassedOver::Untied;
+        };
         // A first; one window never becomes both.
         TPassedOver a = TPassedOver::Taken, b = TPassedOver::Taken;
-        if (seekA && set.SlotA.Handle == 0 &&
-            (a = JudgeWindow(w, TWindowId::A, set, watch)) == TPassedOver::Eligible)
+        if (seekA && set.SlotA.Handle == 0 && (a = judge(TWindowId::A)) == TPassedOver::Eligible)
             set.SlotA.Handle = w;
         else if (seekB && set.SlotB.Handle == 0 &&
-                 (b = JudgeWindow(w, TWindowId::B, set, watch)) == TPassedOver::Eligible)
+                 (b = judge(TWindowId::B)) == TPassedOver::Eligible)
             set.SlotB.Handle = w;
         if ((!seekA || set.SlotA.Handle != 0) && (!seekB || set.SlotB.Handle != 0))
             return;
         if (a == TPassedOver::Taken && b == TPassedOver::Taken)
             continue; // the other window's: asked about again as cheaply as now
-        note.LookAgainMs = note.LookAgainMs == 0
-                               ? LookAgainFirstMs
-                               : std::min(note.LookAgainMs * 2, LookAgainAtMostMs);
-        note.NextLook = now + note.LookAgainMs;
+        if (a == TPassedOver::Untied || b == TPassedOver::Untied) {
+            note.LookAgainMs = LookAgainFirstMs;
+            note.NextLook = note.UntiedSince + UntiedGraceMs;
+        } else {
+            note.LookAgainMs = note.LookAgainMs == 0
+                                   ? LookAgainFirstMs
+                                   : std::min(note.LookAgainMs * 2, LookAgainAtMostMs);
+            note.NextLook = now + note.LookAgainMs;
+        }
         if (!watch.LookPending || static_cast<std::int32_t>(note.NextLook - watch.NextLook) < 0)
             watch.NextLook = note.NextLook;
         watch.LookPending = true;
@@ -292,6 +338,13 @@ TWaitEnd TPairEngine::LaunchAndAwait(TWindowId window, TWinSet& set, const TWait
             *whyNotStarted = fault;
         return TWaitEnd::NotStarted;
     }
+    // A file manager started again mostly hands its window to one already
+    // running: its folder ties the window, not its process.
+    const bool isA = window == TWindowId::A;
+    if ((isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) == TWindowProgram::Explorer)
+        launch.Watch.Folder = isA ? shared_.Adir : shared_.Bdir;
+    else
+        launch.Watch.Process = sys_.StartedProcess();
     const TWaitEnd end = AwaitWindow(window, set, launch.Watch, options);
     // Kept after a bind, in case the window bound goes at once.
     launch.Kept = end == TWaitEnd::Bound;
@@ -341,8 +394,13 @@ std::string TPairEngine::NotFoundNotice(TWindowId window, const TWaitOptions& op
                        std::to_string(options.LimitMs / 1000) + " 秒待っても見つかりません。\n\n" +
                        "ｺﾏﾝﾄﾞ: " + codepage::AnsiFromUtf16(AppCommand(window)) +
                        "\nｷｰﾜｰﾄﾞ: " + key + "\n";
-    if ((isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) == TWindowProgram::Explorer)
+    const bool explorer =
+        (isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) == TWindowProgram::Explorer;
+    if (explorer)
         text += "(ｴｸｽﾌﾟﾛｰﾗの窓は、そのｸﾗｽでも見つけます)\n";
+    text += explorer ? "起動ﾃﾞｨﾚｸﾄﾘ名を見出しに持つ窓を先にとり、無ければ"
+                     : "起動したﾌﾟﾛｸﾞﾗﾑの窓を先にとり、無ければ";
+    text += "起動後に開いたほかの窓でもｷｰﾜｰﾄﾞを持てばとります。\n";
     return text + "\nｶｽﾀﾏｲｽﾞの「窓ｱﾌﾟﾘ」で、ｺﾏﾝﾄﾞとｷｰﾜｰﾄﾞを確かめてください。";
 }
 

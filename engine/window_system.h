@@ -115,6 +115,11 @@ class IWindowSystem {
     // Starts a resolved program call owned by owner (ShellExecute of its full
     // path, its folder as the working folder); false when the platform refused.
     virtual bool StartProgram(THandle owner, const TProgramCall& call, int showCommand) = 0;
+    // The id of the process the last StartProgram started; 0 when none is
+    // known (the shell handed the file to a program already running).
+    virtual std::uint32_t StartedProcess() { return 0; }
+    // GetWindowThreadProcessId: the id of the process that made w; 0 for none.
+    virtual std::uint32_t WindowProcess(THandle) { return 0; }
 
     // ShellExecuteW(owner, default verb, path, no parameters, the path's folder,
     // show): a file or program named by a path the code page may not hold.

@@ -269,7 +269,14 @@ TProgramPlaces TWin32WindowSystem::ProgramPlaces() {
 }
 
 bool TWin32WindowSystem::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {
-    return StartProgramCall(owner, call, showCommand);
+    return StartProgramCall(owner, call, showCommand, &startedProcess_);
+}
+
+std::uint32_t TWin32WindowSystem::WindowProcess(THandle w) {
+    DWORD process = 0;
+    if (w == 0 || GetWindowThreadProcessId(ToHwnd(w), &process) == 0)
+        return 0;
+    return process;
 }
 
 namespace {

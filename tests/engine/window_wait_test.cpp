@@ -132,11 +132,14 @@ TEST_F(Wait, AWindowBoundAndGoneAtOnceIsSoughtAgain) {
         set.SlotA.Handle = set.SlotB.Handle = 0;
         set.RunPhase = TRunPhase::Awaiting;
         const std::uint32_t t = desk.TickCount();
+        TFakeWindow ofA, ofB; // windows of the processes started for A and B
+        ofA.Process = desk.LastProcess + 1;
+        ofB.Process = desk.LastProcess + 2;
         THandle splash = 0, main = 0, notes = 0;
-        desk.AtDesktopChange(t + 50, [&] { splash = desk.Open("Viewer"); });
+        desk.AtDesktopChange(t + 50, [&] { splash = desk.Open("Viewer", ofA); });
         desk.AtDesktopChange(t + 300, [&] { desk.Close(splash); });
-        desk.AtDesktopChange(t + c.mainAt, [&] { main = desk.Open("Viewer - a.txt"); });
-        desk.AtDesktopChange(t + 600, [&] { notes = desk.Open("Notes"); });
+        desk.AtDesktopChange(t + c.mainAt, [&] { main = desk.Open("Viewer - a.txt", ofA); });
+        desk.AtDesktopChange(t + 600, [&] { notes = desk.Open("Notes", ofB); });
         std::vector<std::string> told;
         auto tell = [&](const std::string& text) { told.push_back(text); };
         const TWaitOptions options{20, 5000};
@@ -160,7 +163,9 @@ TEST_F(Wait, AwaitLostWindowsWaitsOnlyForWhatWasLost) {
     std::vector<std::string> told;
     auto tell = [&](const std::string& text) { told.push_back(text); };
     const TWaitOptions options{20, 3000};
-    desk.AtDesktopChange(desk.TickCount() + 50, [&] { desk.Open("Viewer"); });
+    TFakeWindow launched; // a window of the process started
+    launched.Process = desk.LastProcess + 1;
+    desk.AtDesktopChange(desk.TickCount() + 50, [&] { desk.Open("Viewer", launched); });
     EXPECT_EQ(engine.Relaunch(TWindowId::A, set, options, tell), TWaitEnd::Bound);
     const std::uint32_t bound = desk.TickCount();
     EXPECT_EQ(engine.AwaitLostWindows(set, options, tell), TWaitEnd::Bound);
@@ -168,16 +173,72 @@ TEST_F(Wait, AwaitLostWindowsWaitsOnlyForWhatWasLost) {
 
     desk.Close(set.SlotA.Handle); // the program is changed: its old window goes first
     set.SlotA.Handle = 0;
-    const std::uint32_t launched = desk.TickCount();
-    desk.AtDesktopChange(launched + 50, [&] { desk.Open("Viewer splash"); });
+    const std::uint32_t started = desk.TickCount();
+    launched.Process = desk.LastProcess + 1;
+    desk.AtDesktopChange(started + 50, [&] { desk.Open("Viewer splash", launched); });
     EXPECT_EQ(engine.Relaunch(TWindowId::A, set, options, tell), TWaitEnd::Bound);
     desk.Close(set.SlotA.Handle);
     EXPECT_EQ(engine.AwaitLostWindows(set, options, tell), TWaitEnd::TimedOut);
     EXPECT_EQ(set.SlotA.Handle, 0u);
-    EXPECT_GE(desk.TickCount(), launched + 3000);
-    EXPECT_LT(desk.TickCount(), launched + 3100) << "the rest of the launch's limit";
+    EXPECT_GE(desk.TickCount(), started + 3000);
+    EXPECT_LT(desk.TickCount(), started + 3100) << "the rest of the launch's limit";
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], engine.NotFoundNotice(TWindowId::A, options));
+}
+
+// The window bound is tied to the launch where the system lets us tell: a
+// window of the process started, or a file manager window whose caption names
+// the folder it was started in. Another window with the keyword that opens
+// meanwhile (one the user opens) is bound only when no tied one has come
+// within UntiedGraceMs; with nothing to tie (no folder named), the first
+// eligible window is bound as ever.
+TEST_F(Wait, TheWindowTiedToTheLaunchIsBound) {
+    constexpr std::uint32_t Grace = TPairEngine::UntiedGraceMs;
+    struct Case {
+        const char* name;
+        TWindowProgram app;
+        std::u16string folder;
+        std::u16string otherCaption, launchedCaption; // "" opens none
+        bool launchedBound;
+        std::uint32_t boundAfter; // the launch
+    } cases[] = {
+        {"the user's file manager window first", TWindowProgram::Explorer, u"C:\\Work\\",
+         u"デスクトップ", u"c:\\work", true, 600},
+        {"another program's window first", TWindowProgram::UserProgram1, u"", u"Viewer - b.txt",
+         u"Viewer - a.txt", true, 600},
+        {"no folder named: the first one", TWindowProgram::Explorer, u"", u"デスクトップ",
+         u"C:\\Work", false, 100},
+        {"nothing tied comes", TWindowProgram::UserProgram1, u"", u"Viewer - b.txt", u"", false,
+         100 + Grace},
+        {"the folder's name nowhere", TWindowProgram::Explorer, u"C:\\Work", u"ドキュメント", u"",
+         false, 100 + Grace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set.AppA = c.app;
+        shared.Adir = c.folder;
+        set.SlotA.Handle = 0;
+        TFakeWindow other, launched;
+        other.Class = launched.Class = "ExplorerWClass";
+        launched.Process = desk.LastProcess + 1;
+        const std::uint32_t t = desk.TickCount();
+        THandle otherWindow = 0, launchedWindow = 0;
+        desk.AtDesktopChange(t + 100, [&] { otherWindow = desk.Open(c.otherCaption, other); });
+        if (!c.launchedCaption.empty())
+            desk.AtDesktopChange(t + 600,
+                                 [&] { launchedWindow = desk.Open(c.launchedCaption, launched); });
+        EXPECT_EQ(engine.LaunchAndAwait(TWindowId::A, set, {20, 5000}), TWaitEnd::Bound);
+        EXPECT_EQ(set.SlotA.Handle, c.launchedBound ? launchedWindow : otherWindow);
+        EXPECT_EQ(desk.TickCount(), t + c.boundAfter);
+        desk.SetClock(desk.TickCount() + 1000); // the launched window, if it is to come
+        desk.ProcessMessages();
+        desk.Close(otherWindow);
+        if (launchedWindow != 0)
+            desk.Close(launchedWindow);
+    }
+    // The notice of a wait that found nothing says what is bound then.
+    EXPECT_NE(engine.NotFoundNotice(TWindowId::A).find("起動後に開いたほかの窓"),
+              std::string::npos);
 }
 
 } // namespace

@@ -193,6 +193,7 @@ TProgramPlaces TFakeDesktop::ProgramPlaces() {
 bool TFakeDesktop::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {
     Shell.push_back({owner, call.Program, call.WideArgs(),
                      widepath::FolderPart(std::u16string_view(call.Program)), showCommand});
+    ++LastProcess;
     return true;
 }
 
