@@ -574,4 +574,28 @@ TEST_F(BarForm, ResolutionChangeLaysTheBarAndTheGroupOutAgain) {
     }
 }
 
+// A change of resolution while maximised: the suggested rectangle is the
+// maximised bar's, which must not become the place restored to; the normal
+// place keeps its corner and grows with the resolution, and the exit's save
+// holds it.
+TEST_F(BarForm, ResolutionChangeWhileMaximisedKeepsTheNormalPlace) {
+    StartBar(); // the bar 60,40 to 660 wide, 26 high; the group down to 600
+    bar->MaximizeGroup();
+    RECT suggested{0, 0, 1280, 39};
+    SendMessageA(bar->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const TWinSet& set = shared.WinSet;
+    EXPECT_EQ((TRect{set.BarSlot.Left, set.BarSlot.Top, set.BarSlot.Right, set.BarSlot.Bottom}),
+              (TRect{60, 40, 960, 79}));
+    EXPECT_EQ(set.GroupRight, 960);
+    EXPECT_EQ(set.GroupBottom, 880);
+    const RECT maximised = bar->Bounds();
+    EXPECT_EQ(maximised.top, 0) << "still maximised";
+    bar->RestoreNormal();
+    EXPECT_TRUE(Same(bar->Bounds(), RECT{60, 40, 960, 79}));
+    RECT b{};
+    GetWindowRect(ToHwnd(set.SlotB.Handle), &b);
+    EXPECT_TRUE(Same(b, RECT{b.left, b.top, 960, 880}));
+}
+
 } // namespace
