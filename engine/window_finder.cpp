@@ -398,9 +398,15 @@ std::string TPairEngine::NotFoundNotice(TWindowId window, const TWaitOptions& op
         (isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) == TWindowProgram::Explorer;
     if (explorer)
         text += "(ｴｸｽﾌﾟﾛｰﾗの窓は、そのｸﾗｽでも見つけます)\n";
-    text += explorer ? "起動ﾃﾞｨﾚｸﾄﾘ名を見出しに持つ窓を先にとり、無ければ"
-                     : "起動したﾌﾟﾛｸﾞﾗﾑの窓を先にとり、無ければ";
-    text += "起動後に開いたほかの窓でもｷｰﾜｰﾄﾞを持てばとります。\n";
+    // What is bound when nothing ties a window to the launch.
+    const std::u16string& folder = isA ? shared_.Adir : shared_.Bdir;
+    if (explorer && folder.empty())
+        text += "起動ﾃﾞｨﾚｸﾄﾘが無いので、起動後に開いた窓でｷｰﾜｰﾄﾞを含む最初のものをとります。\n";
+    else
+        text += std::string(explorer ? "起動ﾃﾞｨﾚｸﾄﾘ名をﾀｲﾄﾙに含む窓" : "起動したﾌﾟﾛｸﾞﾗﾑの窓") +
+                "を先にとり、" + std::to_string(UntiedGraceMs / 1000) + "." +
+                std::to_string(UntiedGraceMs % 1000 / 100) +
+                " 秒待っても無ければ、起動後に開いたほかの窓でもｷｰﾜｰﾄﾞを含めばとります。\n";
     return text + "\nｶｽﾀﾏｲｽﾞの「窓ｱﾌﾟﾘ」で、ｺﾏﾝﾄﾞとｷｰﾜｰﾄﾞを確かめてください。";
 }
 

@@ -237,7 +237,12 @@ TEST_F(Wait, TheWindowTiedToTheLaunchIsBound) {
             desk.Close(launchedWindow);
     }
     // The notice of a wait that found nothing says what is bound then.
-    EXPECT_NE(engine.NotFoundNotice(TWindowId::A).find("起動後に開いたほかの窓"),
+    shared.Adir = u"C:\\Work";
+    EXPECT_NE(
+        engine.NotFoundNotice(TWindowId::A).find("1.5 秒待っても無ければ、起動後に開いたほかの窓"),
+        std::string::npos);
+    shared.Adir.clear();
+    EXPECT_NE(engine.NotFoundNotice(TWindowId::A).find("起動後に開いた窓でｷｰﾜｰﾄﾞを含む最初のもの"),
               std::string::npos);
 }
 
