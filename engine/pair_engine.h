@@ -22,8 +22,9 @@ struct TWaitOptions {
     std::uint32_t PauseMs = 20;
     // Give up after this many milliseconds; 0 waits without limit.
     std::uint32_t LimitMs = 60000;
-    // The sleep while no window has come since the launch, where the system
-    // reports new windows (a report wakes the sleep).
+    // The longest sleep where the system reports new windows (a report wakes
+    // the sleep): while no window has come since the launch, or none is due
+    // to be looked at again sooner.
     std::uint32_t QuietPauseMs = 250;
 };
 
@@ -151,7 +152,9 @@ class TPairEngine {
     TWindowWatch WatchFromNow();
     // One pass over the windows that came since the watch began, oldest first:
     // binds the windows sought. A slot whose window no longer exists is
-    // cleared first.
+    // cleared first. A window passed over is asked about again only when its
+    // next look is due (see LookAgainFirstMs); an eligible window not tied to
+    // the launch (TiedToLaunch) only after UntiedGraceMs with no tied one.
     void FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& watch);
     // The finder's filter: why window w is not bound as the window, or
     // Eligible. A window matches by its caption keyword; an Explorer window
@@ -195,7 +198,9 @@ class TPairEngine {
     // round of message processing per pass, until the window is bound, or
     // RunPhase has become StopWait (then set back to Running), or the program is
     // ending, or the limit passes. Between passes the thread sleeps until a
-    // message arrives or the pause ends.
+    // message arrives (a report of a new or changed window among them) or the
+    // pause ends: PauseMs, or where the system reports new windows until the
+    // next look or listing is due (QuietPauseMs at most).
     TWaitEnd AwaitWindow(TWindowId window, TWinSet& set, TWindowWatch& watch,
                          const TWaitOptions& options = {});
     // Starts the window's program and waits for its window: one that was not on
