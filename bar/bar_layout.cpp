@@ -57,13 +57,12 @@ TBarLayout LayOutBar(const TBarLayout& current, int clientHeight, int clientWidt
     place(C::ModeLabel, 6 * h, h, h);
     place(C::BothButton, 7 * h, threeQuarters, h);
     place(C::OnlyAButton, 7 * h + threeQuarters, threeQuarters, h / 2);
-    place(C::OnlyBButton, 7 * h + threeQuarters, threeQuarters, h - h / 2); // to the bottom
+    place(C::OnlyBButton, 7 * h + threeQuarters, threeQuarters, h / 2);
     l[C::OnlyBButton].Top = l[C::OnlyAButton].Height; // right under the A-only button
-    // The swap button and the strip start right after the A/B pair, so no
-    // pixel of the bar's colour shows between them at any height.
-    const int swapLeft = 7 * h + 2 * threeQuarters;
-    place(C::SwapButton, swapLeft, threeQuarters, h);
-    const int strip = swapLeft;
+    // The swap button and the strip have formulas of their own: where the
+    // division truncates, a pixel of the bar's colour may show beside them.
+    place(C::SwapButton, 7 * h + (6 * h) / 4, threeQuarters, h);
+    const int strip = 8 * h + h / 2;
     place(C::ActiveStrip, strip, w - strip, h);
     place(C::InactiveStrip, strip, w - strip, h);
     return l;

@@ -101,5 +101,8 @@ std::string StartOrExplain(const TProgramCall& call,
 TProgramPlaces SystemProgramPlaces(const std::u16string& commandFolder);
 // Starts a startable call (the program's folder as the working folder), owned
 // by the window owner (0 for none); a program path of MAX_PATH characters or
-// more is started by its short form. False when the platform refused it.
-bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCommand);
+// more is started by its short form. False when the platform refused it. The
+// id of the process started goes to *processId when given: 0 when none is
+// known (the shell handed the file to a program already running).
+bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCommand,
+                      std::uint32_t* processId = nullptr);

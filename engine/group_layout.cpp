@@ -160,30 +160,82 @@ void TPairEngine::ArrangeWindows(TWinSet& set) {
         break;
     }
     GetWinStates(set);
+    ApplyPlaces(set, GroupPlaces(set, LayoutDesktop(set)));
+}
 
+TLayoutDesktop TPairEngine::LayoutDesktop(const TWinSet& set) {
+    TLayoutDesktop desktop;
+    desktop.ScreenWidth = sys_.ScreenWidth();
+    desktop.ScreenHeight = sys_.ScreenHeight();
+    desktop.Dpi = sys_.ScreenDpi();
+    desktop.HasMonitor = set.GroupState == TGroupState::Maximized &&
+                         sys_.MonitorOfWindow(set.BarSlot.Handle, desktop.Monitor);
+    return desktop;
+}
+
+TGroupPlaces TPairEngine::GroupPlaces(const TWinSet& set, const TLayoutDesktop& desktop) {
+    TGroupPlaces places;
+    places.SlotA = {set.SlotA.Left, set.SlotA.Top, set.SlotA.Right, set.SlotA.Bottom};
+    places.SlotB = {set.SlotB.Left, set.SlotB.Top, set.SlotB.Right, set.SlotB.Bottom};
     if (set.GroupState == TGroupState::Maximized) {
-        MaximisedLayout(set);
-        return;
+        MaximisedPlaces(set, desktop, places);
+        return places;
     }
     if (set.GroupState != TGroupState::Normal && set.GroupState != TGroupState::Minimized)
-        return;
+        return places;
 
-    const std::int64_t left = set.BarSlot.Left;
-    const std::int64_t top = set.BarSlot.Top;
-    const std::int64_t area = top + (std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
-    const std::int32_t right = set.GroupRight;
-    const std::int32_t bottom = set.GroupBottom;
+    TWinSet normal = set;
+    const std::int64_t left = normal.BarSlot.Left;
+    const std::int64_t top = normal.BarSlot.Top;
+    const std::int64_t area = top + (std::int64_t{normal.BarSlot.Bottom} - normal.BarSlot.Top);
+    const std::int32_t right = normal.GroupRight;
+    const std::int32_t bottom = normal.GroupBottom;
     const TBox whole{Wrap(left), Wrap(area), right, bottom};
-    if (set.WinNum == TWindowChoice::OnlyA) {
-        SetRect(set.SlotA, whole);
-    } else if (set.WinNum == TWindowChoice::OnlyB) {
-        SetRect(set.SlotB, whole);
-    } else if (set.WinNum == TWindowChoice::Both) {
-        SplitArea(set, left, area, right, bottom);
+    if (normal.WinNum == TWindowChoice::OnlyA) {
+        SetRect(normal.SlotA, whole);
+    } else if (normal.WinNum == TWindowChoice::OnlyB) {
+        SetRect(normal.SlotB, whole);
+    } else if (normal.WinNum == TWindowChoice::Both) {
+        SplitArea(normal, left, area, right, bottom);
     }
-    MoveSlot(SlotWinA, set);
-    MoveSlot(SlotWinB, set);
-    MoveSlot(SlotBar, set);
+    // Only a window in the normal state goes to its slot.
+    auto atSlot = [](const TWinSlot& slot) {
+        TPlace p;
+        if (slot.Handle == 0 || slot.State != TShowState::Normal)
+            return p;
+        p.Placed = true;
+        p.Left = slot.Left;
+        p.Top = slot.Top;
+        p.Width = Wrap(std::int64_t{slot.Right} - slot.Left);
+        p.Height = Wrap(std::int64_t{slot.Bottom} - slot.Top);
+        return p;
+    };
+    places.SlotA = {normal.SlotA.Left, normal.SlotA.Top, normal.SlotA.Right, normal.SlotA.Bottom};
+    places.SlotB = {normal.SlotB.Left, normal.SlotB.Top, normal.SlotB.Right, normal.SlotB.Bottom};
+    places.A = atSlot(normal.SlotA);
+    places.B = atSlot(normal.SlotB);
+    places.Bar = atSlot(normal.BarSlot);
+    return places;
+}
+
+void TPairEngine::ApplyPlaces(TWinSet& set, const TGroupPlaces& places) {
+    SetRect(set.SlotA,
+            {places.SlotA.Left, places.SlotA.Top, places.SlotA.Right, places.SlotA.Bottom});
+    SetRect(set.SlotB,
+            {places.SlotB.Left, places.SlotB.Top, places.SlotB.Right, places.SlotB.Bottom});
+    auto move = [&](THandle w, const TPlace& p) {
+        if (p.Placed)
+            PlaceVisible(w, p.Left, p.Top, p.Width, p.Height);
+    };
+    const bool barFirst = set.GroupState == TGroupState::Maximized;
+    sys_.BeginMoveBatch();
+    if (barFirst)
+        move(set.BarSlot.Handle, places.Bar);
+    move(set.SlotA.Handle, places.A);
+    move(set.SlotB.Handle, places.B);
+    if (!barFirst)
+        move(set.BarSlot.Handle, places.Bar);
+    sys_.EndMoveBatch();
 }
 
 void TPairEngine::SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
@@ -199,42 +251,88 @@ void TPairEngine::SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, s
     }
 }
 
-void TPairEngine::MaximisedLayout(TWinSet& set) {
+void TPairEngine::MaximisedPlaces(const TWinSet& set, const TLayoutDesktop& desktop,
+                                  TGroupPlaces& places) {
     // The windows are placed whatever their state; the slots keep the normal layout.
     // The group fills the work area of the bar's monitor; without one, the screen.
+    if (!KnownChoice(set.WinNum))
+        return;
     const std::int64_t hB = std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top;
-    const int dpi = sys_.ScreenDpi();
+    const int dpi = desktop.Dpi;
     const std::int64_t strip =
         dpi > 0 ? (std::int64_t{MaxBottomStrip} * dpi + 48) / 96 : MaxBottomStrip;
     std::int64_t x0 = 0, y0 = 0;
-    std::int64_t w = sys_.ScreenWidth();
-    std::int64_t h = std::int64_t{sys_.ScreenHeight()} - strip;
-    if (TMonitor monitor; sys_.MonitorOfWindow(set.BarSlot.Handle, monitor)) {
-        const TRect& area = monitor.WorkArea;
+    std::int64_t w = desktop.ScreenWidth;
+    std::int64_t h = std::int64_t{desktop.ScreenHeight} - strip;
+    if (desktop.HasMonitor) {
+        const TRect& area = desktop.Monitor.WorkArea;
         x0 = area.Left;
         y0 = area.Top;
         w = std::int64_t{area.Right} - area.Left;
-        h = std::int64_t{area.Bottom} - area.Top - (area == monitor.Bounds ? strip : 0);
+        h = std::int64_t{area.Bottom} - area.Top - (area == desktop.Monitor.Bounds ? strip : 0);
     }
     const std::int64_t below = h - hB; // height left under the bar
-    auto place = [&](THandle win, std::int64_t x, std::int64_t y, std::int64_t cx,
-                     std::int64_t cy) { PlaceVisible(win, x0 + x, y0 + y, cx, cy); };
-    if (!KnownChoice(set.WinNum))
-        return;
-    place(set.BarSlot.Handle, 0, 0, w, hB);
+    auto place = [&](THandle win, TPlace& p, std::int64_t x, std::int64_t y, std::int64_t cx,
+                     std::int64_t cy) {
+        p = {win != 0, x0 + x, y0 + y, cx, cy};
+    };
+    place(set.BarSlot.Handle, places.Bar, 0, 0, w, hB);
     if (set.WinNum == TWindowChoice::OnlyA) {
-        place(set.SlotA.Handle, 0, hB, w, below);
+        place(set.SlotA.Handle, places.A, 0, hB, w, below);
     } else if (set.WinNum == TWindowChoice::OnlyB) {
-        place(set.SlotB.Handle, 0, hB, w, below);
+        place(set.SlotB.Handle, places.B, 0, hB, w, below);
     } else if (set.Style == TLayoutStyle::Stacked) {
         const std::int64_t o = Share(Wrap(below), set.Split);
-        place(set.SlotA.Handle, 0, hB, w, o);
-        place(set.SlotB.Handle, 0, hB + o, w, below - o);
+        place(set.SlotA.Handle, places.A, 0, hB, w, o);
+        place(set.SlotB.Handle, places.B, 0, hB + o, w, below - o);
     } else if (set.Style == TLayoutStyle::SideBySide) {
         const std::int64_t o = Share(Wrap(w), set.Split);
-        place(set.SlotA.Handle, 0, hB, o, below);
-        place(set.SlotB.Handle, o, hB, w - o, below);
+        place(set.SlotA.Handle, places.A, 0, hB, o, below);
+        place(set.SlotB.Handle, places.B, o, hB, w - o, below);
     }
+}
+
+void TPairEngine::ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const TRect& suggested) {
+    if (oldDpi <= 0 || newDpi <= 0)
+        return;
+    const THandle bar = set.BarSlot.Handle;
+    // The suggested rectangle is the bar's window; its slot is the visible frame.
+    const TFrameMargins m = SaneMargins(bar);
+    const std::int64_t barHeight =
+        (std::int64_t{suggested.Bottom} - m.Bottom) - (std::int64_t{suggested.Top} + m.Top);
+    auto scaled = [&](std::int64_t length) { return length * newDpi / oldDpi; };
+    const bool maximised = set.GroupState == TGroupState::Maximized;
+    // Maximised, the suggested place is the maximised bar's: the normal place
+    // keeps its corner and its sizes scale.
+    const std::int64_t barLeft =
+        maximised ? set.BarSlot.Left : std::int64_t{suggested.Left} + m.Left;
+    const std::int64_t barTop = maximised ? set.BarSlot.Top : std::int64_t{suggested.Top} + m.Top;
+    const std::int64_t barRight =
+        maximised ? barLeft + scaled(std::int64_t{set.BarSlot.Right} - set.BarSlot.Left)
+                  : std::int64_t{suggested.Right} - m.Right;
+    set.GroupRight = Wrap(barLeft + scaled(std::int64_t{set.GroupRight} - set.BarSlot.Left));
+    set.GroupBottom = Wrap(barTop + scaled(std::int64_t{set.GroupBottom} - set.BarSlot.Top));
+    SetRect(set.BarSlot, {Wrap(barLeft), Wrap(barTop), Wrap(barRight), Wrap(barTop + barHeight)});
+    if (!maximised)
+        PlaceVisible(bar, set.BarSlot.Left, set.BarSlot.Top,
+                     std::int64_t{set.BarSlot.Right} - set.BarSlot.Left, barHeight);
+}
+
+bool TPairEngine::FollowDisplayChange(TWinSet& set) {
+    const bool moved = BringOntoMonitor(set);
+    const bool running = set.RunPhase == TRunPhase::Running;
+    if (running && (set.GroupState == TGroupState::Maximized ||
+                    (moved && set.GroupState == TGroupState::Normal))) {
+        ArrangeWindows(set);
+        return true;
+    }
+    const bool awaiting =
+        set.RunPhase == TRunPhase::Awaiting || set.RunPhase == TRunPhase::StopWait;
+    if (moved && awaiting) // the bar is shown while a window is awaited
+        PlaceVisible(set.BarSlot.Handle, set.BarSlot.Left, set.BarSlot.Top,
+                     std::int64_t{set.BarSlot.Right} - set.BarSlot.Left,
+                     std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
+    return moved;
 }
 
 void TPairEngine::SetTopMost(TWinSet& set, bool topMost) {

@@ -1,7 +1,8 @@
 #pragma once
 // The window pair engine: starts the programs of windows A and B, finds their
 // new windows by caption keyword (or a file manager's class), polls their states and lays the group
-// out under the bar. It keeps no state of its own: everything lives in the shared record and in the
+// out under the bar. Apart from the watches of the last launches, kept until the start-up or the
+// relaunch is over, it keeps no state of its own: everything lives in the shared record and in the
 // window set passed in, and every window-system call goes through IWindowSystem, so tests drive it
 // against an in-memory desktop.
 #include "engine/win_set.h"
@@ -21,8 +22,9 @@ struct TWaitOptions {
     std::uint32_t PauseMs = 20;
     // Give up after this many milliseconds; 0 waits without limit.
     std::uint32_t LimitMs = 60000;
-    // The sleep while no window has come since the launch, where the system
-    // reports new windows (a report wakes the sleep).
+    // The longest sleep where the system reports new windows (a report wakes
+    // the sleep): while no window has come since the launch, or none is due
+    // to be looked at again sooner.
     std::uint32_t QuietPauseMs = 250;
 };
 
@@ -45,6 +47,7 @@ enum class TPassedOver {
     Browser, // a browser window, while Inet says never to bind one
     NoMatch, // neither the keyword in its caption nor (for Explorer) a file manager class
     Taken,   // already bound as the other window
+    Untied,  // not tied to the launch, while a window that is may still come
 };
 
 // While it lives, the window system collects the top-level windows created
@@ -82,14 +85,54 @@ struct TWindowWatch {
     struct TNote {
         int Owned = -1;       // read once: -1 not yet, 0 no, 1 yes
         int FileManager = -1; // read once, for Explorer windows only
+        // A window passed over is looked at again less and less often: it can
+        // only have been shown or captioned since. 0: not looked at yet.
+        std::uint32_t LookAgainMs = 0;
+        std::uint32_t NextLook = 0; // tick of its next look
+        // Eligible but not tied to the launch: since when.
+        bool Untied = false;
+        std::uint32_t UntiedSince = 0;
     };
     std::unordered_set<THandle> Before;
+    // What ties a window to the launch, where the system lets us tell: the
+    // process started (0: none known), or for a file manager the folder it
+    // was started in (its name is in the window's caption). With neither, the
+    // first eligible window is bound.
+    std::uint32_t Process = 0;
+    std::u16string Folder;
     std::unordered_map<THandle, TNote> Notes;
     // Where the system reports new windows, a pass looks only at those; the
     // whole desktop is listed again only now and then, in case a report was lost.
     TNewWindowReports Reports;
     std::vector<THandle> Created;  // reported since the watch began, oldest first
     std::uint32_t LastListing = 0; // tick of the last whole listing
+    // The earliest NextLook of the windows the last pass passed over.
+    bool LookPending = false;
+    std::uint32_t NextLook = 0;
+};
+
+// What the group's layout is computed from besides the window set: the
+// monitor of the bar (the nearest one when it lies on none), the screen, and
+// its resolution.
+struct TLayoutDesktop {
+    bool HasMonitor = false; // false when the system cannot tell: the screen is used
+    TMonitor Monitor{};
+    std::int32_t ScreenWidth = 0, ScreenHeight = 0;
+    int Dpi = 96;
+};
+
+// Where one window of the group goes: its visible frame.
+struct TPlace {
+    bool Placed = false; // false: the window is left where it is
+    std::int64_t Left = 0, Top = 0, Width = 0, Height = 0;
+    friend bool operator==(const TPlace&, const TPlace&) = default;
+};
+
+// The group's layout: where the bar, A and B go, and the normal places the
+// slots of A and B hold afterwards (the maximised places are never stored).
+struct TGroupPlaces {
+    TPlace Bar, A, B;
+    TRect SlotA{}, SlotB{};
 };
 
 class TPairEngine {
@@ -109,7 +152,9 @@ class TPairEngine {
     TWindowWatch WatchFromNow();
     // One pass over the windows that came since the watch began, oldest first:
     // binds the windows sought. A slot whose window no longer exists is
-    // cleared first.
+    // cleared first. A window passed over is asked about again only when its
+    // next look is due (see LookAgainFirstMs); an eligible window not tied to
+    // the launch (TiedToLaunch) only after UntiedGraceMs with no tied one.
     void FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& watch);
     // The finder's filter: why window w is not bound as the window, or
     // Eligible. A window matches by its caption keyword; an Explorer window
@@ -119,6 +164,21 @@ class TPairEngine {
     // desktop, in case a report was lost: rarely, since a listing costs about
     // 0.1 ms a window under Wine.
     static constexpr std::uint32_t ListingEveryMs = 20000;
+    // A window passed over is looked at again after LookAgainFirstMs, then
+    // after twice as long each time, up to LookAgainAtMostMs, and at once when
+    // the system tells it was shown or captioned: where that report is lost
+    // or never sent, a window shown or captioned late is still seen within
+    // LookAgainAtMostMs, and windows that stand cost little however many they are.
+    static constexpr std::uint32_t LookAgainFirstMs = 20;
+    // An eligible window not tied to the launch is bound only when it has
+    // stood this long with no tied window come meanwhile (a program that
+    // hands its window to a process of its own, or a caption that names no
+    // folder, still binds).
+    static constexpr std::uint32_t UntiedGraceMs = 1500;
+    // Whether w is tied to the launch watch was made for (see TWindowWatch);
+    // true when nothing can tie a window.
+    bool TiedToLaunch(THandle w, const TWindowWatch& watch);
+    static constexpr std::uint32_t LookAgainAtMostMs = 4000;
     // The command that starts the window's program.
     std::u16string AppCommand(TWindowId window) const;
     // Where the programs of commands are found: the system's places, and the
@@ -141,7 +201,9 @@ class TPairEngine {
     // round of message processing per pass, until the window is bound, or
     // RunPhase has become StopWait (then set back to Running), or the program is
     // ending, or the limit passes. Between passes the thread sleeps until a
-    // message arrives or the pause ends.
+    // message arrives (a report of a new or changed window among them) or the
+    // pause ends: PauseMs, or where the system reports new windows until the
+    // next look or listing is due (QuietPauseMs at most).
     TWaitEnd AwaitWindow(TWindowId window, TWinSet& set, TWindowWatch& watch,
                          const TWaitOptions& options = {});
     // Starts the window's program and waits for its window: one that was not on
@@ -150,6 +212,16 @@ class TPairEngine {
     // NotStarted, with the message saying why in *whyNotStarted when given.
     TWaitEnd LaunchAndAwait(TWindowId window, TWinSet& set, const TWaitOptions& options = {},
                             std::string* whyNotStarted = nullptr);
+    // After the waits of a start-up or a relaunch: a window bound at its
+    // launch and gone since (a splash window that carried the keyword) is
+    // sought again among the windows that came since that launch, for the
+    // rest of that wait's limit (told as NotFoundNotice when none comes).
+    // Then the launches' watches end. The same ends as AwaitWindow; Bound
+    // when nothing was lost.
+    TWaitEnd AwaitLostWindows(TWinSet& set, const TWaitOptions& options,
+                              const std::function<void(const std::string&)>& tell);
+    // Ends the watches LaunchAndAwait keeps after a bind.
+    void EndLaunchWatches();
     // What the user is told when a wait for the window found nothing within its
     // limit.
     std::string NotFoundNotice(TWindowId window, const TWaitOptions& options = {}) const;
@@ -187,8 +259,32 @@ class TPairEngine {
     // bar's movement and moves A and B with it.
     void FollowBar(TWinSet& set);
     // Shows and hides A and B by WinNum and places the group, in the normal or
-    // the maximised layout.
+    // the maximised layout: GroupPlaces, then ApplyPlaces.
     void ArrangeWindows(TWinSet& set);
+    // The whole layout as arithmetic: the places of the bar, A and B from the
+    // settings (Style, Split, WinNum), the slots' normal geometry, the group's
+    // state and show states (as GetWinStates read them) and the desktop. The
+    // normal layout places only windows in the normal state; the maximised
+    // one places them whatever their state and leaves the slots as they are.
+    static TGroupPlaces GroupPlaces(const TWinSet& set, const TLayoutDesktop& desktop);
+    // What GroupPlaces needs to know of the desktop now.
+    TLayoutDesktop LayoutDesktop(const TWinSet& set);
+    // Stores the slots' normal places and moves the windows, in one batch:
+    // A, B, then the bar in the normal layout; the bar first when maximised.
+    void ApplyPlaces(TWinSet& set, const TGroupPlaces& places);
+    // After the screen's resolution changed from oldDpi to newDpi while the
+    // bar's window was given the rectangle suggested: in the normal state the
+    // bar takes that place and the group's size scales with it; maximised, the
+    // normal place keeps its corner and only its sizes scale (the suggested
+    // rectangle is the maximised bar's). The caller arranges the group next.
+    void ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const TRect& suggested);
+    // After the monitors changed (one removed, another resolution): a group
+    // whose place lies on no monitor any more comes onto the nearest one
+    // (BringOntoMonitor); a running group is arranged again when it was moved
+    // or is maximised (the work area may have changed), a minimised one only
+    // keeps its new place, and the bar shown during a wait moves with it.
+    // True when the bar's window may have another size now.
+    bool FollowDisplayChange(TWinSet& set);
     // Sets or clears the topmost attribute of B, A and the bar,
     // leaving them in that order from the top: bar, A, B.
     void SetTopMost(TWinSet& set, bool topMost);
@@ -235,12 +331,27 @@ class TPairEngine {
     // watch began, or now and then (and always where nothing is reported) the
     // whole desktop.
     std::vector<THandle> WindowsToJudge(TWindowWatch& watch);
-    // Adds the windows reported since the last call to watch.Created.
-    void TakeReports(TWindowWatch& watch);
-    void MaximisedLayout(TWinSet& set);
+    // Adds the windows reported since the last call to watch.Created; true
+    // when one was new.
+    bool TakeReports(TWindowWatch& watch);
+    // How long a wait sleeps after a pass, where the system reports new windows.
+    std::uint32_t PauseAfterPass(TWindowWatch& watch, const TWaitOptions& options);
+    static void MaximisedPlaces(const TWinSet& set, const TLayoutDesktop& desktop,
+                                TGroupPlaces& places);
     // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.
-    void SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
-                   std::int32_t bottom);
+    static void SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
+                          std::int32_t bottom);
+
+    // The watch of each window's last launch, kept after its window was bound
+    // until AwaitLostWindows or EndLaunchWatches: the only state of its own
+    // the engine holds, and only during a start-up or a relaunch.
+    struct TLaunchWatch {
+        bool Kept = false;
+        TWindowWatch Watch;
+        std::uint32_t Start = 0;
+        std::uint32_t LimitMs = 0;
+    };
+    TLaunchWatch launches_[2];
 
     IWindowSystem& sys_;
     TBarState& shared_;

@@ -36,6 +36,29 @@ bool CaptionMatches(std::u16string_view caption, std::u16string_view key) {
            (key == ExplorerHalfWidth && CaptionHolds(caption, ExplorerFullWidth));
 }
 
+// The caption names the folder: its last name (a drive's "C:" for a root)
+// appears in the caption, in any ASCII capitals.
+bool CaptionNamesFolder(std::u16string_view caption, std::u16string_view folder) {
+    while (!folder.empty() && (folder.back() == u'\\' || folder.back() == u'/'))
+        folder.remove_suffix(1);
+    const std::size_t cut = folder.find_last_of(u"\\/");
+    const std::u16string_view name =
+        cut == std::u16string_view::npos ? folder : folder.substr(cut + 1);
+    if (name.empty() || name.size() > caption.size())
+        return false;
+    auto lower = [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    };
+    for (std::size_t i = 0; i + name.size() <= caption.size(); ++i) {
+        std::size_t k = 0;
+        while (k < name.size() && lower(caption[i + k]) == lower(name[k]))
+            ++k;
+        if (k == name.size())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // --- discovery and launch
@@ -85,10 +108,18 @@ TWindowWatch TPairEngine::WatchFromNow() {
     return watch;
 }
 
-void TPairEngine::TakeReports(TWindowWatch& watch) {
-    for (THandle w : watch.Reports.Take())
+bool TPairEngine::TakeReports(TWindowWatch& watch) {
+    const std::vector<THandle> told = watch.Reports.Take();
+    for (THandle w : told) {
+        if (watch.Before.count(w) != 0)
+            continue; // never bound, whatever it does
+        const auto note = watch.Notes.find(w);
+        if (note != watch.Notes.end()) // shown or captioned since: looked at next
+            note->second.LookAgainMs = 0;
         if (std::find(watch.Created.begin(), watch.Created.end(), w) == watch.Created.end())
             watch.Created.push_back(w);
+    }
+    return !told.empty();
 }
 
 std::vector<THandle> TPairEngine::WindowsToJudge(TWindowWatch& watch) {
@@ -106,6 +137,13 @@ std::vector<THandle> TPairEngine::WindowsToJudge(TWindowWatch& watch) {
     return windows;
 }
 
+bool TPairEngine::TiedToLaunch(THandle w, const TWindowWatch& watch) {
+    if (watch.Process == 0 && watch.Folder.empty())
+        return true; // nothing ties a window: the first eligible one is bound
+    return (watch.Process != 0 && sys_.WindowProcess(w) == watch.Process) ||
+           (!watch.Folder.empty() && CaptionNamesFolder(sys_.Caption(w), watch.Folder));
+}
+
 TPassedOver TPairEngine::JudgeWindow(THandle w, TWindowId window, const TWinSet& set,
                                      TWindowWatch& watch) {
     if (watch.Before.count(w) != 0)
@@ -114,8 +152,11 @@ TPassedOver TPairEngine::JudgeWindow(THandle w, TWindowId window, const TWinSet&
     const THandle other = isA ? set.SlotB.Handle : set.SlotA.Handle;
     if (w == other)
         return TPassedOver::Taken;
-    // Visibility and caption may come late, so they are read at every pass;
+    // Visibility and caption may come late, so they are read at every look;
     // the owner and the class are read once.
+    if (const auto known = watch.Notes.find(w);
+        known != watch.Notes.end() && known->second.Owned == 1)
+        return TPassedOver::Owned;
     if (!sys_.IsVisible(w))
         return TPassedOver::Hidden;
     const std::u16string caption = sys_.Caption(w);
@@ -146,19 +187,56 @@ void TPairEngine::FindAppWindows(TSought sought, TWinSet& set, TWindowWatch& wat
     if (!seekA && !seekB)
         return;
     // Only the windows new since the launch are asked about, oldest first: the
-    // one shown first is bound first.
+    // one shown first is bound first. A window passed over before is asked
+    // about again only when its next look is due.
+    const std::uint32_t now = sys_.TickCount();
+    watch.LookPending = false;
+    auto due = [now](std::uint32_t at) { return static_cast<std::int32_t>(now - at) >= 0; };
     for (const THandle w : WindowsToJudge(watch)) {
         if (watch.Before.count(w) != 0)
             continue;
+        TWindowWatch::TNote& note = watch.Notes[w];
+        if (note.LookAgainMs != 0 && !due(note.NextLook)) {
+            if (!watch.LookPending || static_cast<std::int32_t>(note.NextLook - watch.NextLook) < 0)
+                watch.NextLook = note.NextLook;
+            watch.LookPending = true;
+            continue;
+        }
+        // An eligible window not tied to the launch waits a while for one that is.
+        auto judge = [&](TWindowId window) {
+            const TPassedOver verdict = JudgeWindow(w, window, set, watch);
+            if (verdict != TPassedOver::Eligible || TiedToLaunch(w, watch))
+                return verdict;
+            if (!note.Untied) {
+                note.Untied = true;
+                note.UntiedSince = now;
+            }
+            return now - note.UntiedSince >= UntiedGraceMs ? TPassedOver::Eligible
+                                                           : TPassedOver::Untied;
+        };
         // A first; one window never becomes both.
-        if (seekA && set.SlotA.Handle == 0 &&
-            JudgeWindow(w, TWindowId::A, set, watch) == TPassedOver::Eligible)
+        TPassedOver a = TPassedOver::Taken, b = TPassedOver::Taken;
+        if (seekA && set.SlotA.Handle == 0 && (a = judge(TWindowId::A)) == TPassedOver::Eligible)
             set.SlotA.Handle = w;
         else if (seekB && set.SlotB.Handle == 0 &&
-                 JudgeWindow(w, TWindowId::B, set, watch) == TPassedOver::Eligible)
+                 (b = judge(TWindowId::B)) == TPassedOver::Eligible)
             set.SlotB.Handle = w;
         if ((!seekA || set.SlotA.Handle != 0) && (!seekB || set.SlotB.Handle != 0))
             return;
+        if (a == TPassedOver::Taken && b == TPassedOver::Taken)
+            continue; // the other window's: asked about again as cheaply as now
+        if (a == TPassedOver::Untied || b == TPassedOver::Untied) {
+            note.LookAgainMs = LookAgainFirstMs;
+            note.NextLook = note.UntiedSince + UntiedGraceMs;
+        } else {
+            note.LookAgainMs = note.LookAgainMs == 0
+                                   ? LookAgainFirstMs
+                                   : std::min(note.LookAgainMs * 2, LookAgainAtMostMs);
+            note.NextLook = now + note.LookAgainMs;
+        }
+        if (!watch.LookPending || static_cast<std::int32_t>(note.NextLook - watch.NextLook) < 0)
+            watch.NextLook = note.NextLook;
+        watch.LookPending = true;
     }
 }
 
@@ -220,15 +298,30 @@ TWaitEnd TPairEngine::AwaitWindow(TWindowId window, TWinSet& set, TWindowWatch& 
             return TWaitEnd::Ending;
         if (options.LimitMs != 0 && sys_.TickCount() - start >= options.LimitMs)
             return TWaitEnd::TimedOut;
-        // A window that came may be shown or given its caption later, which
-        // sends us nothing: the pause bounds how late that is seen. Until one
-        // comes, the report of its creation wakes the wait, which can sleep long.
-        TakeReports(watch);
-        const bool nothingCame = watch.Reports.Reporting() && watch.Created.empty();
         if (options.PauseMs != 0)
-            sys_.WaitForMessage(nothingCame ? std::max(options.PauseMs, options.QuietPauseMs)
-                                            : options.PauseMs);
+            sys_.WaitForMessage(PauseAfterPass(watch, options));
     }
+}
+
+std::uint32_t TPairEngine::PauseAfterPass(TWindowWatch& watch, const TWaitOptions& options) {
+    // A window that came may be shown or given its caption later, which sends
+    // us nothing: its next look bounds how late that is seen. The report of a
+    // window's creation wakes the wait, which sleeps until the next look is
+    // due, or the next whole listing. Where nothing is reported, only a
+    // listing finds new windows: every pause is the short one.
+    const bool reported = TakeReports(watch);
+    if (!watch.Reports.Reporting() || reported)
+        return options.PauseMs;
+    const std::uint32_t longest = std::max(options.PauseMs, options.QuietPauseMs);
+    const std::uint32_t now = sys_.TickCount();
+    auto until = [now](std::uint32_t at) {
+        const auto left = static_cast<std::int32_t>(at - now);
+        return left < 0 ? 0u : static_cast<std::uint32_t>(left);
+    };
+    std::uint32_t pause = std::min(longest, until(watch.LastListing + ListingEveryMs));
+    if (watch.LookPending)
+        pause = std::min(pause, until(watch.NextLook));
+    return std::max(pause, options.PauseMs);
 }
 
 TWaitEnd TPairEngine::LaunchAndAwait(TWindowId window, TWinSet& set, const TWaitOptions& options,
@@ -237,14 +330,65 @@ TWaitEnd TPairEngine::LaunchAndAwait(TWindowId window, TWinSet& set, const TWait
         set.RunPhase = TRunPhase::Running;
         return TWaitEnd::Stopped;
     }
-    TWindowWatch watch = WatchFromNow();
+    TLaunchWatch& launch = launches_[window == TWindowId::A ? 0 : 1];
+    launch = {};
+    launch.Watch = WatchFromNow();
+    launch.Start = sys_.TickCount();
+    launch.LimitMs = options.LimitMs;
     const std::string fault = LaunchApp(window);
     if (!fault.empty()) {
+        launch = {};
         if (whyNotStarted)
             *whyNotStarted = fault;
         return TWaitEnd::NotStarted;
     }
-    return AwaitWindow(window, set, watch, options);
+    // A file manager started again mostly hands its window to one already
+    // running: its folder ties the window, not its process.
+    const bool isA = window == TWindowId::A;
+    if ((isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) == TWindowProgram::Explorer)
+        launch.Watch.Folder = isA ? shared_.Adir : shared_.Bdir;
+    else
+        launch.Watch.Process = sys_.StartedProcess();
+    const TWaitEnd end = AwaitWindow(window, set, launch.Watch, options);
+    // Kept after a bind, in case the window bound goes at once.
+    launch.Kept = end == TWaitEnd::Bound;
+    if (!launch.Kept)
+        launch = {};
+    return end;
+}
+
+void TPairEngine::EndLaunchWatches() {
+    for (TLaunchWatch& launch : launches_)
+        launch = {};
+}
+
+TWaitEnd TPairEngine::AwaitLostWindows(TWinSet& set, const TWaitOptions& options,
+                                       const std::function<void(const std::string&)>& tell) {
+    TWaitEnd overall = TWaitEnd::Bound;
+    for (const TWindowId window : {TWindowId::A, TWindowId::B}) {
+        TLaunchWatch& launch = launches_[window == TWindowId::A ? 0 : 1];
+        TWinSlot& slot = window == TWindowId::A ? set.SlotA : set.SlotB;
+        const bool over = overall == TWaitEnd::Stopped || overall == TWaitEnd::Ending;
+        if (!launch.Kept || over || (slot.Handle != 0 && sys_.Exists(slot.Handle)))
+            continue;
+        slot.Handle = 0;
+        // The other window's wait may have taken this one's reports: the first
+        // pass lists the whole desktop.
+        const std::uint32_t now = sys_.TickCount();
+        launch.Watch.LastListing = now - ListingEveryMs;
+        TWaitOptions rest = options;
+        const std::uint32_t spent = now - launch.Start;
+        rest.LimitMs = launch.LimitMs == 0      ? 0
+                       : spent < launch.LimitMs ? launch.LimitMs - spent
+                                                : 1;
+        const TWaitEnd end = AwaitWindow(window, set, launch.Watch, rest);
+        if (end == TWaitEnd::TimedOut)
+            tell(NotFoundNotice(window, {options.PauseMs, launch.LimitMs, options.QuietPauseMs}));
+        if (end != TWaitEnd::Bound)
+            overall = end;
+    }
+    EndLaunchWatches();
+    return overall;
 }
 
 std::string TPairEngine::NotFoundNotice(TWindowId window, const TWaitOptions& options) const {
@@ -254,8 +398,19 @@ std::string TPairEngine::NotFoundNotice(TWindowId window, const TWaitOptions& op
                        std::to_string(options.LimitMs / 1000) + " 秒待っても見つかりません。\n\n" +
                        "ｺﾏﾝﾄﾞ: " + codepage::AnsiFromUtf16(AppCommand(window)) +
                        "\nｷｰﾜｰﾄﾞ: " + codepage::AnsiFromUtf16(key) + "\n";
-    if ((isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) == TWindowProgram::Explorer)
+    const bool explorer =
+        (isA ? shared_.WinSet.AppA : shared_.WinSet.AppB) == TWindowProgram::Explorer;
+    if (explorer)
         text += "(ｴｸｽﾌﾟﾛｰﾗの窓は、そのｸﾗｽでも見つけます)\n";
+    // What is bound when nothing ties a window to the launch.
+    const std::u16string& folder = isA ? shared_.Adir : shared_.Bdir;
+    if (explorer && folder.empty())
+        text += "起動ﾃﾞｨﾚｸﾄﾘが無いので、起動後に開いた窓でｷｰﾜｰﾄﾞを含む最初のものをとります。\n";
+    else
+        text += std::string(explorer ? "起動ﾃﾞｨﾚｸﾄﾘ名をﾀｲﾄﾙに含む窓" : "起動したﾌﾟﾛｸﾞﾗﾑの窓") +
+                "を先にとり、" + std::to_string(UntiedGraceMs / 1000) + "." +
+                std::to_string(UntiedGraceMs % 1000 / 100) +
+                " 秒待っても無ければ、起動後に開いたほかの窓でもｷｰﾜｰﾄﾞを含めばとります。\n";
     return text + "\nｶｽﾀﾏｲｽﾞの「窓ｱﾌﾟﾘ」で、ｺﾏﾝﾄﾞとｷｰﾜｰﾄﾞを確かめてください。";
 }
 
@@ -273,6 +428,8 @@ TWaitEnd TPairEngine::Relaunch(TWindowId window, TWinSet& set, const TWaitOption
         tell(whyNotStarted);
     if (end == TWaitEnd::TimedOut)
         tell(NotFoundNotice(window, options));
+    if (end != TWaitEnd::Bound) // the caller goes on without seeking again
+        EndLaunchWatches();
     return end;
 }
 

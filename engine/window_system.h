@@ -52,10 +52,12 @@ class IWindowSystem {
     // in one call however many there are.
     virtual std::vector<THandle> TopLevelWindows() = 0;
     // From StartNewWindowReports until StopNewWindowReports, the system tells of
-    // every top-level window created (SetWinEventHook, EVENT_OBJECT_CREATE, out
-    // of context), so a wait need not list the whole desktop at every pass.
-    // Start is false where the system cannot tell; TakeNewWindows returns the
-    // windows told of since its last call, oldest first.
+    // every top-level window created, and of one shown or given another caption
+    // where it can (SetWinEventHook, EVENT_OBJECT_CREATE, _SHOW, _NAMECHANGE,
+    // out of context), so a wait need not list the whole desktop at every pass
+    // nor look at every window again. Start is false where the system cannot
+    // tell; TakeNewWindows returns the windows told of since its last call,
+    // oldest first (a window may be told of again).
     virtual bool StartNewWindowReports() { return false; }
     virtual std::vector<THandle> TakeNewWindows() { return {}; }
     virtual void StopNewWindowReports() {}
@@ -113,6 +115,11 @@ class IWindowSystem {
     // Starts a resolved program call owned by owner (ShellExecute of its full
     // path, its folder as the working folder); false when the platform refused.
     virtual bool StartProgram(THandle owner, const TProgramCall& call, int showCommand) = 0;
+    // The id of the process the last StartProgram started; 0 when none is
+    // known (the shell handed the file to a program already running).
+    virtual std::uint32_t StartedProcess() { return 0; }
+    // GetWindowThreadProcessId: the id of the process that made w; 0 for none.
+    virtual std::uint32_t WindowProcess(THandle) { return 0; }
 
     // ShellExecuteW(owner, default verb, path, no parameters, the path's folder,
     // show): a file or program named by a path the code page may not hold.

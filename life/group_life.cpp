@@ -122,6 +122,20 @@ TWaitEnd TGroupLife::Await(TWindowId window, const TWaitOptions& options) {
     return end;
 }
 
+void TGroupLife::AwaitLost(const TWaitOptions& options) {
+    SetPhase(TLifePhase::AwaitingB);
+    TNested nested(*this);
+    std::string notice;
+    const TWaitEnd end = engine_.AwaitLostWindows(
+        shared_.WinSet, options, [&](const std::string& text) { notice = text; });
+    if (end == TWaitEnd::Ending)
+        closePending_ = true; // the program's quit message came
+    if (!notice.empty() && !closePending_)
+        shell_.Tell(notice);
+    if (Ending())
+        shared_.WinSet.RunPhase = TRunPhase::Idle;
+}
+
 bool TGroupLife::Pause(std::uint32_t ms) {
     TNested nested(*this);
     const std::uint32_t end = sys_.TickCount() + ms;
@@ -153,6 +167,9 @@ bool TGroupLife::StartUp(const TWaitOptions& options) {
         if (!closePending_)
             sys_.Activate(set.BarSlot.Handle);
     }
+    // A window bound and gone since (a splash window) is sought again.
+    if (!closePending_ && !Ending())
+        AwaitLost(options);
     if (closePending_ || Ending()) {
         FinishPendingClose();
         return false;

@@ -134,6 +134,8 @@ class TGroupLife {
     bool GroupMinimised() const; // hidden, or being hidden
     void SetPhase(TLifePhase phase);
     TWaitEnd Await(TWindowId window, const TWaitOptions& options);
+    // Seeks again a window bound at start and gone since, while its launch's time lasts.
+    void AwaitLost(const TWaitOptions& options);
     // Sleeps ms, handling messages; false when a close came meanwhile.
     bool Pause(std::uint32_t ms);
     void RunCloseSequence();

@@ -208,7 +208,10 @@ TProgramPlaces SystemProgramPlaces(const std::u16string& commandFolder) {
             commandFolder};
 }
 
-bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCommand) {
+bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCommand,
+                      std::uint32_t* processId) {
+    if (processId)
+        *processId = 0;
     if (!call.Startable())
         return false;
     const std::wstring program = Startable(Wide(call.Program));
@@ -227,6 +230,8 @@ bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCo
                            folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
             CloseHandle(started.hThread);
             CloseHandle(started.hProcess);
+            if (processId)
+                *processId = started.dwProcessId;
             return true;
         }
         constexpr DWORD ElevationRequired = 740; // ERROR_ELEVATION_REQUIRED
@@ -236,11 +241,18 @@ bool StartProgramCall(std::uintptr_t owner, const TProgramCall& call, int showCo
     const std::wstring args = Wide(call.WideArgs());
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS;
     info.hwnd = reinterpret_cast<HWND>(owner);
     info.lpFile = program.c_str();
     info.lpParameters = args.empty() ? nullptr : args.c_str();
     info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
     info.nShow = showCommand;
-    return ShellExecuteExW(&info) != FALSE;
+    if (!ShellExecuteExW(&info))
+        return false;
+    if (info.hProcess) { // none when the file went to a program already running
+        if (processId)
+            *processId = GetProcessId(info.hProcess);
+        CloseHandle(info.hProcess);
+    }
+    return true;
 }

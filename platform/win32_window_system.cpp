@@ -71,15 +71,19 @@ BOOL CALLBACK AddWindow(HWND w, LPARAM list) {
 } // namespace
 
 namespace {
-// The windows told of by the creation hook. Out-of-context events come to the
-// thread that set the hook, while it takes its messages, so one list serves.
+// The windows told of by the hooks: created, shown or given another caption.
+// Out-of-context events come to the thread that set the hooks, while it takes
+// its messages, so one list serves.
 std::vector<THandle> createdWindows;
-HWINEVENTHOOK creationHook = nullptr;
+HWINEVENTHOOK creationHook = nullptr; // creation to showing (destruction between them)
+HWINEVENTHOOK captionHook = nullptr;
 int creationReaders = 0;
 
 void CALLBACK NoteCreatedWindow(HWINEVENTHOOK, DWORD event, HWND w, LONG object, LONG child, DWORD,
                                 DWORD) {
-    if (event == EVENT_OBJECT_CREATE && object == OBJID_WINDOW && child == CHILDID_SELF && w &&
+    const bool told = event == EVENT_OBJECT_CREATE || event == EVENT_OBJECT_SHOW ||
+                      event == EVENT_OBJECT_NAMECHANGE;
+    if (told && object == OBJID_WINDOW && child == CHILDID_SELF && w &&
         GetAncestor(w, GA_PARENT) == GetDesktopWindow())
         createdWindows.push_back(FromHwnd(w));
 }
@@ -88,10 +92,13 @@ void CALLBACK NoteCreatedWindow(HWINEVENTHOOK, DWORD event, HWND w, LONG object,
 bool TWin32WindowSystem::StartNewWindowReports() {
     if (creationReaders == 0) {
         createdWindows.clear();
-        creationHook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr,
+        creationHook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, nullptr,
                                        NoteCreatedWindow, 0, 0, WINEVENT_OUTOFCONTEXT);
         if (!creationHook)
             return false;
+        // Without caption reports a window captioned late is still seen, later.
+        captionHook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                      NoteCreatedWindow, 0, 0, WINEVENT_OUTOFCONTEXT);
     }
     ++creationReaders;
     return true;
@@ -105,6 +112,9 @@ void TWin32WindowSystem::StopNewWindowReports() {
     if (creationReaders > 0 && --creationReaders == 0) {
         UnhookWinEvent(creationHook);
         creationHook = nullptr;
+        if (captionHook)
+            UnhookWinEvent(captionHook);
+        captionHook = nullptr;
         createdWindows.clear();
     }
 }
@@ -287,7 +297,14 @@ TProgramPlaces TWin32WindowSystem::ProgramPlaces() {
 }
 
 bool TWin32WindowSystem::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {
-    return StartProgramCall(owner, call, showCommand);
+    return StartProgramCall(owner, call, showCommand, &startedProcess_);
+}
+
+std::uint32_t TWin32WindowSystem::WindowProcess(THandle w) {
+    DWORD process = 0;
+    if (w == 0 || GetWindowThreadProcessId(ToHwnd(w), &process) == 0)
+        return 0;
+    return process;
 }
 
 namespace {

@@ -36,6 +36,8 @@ class TWin32WindowSystem : public IWindowSystem {
     bool AskToClose(THandle w, std::uint32_t limitMs) override;
     TProgramPlaces ProgramPlaces() override;
     bool StartProgram(THandle owner, const TProgramCall& call, int showCommand) override;
+    std::uint32_t StartedProcess() override { return startedProcess_; }
+    std::uint32_t WindowProcess(THandle w) override;
     bool ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) override;
     std::uint32_t TickCount() override;
     // Translates and dispatches every pending message, each first shown to
@@ -58,6 +60,9 @@ class TWin32WindowSystem : public IWindowSystem {
     };
     void* batch_ = nullptr; // HDWP while a batch is open
     std::vector<TPendingMove> pending_;
+
+  private:
+    std::uint32_t startedProcess_ = 0; // of the last StartProgram
 };
 
 // Conversions between the portable handle and the platform's.

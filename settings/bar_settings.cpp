@@ -5,6 +5,7 @@
 #include "common/file_io.h"
 #include "common/ini_file.h"
 #include "common/wide_path.h"
+#include "engine/pair_engine.h"
 
 #include <array>
 #include <string_view>
@@ -206,6 +207,13 @@ void WriteIni(const TBarState& state, const std::u16string& programPath, TBarPla
     }
     if (!ini.Save(path))
         throw TIniWriteError(path);
+}
+
+void SaveGroupSettings(TPairEngine& engine, const TBarState& shared,
+                       const std::u16string& programPath) {
+    WriteIni(shared, programPath,
+             engine.GroupOnAMonitor(shared.WinSet) ? TBarPlace::OnAMonitor
+                                                   : TBarPlace::OnNoMonitor);
 }
 
 void WriteSettings(TIniFile& ini, const TBarState& state, TBarPlace place) {

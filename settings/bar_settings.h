@@ -6,6 +6,7 @@
 #include <exception>
 
 class TIniFile;
+class TPairEngine;
 #include <string>
 
 // Paths are UTF-16: a settings file may lie in a folder whose name the ANSI
@@ -57,6 +58,12 @@ enum class TBarPlace { OnAMonitor, OnNoMonitor };
 // it reads now; with nothing changed it is not touched.
 void WriteIni(const TBarState& shared, const std::u16string& programPath,
               TBarPlace place = TBarPlace::OnAMonitor);
+
+// The save of a running bar, at the exit and at the customise dialog's OK
+// alike: WriteIni with the place as the engine finds it, so a group on no
+// monitor never stores its place. Throws as WriteIni does.
+void SaveGroupSettings(TPairEngine& engine, const TBarState& shared,
+                       const std::u16string& programPath);
 
 // The same two moves on a file already in memory (WriteSettings keeps whatever
 // else it holds); ReadIni and WriteIni load and save around them.

@@ -216,27 +216,12 @@ void TBarForm::LayOutControls() {
 void TBarForm::ChangeResolution(int dpi, const RECT& suggested) {
     if (dpi <= 0)
         return;
-    TWinSet& set = shared_.WinSet;
     const int old = dpi_;
     dpi_ = dpi;
-    // The suggested rectangle is the bar's window; its slot is the visible frame.
-    const TFrameMargins m = engine_.SaneMargins(FromHwnd(Handle()));
-    const std::int64_t barLeft = std::int64_t{suggested.left} + m.Left;
-    const std::int64_t barTop = std::int64_t{suggested.top} + m.Top;
-    auto scaled = [&](std::int64_t length) { return length * dpi / old; };
-    set.GroupRight = static_cast<std::int32_t>(
-        barLeft + scaled(std::int64_t{set.GroupRight} - set.BarSlot.Left));
-    set.GroupBottom =
-        static_cast<std::int32_t>(barTop + scaled(std::int64_t{set.GroupBottom} - set.BarSlot.Top));
-    set.BarSlot.Left = static_cast<std::int32_t>(barLeft);
-    set.BarSlot.Top = static_cast<std::int32_t>(barTop);
-    set.BarSlot.Right = static_cast<std::int32_t>(std::int64_t{suggested.right} - m.Right);
-    set.BarSlot.Bottom = static_cast<std::int32_t>(std::int64_t{suggested.bottom} - m.Bottom);
-    engine_.PlaceVisible(FromHwnd(Handle()), set.BarSlot.Left, set.BarSlot.Top,
-                         std::int64_t{set.BarSlot.Right} - set.BarSlot.Left,
-                         std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
+    engine_.ChangeResolution(shared_.WinSet, old, dpi,
+                             {suggested.left, suggested.top, suggested.right, suggested.bottom});
     LayOutControls();
-    engine_.ArrangeWindows(set);
+    engine_.ArrangeWindows(shared_.WinSet);
     LayOutControls(); // the maximised layout may have given the bar another width
 }
 

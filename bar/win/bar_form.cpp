@@ -353,9 +353,7 @@ void TBarForm::ShowPhase(TLifePhase phase) {
 
 void TBarForm::SaveSettings() {
     try {
-        WriteIni(shared_, start_.programPath,
-                 engine_.GroupOnAMonitor(shared_.WinSet) ? TBarPlace::OnAMonitor
-                                                         : TBarPlace::OnNoMonitor);
+        SaveGroupSettings(engine_, shared_, start_.programPath);
     } catch (const TIniWriteError& e) {
         showError(forms::WideFromUtf16(e.Text()));
     }
@@ -409,6 +407,11 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
         // A menu command sent to the bar (no control handle): an item of either menu.
         if (lp == 0 && HIWORD(wp) == 0)
             handled = systemMenu.Select(LOWORD(wp)) || launcherMenu.Select(LOWORD(wp));
+        break;
+    case WM_DISPLAYCHANGE:
+        // A monitor may have gone: the group comes onto one that is left.
+        if (engine_.FollowDisplayChange(shared_.WinSet))
+            LayOutControls();
         break;
     case WM_DPICHANGED:
         ChangeResolution(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));

@@ -7,6 +7,23 @@
 #include <cstdio>
 #include <string>
 
+// The system time to the microsecond where the system has it (Windows 8 and
+// later), to the clock tick before. Looked up when first asked for, so the
+// program imports nothing Windows 7 lacks.
+inline void TimeMarkNow(FILETIME* now) {
+    using TPreciseTime = void(WINAPI*)(FILETIME*);
+    static const TPreciseTime precise = [] {
+        const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+        const FARPROC found =
+            kernel ? GetProcAddress(kernel, "GetSystemTimePreciseAsFileTime") : nullptr;
+        return reinterpret_cast<TPreciseTime>(reinterpret_cast<void (*)()>(found));
+    }();
+    if (precise)
+        precise(now);
+    else
+        GetSystemTimeAsFileTime(now);
+}
+
 inline void TimeMark(const char* name) {
     static const std::string file = [] {
         char path[MAX_PATH] = {};
@@ -17,7 +34,7 @@ inline void TimeMark(const char* name) {
         return;
     FILETIME created, exited, kernel, user, now;
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    GetSystemTimePreciseAsFileTime(&now);
+    TimeMarkNow(&now);
     auto ticks = [](const FILETIME& t) {
         return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
     };

@@ -234,6 +234,7 @@ double ListingPassMicros(TPairEngine& engine, TWinSet& set, IWindowSystem& sys) 
 }
 
 void Measure(int fillers, int rounds, HWND bar);
+void MeasureStandingNew(int fillers, int rounds, HWND bar);
 
 } // namespace
 
@@ -268,6 +269,10 @@ int main(int argc, char** argv) {
         Measure(count, rounds, bar);
         StopFiller(filler);
     }
+    // The windows opened after the launch and left standing during the wait.
+    const int most = *std::max_element(counts.begin(), counts.end());
+    if (most > 0)
+        MeasureStandingNew(most, rounds, bar);
     DestroyWindow(bar);
     return 0;
 }
@@ -392,6 +397,105 @@ void Measure(int fillers, int rounds, HWND bar) {
     std::printf("%-34s %12.1f %12.1f\n", "  CPU of one waiting pass (us)",
                 s.passes > 0 ? s.cpuMs * 1000.0 / static_cast<double>(s.passes) : 0.0,
                 b.passes > 0 ? b.cpuMs * 1000.0 / static_cast<double>(b.passes) : 0.0);
+    std::fflush(stdout);
+}
+
+// The windows of another program open after the launch and stand while the
+// wait goes on: the wait looks at them less and less often. Printed: this
+// process's and the Wine server's CPU as a share of the wall time, in the
+// first 3 s after they came and in the 3 s after that, and the latency of
+// binding the helper's window among them (the watch begun before they came,
+// so every round finds them standing as new windows).
+void MeasureStandingNew(int fillers, int rounds, HWND bar) {
+    TCounting sys;
+    TBarState shared;
+    TWinSet& set = shared.WinSet;
+    set.BarSlot.Handle = FromHwnd(bar);
+    set.RunPhase = TRunPhase::Awaiting;
+    TPairEngine engine(sys, shared);
+    sys.ProcessMessages();
+    const TWineServerClock server;
+
+    TWindowWatch watch = engine.WatchFromNow();
+    PROCESS_INFORMATION filler = StartFiller(fillers);
+    struct TSpan {
+        double cpuMs = 0, serverMs = 0, wallMs = 0;
+        long long passes = 0;
+    } spans[2];
+    for (TSpan& span : spans) {
+        shared.CurKeyA = codepage::Utf16FromAnsi("never shown " + std::to_string(GetCurrentProcessId()));
+        set.SlotA.Handle = 0;
+        TWaitOptions options;
+        options.LimitMs = 3000;
+        sys.Passes = 0;
+        const double cpu0 = CpuMs();
+        const double server0 = server.CpuMs();
+        const LONGLONG t0 = Now();
+        engine.AwaitWindow(TWindowId::A, set, watch, options);
+        span.wallMs = Seconds(Now() - t0) * 1000.0;
+        span.cpuMs = CpuMs() - cpu0;
+        span.serverMs = server.CpuMs() - server0;
+        span.passes = sys.Passes;
+    }
+
+    std::vector<double> latencies;
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string helper = HelperPath();
+    for (int r = 0; r < rounds; ++r) {
+        const std::string caption =
+            "bench " + std::to_string(GetCurrentProcessId()) + " standing " + std::to_string(r);
+        const std::string stamp =
+            std::string(temp) + "wingbar_bench_" + std::to_string(GetCurrentProcessId()) + ".txt";
+        DeleteFileA(stamp.c_str());
+        shared.CurKeyA = codepage::Utf16FromAnsi(caption);
+        set.SlotA.Handle = 0;
+        engine.RunCommand(codepage::Utf16FromAnsi(
+                              "\"" + helper + "\" --delay=150 --stamp=" + stamp + " " + caption),
+                          ShowNoActivate);
+        TWaitOptions options;
+        options.LimitMs = 20000;
+        const bool bound = engine.AwaitWindow(TWindowId::A, set, watch, options) == TWaitEnd::Bound;
+        const LONGLONG at = Now();
+        LONGLONG shown = 0;
+        if (bound && ReadStamp(stamp, shown))
+            latencies.push_back(Seconds(at - shown) * 1000.0);
+        else
+            std::printf("round %d standing: window not bound\n", r);
+        if (bound) {
+            HWND w = ToHwnd(set.SlotA.Handle);
+            PostMessageA(w, WM_CLOSE, 0, 0);
+            for (int i = 0; i < 400 && IsWindow(w); ++i) {
+                sys.ProcessMessages();
+                Sleep(5);
+            }
+        }
+        SetWindowPos(bar, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        DeleteFileA(stamp.c_str());
+    }
+    StopFiller(filler);
+
+    auto share = [](double x, double y) { return y > 0 ? 100.0 * x / y : 0.0; };
+    std::printf("\nWait with %d new windows standing (opened after the launch), sleeping "
+                "(pause %u ms)\n",
+                fillers, TWaitOptions{}.PauseMs);
+    std::printf("%-34s %12s %12s\n", "", "first 3 s", "next 3 s");
+    std::printf("%-34s %11.2f%% %11.2f%%\n", "CPU / wall time",
+                share(spans[0].cpuMs, spans[0].wallMs), share(spans[1].cpuMs, spans[1].wallMs));
+    if (server.Found())
+        std::printf("%-34s %11.2f%% %11.2f%%\n", "  Wine server's CPU / wall time",
+                    share(spans[0].serverMs, spans[0].wallMs),
+                    share(spans[1].serverMs, spans[1].wallMs));
+    std::printf("%-34s %11.2f%% %11.2f%%   target <= 5%% of a core\n", "  both together",
+                share(spans[0].cpuMs + std::max(0.0, spans[0].serverMs), spans[0].wallMs),
+                share(spans[1].cpuMs + std::max(0.0, spans[1].serverMs), spans[1].wallMs));
+    std::printf("%-34s %12lld %12lld\n", "  passes", spans[0].passes, spans[1].passes);
+    std::printf("%-34s %12.2f   target <= 50 ms\n", "shown-to-bound latency median (ms)",
+                Percentile(latencies, 0.5));
+    std::printf("%-34s %12.2f   target <= 250 ms\n", "  90th percentile (ms)",
+                Percentile(latencies, 0.9));
+    std::printf("%-34s %12.2f\n", "  maximum (ms)", Percentile(latencies, 1.0));
+    std::printf("%-34s %12zu\n", "  rounds measured", latencies.size());
     std::fflush(stdout);
 }
 

@@ -177,7 +177,7 @@ void TCustomiseDialog::Commit() {
     startPage.Commit();
     displayPage.Commit();
     try {
-        WriteIni(shared_, programPath_);
+        SaveGroupSettings(engine_, shared_, programPath_);
     } catch (const TIniWriteError& e) {
         // Nothing is relaunched after a save that failed.
         Application().ShowError(forms::WideFromUtf16(e.Text()));
@@ -206,6 +206,8 @@ void TCustomiseDialog::Commit() {
         modalResult = IDOK;
         return;
     }
+    // A window bound and gone since (a splash window) is sought again.
+    engine_.AwaitLostWindows(set, waitOptions, showNotice);
     CloseHelp();
     set.RunPhase = TRunPhase::Running;
     if (host_.layoutBar)

@@ -21,7 +21,7 @@ TEST(BarLayout, TwentyThreePixelBar) {
         {C::SystemMenuImage, {0, 0, 23, 23}},     {C::SettingsButton, {23, 0, 92, 23}},
         {C::ArrangeButton, {115, 0, 23, 23}},     {C::ModeLabel, {138, 0, 23, 23}},
         {C::BothButton, {161, 0, 17, 23}},        {C::OnlyAButton, {178, 0, 17, 11}},
-        {C::OnlyBButton, {178, 11, 17, 12}},      {C::SwapButton, {195, 0, 17, 23}},
+        {C::OnlyBButton, {178, 11, 17, 11}},      {C::SwapButton, {195, 0, 17, 23}},
         {C::ActiveStrip, {195, 0, w - 195, 23}},  {C::InactiveStrip, {195, 0, w - 195, 23}},
     };
     for (const auto& e : expected) {
@@ -31,20 +31,22 @@ TEST(BarLayout, TwentyThreePixelBar) {
 }
 
 // The formulas over a table of heights: integer division truncates, the
-// caption buttons keep their top, B-only sits right under A-only, and the swap
-// button and the strip follow the A/B pair without a gap (21 and 46 rounded
-// apart by one pixel once).
+// caption buttons keep their top, B-only sits right under A-only with the same
+// height (an odd bar leaves its last row free), and the swap button and the
+// strip start where their own formulas put them, one pixel right of the A/B
+// pair at some heights (17, 21, 46).
 TEST(BarLayout, HeightsTable) {
     struct Case {
         int h, w;
-        int minimizeLeft, exitLeft, bothWidth, halfHeight, swapLeft, stripLeft;
+        int minimizeLeft, exitLeft, bothWidth, halfHeight, pairRight, swapLeft, stripLeft;
     };
     const Case cases[] = {
-        {8, 300, 300 - 24 - 2, 300 - 8 - 1, 6, 4, 56 + 12, 68},
-        {19, 512, 512 - 57 - 4, 512 - 19 - 2, 14, 9, 133 + 28, 152 + 9},
-        {21, 400, 400 - 63 - 4, 400 - 21 - 2, 15, 10, 147 + 30, 147 + 30},
-        {46, 512, 512 - 138 - 10, 512 - 46 - 5, 34, 23, 322 + 68, 322 + 68},
-        {1, 100, 97, 99, 0, 0, 7, 7},
+        {8, 300, 300 - 24 - 2, 300 - 8 - 1, 6, 4, 68, 68, 68},
+        {17, 400, 400 - 51 - 4, 400 - 17 - 2, 12, 8, 143, 144, 144},
+        {19, 512, 512 - 57 - 4, 512 - 19 - 2, 14, 9, 161, 161, 161},
+        {21, 400, 400 - 63 - 4, 400 - 21 - 2, 15, 10, 177, 178, 178},
+        {46, 512, 512 - 138 - 10, 512 - 46 - 5, 34, 23, 390, 391, 391},
+        {1, 100, 97, 99, 0, 0, 7, 8, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.h);
@@ -54,14 +56,25 @@ TEST(BarLayout, HeightsTable) {
         EXPECT_EQ(l[C::BothButton].Width, c.bothWidth);
         EXPECT_EQ(l[C::OnlyAButton].Height, c.halfHeight);
         EXPECT_EQ(l[C::OnlyBButton].Top, c.halfHeight);
-        EXPECT_EQ(l[C::OnlyBButton].Top + l[C::OnlyBButton].Height, c.h);
+        EXPECT_EQ(l[C::OnlyBButton].Height, c.halfHeight);
+        EXPECT_EQ(l[C::OnlyAButton].Left + l[C::OnlyAButton].Width, c.pairRight);
         EXPECT_EQ(l[C::SwapButton].Left, c.swapLeft);
-        EXPECT_EQ(l[C::OnlyAButton].Left + l[C::OnlyAButton].Width, c.swapLeft);
+        EXPECT_EQ(l[C::SwapButton].Height, c.h);
         EXPECT_EQ(l[C::ActiveStrip].Left, c.stripLeft);
         EXPECT_EQ(l[C::ActiveStrip].Left + l[C::ActiveStrip].Width, c.w);
         EXPECT_EQ(l[C::ExitButton].Top, 1);
         EXPECT_EQ(l[C::SettingsButton].Top, 0);
     }
+}
+
+// At a client height of 17 the B-only button covers 131,8 to 143,16, the swap
+// button 144,0 to 156,17, and the strips start at 144.
+TEST(BarLayout, SeventeenPixelBar) {
+    const TBarLayout l = LayOutBar(DesignedBarLayout(), 17, 300);
+    EXPECT_EQ(l[C::OnlyBButton], (TControlBox{131, 8, 12, 8}));
+    EXPECT_EQ(l[C::SwapButton], (TControlBox{144, 0, 12, 17}));
+    EXPECT_EQ(l[C::ActiveStrip], (TControlBox{144, 0, 156, 17}));
+    EXPECT_EQ(l[C::InactiveStrip], (TControlBox{144, 0, 156, 17}));
 }
 
 // A size no window has (a broken query) is taken as the nearest one it can

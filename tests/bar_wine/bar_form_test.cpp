@@ -827,4 +827,56 @@ TEST_F(BarForm, AClickOnTheDisabledBarBringsTheDialogBack) {
     EXPECT_EQ(bar->Life().Phase(), TLifePhase::Running);
 }
 
+// A change of resolution while maximised: the suggested rectangle is the
+// maximised bar's, which must not become the place restored to; the normal
+// place keeps its corner and grows with the resolution, and the exit's save
+// holds it.
+TEST_F(BarForm, ResolutionChangeWhileMaximisedKeepsTheNormalPlace) {
+    StartBar(); // the bar 60,40 to 660 wide, 26 high; the group down to 600
+    bar->MaximizeGroup();
+    RECT suggested{0, 0, 1280, 39};
+    SendMessageA(bar->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const TWinSet& set = shared.WinSet;
+    EXPECT_EQ((TRect{set.BarSlot.Left, set.BarSlot.Top, set.BarSlot.Right, set.BarSlot.Bottom}),
+              (TRect{60, 40, 960, 79}));
+    EXPECT_EQ(set.GroupRight, 960);
+    EXPECT_EQ(set.GroupBottom, 880);
+    const RECT maximised = bar->Bounds();
+    EXPECT_EQ(maximised.top, 0) << "still maximised";
+    bar->RestoreNormal();
+    EXPECT_TRUE(Same(bar->Bounds(), RECT{60, 40, 960, 79}));
+    RECT b{};
+    GetWindowRect(ToHwnd(set.SlotB.Handle), &b);
+    EXPECT_TRUE(Same(b, RECT{b.left, b.top, 960, 880}));
+}
+
+// A monitor gone while running leaves the group's place on none: the display
+// change brings the group onto the monitor left, as a start there would, and
+// it stays there at the next arrange.
+TEST_F(BarForm, DisplayChangeBringsAGroupOnNoMonitorBack) {
+    StartBar(); // the bar 60,40 to 660 wide, 26 high; the group down to 600
+    TWinSet& set = shared.WinSet;
+    // Where the group stood on a second monitor right of this one.
+    const int shift = GetSystemMetrics(SM_CXVIRTUALSCREEN) + 500;
+    for (TWinSlot* slot : {&set.BarSlot, &set.SlotA, &set.SlotB})
+        slot->Left += shift, slot->Right += shift;
+    set.GroupRight += shift;
+    TPairEngine(system, shared).ArrangeWindows(set);
+    ASSERT_FALSE(TPairEngine(system, shared).GroupOnAMonitor(set));
+    SendMessageA(bar->Handle(), WM_DISPLAYCHANGE, 32,
+                 MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_TRUE(TPairEngine(system, shared).GroupOnAMonitor(set));
+    RECT a{}, b{};
+    GetWindowRect(ToHwnd(set.SlotA.Handle), &a);
+    GetWindowRect(ToHwnd(set.SlotB.Handle), &b);
+    const RECT at = bar->Bounds();
+    EXPECT_LT(at.left, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(at.right - at.left, 600) << "its size kept where it fits";
+    EXPECT_TRUE(Same(a, RECT{at.left, at.bottom, at.right, a.bottom}));
+    EXPECT_TRUE(Same(b, RECT{at.left, a.bottom, at.right, 600}));
+    bar->RestoreNormal();
+    EXPECT_TRUE(Same(bar->Bounds(), at));
+}
+
 } // namespace

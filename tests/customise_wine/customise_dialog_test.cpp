@@ -108,6 +108,22 @@ TEST_F(CustomiseFixture, OkStoresStyleSplitAndTraySavesThemAndArrangesTheGroup) 
     EXPECT_EQ(ra.right - ra.left, 280);
 }
 
+// OK saves by the exit's rule: a group whose place lies on no monitor (its
+// monitor gone) does not store that place; the file keeps the last one.
+TEST_F(CustomiseFixture, OkStoresNoPlaceOnNoMonitor) {
+    const int beyond =
+        GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN) + 1000;
+    for (const bool onAMonitor : {true, false}) {
+        SCOPED_TRACE(onAMonitor);
+        TWinSet& set = shared.WinSet;
+        const int left = onAMonitor ? 120 : beyond;
+        set.BarSlot.Left = left, set.BarSlot.Right = left + 400;
+        set.GroupRight = left + 400;
+        EXPECT_EQ(Run([&] { PostClick(ids::OkButton); }), IDOK);
+        EXPECT_EQ(IniInt("Pos", "Left"), 120) << "the last place on a monitor";
+    }
+}
+
 TEST_F(CustomiseFixture, SplitOutsideTheScrollRangeIsShownAndStoredWithinIt) {
     const struct {
         int stored, shown;

@@ -539,8 +539,13 @@ TEST_F(Discovery, RelaunchLeavesThePhaseAndTellsByHowTheWaitEnded) {
         bool told;
         std::size_t started;
     } cases[] = {
-        {"bound", TRunPhase::Running, [&] { desk.Open("Viewer - a.txt"); }, TWaitEnd::Bound,
-         TRunPhase::Awaiting, false, 1},
+        {"bound", TRunPhase::Running,
+         [&] {
+             TFakeWindow launched; // a window of the process started
+             launched.Process = desk.LastProcess;
+             desk.Open("Viewer - a.txt", launched);
+         },
+         TWaitEnd::Bound, TRunPhase::Awaiting, false, 1},
         {"nothing came", TRunPhase::Running, [] {}, TWaitEnd::TimedOut, TRunPhase::Running, true,
          1},
         {"stopped", TRunPhase::Running, [&] { set.RunPhase = TRunPhase::StopWait; },

@@ -566,6 +566,136 @@ TEST_F(Layout, AbsurdGeometryFromTheFileWrapsAndNeverOverflows) {
     }
 }
 
+// The layout is arithmetic on the set and a description of the desktop: no
+// window system is asked. Maximised, the places come from the work area and
+// the slots keep the normal geometry; normal, a minimised window is not placed.
+TEST(GroupPlaces, ComputedFromTheSetAndTheDesktopAlone) {
+    TWinSet set;
+    set.BarSlot = {1, TShowState::Normal, 100, 80, 612, 122};
+    set.SlotA = {2, TShowState::Minimized, 1, 2, 3, 4};
+    set.SlotB = {3, TShowState::Normal, 5, 6, 7, 8};
+    set.GroupRight = 612, set.GroupBottom = 503;
+    set.Split = 50, set.Style = TLayoutStyle::SideBySide, set.WinNum = TWindowChoice::Both;
+    TLayoutDesktop desktop;
+    desktop.HasMonitor = true;
+    desktop.Monitor = {{0, 0, 1280, 1024}, {60, 0, 1280, 984}};
+    desktop.Dpi = 144;
+
+    TGroupPlaces normal = TPairEngine::GroupPlaces(set, desktop);
+    EXPECT_EQ(normal.SlotA, (TRect{100, 122, 356, 503}));
+    EXPECT_EQ(normal.SlotB, (TRect{356, 122, 612, 503}));
+    EXPECT_FALSE(normal.A.Placed) << "a minimised window stays where it is";
+    EXPECT_EQ(normal.B, (TPlace{true, 356, 122, 256, 381}));
+    EXPECT_EQ(normal.Bar, (TPlace{true, 100, 80, 512, 42}));
+
+    set.GroupState = TGroupState::Maximized;
+    const TGroupPlaces max = TPairEngine::GroupPlaces(set, desktop);
+    EXPECT_EQ(max.SlotA, (TRect{1, 2, 3, 4})) << "maximised places are never stored";
+    EXPECT_EQ(max.SlotB, (TRect{5, 6, 7, 8}));
+    EXPECT_EQ(max.Bar, (TPlace{true, 60, 0, 1220, 42}));
+    EXPECT_EQ(max.A, (TPlace{true, 60, 42, 610, 942}));
+    EXPECT_EQ(max.B, (TPlace{true, 670, 42, 610, 942}));
+}
+
+// A resolution change keeps the slots on the normal geometry: maximised, the
+// system suggests the maximised bar's rectangle, which must not become the
+// normal place; the normal place keeps its corner and its sizes scale.
+TEST_F(Layout, ResolutionChangeKeepsTheNormalPlaceInTheSlots) {
+    struct Row {
+        const char* name;
+        bool maximised;
+        TRect suggested;            // the bar's window at 144 pixels per inch
+        TRect bar;                  // its slot afterwards
+        std::int32_t right, bottom; // the group's edges afterwards
+        TRect barShown;             // the bar's window after the arrange
+    } rows[] = {
+        {"normal",
+         false,
+         {150, 120, 918, 183},
+         {150, 120, 918, 183},
+         918,
+         754,
+         {150, 120, 918, 183}},
+        {"maximised", true, {0, 0, 1920, 63}, {100, 80, 868, 143}, 868, 714, {0, 0, 1280, 63}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Slot(set.BarSlot, 100, 80, 612, 122);
+        set.GroupRight = 612, set.GroupBottom = 503;
+        set.GroupState = r.maximised ? TGroupState::Maximized : TGroupState::Normal;
+        engine.ArrangeWindows(set);
+        desk.Window(set.BarSlot.Handle).Rect = r.suggested; // the system applied its suggestion
+        engine.ChangeResolution(set, 96, 144, r.suggested);
+        engine.ArrangeWindows(set);
+        EXPECT_EQ(RectOf(set.BarSlot), r.bar);
+        EXPECT_EQ(set.GroupRight, r.right);
+        EXPECT_EQ(set.GroupBottom, r.bottom);
+        EXPECT_EQ(Actual(set.BarSlot.Handle), r.barShown);
+        // Restored, the group is at its normal place at the new size.
+        set.GroupState = TGroupState::Normal;
+        engine.ArrangeWindows(set);
+        EXPECT_EQ(Actual(set.BarSlot.Handle), r.bar);
+        EXPECT_EQ(Actual(set.SlotB.Handle).Bottom, r.bottom);
+    }
+}
+
+// A monitor removed while the group stands on it: the group comes onto the
+// monitor left, and later arranges keep it there. A running group is arranged
+// at once (maximised, on the monitor left), a minimised one only keeps its new
+// place, and the bar shown while a window is awaited moves alone.
+TEST_F(Layout, MonitorRemovedWhileRunning) {
+    const TMonitor primary{{0, 0, 1280, 1024}, {0, 0, 1280, 984}};
+    const TMonitor second{{1280, 0, 3200, 1080}, {1280, 0, 3200, 1040}};
+    struct Row {
+        const char* name;
+        TRunPhase phase;
+        TGroupState state;
+        bool movesA;     // A's window is moved by the change
+        TRect barWindow; // the bar's window afterwards
+    } rows[] = {
+        {"running", TRunPhase::Running, TGroupState::Normal, true, {768, 80, 1280, 122}},
+        {"maximised", TRunPhase::Running, TGroupState::Maximized, true, {0, 0, 1280, 42}},
+        {"minimised", TRunPhase::Running, TGroupState::Minimized, false, {1500, 80, 2012, 122}},
+        {"awaiting", TRunPhase::Awaiting, TGroupState::Normal, false, {768, 80, 1280, 122}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        desk.Monitors = {primary, second};
+        Slot(set.BarSlot, 1500, 80, 2012, 122);
+        set.GroupRight = 2012, set.GroupBottom = 503;
+        set.RunPhase = TRunPhase::Running;
+        set.GroupState = r.state == TGroupState::Maximized ? r.state : TGroupState::Normal;
+        desk.Window(set.BarSlot.Handle).Rect = RectOf(set.BarSlot);
+        engine.ArrangeWindows(set);
+        set.GroupState = r.state;
+        set.RunPhase = r.phase;
+        const TRect aBefore = Actual(set.SlotA.Handle);
+
+        desk.Monitors = {primary};
+        desk.Shows.clear();
+        engine.FollowDisplayChange(set);
+        EXPECT_EQ(RectOf(set.BarSlot), (TRect{768, 80, 1280, 122})) << "the slots moved across";
+        EXPECT_EQ(set.GroupRight, 1280);
+        EXPECT_TRUE(engine.GroupOnAMonitor(set));
+        EXPECT_EQ(Actual(set.BarSlot.Handle), r.barWindow);
+        EXPECT_EQ(Actual(set.SlotA.Handle) != aBefore, r.movesA);
+        if (r.state == TGroupState::Minimized) {
+            EXPECT_TRUE(desk.Shows.empty()) << "a minimised group is not shown";
+        }
+
+        // The next arrange leaves the group on the monitor left.
+        set.RunPhase = TRunPhase::Running;
+        set.GroupState = TGroupState::Normal;
+        engine.ArrangeWindows(set);
+        EXPECT_EQ(Actual(set.BarSlot.Handle), (TRect{768, 80, 1280, 122}));
+        EXPECT_EQ(Actual(set.SlotB.Handle), (TRect{768, 312, 1280, 503}));
+    }
+    // Nothing lost: nothing moves.
+    desk.Moves.clear();
+    EXPECT_FALSE(engine.FollowDisplayChange(set));
+    EXPECT_TRUE(desk.Moves.empty());
+}
+
 TEST_F(Layout, RoutinesOnAnEmptySetTouchNoWindow) {
     TBarState fresh;
     TPairEngine idle(desk, fresh);

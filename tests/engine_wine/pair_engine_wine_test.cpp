@@ -157,6 +157,9 @@ TEST_F(HelperWindows, KeywordRulesOnRealCaptions) {
         shared.CurKeyA = codepage::Utf16FromAnsi(r.key);
         shared.Inet = r.inet;
         set.SlotA.Handle = 0;
+        // Each row is a search of its own: no window is put off by an earlier row's look.
+        for (auto& note : watch.Notes)
+            note.second.LookAgainMs = 0;
         engine.FindAppWindows(TSought::OnlyA, set, watch);
         EXPECT_EQ(set.SlotA.Handle, FromHwnd(r.bound));
     }

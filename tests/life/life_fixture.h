@@ -77,8 +77,12 @@ struct TLifeRig {
                 return;
             const std::string caption =
                 std::string(viewer ? "Viewer " : "Notes ") + std::to_string(++opened);
+            // The window is the started process's own, unless the arrival says whose.
+            TFakeWindow window = arrival.Options;
+            if (window.Process == 0)
+                window.Process = desk.LastProcess;
             desk.AtDesktopChange(desk.TickCount() + arrival.AfterMs,
-                                 [this, caption, arrival] { desk.Open(caption, arrival.Options); });
+                                 [this, caption, window] { desk.Open(caption, window); });
         };
         options.LimitMs = 1000;
     }

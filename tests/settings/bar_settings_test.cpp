@@ -1,6 +1,8 @@
 #include "settings/bar_settings.h"
 
 #include "common/ini_file.h"
+#include "engine/pair_engine.h"
+#include "tests/support/fake_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +283,30 @@ TEST_F(SettingsTest, PlaceOnNoMonitorIsNotSaved) {
         EXPECT_EQ(saved.ReadInteger("Pos", "Bottom", 0), kept ? 500 : -400);
         EXPECT_EQ(saved.ReadInteger("Pos", "Height", 0), 30);
         EXPECT_EQ(saved.ReadInteger("Mode", "Split", 0), 70);
+    }
+}
+
+// Every save of a running bar asks the desktop where the group is: one rule
+// for the exit and the customise dialog's OK.
+TEST_F(SettingsTest, SaveOfARunningBarStoresNoPlaceOnNoMonitor) {
+    const std::string stored = "[Pos]\r\nHeight=30\r\nLeft=100\r\nTop=10\r\nRight=700\r\n"
+                               "Bottom=500\r\n";
+    for (const bool monitorLeft : {true, false}) {
+        SCOPED_TRACE(monitorLeft);
+        Put(IniBeside(), stored);
+        TFakeDesktop desk;
+        desk.Monitors = {{{0, 0, 1280, 1024}, {0, 0, 1280, 984}}};
+        if (monitorLeft)
+            desk.Monitors.push_back({{1280, 0, 3200, 1080}, {1280, 0, 3200, 1040}});
+        TBarState g = Read();
+        TPairEngine engine(desk, g);
+        g.WinSet.BarSlot = {0, TShowState::Normal, 1500, 20, 2000, 50};
+        g.WinSet.GroupRight = 2000;
+        g.WinSet.GroupBottom = g.WinSet.SlotB.Bottom = 600;
+        SaveGroupSettings(engine, g, Program());
+        const TIniFile saved = TIniFile::Load(Utf16(IniBeside()));
+        EXPECT_EQ(saved.ReadInteger("Pos", "Left", 0), monitorLeft ? 1500 : 100);
+        EXPECT_EQ(saved.ReadInteger("Pos", "Bottom", 0), monitorLeft ? 600 : 500);
     }
 }
 

@@ -24,6 +24,12 @@ THandle TFakeDesktop::Open(const std::u16string& caption, TFakeWindow options) {
     return w;
 }
 
+void TFakeDesktop::Retitle(THandle w, const std::u16string& caption) {
+    windows_.at(w).Caption = caption;
+    if (reportReaders_ > 0 && !windows_.at(w).Unreported)
+        created_.push_back(w);
+}
+
 bool TFakeDesktop::StartNewWindowReports() {
     if (!CanReportWindows)
         return false;
@@ -140,6 +146,8 @@ void TFakeDesktop::Show(THandle w, int showCommand) {
     } else if (showCommand == ShowNoActivate || showCommand == ShowShow) {
         win.Visible = true;
     } else if (showCommand == ShowRestore) {
+        if (!win.Visible && reportReaders_ > 0 && !win.Unreported)
+            created_.push_back(w); // shown: told as a change
         win.Visible = true;
         win.Minimized = win.Maximized = false;
         Raise(w); // restoring activates the window
@@ -188,6 +196,7 @@ TProgramPlaces TFakeDesktop::ProgramPlaces() {
 bool TFakeDesktop::StartProgram(THandle owner, const TProgramCall& call, int showCommand) {
     Shell.push_back({owner, call.Program, call.WideArgs(),
                      widepath::FolderPart(std::u16string_view(call.Program)), showCommand});
+    ++LastProcess;
     if (OnStart)
         OnStart(Shell.back());
     return true;

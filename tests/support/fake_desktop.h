@@ -24,7 +24,9 @@ struct TFakeWindow {
     bool Hung = false;       // answers no message: a close request times out
     TRect Rect{};            // the window rectangle, invisible borders included
     TFrameMargins Margins{}; // what FrameMargins answers, sane or not
-    bool Unreported = false; // its creation is not reported, as if the report were lost
+    // Its creation and changes are not reported, as if the reports were lost.
+    bool Unreported = false;
+    std::uint32_t Process = 0; // the process that made it; 0: another program's
 };
 
 struct TShellCall {
@@ -48,6 +50,9 @@ class TFakeDesktop : public IWindowSystem {
     THandle Open(const std::string& caption, TFakeWindow options = {});
     THandle Open(const std::u16string& caption, TFakeWindow options = {});
     void Close(THandle w);
+    // Gives w another caption, told as a change where reports are on (a
+    // caption set on Window(w) directly is not told, as if the report were lost).
+    void Retitle(THandle w, const std::u16string& caption);
     TFakeWindow& Window(THandle w) { return windows_.at(w); }
     // The windows from the bottom of the z-order to the top.
     const std::vector<THandle>& ZOrder() const { return zorder_; }
@@ -78,6 +83,7 @@ class TFakeDesktop : public IWindowSystem {
     int Listings = 0;             // calls of TopLevelWindows
     bool CanReportWindows = true; // what StartNewWindowReports answers
     int ScreenW = 1280, ScreenH = 1024;
+    std::uint32_t LastProcess = 0; // of the last StartProgram
     // The monitors, the first one primary; none makes every monitor query fail.
     std::vector<TMonitor> Monitors{{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}}};
 
@@ -109,7 +115,12 @@ class TFakeDesktop : public IWindowSystem {
     // Closes w, or (Hung) leaves it and answers false.
     bool AskToClose(THandle w, std::uint32_t limitMs) override;
     TProgramPlaces ProgramPlaces() override;
+    // Each start is a process of its own, numbered from 1 (LastProcess).
     bool StartProgram(THandle owner, const TProgramCall& call, int showCommand) override;
+    std::uint32_t StartedProcess() override { return LastProcess; }
+    std::uint32_t WindowProcess(THandle w) override {
+        return Exists(w) ? windows_.at(w).Process : 0;
+    }
     // Opens path when it is one of Files or Folders (in the code page).
     bool ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) override;
     std::uint32_t TickCount() override;
