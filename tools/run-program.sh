@@ -112,8 +112,10 @@ missing() {
       return
     fi
     echo "$windows" | awk '$2 == "wingbar.exe" && $3 > 1 { f = 1 } END { exit !f }' || { echo "the bar is not shown"; return; }
-    # Windows A and B: two windows of other programs (not the bar's, not Wine's desktop).
-    others=$(echo "$windows" | awk '$2 != "wingbar.exe" && $2 != "explorer.exe" && $2 != "conhost.exe" && $3 > 1' | wc -l)
+    # Windows A and B: two windows of other programs (not the bar's, not the
+    # tray of Wine's desktop process, whose file windows count).
+    others=$(echo "$windows" | awk '$2 != "wingbar.exe" && $2 != "conhost.exe" && $3 > 1 && $4 > 1 &&
+                                    $0 !~ / Wine System Tray$/' | wc -l)
     [ "$others" -ge 2 ] || { echo "windows A and B are not both shown ($others of 2)"; return; }
   else
     echo "$windows" | awk '$2 == "peekpad.exe" && $3 > 1 && $5 == "Peekpad" { f = 1 } END { exit !f }' ||

@@ -35,8 +35,13 @@ step() {
   "$@" > "$log" 2>&1
   rc=$?
   if [ $rc = 0 ]; then row "$name" passed "$(seconds_since "$t0")" "$(note_of "$log")"
-  else row "$name" FAILED "$(seconds_since "$t0")" "see $log"; fi
+  else row "$name" FAILED "$(seconds_since "$t0")" "see $log$(failed_of "$log")"; fi
   return $rc
+}
+# How many of CTest's tests failed, when the log has its count.
+failed_of() {
+  grep -ho '[0-9]* tests failed out of [0-9]*' "$1" 2>/dev/null | tail -n 1 |
+    sed 's/\([0-9]*\) tests failed out of \([0-9]*\)/: \1 of \2 tests failed/'
 }
 # What a log says in one line: CTest's count, or nothing.
 note_of() {
@@ -138,7 +143,7 @@ fi
 # --- what failed, then the table.
 while IFS=$'\t' read -r name result secs note; do
   [ "$result" = FAILED ] || continue
-  log=${note#see }
+  log=${note#see } log=${log%%:*}
   echo "---- $name FAILED: the end of $log"
   tail -n 30 "$log"
 done < build/test-all.results
