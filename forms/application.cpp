@@ -76,8 +76,10 @@ int TApplication::Run() {
         // then reports none: the queue's state tells that one came.
         if (HIWORD(GetQueueStatus(kAsked)))
             lastAsked_ = GetTickCount();
-        if (HandleMessage(false))
+        if (HandleMessage(false)) {
+            idleWork = static_cast<bool>(onIdle); // a message may have brought new work
             continue;
+        }
         if (!idleWork || !onIdle) {
             if (!terminated_)
                 HandleMessage(true);

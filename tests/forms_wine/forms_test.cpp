@@ -208,6 +208,38 @@ TEST_F(FormsTest, MessageHookSeesQueuedMessagesAndIdleWorkRunsUntilDone) {
     EXPECT_EQ(form->Handle(), nullptr);
 }
 
+// The idle work is done when two messages come at once, and the second brings
+// new work: the loop runs it then, not when some later message wakes it.
+TEST_F(FormsTest, IdleWorkBroughtByAMessageRunsWithoutWaitingForAnother) {
+    const UINT mine = RegisterWindowMessageA("forms.test.work");
+    constexpr UINT_PTR Guard = 77;
+    int work = 0, idleTurns = 0;
+    bool guardFired = false;
+    form->onMessage = [&](UINT msg, WPARAM wp, LPARAM, bool&) {
+        if (msg == mine && wp == 2)
+            work = 2;
+        if (msg == WM_TIMER && wp == Guard && !guardFired) {
+            guardFired = true;
+            PostMessageA(form->Handle(), WM_CLOSE, 0, 0);
+        }
+    };
+    app.onIdle = [&] {
+        if (++idleTurns == 1) {
+            PostMessageA(form->Handle(), mine, 1, 0);
+            PostMessageA(form->Handle(), mine, 2, 0);
+            return false; // nothing more to do for now
+        }
+        if (work > 0 && --work == 0)
+            PostMessageA(form->Handle(), WM_CLOSE, 0, 0);
+        return work > 0;
+    };
+    // Only a last guard: without the fault nothing waits for it.
+    SetTimer(form->Handle(), Guard, 60000, nullptr);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_FALSE(guardFired) << "the new work waited for another message";
+    EXPECT_EQ(work, 0);
+}
+
 TEST_F(FormsTest, HintsAreToolTipsOfTheirWindows) {
     TOwnerDrawnButton button;
     ASSERT_TRUE(button.Create(form->Handle(), At(11, 0, 0, 48, 18, "Edit"), TFont()));
