@@ -8,9 +8,9 @@
 # <target>; link it where nothing that calls the functions comes after it (the
 # lowest layer), so that no earlier ordinary import library resolves them.
 #
-# 64-bit programs only: in a 32-bit program the delay-import table that dlltool
-# makes is left empty by the linker, and the first call jumps to address 0 (Peekpad's
-# first DragAcceptFiles). There the libraries are imported as usual.
+# 32-bit builds import the libraries at start instead: the x86 delay-import
+# libraries that dlltool 2.40 makes leave their address slots empty in the
+# linked program, so the first call of such a function jumps to address 0.
 function(delay_load_libraries target)
   if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
     return()

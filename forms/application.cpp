@@ -74,16 +74,20 @@ int TApplication::Run() {
     while (!terminated_) {
         // A message sent by another thread is answered inside the peek, which
         // then reports none: the queue's state tells that one came.
-        if (HIWORD(GetQueueStatus(kAsked)))
+        const bool asked = HIWORD(GetQueueStatus(kAsked)) != 0;
+        if (asked)
             lastAsked_ = GetTickCount();
-        if (HandleMessage(false)) {
+        const bool handled = HandleMessage(false);
+        if (asked || handled)
             idleWork = static_cast<bool>(onIdle); // a message may have brought new work
+        if (handled)
             continue;
-        }
         if (!idleWork || !onIdle) {
+            // Not GetMessage: it answers a message sent by another thread or
+            // program inside the wait and goes on waiting, so work that such a
+            // message brought would wait for the next posted message.
             if (!terminated_)
-                HandleMessage(true);
-            idleWork = static_cast<bool>(onIdle); // a message may have brought new work
+                MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
             continue;
         }
         const DWORD now = GetTickCount();

@@ -13,6 +13,7 @@
 #include <richedit.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace forms;
@@ -208,37 +209,48 @@ TEST_F(FormsTest, MessageHookSeesQueuedMessagesAndIdleWorkRunsUntilDone) {
     EXPECT_EQ(form->Handle(), nullptr);
 }
 
-// The idle work is done when two messages come at once, and the second brings
-// new work: the loop runs it then, not when some later message wakes it.
-TEST_F(FormsTest, IdleWorkBroughtByAMessageRunsWithoutWaitingForAnother) {
-    const UINT mine = RegisterWindowMessageA("forms.test.work");
-    constexpr UINT_PTR Guard = 77;
-    int work = 0, idleTurns = 0;
-    bool guardFired = false;
-    form->onMessage = [&](UINT msg, WPARAM wp, LPARAM, bool&) {
-        if (msg == mine && wp == 2)
-            work = 2;
-        if (msg == WM_TIMER && wp == Guard && !guardFired) {
-            guardFired = true;
-            PostMessageA(form->Handle(), WM_CLOSE, 0, 0);
-        }
+// Work that a message brings while the loop has nothing else to do runs
+// without waiting for another message: a message sent by another thread (or
+// program), answered inside the wait, and one posted while the idle work ran.
+class IdleWorkTest : public FormsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(IdleWorkTest, BroughtByAMessageRunsAtOnce) {
+    const bool sent = GetParam();
+    const UINT bring = RegisterWindowMessageA("forms.test.bring-work");
+    bool work = false, doneBeforeClose = false, posted = false;
+    form->onMessage = [&](UINT msg, WPARAM, LPARAM, bool&) {
+        if (msg == bring)
+            work = true;
     };
+    const HWND target = form->Handle();
     app.onIdle = [&] {
-        if (++idleTurns == 1) {
-            PostMessageA(form->Handle(), mine, 1, 0);
-            PostMessageA(form->Handle(), mine, 2, 0);
-            return false; // nothing more to do for now
+        if (!sent && !posted) {
+            posted = true;
+            PostMessageA(target, bring, 0, 0);
         }
-        if (work > 0 && --work == 0)
-            PostMessageA(form->Handle(), WM_CLOSE, 0, 0);
-        return work > 0;
+        if (work) {
+            work = false;
+            doneBeforeClose = true;
+            PostMessageA(target, WM_CLOSE, 0, 0);
+        }
+        return false; // nothing more to do until a message brings it
     };
-    // Only a last guard: without the fault nothing waits for it.
-    SetTimer(form->Handle(), Guard, 60000, nullptr);
+    std::thread sender([&] {
+        Sleep(200); // the loop is waiting by now
+        if (sent)
+            SendMessageA(target, bring, 0, 0);
+        // A loop that missed the work would wait for good: end it anyway.
+        for (int i = 0; i < 50 && IsWindow(target); ++i)
+            Sleep(100);
+        if (IsWindow(target))
+            PostMessageA(target, WM_CLOSE, 0, 0);
+    });
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_FALSE(guardFired) << "the new work waited for another message";
-    EXPECT_EQ(work, 0);
+    sender.join();
+    EXPECT_TRUE(doneBeforeClose);
 }
+
+INSTANTIATE_TEST_SUITE_P(SentOrPosted, IdleWorkTest, ::testing::Bool());
 
 TEST_F(FormsTest, HintsAreToolTipsOfTheirWindows) {
     TOwnerDrawnButton button;
