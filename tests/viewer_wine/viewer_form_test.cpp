@@ -1041,3 +1041,67 @@ TEST_F(ViewerWindow, CopyOfACutViewAndOfRichText) {
     form->copyButton.Click();
     EXPECT_EQ(forms::clipboard::Text(), std::optional<std::string>("plain bold after\r\nsecond"));
 }
+
+namespace {
+// Answers the next file dialog of this thread with a file name typed in.
+std::wstring typedFileName;
+void CALLBACK AnswerFileDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    struct Found {
+        HWND dialog = nullptr;
+    } found;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM lp) -> BOOL {
+            char cls[16] = {};
+            GetClassNameA(w, cls, sizeof cls);
+            if (std::string(cls) != "#32770" || !IsWindowVisible(w))
+                return TRUE;
+            reinterpret_cast<Found*>(lp)->dialog = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    if (!found.dialog)
+        return;
+    KillTimer(nullptr, timer);
+    // The file name box of the dialog (cmb13, or edt1 in older forms).
+    HWND name = GetDlgItem(found.dialog, 0x47C);
+    if (!name)
+        name = GetDlgItem(found.dialog, 0x480);
+    SetWindowTextW(name, typedFileName.c_str());
+    PostMessageW(found.dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(found.dialog, IDOK)));
+}
+} // namespace
+
+// A file named relative to the current folder is made full at intake, on the
+// command line and in a drop; the editor browse leaves the current folder as it
+// was; a drop that names no file keeps the file viewed.
+TEST_F(ViewerWindow, PathsAreMadeFullAtIntakeAndStaySo) {
+    char was[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, was);
+    CreateDirectoryA(dir.File("other").c_str(), nullptr);
+    const std::string named = dir.Write("named.txt", "named\r\n");
+    const std::string dropped = dir.Write("dropped.txt", "dropped\r\n");
+    const std::string editor = dir.Write("other\\ed.exe", "");
+    ASSERT_TRUE(SetCurrentDirectoryA(dir.Path().c_str()));
+    Open("named.txt");
+    EXPECT_EQ(form->ViewFile, WideOf(named));
+    EXPECT_EQ(Text(), u"named\n");
+    SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({"dropped.txt"})),
+                 0);
+    EXPECT_EQ(form->ViewFile, WideOf(dropped));
+
+    SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({})), 0);
+    EXPECT_EQ(form->ViewFile, WideOf(dropped)) << "an empty drop keeps the file";
+    EXPECT_EQ(Text(), u"dropped\n");
+
+    typedFileName = WideOf(editor);
+    SetTimer(nullptr, 0, 50, AnswerFileDialog);
+    form->ChooseEditor();
+    EXPECT_EQ(form->ViewSettings.EditPath, Utf16Of(editor));
+    char now[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, now);
+    EXPECT_EQ(std::string(now), dir.Path()) << "browsing kept the current folder";
+    SetCurrentDirectoryA(was);
+    EXPECT_TRUE(errors.empty());
+}

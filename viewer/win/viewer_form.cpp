@@ -16,6 +16,24 @@
 
 #include <algorithm>
 
+namespace {
+// A path made full at intake: the editor, a resize and Info later find the
+// same file whatever the current folder is by then.
+std::wstring FullPathOf(const std::wstring& path) {
+    if (path.empty())
+        return path;
+    const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (n == 0)
+        return path;
+    std::wstring full(n, L'\0');
+    const DWORD got = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+    if (got == 0 || got >= n)
+        return path;
+    full.resize(got);
+    return full;
+}
+} // namespace
+
 TViewerForm::TViewerForm(forms::TApplication& app, TViewerStart start)
     : forms::TForm(app), start_(std::move(start)) {
     caption = "Peekpad";
@@ -163,7 +181,7 @@ void TViewerForm::OpenStartFileAndApplySettings() {
     DragAcceptFiles(Application().Handle(), TRUE);
     Application().onMessage = [this](MSG& msg, bool& handled) { ForwardTaskbarDrop(msg, handled); };
     if (auto arg = forms::FirstArgument(start_.commandLine)) {
-        ViewFile = *arg;
+        ViewFile = FullPathOf(*arg);
         LoadFileText();
         // Its error box lets the user close the window before the settings
         // are read; they are then left as they were.
@@ -307,9 +325,13 @@ bool TViewerForm::ShowInfoSheet() {
 }
 
 void TViewerForm::OpenDroppedFile(HDROP drop) {
-    ViewFile = forms::DroppedPath(drop);
-    if (LoadFileText())
-        InfoMode = false;
+    // A drop that names no file keeps the file viewed.
+    const std::wstring dropped = forms::DroppedPath(drop);
+    if (!dropped.empty()) {
+        ViewFile = FullPathOf(dropped);
+        if (LoadFileText())
+            InfoMode = false;
+    }
     DragFinish(drop);
 }
 
