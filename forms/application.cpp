@@ -1,6 +1,7 @@
 #include "forms/application.h"
 
 #include "forms/form.h"
+#include "forms/message_pump.h"
 #include "forms/wide_paths.h"
 
 #include <algorithm>
@@ -9,11 +10,19 @@ namespace forms {
 
 TApplication::TApplication() = default;
 TApplication::~TApplication() {
+    pump::ClearHook(this);
     Destroy();
 }
 
 bool TApplication::Initialize(std::string_view title, HICON icon) {
     icon_ = icon;
+    // Every loop and wait of the program shows its messages to onMessage.
+    pump::SetHook(
+        [this](MSG& msg, bool& handled) {
+            if (onMessage)
+                onMessage(msg, handled);
+        },
+        this);
     TCreateParams p;
     p.caption = std::string(title);
     // A captioned pop-up of no size: it is "shown" so that it carries the
@@ -38,24 +47,14 @@ void TApplication::SetTitle(std::string_view title) {
 }
 
 bool TApplication::HandleMessage(bool waitForOne) {
-    MSG msg;
-    if (waitForOne) {
-        if (GetMessageA(&msg, nullptr, 0, 0) <= 0) {
-            terminated_ = true;
-            return true;
-        }
-    } else if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    switch (pump::PumpOne(waitForOne)) {
+    case pump::TPumped::None:
         return false;
-    } else if (msg.message == WM_QUIT) {
+    case pump::TPumped::Quit:
         terminated_ = true;
         return true;
-    }
-    bool handled = false;
-    if (onMessage)
-        onMessage(msg, handled);
-    if (!handled) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    case pump::TPumped::Message:
+        break;
     }
     return true;
 }
@@ -76,12 +75,19 @@ int TApplication::Run() {
         // then reports none: the queue's state tells that one came.
         if (HIWORD(GetQueueStatus(kAsked)))
             lastAsked_ = GetTickCount();
-        if (HandleMessage(false))
+        // Any message may bring new idle work (a file dropped while the last
+        // load had just ended): the idle work is asked again after each.
+        if (HandleMessage(false)) {
+            idleWork = static_cast<bool>(onIdle);
             continue;
+        }
         if (!idleWork || !onIdle) {
+            // Asleep until a message comes: one sent by another thread or
+            // program is handled inside the next look at the queue, which then
+            // reports none, and may have brought new work all the same.
             if (!terminated_)
-                HandleMessage(true);
-            idleWork = static_cast<bool>(onIdle); // a message may have brought new work
+                pump::WaitForMessage(INFINITE);
+            idleWork = static_cast<bool>(onIdle);
             continue;
         }
         const DWORD now = GetTickCount();

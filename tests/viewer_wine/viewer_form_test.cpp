@@ -555,8 +555,11 @@ TEST_F(ViewerWindow, ReplacingALargeViewGivesAFreshBox) {
         ASSERT_TRUE(form->LoadFileText());
         LoadAll();
         const HWND before = form->textView.Handle();
+        const LRESULT tools = SendMessageA(form->hints.Handle(), TTM_GETTOOLCOUNT, 0, 0);
         c.replace();
         LoadAll();
+        EXPECT_EQ(SendMessageA(form->hints.Handle(), TTM_GETTOOLCOUNT, 0, 0), tools)
+            << "the gone box's tool tip goes with it";
         EXPECT_NE(form->textView.Handle(), before);
         EXPECT_FALSE(IsWindow(before));
         EXPECT_EQ(GetDlgItem(form->Handle(), peekpad_ids::TextView), form->textView.Handle());
@@ -1104,4 +1107,47 @@ TEST_F(ViewerWindow, PathsAreMadeFullAtIntakeAndStaySo) {
     EXPECT_EQ(std::string(now), dir.Path()) << "browsing kept the current folder";
     SetCurrentDirectoryA(was);
     EXPECT_TRUE(errors.empty());
+}
+
+// A drag of the frame with a large view: the box stays as it is while the
+// frame moves, and is laid out and read again once when the drag ends.
+TEST_F(ViewerWindow, FrameDragReadsTheViewAgainOnlyAtItsEnd) {
+    std::string big;
+    for (int i = 0; big.size() < 400u * 1024; ++i)
+        big += "line " + std::to_string(i) + " of a large view\r\n";
+    const std::string file = dir.Write("big.txt", big);
+    form->ViewFile = WideOf(file);
+    ASSERT_TRUE(form->LoadFileText());
+    LoadAll();
+    const HWND box = form->textView.Handle();
+    const RECT boxWas = form->textView.Bounds();
+    dir.Write("big.txt", "changed\r\n");
+    SendMessageA(form->Handle(), WM_ENTERSIZEMOVE, 0, 0);
+    for (int step = 1; step <= 5; ++step) {
+        form->SetBounds(100, 100, 320 + 20 * step, 240 + 10 * step);
+        app->ProcessMessages();
+        EXPECT_EQ(form->textView.Handle(), box) << step;
+        EXPECT_FALSE(form->Loading());
+    }
+    EXPECT_EQ(form->textView.Bounds().right, boxWas.right);
+    const RECT bar = form->buttonBar.Bounds();
+    EXPECT_EQ(bar.right - bar.left, form->ClientWidth()) << "the bar follows the frame";
+    SendMessageA(form->Handle(), WM_EXITSIZEMOVE, 0, 0);
+    LoadAll();
+    EXPECT_EQ(Text(), u"changed\n");
+    EXPECT_EQ(form->textView.Bounds().right, form->ClientWidth());
+    EXPECT_EQ(form->textView.Bounds().bottom, form->ClientHeight());
+}
+TEST_F(ViewerWindow, ZZInfoTwice) {
+    std::string content;
+    for (int i = 0; content.size() < 1024 * 1024; ++i)
+        content += "line " + std::to_string(i) + " of a large view\r\n";
+    form->ViewFile = WideOf(dir.Write("large.txt", content));
+    ASSERT_TRUE(form->LoadFileText());
+    LoadAll();
+    form->infoButton.Click();
+    form->infoButton.Click();
+    int n = 0;
+    while (form->LoadSlice(true) && n < 5000) { app->ProcessMessages(); ++n; }
+    printf("slices %d loading %d prop %p text %zu\n", n, form->Loading(), GetPropA(form->Handle(), PEEKPAD_LOADING_PROP), Text().size());
 }

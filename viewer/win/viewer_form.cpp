@@ -133,6 +133,11 @@ bool TViewerForm::Build() {
         if (msg == WM_DROPFILES) {
             OpenDroppedFile(reinterpret_cast<HDROP>(wp));
             handled = true;
+        } else if (msg == WM_ENTERSIZEMOVE) {
+            sizing_ = true;
+        } else if (msg == WM_EXITSIZEMOVE) {
+            sizing_ = false;
+            FollowNewSize();
         } else if (msg == WM_DPICHANGED) {
             ApplyResolution(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
             handled = true;
@@ -231,6 +236,13 @@ void TViewerForm::FollowNewSize() {
     // reports its unchanged size once more.
     if (!textView.Handle())
         return;
+    // While the user drags the frame only the bar follows: the view is laid
+    // out and read again once, at the end of the drag, not at every step (a
+    // large view made anew at each step kept the window busy all along).
+    if (sizing_) {
+        buttonBar.SetBounds(0, 0, ClientWidth(), barHeight_);
+        return;
+    }
     const SIZE now{ClientWidth(), ClientHeight()};
     const bool changed = now.cx != laidOut_.cx || now.cy != laidOut_.cy;
     laidOut_ = now;
@@ -292,8 +304,13 @@ bool TViewerForm::LoadFileText() {
         showError(forms::WideFromAnsi("ﾌｧｲﾙ ") + ViewFile + forms::WideFromAnsi(" は開けません"));
         return false;
     }
-    if (load.Active())
+    if (load.Active()) {
         SetPropA(Handle(), PEEKPAD_LOADING_PROP, reinterpret_cast<HANDLE>(1));
+        // The rest comes from the idle loop: a message of its own wakes the loop,
+        // even when this ran inside the system's handling of another (a resize
+        // told by the window system) that leaves the queue empty.
+        PostMessageA(Handle(), WM_NULL, 0, 0);
+    }
     return true;
 }
 

@@ -102,6 +102,7 @@ class TViewerForm : public forms::TForm {
     int dpi_ = 96;       // the resolution the bar and fonts are sized for
     int barHeight_ = 20; // the button bar's height for that resolution
     bool creating_ = false;
+    bool sizing_ = false;       // the user drags the frame
     SIZE laidOut_{-1, -1};      // client size of the last layout
     bool settingsRead_ = false; // never write settings that were not read first
 };
