@@ -91,13 +91,13 @@ int TModalForm::ShowModal() {
     TDisabled disabled{Handle(), {}};
     EnumThreadWindows(GetCurrentThreadId(), DisableThreadWindow,
                       reinterpret_cast<LPARAM>(&disabled));
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
-    if (onShown)
-        onShown();
+    // Its keys hold in every loop that runs meanwhile, a wait of its own included.
     {
-        // Its keys hold in every loop that runs meanwhile, a wait of its own included.
         pump::TDialogScope keys(Handle(), [this](const MSG& msg) { return DialogKey(msg); });
+        ShowWindow(Handle(), SW_SHOW);
+        SetForegroundWindow(Handle());
+        if (onShown)
+            onShown();
         while (modalResult == 0 && Handle()) {
             int exitCode = 0;
             if (pump::PumpOne(true, &exitCode) == pump::TPumped::Quit) {
