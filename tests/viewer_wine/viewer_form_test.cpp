@@ -1138,16 +1138,3 @@ TEST_F(ViewerWindow, FrameDragReadsTheViewAgainOnlyAtItsEnd) {
     EXPECT_EQ(form->textView.Bounds().right, form->ClientWidth());
     EXPECT_EQ(form->textView.Bounds().bottom, form->ClientHeight());
 }
-TEST_F(ViewerWindow, ZZInfoTwice) {
-    std::string content;
-    for (int i = 0; content.size() < 1024 * 1024; ++i)
-        content += "line " + std::to_string(i) + " of a large view\r\n";
-    form->ViewFile = WideOf(dir.Write("large.txt", content));
-    ASSERT_TRUE(form->LoadFileText());
-    LoadAll();
-    form->infoButton.Click();
-    form->infoButton.Click();
-    int n = 0;
-    while (form->LoadSlice(true) && n < 5000) { app->ProcessMessages(); ++n; }
-    printf("slices %d loading %d prop %p text %zu\n", n, form->Loading(), GetPropA(form->Handle(), PEEKPAD_LOADING_PROP), Text().size());
-}
