@@ -1138,3 +1138,18 @@ TEST_F(ViewerWindow, FrameDragReadsTheViewAgainOnlyAtItsEnd) {
     EXPECT_EQ(form->textView.Bounds().right, form->ClientWidth());
     EXPECT_EQ(form->textView.Bounds().bottom, form->ClientHeight());
 }
+
+// More text than the file's length said (it grew between the two) with the
+// memory budget spent: the load ends, never turning on pieces of no bytes.
+TEST_F(ViewerWindow, LoadEndsWhenTextOutgrowsTheFileLengthAtTheBudget) {
+    std::string text;
+    for (int i = 0; text.size() < 100u * 1024; ++i)
+        text += "grown " + std::to_string(i) + "\r\n";
+    form->load.memoryBudget = 0;
+    ASSERT_TRUE(form->load.Start(std::make_unique<TPlainTextFormat>(text, true), 4u * 1024));
+    int slices = 0;
+    while (form->load.Slice() && slices < 1000)
+        ++slices;
+    EXPECT_FALSE(form->load.Active());
+    EXPECT_LT(slices, 10);
+}
