@@ -92,7 +92,7 @@ TEST(LineBound, FileTextComesBackFromAnyPartOfTheBox) {
                 box += shown[i] == u'\n' ? u'\r' : shown[i];
             }
             for (std::uint64_t at : lines.InsertedBreaks())
-                ASSERT_EQ(box[at], u'\r') << at;
+                ASSERT_EQ(box[static_cast<std::size_t>(at)], u'\r') << at;
             EXPECT_TRUE(FileTextOf(box, 0, lines.InsertedBreaks()) == c.copied);
             // Every part that begins and ends outside an inserted break.
             for (std::size_t from = 0; from <= box.size(); ++from) {

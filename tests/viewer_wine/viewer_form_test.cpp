@@ -1048,21 +1048,20 @@ TEST_F(ViewerWindow, CopyOfACutViewAndOfRichText) {
 namespace {
 // Answers the next file dialog of this thread with a file name typed in.
 std::wstring typedFileName;
+BOOL CALLBACK FindShownDialog(HWND w, LPARAM lp) {
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::string(cls) != "#32770" || !IsWindowVisible(w))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lp) = w;
+    return FALSE;
+}
 void CALLBACK AnswerFileDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     struct Found {
         HWND dialog = nullptr;
     } found;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM lp) -> BOOL {
-            char cls[16] = {};
-            GetClassNameA(w, cls, sizeof cls);
-            if (std::string(cls) != "#32770" || !IsWindowVisible(w))
-                return TRUE;
-            reinterpret_cast<Found*>(lp)->dialog = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), FindShownDialog,
+                      reinterpret_cast<LPARAM>(&found.dialog));
     if (!found.dialog)
         return;
     KillTimer(nullptr, timer);
