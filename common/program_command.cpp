@@ -177,7 +177,12 @@ std::u16string TProgramCall::WideArgs() const {
     if (!File.empty()) {
         if (!args.empty())
             args += u' ';
-        args += u"\"" + File + u"\"";
+        // Backslashes before the closing quote are doubled, so a folder's
+        // "C:\" is read as the folder, not as an escaped quote.
+        std::size_t trailing = 0;
+        while (trailing < File.size() && File[File.size() - 1 - trailing] == u'\\')
+            ++trailing;
+        args += u"\"" + File + std::u16string(trailing, u'\\') + u"\"";
     }
     return args;
 }

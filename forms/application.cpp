@@ -1,6 +1,7 @@
 #include "forms/application.h"
 
 #include "forms/form.h"
+#include "forms/message_pump.h"
 #include "forms/wide_paths.h"
 
 #include <algorithm>
@@ -9,11 +10,19 @@ namespace forms {
 
 TApplication::TApplication() = default;
 TApplication::~TApplication() {
+    pump::ClearHook(this);
     Destroy();
 }
 
 bool TApplication::Initialize(std::string_view title, HICON icon) {
     icon_ = icon;
+    // Every loop and wait of the program shows its messages to onMessage.
+    pump::SetHook(
+        [this](MSG& msg, bool& handled) {
+            if (onMessage)
+                onMessage(msg, handled);
+        },
+        this);
     TCreateParams p;
     p.caption = std::string(title);
     // A captioned pop-up of no size: it is "shown" so that it carries the
@@ -38,24 +47,14 @@ void TApplication::SetTitle(std::string_view title) {
 }
 
 bool TApplication::HandleMessage(bool waitForOne) {
-    MSG msg;
-    if (waitForOne) {
-        if (GetMessageA(&msg, nullptr, 0, 0) <= 0) {
-            terminated_ = true;
-            return true;
-        }
-    } else if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    switch (pump::PumpOne(waitForOne)) {
+    case pump::TPumped::None:
         return false;
-    } else if (msg.message == WM_QUIT) {
+    case pump::TPumped::Quit:
         terminated_ = true;
         return true;
-    }
-    bool handled = false;
-    if (onMessage)
-        onMessage(msg, handled);
-    if (!handled) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    case pump::TPumped::Message:
+        break;
     }
     return true;
 }
@@ -80,14 +79,15 @@ int TApplication::Run() {
         const bool handled = HandleMessage(false);
         if (asked || handled)
             idleWork = static_cast<bool>(onIdle); // a message may have brought new work
-        if (handled)
+        if (handled) {
             continue;
+        }
         if (!idleWork || !onIdle) {
-            // Not GetMessage: it answers a message sent by another thread or
-            // program inside the wait and goes on waiting, so work that such a
-            // message brought would wait for the next posted message.
+            // Asleep until a message comes: one sent by another thread or
+            // program is handled inside the next look at the queue, which then
+            // reports none; the look above saw it come and asks for idle work.
             if (!terminated_)
-                MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+                pump::WaitForMessage(INFINITE);
             continue;
         }
         const DWORD now = GetTickCount();

@@ -28,8 +28,9 @@ class TApplication : public TWindow {
     void SetMainForm(TForm* form) { mainForm_ = form; }
     TForm* MainForm() const { return mainForm_; }
 
-    // Sees every message the loop takes from the queue before it is dispatched;
-    // setting handled keeps it from being dispatched.
+    // Sees every message the loop takes from the queue before it is dispatched,
+    // in every loop and wait of the program (all take them through
+    // forms/message_pump.h); setting handled keeps it from being dispatched.
     std::function<void(MSG& msg, bool& handled)> onMessage;
     // Runs while the queue is empty; returns true while more work remains.
     // While messages keep coming, it waits until none came for idleQuietMs, yet

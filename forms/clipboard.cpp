@@ -14,6 +14,27 @@ bool OpenWithRetry(HWND owner) {
     }
     return false;
 }
+
+// A movable block holding bytes and then `zeros` zero bytes; null when out of memory.
+HGLOBAL BlockOf(const void* data, std::size_t size, std::size_t zeros) {
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, size + zeros);
+    if (!mem)
+        return nullptr;
+    char* p = static_cast<char*>(GlobalLock(mem));
+    std::memcpy(p, data, size);
+    std::memset(p + size, 0, zeros);
+    GlobalUnlock(mem);
+    return mem;
+}
+
+bool Put(UINT format, HGLOBAL mem) {
+    if (!mem)
+        return false;
+    if (SetClipboardData(format, mem))
+        return true;
+    GlobalFree(mem);
+    return false;
+}
 } // namespace
 
 bool Clear(HWND owner) {
@@ -51,6 +72,19 @@ bool SetText(HWND owner, std::string_view text) {
         ok = SetClipboardData(CF_TEXT, mem) != nullptr;
         if (!ok)
             GlobalFree(mem);
+    }
+    CloseClipboard();
+    return ok;
+}
+
+bool SetTextAndRichText(HWND owner, std::u16string_view text, std::string_view rtf) {
+    if (!OpenWithRetry(owner))
+        return false;
+    EmptyClipboard();
+    bool ok = Put(CF_UNICODETEXT, BlockOf(text.data(), text.size() * sizeof(char16_t), 2));
+    if (ok && !rtf.empty()) {
+        static const UINT richText = RegisterClipboardFormatA("Rich Text Format");
+        ok = Put(richText, BlockOf(rtf.data(), rtf.size(), 1));
     }
     CloseClipboard();
     return ok;

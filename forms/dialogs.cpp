@@ -27,7 +27,10 @@ bool TOpenDialog::Execute(HWND owner) {
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
     ofn.lpstrTitle = wideTitle.empty() ? nullptr : wideTitle.c_str();
-    ofn.Flags = options | OFN_EXPLORER;
+    // The current folder stays where it was: the programs take paths made full
+    // at intake, and a folder moved by browsing would change what a relative
+    // path named.
+    ofn.Flags = options | OFN_EXPLORER | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameW(&ofn))
         return false;
     fileName = file.data();

@@ -17,7 +17,8 @@ class TOpenDialog {
     std::wstring fileName; // in: proposed; out: the full path chosen
     std::wstring initialDir;
     std::string title;
-    DWORD options = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    // OFN_NOCHANGEDIR is always added: browsing never moves the current folder.
+    DWORD options = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
     bool Execute(HWND owner);
 };
 

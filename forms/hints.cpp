@@ -50,6 +50,16 @@ bool THints::Add(HWND tool, std::string_view text) {
     return SendMessageA(tip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
 }
 
+void THints::Remove(HWND tool) {
+    if (!tip_ || !tool)
+        return;
+    TTTOOLINFOA ti{};
+    ti.cbSize = TTTOOLINFOA_V2_SIZE;
+    ti.hwnd = form_;
+    ti.uId = reinterpret_cast<UINT_PTR>(tool);
+    SendMessageA(tip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
 void THints::SetEnabled(bool on) {
     if (tip_)
         SendMessageA(tip_, TTM_ACTIVATE, on ? TRUE : FALSE, 0);

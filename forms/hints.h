@@ -17,6 +17,8 @@ class THints {
     // Shows text while the mouse rests on the window (the form or a control); a
     // label is made to hear the mouse for it.
     bool Add(HWND tool, std::string_view text);
+    // Forgets the tool of a window (one that is gone or has no hint now).
+    void Remove(HWND tool);
     void SetEnabled(bool on);
     HWND Handle() const { return tip_; }
     // The text registered for a window ("" when none).

@@ -2,6 +2,7 @@
 
 #include "forms/application.h"
 #include "forms/dpi.h"
+#include "forms/message_pump.h"
 
 #include <vector>
 
@@ -129,26 +130,21 @@ int TModalForm::ShowModal() {
     EnumThreadWindows(GetCurrentThreadId(), DisableThreadWindow,
                       reinterpret_cast<LPARAM>(&disabled));
     SetPropA(Handle(), ModalProperty, reinterpret_cast<HANDLE>(1));
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
-    if (onShown)
-        onShown();
-    TApplication& app = Application();
-    while (modalResult == 0 && Handle()) {
-        MSG msg;
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got <= 0) {
-            PostQuitMessage(got == 0 ? static_cast<int>(msg.wParam) : 0); // for the outer loop
-            modalResult = IDCANCEL;
-            break;
+    // Its keys hold in every loop that runs meanwhile, a wait of its own included.
+    {
+        pump::TDialogScope keys(Handle(), [this](const MSG& msg) { return DialogKey(msg); });
+        ShowWindow(Handle(), SW_SHOW);
+        SetForegroundWindow(Handle());
+        if (onShown)
+            onShown();
+        while (modalResult == 0 && Handle()) {
+            int exitCode = 0;
+            if (pump::PumpOne(true, &exitCode) == pump::TPumped::Quit) {
+                PostQuitMessage(exitCode); // for the outer loop
+                modalResult = IDCANCEL;
+                break;
+            }
         }
-        bool handled = false;
-        if (app.onMessage)
-            app.onMessage(msg, handled);
-        if (handled || DialogKey(msg) || IsDialogMessageA(Handle(), &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
     }
     // Re-enabled before the form goes, so the system activates one of them.
     for (HWND w : disabled.windows)

@@ -91,6 +91,14 @@ void TRichEdit::WrapAtClientWidth() {
 }
 
 LRESULT TRichEdit::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (onCopy) {
+        const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+        const bool copyKey = msg == WM_KEYDOWN && ctrl && (wp == 'C' || wp == VK_INSERT);
+        if (msg == WM_COPY || copyKey) {
+            onCopy();
+            return 0;
+        }
+    }
     const LRESULT result = TWindow::WndProc(msg, wp, lp);
     if (msg == WM_SIZE)
         WrapAtClientWidth();
@@ -144,13 +152,14 @@ void TRichEdit::RenewIfFilled() {
     Destroy();
     if (!Create(p.parent, p))
         return;
+    // The box's place among its siblings, its font and its focus.
     SetWindowPos(Handle(), above ? above : HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetFont(font_);
     if (focused)
         SetFocus(Handle());
     if (onRenewed)
-        onRenewed();
+        onRenewed(old);
 }
 
 void TRichEdit::Clear() {
@@ -211,7 +220,7 @@ void TRichEdit::AppendText(std::u16string_view text, bool replace) {
         plain_ = true;
         return;
     }
-    StreamAtEnd(es, SF_TEXT | SF_UNICODE);
+    StreamAt(es, SF_TEXT | SF_UNICODE, -1);
 }
 
 bool TRichEdit::AppendRtf(std::string_view rtf, bool replace) {
@@ -225,11 +234,21 @@ bool TRichEdit::AppendRtf(std::string_view rtf, bool replace) {
     }
     // Into the selection even when the box is empty: a document streamed over
     // the whole box loses its last paragraph mark.
-    StreamAtEnd(es, SF_RTF);
+    StreamAt(es, SF_RTF, -1);
     return es.dwError == 0;
 }
 
-void TRichEdit::StreamAtEnd(EDITSTREAM& es, UINT format) {
+void TRichEdit::InsertTextAtStart(std::u16string_view text) {
+    TStreamSource src{reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t),
+                      0};
+    EDITSTREAM es{};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
+    es.pfnCallback = ReadUtf16Source;
+    StreamAt(es, SF_TEXT | SF_UNICODE, 0);
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TRichEdit::StreamAt(EDITSTREAM& es, UINT format, long at) {
     HWND h = Handle();
     // Text added below the view changes only the scroll bar; the text is
     // drawn again only when the end was in view.
@@ -248,9 +267,17 @@ void TRichEdit::StreamAtEnd(EDITSTREAM& es, UINT format) {
     SendMessageA(h, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     // The end as "-1": the box finds it at once, where an offset is searched
     // from the start of its text.
-    CHARRANGE atEnd{-1, -1};
-    SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&atEnd));
+    const long before = at < 0 ? 0 : TextLength();
+    CHARRANGE place{at, at};
+    SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&place));
     SendMessageA(h, EM_STREAMIN, format | SFF_SELECTION, reinterpret_cast<LPARAM>(&es));
+    if (at >= 0) {
+        const long added = TextLength() - before;
+        if (keep.cpMin >= at)
+            keep.cpMin += added;
+        if (keep.cpMax >= at)
+            keep.cpMax += added;
+    }
     SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&keep));
     SendMessageA(h, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     SendMessageA(h, WM_SETREDRAW, TRUE, 0);
@@ -310,8 +337,47 @@ std::pair<long, long> TRichEdit::Selection() const {
     return {r.cpMin, r.cpMax};
 }
 
-void TRichEdit::CopyToClipboard() {
-    SendMessageA(Handle(), WM_COPY, 0, 0);
+std::u16string TRichEdit::TextRange(long start, long end) const {
+    if (end <= start)
+        return {};
+    std::u16string text(static_cast<std::size_t>(end - start) + 1, u'\0');
+    TEXTRANGEW range{{start, end}, reinterpret_cast<wchar_t*>(text.data())};
+    const LRESULT got =
+        SendMessageW(Handle(), EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+    return text;
+}
+
+namespace {
+DWORD CALLBACK WriteTarget(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
+    reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(buffer),
+                                                   static_cast<std::size_t>(size));
+    *done = size;
+    return 0;
+}
+} // namespace
+
+std::string TRichEdit::RtfOfRange(long start, long end) {
+    std::string rtf;
+    if (end <= start)
+        return rtf;
+    HWND h = Handle();
+    SendMessageA(h, WM_SETREDRAW, FALSE, 0);
+    CHARRANGE keep{};
+    SendMessageA(h, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&keep));
+    POINT scroll{};
+    SendMessageA(h, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    SetSelection(start, end);
+    EDITSTREAM es{};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&rtf);
+    es.pfnCallback = WriteTarget;
+    SendMessageA(h, EM_STREAMOUT, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&es));
+    SendMessageA(h, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&keep));
+    SendMessageA(h, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    SendMessageA(h, WM_SETREDRAW, TRUE, 0);
+    if (es.dwError != 0)
+        rtf.clear();
+    return rtf;
 }
 
 } // namespace forms

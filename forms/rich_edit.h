@@ -40,6 +40,9 @@ class TRichEdit : public TWindow {
     // AppendText does; its last paragraph mark is kept, so the next piece
     // starts a paragraph of its own. False when the box's reader refused it.
     bool AppendRtf(std::string_view rtf, bool replace);
+    // Puts UTF-16 text in front of the box's text, in the box's font; the
+    // selection stays on the same characters.
+    void InsertTextAtStart(std::u16string_view text);
     // Removes a paragraph mark at the very end, as loading a whole document at
     // once does: the box's own last paragraph takes its place.
     void RemoveTrailingBreak();
@@ -49,11 +52,21 @@ class TRichEdit : public TWindow {
     long TextLength() const; // in characters
     void SetSelection(long start, long end);
     std::pair<long, long> Selection() const;
-    void CopyToClipboard();
+    // The text of characters start to end, each paragraph mark one CR.
+    std::u16string TextRange(long start, long end) const;
+    // Characters start to end as a rich-text document of their own.
+    std::string RtfOfRange(long start, long end);
+    // True while the box holds plain text (no formatting of its own).
+    bool Plain() const { return plain_; }
 
+    // Every copy the user asks of the box (Ctrl+C, Ctrl+Insert, a WM_COPY from
+    // anywhere) runs this in place of the box's own copy, which writes the
+    // whole selection as rich text first and takes minutes for a large one.
+    std::function<void()> onCopy;
     // Runs after the box was made anew in place of one that held text (its
-    // handle changed); replacing text that way costs no more than showing it.
-    std::function<void()> onRenewed;
+    // handle changed, old is gone); replacing text that way costs no more than
+    // showing it.
+    std::function<void(HWND old)> onRenewed;
 
   protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -61,8 +74,9 @@ class TRichEdit : public TWindow {
   private:
     void WrapAtClientWidth();
     void RenewIfFilled();
-    // Streams at the end of the text, leaving the selection and the view as they were.
-    void StreamAtEnd(EDITSTREAM& es, UINT format);
+    // Streams at the end of the text (at -1) or in front of character at,
+    // leaving the selection on its characters and the view as it was.
+    void StreamAt(EDITSTREAM& es, UINT format, long at);
     static constexpr DWORD kFrameInterval =
         250; // ms between scroll bar drawings while text arrives
     DWORD frameDrawnAt_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/win32_window_system.h"
 
+#include "forms/message_pump.h"
+
 #include "common/wide_path.h"
 #include "forms/wide_paths.h"
 
@@ -342,23 +344,9 @@ std::uint32_t TWin32WindowSystem::TickCount() {
 }
 
 bool TWin32WindowSystem::ProcessMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return false;
-        }
-        bool handled = false;
-        if (onMessage)
-            onMessage(msg, handled);
-        if (handled)
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return true;
+    return forms::pump::PumpWaiting();
 }
 
 void TWin32WindowSystem::WaitForMessage(std::uint32_t maxMs) {
-    MsgWaitForMultipleObjectsEx(0, nullptr, maxMs, QS_ALLINPUT, 0);
+    forms::pump::WaitForMessage(maxMs);
 }

@@ -40,15 +40,12 @@ class TWin32WindowSystem : public IWindowSystem {
     std::uint32_t WindowProcess(THandle w) override;
     bool ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) override;
     std::uint32_t TickCount() override;
-    // Translates and dispatches every pending message, each first shown to
-    // onMessage. A quit message is put back for the message loop that owns it,
-    // and the answer is false.
+    // Handles every pending message through the programs' one pump (the
+    // application's hook, the keys of the dialog in front), so that the loops
+    // of the waits treat messages as the program's own loops do. A quit
+    // message is put back for the message loop that owns it, and the answer
+    // is false.
     bool ProcessMessages() override;
-    // Sees each message ProcessMessages takes from the queue before it is
-    // dispatched; setting handled keeps it from being dispatched. A program
-    // passes its application's message hook here, so that the loops of its
-    // waits treat messages as its own loops do.
-    std::function<void(tagMSG& msg, bool& handled)> onMessage;
     // Sleeps until a message newer than the last look at the queue arrives, or
     // maxMs pass.
     void WaitForMessage(std::uint32_t maxMs) override;

@@ -32,11 +32,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
         return 1;
     TimeMark("app-ready");
     TWin32WindowSystem system;
-    // The waits for windows handle messages as the application's loops do.
-    system.onMessage = [&app](MSG& msg, bool& handled) {
-        if (app.onMessage)
-            app.onMessage(msg, handled);
-    };
     const std::u16string programPath = forms::Utf16FromWide(forms::ProgramFilePath());
     const std::u16string firstArgument = FirstArgument();
     // A settings file that is there but cannot be read is told once, before

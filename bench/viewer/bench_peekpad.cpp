@@ -3,13 +3,15 @@
 // time the window did not answer a message, the time until the whole file was in
 // the window, how much of it the window holds, and the peak memory of the process
 // (sampled while it loads: Wine keeps no peak of its own). Then the time Peekpad
-// takes to replace a large view (Info, a resize) with the next one.
+// takes to replace a large view (Info, a resize) with the next one, and the
+// time a copy of a whole view takes, Peekpad's beside Notepad's.
 //
 //   bench_peekpad [--programs=FOLDER] [sizes in MB, default "1 10 100"]
 //   (Peekpad.exe: beside the benchmark unless FOLDER is named; BENCH_TIMEOUT: seconds per run,
 //   BENCH_ONE_LINE_MB: size of the files without a line break, default 50, 0: none;
 //   BENCH_OTHER_PEEKPAD: the Windows path of another Peekpad.exe, timed unasked beside this one,
-//   BENCH_PAIRS: how many runs of each build, alternating, default 3)
+//   BENCH_PAIRS: how many runs of each build, alternating, default 3,
+//   BENCH_COPY_MB: the sizes of the copied views, default "1 10 16")
 //
 // For each file and program: characters shown and characters per second, and
 // for Peekpad the answer times while it loads (each ask, and 25 in a row) and,
@@ -524,6 +526,49 @@ double TimeReplace(Run& run, const std::function<void()>& request, bool sheet,
     }
 }
 
+// Copies everything a loaded window shows, selected first: Peekpad by its Copy
+// button, Notepad by WM_COPY to its box (what its menu's Copy sends). Seconds
+// from the request until the window answers again with the text on the
+// clipboard (-1: not within the timeout); chars: the characters copied.
+double TimeCopyAll(Run& run, bool peekpad, double timeoutSeconds, std::size_t& chars) {
+    chars = 0;
+    HWND box = TextBoxOf(run.form);
+    if (!box || !OpenClipboard(nullptr))
+        return -1;
+    EmptyClipboard();
+    CloseClipboard();
+    const DWORD emptied = GetClipboardSequenceNumber();
+    DWORD_PTR ignored = 0;
+    const DWORD limit = static_cast<DWORD>(timeoutSeconds * 1000);
+    SendMessageTimeoutA(box, EM_SETSEL, 0, -1, SMTO_NORMAL, limit, &ignored);
+    const double t0 = Now();
+    if (peekpad) {
+        HWND bar = GetDlgItem(run.form, peekpad_ids::ButtonBar);
+        PostMessageA(bar, WM_COMMAND, MAKEWPARAM(peekpad_ids::CopyButton, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(bar, peekpad_ids::CopyButton)));
+    } else {
+        SendMessageTimeoutA(box, WM_COPY, 0, 0, SMTO_NORMAL, limit, &ignored);
+    }
+    double t = -1;
+    while (Now() - t0 < timeoutSeconds) {
+        SendMessageTimeoutA(run.form, WM_NULL, 0, 0, SMTO_NORMAL, limit, &ignored);
+        if (GetClipboardSequenceNumber() != emptied && IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+            t = Now() - t0;
+            break;
+        }
+        Sleep(5);
+    }
+    if (t >= 0 && OpenClipboard(nullptr)) {
+        if (HANDLE h = GetClipboardData(CF_UNICODETEXT))
+            if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
+                chars = wcslen(p);
+                GlobalUnlock(h);
+            }
+        CloseClipboard();
+    }
+    return t;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -725,6 +770,43 @@ int main(int argc, char** argv) {
         }
         DeleteFileA(file.c_str());
     }
+    // A copy of everything shown: selected, then copied, timed until the
+    // window answers again with the text on the clipboard.
+    std::printf("Copy of the whole view (select all, then copy) beside Notepad\n");
+    std::vector<int> copySizes = {1, 10, 16};
+    if (const char* c = std::getenv("BENCH_COPY_MB")) {
+        copySizes.clear();
+        for (const char* at = c; *at;) {
+            char* end = nullptr;
+            const long mb = std::strtol(at, &end, 10);
+            if (end == at)
+                break;
+            copySizes.push_back(static_cast<int>(mb));
+            at = end;
+        }
+    }
+    for (int mb : copySizes) {
+        const std::string file = dir + "\\copy" + std::to_string(mb) + "MB.txt";
+        WriteAll(file, PlainText(static_cast<std::size_t>(mb) << 20));
+        for (const bool isPeekpad : {true, false}) {
+            Run run;
+            const std::string command =
+                isPeekpad ? "\"" + exe + "\" \"" + file + "\"" : "notepad.exe \"" + file + "\"";
+            const Result loaded = Measure(command, dir, isPeekpad, timeout, &run);
+            if (loaded.timedOut) {
+                std::printf("  %-8s %2d MB: not loaded within the timeout\n",
+                            isPeekpad ? "Peekpad" : "Notepad", mb);
+                continue;
+            }
+            std::size_t chars = 0;
+            const double t = TimeCopyAll(run, isPeekpad, timeout, chars);
+            std::printf("  %-8s %2d MB view (%ld chars): copy %8.0f ms, %zu chars copied\n",
+                        isPeekpad ? "Peekpad" : "Notepad", mb, loaded.shownChars, t * 1000, chars);
+            Stop(run);
+        }
+        DeleteFileA(file.c_str());
+    }
+
     DeleteFileA(small.c_str());
     DeleteFileA(exe.c_str());
     DeleteFileA(ini.c_str());

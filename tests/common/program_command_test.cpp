@@ -99,6 +99,11 @@ TEST(ProgramCommand, EditorGetsTheFileAsOneQuotedArgument) {
     }
     EXPECT_EQ(EditorCall(u"C:\\tools\\ed.exe", u"C:\\%USERNAME%.txt", disk.Places()).WideArgs(),
               u"\"C:\\%USERNAME%.txt\"");
+    // A drive root or a folder ending in "\": its backslashes are doubled
+    // before the closing quote, so the program reads the path, not a quote.
+    EXPECT_EQ(EditorCall(u"notepad.exe", u"C:\\", disk.Places()).WideArgs(), u"\"C:\\\\\"");
+    EXPECT_EQ(EditorCall(u"notepad.exe", u"C:\\a b\\", disk.Places()).WideArgs(),
+              u"\"C:\\a b\\\\\"");
     // A UTF-16 name the code page cannot hold goes to the editor whole.
     const std::u16string wide = u"C:\\한글\\note \U0001F600.txt";
     EXPECT_EQ(EditorCall(u"C:\\tools\\ed.exe -n", wide, disk.Places()).WideCommandLine(),

@@ -13,10 +13,6 @@ void CustomiseFixture::SetUp() {
     static int serial = 0;
     token = "wbc" + std::to_string(GetCurrentProcessId()) + "x" + std::to_string(++serial);
     ASSERT_TRUE(app.Initialize("CustomiseTest"));
-    sys.onMessage = [this](MSG& msg, bool& handled) { // as the program passes it on
-        if (app.onMessage)
-            app.onMessage(msg, handled);
-    };
 
     char temp[MAX_PATH] = {};
     GetTempPathA(sizeof temp, temp);

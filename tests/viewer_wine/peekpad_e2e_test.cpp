@@ -439,9 +439,9 @@ TEST(PeekpadProgram, EarlyCloseKeepsTheSettingsFile) {
     }
 }
 
-// A large view replaced by the information sheet and back, then by a resize:
-// each replacement shows the new view (a box emptied the slow way would keep
-// the window busy for minutes).
+// A large view replaced by the information sheet and back, then by a resize
+// that reads the changed file again: each replacement shows the new view (a box
+// emptied the slow way would keep the window busy for minutes).
 TEST(PeekpadProgram, LargeViewReplacedByInfoAndResize) {
     TTempDir dir;
     std::string content;
@@ -459,13 +459,15 @@ TEST(PeekpadProgram, LargeViewReplacedByInfoAndResize) {
     EXPECT_TRUE(WaitFor([&] { return run.Text().rfind("line 0 of", 0) == 0; }, 30000));
     ASSERT_TRUE(
         WaitFor([&] { return GetPropA(run.Form(), PEEKPAD_LOADING_PROP) == nullptr; }, 120000));
+    // The resize reads the file again: it shows what the file holds now.
+    dir.Write("large.txt", "resized " + content);
     const RECT r = run.Rect();
     SetWindowPos(run.Form(), nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 30,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
     EXPECT_TRUE(WaitFor(
         [&] {
             return run.Rect().right - run.Rect().left == r.right - r.left + 40 &&
-                   run.Text().rfind("line 0 of", 0) == 0;
+                   run.Text().rfind("resized line 0 of", 0) == 0;
         },
         30000));
     ASSERT_TRUE(run.CloseByButton());

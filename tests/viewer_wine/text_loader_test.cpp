@@ -14,24 +14,28 @@
 using namespace testing_util;
 
 namespace {
-// The file through the loader as the window reads it: the head first, then
-// pieces of at most pieceBytes until the end.
+// The file through the loader as the window reads it: read once, then pieces
+// of at most pieceBytes until the end.
 std::vector<std::u16string> LoadInPieces(TTextLoader& loader, const std::string& path,
-                                         DWORD headBytes, std::uint64_t fileSize,
                                          std::size_t pieceBytes) {
-    forms::TUniqueFile f(
-        CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-    std::string head(headBytes, '\0');
-    DWORD got = 0;
-    ReadFile(f.Get(), head.data(), headBytes, &got, nullptr);
-    head.resize(got);
-    loader.Start(std::move(f), head, fileSize);
+    TFileBytes file;
+    EXPECT_TRUE(ReadShownBytes(WideOf(path), 1ull << 30, file));
+    const bool whole = file.Whole();
+    loader.Start(std::move(file.bytes), whole);
     std::vector<std::u16string> pieces;
     for (bool more = true; more;) {
         pieces.emplace_back();
         more = loader.NextPiece(pieceBytes, pieces.back());
     }
     return pieces;
+}
+
+std::u16string Decoded(const std::string& text, UINT codePage) {
+    std::u16string whole(text.size(), u'\0');
+    whole.resize(static_cast<std::size_t>(MultiByteToWideChar(
+        codePage, 0, text.data(), static_cast<int>(text.size()),
+        reinterpret_cast<wchar_t*>(whole.data()), static_cast<int>(whole.size()))));
+    return whole;
 }
 } // namespace
 
@@ -42,14 +46,11 @@ TEST(TextLoader, PiecesOfAnySizeJoinToTheWholeText) {
         text += std::to_string(i) + " 漢字ｶﾅ\x95\x5C " +
                 std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n";
     const std::string path = dir.Write("t.txt", text);
-    std::u16string whole(text.size(), u'\0');
-    whole.resize(static_cast<std::size_t>(MultiByteToWideChar(
-        CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-        reinterpret_cast<wchar_t*>(whole.data()), static_cast<int>(whole.size()))));
+    const std::u16string whole = Decoded(text, CP_ACP);
     for (std::size_t piece : {1000u, 4097u, 65536u}) {
         TTextLoader loader;
         std::u16string all;
-        for (const std::u16string& out : LoadInPieces(loader, path, 1000, text.size(), piece)) {
+        for (const std::u16string& out : LoadInPieces(loader, path, piece)) {
             // No piece ends inside a CR LF pair.
             EXPECT_TRUE(out.empty() || out.back() != u'\r') << piece;
             all += out;
@@ -75,9 +76,53 @@ TEST(TextLoader, Utf16InTinyPiecesStaysAligned) {
     for (std::size_t piece : {2u, 3u, 5u}) {
         TTextLoader loader;
         std::u16string all;
-        for (const std::u16string& out : LoadInPieces(loader, path, 4, bytes.size(), piece))
+        for (const std::u16string& out : LoadInPieces(loader, path, piece))
             all += out;
         EXPECT_TRUE(all == text) << piece << ": " << all.size() << " vs " << text.size();
         EXPECT_EQ(loader.BytesTaken(), bytes.size());
     }
+}
+
+// The file is read in one go and let go at once, as far as the limit; the
+// encoding is judged on all that was read, and a cut never splits a character.
+TEST(TextLoader, FileReadOnceUpToTheLimitAndJudgedOnAllOfIt) {
+    TTempDir dir;
+    // Non-ASCII UTF-8 only after the first two MiB.
+    std::string late(2u << 20, 'a');
+    late += "\xE6\x97\xA5\xE6\x9C\xAC";
+    const std::string latePath = dir.Write("late.txt", late);
+    TFileBytes file;
+    ASSERT_TRUE(ReadShownBytes(WideOf(latePath), 16u << 20, file));
+    EXPECT_EQ(file.fileSize, late.size());
+    EXPECT_TRUE(file.Whole());
+    HANDLE h = CreateFileA(latePath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(h, INVALID_HANDLE_VALUE) << "the file is free again";
+    CloseHandle(h);
+    TTextLoader loader;
+    loader.Start(std::move(file.bytes), true);
+    EXPECT_EQ(loader.Encoding(), TTextEncoding::Utf8);
+
+    // Cut by the limit inside a double-byte character of its second line: the
+    // view ends after the last whole line.
+    const std::string sjis = "ab\r\n\x93\xfa\x96\x7b";
+    const std::string sjisPath = dir.Write("sjis.txt", sjis);
+    ASSERT_TRUE(ReadShownBytes(WideOf(sjisPath), 7, file));
+    EXPECT_EQ(file.bytes, sjis.substr(0, 7));
+    EXPECT_EQ(file.fileSize, sjis.size());
+    EXPECT_FALSE(file.Whole());
+    loader.Start(std::move(file.bytes), false);
+    std::u16string all, out;
+    for (int i = 0; i < 3 && loader.NextPiece(64, out); ++i)
+        all += out;
+    all += out;
+    EXPECT_FALSE(loader.Active());
+    EXPECT_TRUE(all == u"ab\r\n");
+    EXPECT_EQ(loader.BytesTaken(), 4u);
+
+    // A file another program holds cannot be read.
+    HANDLE held =
+        CreateFileA(sjisPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_FALSE(ReadShownBytes(WideOf(sjisPath), 16, file));
+    CloseHandle(held);
 }

@@ -568,8 +568,11 @@ TEST_F(ViewerWindow, ReplacingALargeViewGivesAFreshBox) {
         ASSERT_TRUE(form->LoadFileText());
         LoadAll();
         const HWND before = form->textView.Handle();
+        const LRESULT tools = SendMessageA(form->hints.Handle(), TTM_GETTOOLCOUNT, 0, 0);
         c.replace();
         LoadAll();
+        EXPECT_EQ(SendMessageA(form->hints.Handle(), TTM_GETTOOLCOUNT, 0, 0), tools)
+            << "the gone box's tool tip goes with it";
         EXPECT_NE(form->textView.Handle(), before);
         EXPECT_FALSE(IsWindow(before));
         EXPECT_EQ(GetDlgItem(form->Handle(), peekpad_ids::TextView), form->textView.Handle());
@@ -614,12 +617,16 @@ TEST_F(ViewerWindow, ShownLimitAndItsNote) {
         LoadAll();
         const std::u16string shown = Text();
         const std::u16string want = note(c.shownBytes, c.bytes.size());
-        const bool hasNote = shown.find(want) != std::u16string::npos;
-        EXPECT_EQ(hasNote, c.cut) << shown.size() << " characters shown";
+        // A cut view says so above its text and below it.
+        const bool noteAtEnd = shown.size() >= want.size() &&
+                               shown.compare(shown.size() - want.size(), want.size(), want) == 0;
+        const bool noteOnTop = shown.rfind(want + u"\n", 0) == 0;
+        EXPECT_EQ(noteAtEnd, c.cut) << shown.size() << " characters shown";
+        EXPECT_EQ(noteOnTop, c.cut);
         if (c.cut && c.shownBytes == wholeLines) {
             EXPECT_EQ(std::count(shown.begin(), shown.end(), u'\n'),
-                      std::count(text.begin(),
-                                 text.begin() + static_cast<std::ptrdiff_t>(wholeLines), '\n'));
+                      1 + std::count(text.begin(),
+                                     text.begin() + static_cast<std::ptrdiff_t>(wholeLines), '\n'));
         }
     }
     // Within the memory budget: with none left, the first screen and a note
@@ -631,8 +638,11 @@ TEST_F(ViewerWindow, ShownLimitAndItsNote) {
     LoadAll();
     const std::u16string shown = Text();
     const std::size_t at = shown.rfind(u"(");
+    const std::size_t topEnd = shown.find(u'\n');
     ASSERT_NE(at, std::u16string::npos);
-    std::u16string before = shown.substr(0, at);
+    ASSERT_LT(topEnd, at);
+    EXPECT_TRUE(shown.substr(0, topEnd) == shown.substr(at)) << "the same note on top";
+    std::u16string before = shown.substr(topEnd + 1, at - topEnd - 1);
     while (!before.empty() && before.back() == u'\n')
         before.pop_back();
     const std::size_t shownBytes = before.size() + std::count(before.begin(), before.end(), u'\n');
@@ -641,8 +651,9 @@ TEST_F(ViewerWindow, ShownLimitAndItsNote) {
     EXPECT_EQ(text.substr(shownBytes, 2), "\r\n");
 }
 
-// A load still running when something else takes the box: the file is let go,
-// nothing of the old text stays, and at the end the settings are written.
+// A load still running when something else takes the box: the file was let
+// go as soon as it was read, nothing of the old text stays, and at the end the
+// settings are written.
 TEST_F(ViewerWindow, LoadInterruptedByDropInfoResizeAndClose) {
     std::string big;
     for (int i = 0; big.size() < 1200u * 1024; ++i) // more than is read ahead at the start
@@ -679,7 +690,7 @@ TEST_F(ViewerWindow, LoadInterruptedByDropInfoResizeAndClose) {
         form->ViewFile = WideOf(bigFile);
         ASSERT_TRUE(form->LoadFileText());
         ASSERT_TRUE(form->Loading());
-        EXPECT_FALSE(fileFree());
+        EXPECT_TRUE(fileFree()) << "read once and let go while the box still fills";
         c.interrupt();
         if (!c.stillShowsBig) {
             EXPECT_FALSE(form->Loading());
@@ -948,4 +959,261 @@ TEST(WinFileFacts, LengthIsGroupedAsTheLocaleMeansIt) {
         EXPECT_EQ(codepage::AnsiFromUtf16(sheet.lines[7]),
                   "ﾌｧｲﾙ長       ：" + GroupedDigits(size) + " Bytes");
     }
+}
+
+namespace {
+// What the clipboard holds as UTF-16 text, and as rich text ("" for none).
+std::u16string ClipboardUnicode() {
+    std::u16string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* p = static_cast<const char16_t*>(GlobalLock(h))) {
+            text = p;
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+std::string ClipboardRichText() {
+    std::string rtf;
+    if (!OpenClipboard(nullptr))
+        return rtf;
+    if (HANDLE h = GetClipboardData(RegisterClipboardFormatA("Rich Text Format"))) {
+        if (const auto* p = static_cast<const char*>(GlobalLock(h))) {
+            rtf = p;
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return rtf;
+}
+// The file's text as the clipboard gives text: UTF-16, every line end CR LF.
+std::u16string AsCopied(const std::string& ansi) {
+    std::string crlf;
+    for (std::size_t i = 0; i < ansi.size(); ++i) {
+        if (ansi[i] == '\r' || ansi[i] == '\n') {
+            crlf += "\r\n";
+            if (ansi[i] == '\r' && i + 1 < ansi.size() && ansi[i + 1] == '\n')
+                ++i;
+        } else {
+            crlf += ansi[i];
+        }
+    }
+    return Utf16Of(crlf);
+}
+} // namespace
+
+// Every way of copying gives the file's own text for the selection: long lines
+// whole again (no segment breaks), no notes above or below the text, at once
+// however large the view (a Shift-JIS file with a 7,000-character line, then
+// short lines, of 1.2 MB).
+TEST_F(ViewerWindow, EveryCopyGivesTheFilesOwnText) {
+    std::string text(7000 * 2, '\0');
+    for (std::size_t i = 0; i < text.size(); i += 2)
+        text.replace(i, 2, "漢");
+    text += "\r\n";
+    for (int i = 0; text.size() < 1200u * 1024; ++i)
+        text += "短い行 " + std::to_string(i) + (i % 3 ? "\r\n" : "\n");
+    text += "no line end at the end";
+    const auto pressCtrl = [](BYTE key, const std::function<void()>& send) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        const BYTE was = keys[key];
+        keys[key] = 0x80;
+        SetKeyboardState(keys);
+        send();
+        keys[key] = was;
+        SetKeyboardState(keys);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> copy;
+        bool collapses;
+    } ways[] = {
+        {"Copy button", [&] { form->copyButton.Click(); }, true},
+        {"Ctrl+C",
+         [&] {
+             pressCtrl(VK_CONTROL,
+                       [&] { SendMessageA(form->textView.Handle(), WM_KEYDOWN, 'C', 0x002E0001); });
+         },
+         false},
+        {"Ctrl+Insert",
+         [&] {
+             pressCtrl(VK_CONTROL, [&] {
+                 SendMessageA(form->textView.Handle(), WM_KEYDOWN, VK_INSERT, 0x01520001);
+             });
+         },
+         false},
+        {"WM_COPY", [&] { SendMessageA(form->textView.Handle(), WM_COPY, 0, 0); }, false},
+    };
+    form->ViewFile = WideOf(dir.Write("long.txt", text));
+    ASSERT_TRUE(form->LoadFileText());
+    LoadAll();
+    const std::u16string whole = AsCopied(text);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        forms::clipboard::Clear(form->Handle());
+        form->textView.SetSelection(0, -1);
+        way.copy();
+        const std::u16string got = ClipboardUnicode();
+        const auto diff = std::mismatch(got.begin(), got.end(), whole.begin(), whole.end());
+        EXPECT_TRUE(got == whole) << "sizes " << got.size() << " " << whole.size()
+                                  << ", first difference at " << (diff.first - got.begin());
+        EXPECT_TRUE(ClipboardRichText().empty()) << "plain text has no rich flavour";
+        const auto sel = form->textView.Selection();
+        EXPECT_EQ(sel.first == sel.second, way.collapses);
+    }
+    // A part that runs over two segment breaks of the long line, and one that
+    // begins in the closing note: only the file's text of it.
+    form->textView.SetSelection(kMaxLineChars - 2, 2 * kMaxLineChars + 5);
+    form->copyButton.Click();
+    EXPECT_TRUE(ClipboardUnicode() == whole.substr(kMaxLineChars - 2, kMaxLineChars + 5));
+    const long end = form->textView.TextLength();
+    form->textView.SetSelection(end - 3, end);
+    form->copyButton.Click();
+    EXPECT_FALSE(forms::clipboard::HasData()) << "nothing of the file selected";
+}
+
+// A cut view's notes above and below are not copied; rich text keeps its rich
+// flavour, and the flavour holds the selection only.
+TEST_F(ViewerWindow, CopyOfACutViewAndOfRichText) {
+    std::string text;
+    for (int i = 0; text.size() < 64 * 1024; ++i)
+        text += "row " + std::to_string(i) + "\r\n";
+    form->load.shownLimit = 32 * 1024;
+    form->ViewFile = WideOf(dir.Write("cut.txt", text));
+    ASSERT_TRUE(form->LoadFileText());
+    LoadAll();
+    const std::size_t shown = text.rfind("\r\n", 32 * 1024 - 2) + 2;
+    form->textView.SetSelection(0, -1);
+    form->copyButton.Click();
+    EXPECT_TRUE(ClipboardUnicode() == AsCopied(text.substr(0, shown)));
+
+    form->load.shownLimit = kMaxShownBytes;
+    form->ViewFile =
+        WideOf(dir.Write("doc.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold\\b0  "
+                                    "after\\par second\\par}"));
+    ASSERT_TRUE(form->LoadFileText());
+    LoadAll();
+    form->textView.SetSelection(6, 10);
+    form->copyButton.Click();
+    EXPECT_TRUE(ClipboardUnicode() == u"bold");
+    const std::string rtf = ClipboardRichText();
+    EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u) << rtf;
+    EXPECT_NE(rtf.find("\\b"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("bold"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("after"), std::string::npos) << rtf;
+    form->textView.SetSelection(0, -1);
+    form->copyButton.Click();
+    EXPECT_EQ(forms::clipboard::Text(), std::optional<std::string>("plain bold after\r\nsecond"));
+}
+
+namespace {
+// Answers the next file dialog of this thread with a file name typed in.
+std::wstring typedFileName;
+BOOL CALLBACK FindShownDialog(HWND w, LPARAM lp) {
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::string(cls) != "#32770" || !IsWindowVisible(w))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lp) = w;
+    return FALSE;
+}
+void CALLBACK AnswerFileDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    struct Found {
+        HWND dialog = nullptr;
+    } found;
+    EnumThreadWindows(GetCurrentThreadId(), FindShownDialog,
+                      reinterpret_cast<LPARAM>(&found.dialog));
+    if (!found.dialog)
+        return;
+    KillTimer(nullptr, timer);
+    // The file name box of the dialog (cmb13, or edt1 in older forms).
+    HWND name = GetDlgItem(found.dialog, 0x47C);
+    if (!name)
+        name = GetDlgItem(found.dialog, 0x480);
+    SetWindowTextW(name, typedFileName.c_str());
+    PostMessageW(found.dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(found.dialog, IDOK)));
+}
+} // namespace
+
+// A file named relative to the current folder is made full at intake, on the
+// command line and in a drop; the editor browse leaves the current folder as it
+// was; a drop that names no file keeps the file viewed.
+TEST_F(ViewerWindow, PathsAreMadeFullAtIntakeAndStaySo) {
+    char was[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, was);
+    CreateDirectoryA(dir.File("other").c_str(), nullptr);
+    const std::string named = dir.Write("named.txt", "named\r\n");
+    const std::string dropped = dir.Write("dropped.txt", "dropped\r\n");
+    const std::string editor = dir.Write("other\\ed.exe", "");
+    ASSERT_TRUE(SetCurrentDirectoryA(dir.Path().c_str()));
+    Open("named.txt");
+    EXPECT_EQ(form->ViewFile, WideOf(named));
+    EXPECT_EQ(Text(), u"named\n");
+    SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({"dropped.txt"})),
+                 0);
+    EXPECT_EQ(form->ViewFile, WideOf(dropped));
+
+    SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({})), 0);
+    EXPECT_EQ(form->ViewFile, WideOf(dropped)) << "an empty drop keeps the file";
+    EXPECT_EQ(Text(), u"dropped\n");
+
+    typedFileName = WideOf(editor);
+    SetTimer(nullptr, 0, 50, AnswerFileDialog);
+    form->ChooseEditor();
+    EXPECT_EQ(form->ViewSettings.EditPath, Utf16Of(editor));
+    char now[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, now);
+    EXPECT_EQ(std::string(now), dir.Path()) << "browsing kept the current folder";
+    SetCurrentDirectoryA(was);
+    EXPECT_TRUE(errors.empty());
+}
+
+// A drag of the frame with a large view: the box stays as it is while the
+// frame moves, and is laid out and read again once when the drag ends.
+TEST_F(ViewerWindow, FrameDragReadsTheViewAgainOnlyAtItsEnd) {
+    std::string big;
+    for (int i = 0; big.size() < 400u * 1024; ++i)
+        big += "line " + std::to_string(i) + " of a large view\r\n";
+    const std::string file = dir.Write("big.txt", big);
+    form->ViewFile = WideOf(file);
+    ASSERT_TRUE(form->LoadFileText());
+    LoadAll();
+    const HWND box = form->textView.Handle();
+    const RECT boxWas = form->textView.Bounds();
+    dir.Write("big.txt", "changed\r\n");
+    SendMessageA(form->Handle(), WM_ENTERSIZEMOVE, 0, 0);
+    for (int step = 1; step <= 5; ++step) {
+        form->SetBounds(100, 100, 320 + 20 * step, 240 + 10 * step);
+        app->ProcessMessages();
+        EXPECT_EQ(form->textView.Handle(), box) << step;
+        EXPECT_FALSE(form->Loading());
+    }
+    EXPECT_EQ(form->textView.Bounds().right, boxWas.right);
+    const RECT bar = form->buttonBar.Bounds();
+    EXPECT_EQ(bar.right - bar.left, form->ClientWidth()) << "the bar follows the frame";
+    SendMessageA(form->Handle(), WM_EXITSIZEMOVE, 0, 0);
+    LoadAll();
+    EXPECT_EQ(Text(), u"changed\n");
+    EXPECT_EQ(form->textView.Bounds().right, form->ClientWidth());
+    EXPECT_EQ(form->textView.Bounds().bottom, form->ClientHeight());
+}
+
+// More text than the file's length said (it grew between the two) with the
+// memory budget spent: the load ends, never turning on pieces of no bytes.
+TEST_F(ViewerWindow, LoadEndsWhenTextOutgrowsTheFileLengthAtTheBudget) {
+    std::string text;
+    for (int i = 0; text.size() < 100u * 1024; ++i)
+        text += "grown " + std::to_string(i) + "\r\n";
+    form->load.memoryBudget = 0;
+    ASSERT_TRUE(form->load.Start(std::make_unique<TPlainTextFormat>(text, true), 4u * 1024));
+    int slices = 0;
+    while (form->load.Slice() && slices < 1000)
+        ++slices;
+    EXPECT_FALSE(form->load.Active());
+    EXPECT_LT(slices, 10);
 }

@@ -1,5 +1,6 @@
 #include "viewer/win/progressive_load.h"
 
+#include "viewer/rich_text_guard.h"
 #include "viewer/shown_part.h"
 
 #include <windows.h>
@@ -67,11 +68,15 @@ std::uint64_t DefaultMemoryBudget() {
     return budget;
 }
 
+const std::vector<std::uint64_t>& TPieceFormat::InsertedBreaks() const {
+    static const std::vector<std::uint64_t> none;
+    return none;
+}
+
 // Plain text.
 
-TPlainTextFormat::TPlainTextFormat(forms::TUniqueFile file, std::string head,
-                                   std::uint64_t fileSize) {
-    loader_.Start(std::move(file), std::move(head), fileSize);
+TPlainTextFormat::TPlainTextFormat(std::string bytes, bool whole) {
+    loader_.Start(std::move(bytes), whole);
 }
 
 unsigned TPlainTextFormat::BytesPerChar() const {
@@ -83,22 +88,20 @@ unsigned TPlainTextFormat::BytesPerChar() const {
 bool TPlainTextFormat::AppendNext(forms::TRichEdit& box, std::size_t maxBytes, bool first,
                                   bool lastThatFits) {
     std::u16string text;
-    const bool more =
-        loader_.NextPiece(maxBytes, text, lastThatFits ? TLineEnd::Required : TLineEnd::Preferred);
+    loader_.NextPiece(maxBytes, text, lastThatFits ? TLineEnd::Required : TLineEnd::Preferred);
     lines_.Apply(text);
     // A piece is appended after the box's last paragraph; one that ended with a
     // line break would leave an empty paragraph between it and the next, so a
-    // trailing break waits and goes in front of the next piece.
+    // trailing break waits and goes in front of the next piece (after the
+    // last piece, Finish decides).
     std::u16string piece = std::move(heldBreak_);
     heldBreak_.clear();
     piece += text;
-    if (more) {
-        std::size_t keep = piece.size();
-        while (keep > 0 && (piece[keep - 1] == u'\r' || piece[keep - 1] == u'\n'))
-            --keep;
-        heldBreak_ = piece.substr(keep);
-        piece.resize(keep);
-    }
+    std::size_t keep = piece.size();
+    while (keep > 0 && (piece[keep - 1] == u'\r' || piece[keep - 1] == u'\n'))
+        --keep;
+    heldBreak_ = piece.substr(keep);
+    piece.resize(keep);
     charsShown_ += piece.size();
     if (first) {
         box.AppendText(piece, true);
@@ -107,6 +110,14 @@ bool TPlainTextFormat::AppendNext(forms::TRichEdit& box, std::size_t maxBytes, b
         box.AppendText(piece, false);
     }
     return true;
+}
+
+std::size_t TPlainTextFormat::UnshownBreaks() const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < heldBreak_.size(); ++i)
+        if (!(heldBreak_[i] == u'\n' && i > 0 && heldBreak_[i - 1] == u'\r'))
+            ++n;
+    return n;
 }
 
 void TPlainTextFormat::Finish(forms::TRichEdit& box, bool notesFollow) {
@@ -125,8 +136,8 @@ void TPlainTextFormat::AddNotes(std::vector<std::string>& notes) const {
 
 // Rich text.
 
-TRichTextFormat::TRichTextFormat(std::string source, std::uint64_t leftOut)
-    : source_(std::move(source)), pieces_(source_), leftOut_(leftOut) {}
+TRichTextFormat::TRichTextFormat(std::string source, std::uint64_t fileBytes)
+    : fileBytes_(fileBytes), source_(std::move(source)), pieces_(source_) {}
 
 bool TRichTextFormat::AppendNext(forms::TRichEdit& box, std::size_t maxBytes, bool first, bool) {
     std::string piece;
@@ -141,9 +152,75 @@ void TRichTextFormat::Finish(forms::TRichEdit& box, bool) {
 
 // The pipeline.
 
+bool TProgressiveLoad::Open(const std::wstring& path) {
+    TFileBytes file;
+    if (!ReadShownBytes(path, shownLimit, file))
+        return false;
+    Show(std::move(file));
+    return true;
+}
+
+void TProgressiveLoad::Show(TFileBytes file) {
+    Stop();
+    std::vector<std::string> notes;
+    if (LooksLikeRtf(file.bytes)) {
+        // The old view goes first, so its memory counts no more.
+        box_.Clear();
+        // The document as far as the memory budget allows; what the box's
+        // reader cannot take safely is plain text.
+        std::string source = file.bytes;
+        const std::uint64_t affordable = AffordableBytes();
+        if (affordable < source.size())
+            source.resize(static_cast<std::size_t>(affordable));
+        const std::uint64_t sourceBytes = source.size();
+        rich_text_guard::FlattenFontTable(source);
+        if (rich_text_guard::IsSafe(source) &&
+            Start(std::make_unique<TRichTextFormat>(std::move(source), sourceBytes), file.fileSize))
+            return;
+        // Not rich text the box can take: its bytes as plain text, and the
+        // closing note says so.
+        notes.push_back(RichTextRefusedNote());
+    }
+    const bool whole = file.Whole();
+    Start(std::make_unique<TPlainTextFormat>(std::move(file.bytes), whole), file.fileSize,
+          std::move(notes));
+}
+
+void TProgressiveLoad::ShowLines(const std::vector<std::u16string>& lines) {
+    Stop();
+    box_.SetLines(lines);
+    contentStart_ = 0;
+    contentEnd_ = -1;
+    insertedBreaks_.clear();
+    unshownBreaks_ = 0;
+}
+
+TCopiedText TProgressiveLoad::CopyOf(long start, long end) {
+    TCopiedText copy;
+    const long boxEnd = box_.TextLength();
+    const long from = std::max(start, contentStart_);
+    const long to = std::min(end < 0 ? boxEnd : end, contentEnd_ < 0 ? boxEnd : contentEnd_);
+    if (to <= from)
+        return copy;
+    const std::vector<std::uint64_t>& breaks =
+        format_ ? format_->InsertedBreaks() : insertedBreaks_;
+    copy.text = FileTextOf(box_.TextRange(from, to),
+                           static_cast<std::uint64_t>(from - contentStart_), breaks);
+    if (!format_ && contentEnd_ >= 0 && to == contentEnd_)
+        for (std::size_t i = 0; i < unshownBreaks_; ++i)
+            copy.text += u"\r\n";
+    if (!box_.Plain())
+        copy.rtf = box_.RtfOfRange(from, to);
+    return copy;
+}
+
 bool TProgressiveLoad::Start(std::unique_ptr<TPieceFormat> format, std::uint64_t fileSize,
                              std::vector<std::string> notes) {
     format_ = std::move(format);
+    contentStart_ = 0;
+    contentEnd_ = -1;
+    insertedBreaks_.clear();
+    unshownBreaks_ = 0;
     fileSize_ = fileSize;
     notes_ = std::move(notes);
     memoryAtStart_ = 0;
@@ -201,6 +278,10 @@ bool TProgressiveLoad::Slice(bool asked) {
         static_cast<std::size_t>(std::min<std::uint64_t>({pieceBytes, byLimit, byMemory}));
     // A piece cut short by a limit may be the last: it ends after a whole line.
     const bool lastThatFits = want < pieceBytes && want < remaining;
+    if (want == 0) {
+        Finish(); // nothing more can go in: never a piece of no bytes
+        return false;
+    }
     const double t0 = Seconds();
     const std::uint64_t before = format_->BytesTaken();
     if (!format_->AppendNext(box_, want, false, lastThatFits)) {
@@ -219,15 +300,30 @@ bool TProgressiveLoad::Slice(bool asked) {
 void TProgressiveLoad::Finish() {
     const std::uint64_t shown = format_->BytesTaken();
     std::vector<std::string> notes = std::move(notes_);
-    if (shown < fileSize_)
+    const bool cut = shown < fileSize_;
+    if (cut)
         notes.insert(notes.begin(), ShownPartNote(shown, fileSize_));
     format_->AddNotes(notes);
+    unshownBreaks_ = notes.empty() ? 0 : format_->UnshownBreaks();
     format_->Finish(box_, !notes.empty());
+    insertedBreaks_ = format_->InsertedBreaks();
     format_.reset();
+    contentEnd_ = box_.TextLength();
     for (const auto& note : notes) {
         std::u16string u = u"\r\n";
         AppendAnsi(note, u);
         box_.AppendText(u, false);
+    }
+    if (cut) {
+        // A cut view says so where the user looks first too: above the text.
+        std::u16string u;
+        AppendAnsi(notes.front(), u);
+        u += u"\r\n";
+        const long before = box_.TextLength();
+        box_.InsertTextAtStart(u);
+        const long added = box_.TextLength() - before;
+        contentStart_ += added;
+        contentEnd_ += added;
     }
     box_.Refresh();
 }

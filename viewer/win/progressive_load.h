@@ -1,9 +1,11 @@
 #pragma once
-// A file shown in pieces: the first screen at once, the rest from the idle loop
-// while the window keeps answering. One pipeline sizes the pieces to the box's
-// speed, keeps the box within the memory budget and the shown limit, and ends
-// with the closing notes; a format (plain text, rich text) says how the file's
-// bytes become pieces of the box.
+// A file shown in pieces: read once into memory (the file is let go at once),
+// the first screen shown at once, the rest from the idle loop while the window
+// keeps answering. One pipeline decides how the bytes are shown, sizes the
+// pieces to the box's speed, keeps the box within the memory budget and the
+// shown limit, ends with the notes, and knows which of the box's text is the
+// file's, so a copy gives the file's own text; a format (plain text, rich
+// text) says how the file's bytes become pieces of the box.
 #include "forms/handles.h"
 #include "forms/rich_edit.h"
 #include "viewer/line_bound.h"
@@ -11,6 +13,7 @@
 #include "viewer/shown_part.h"
 #include "viewer/win/text_loader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,12 +43,19 @@ class TPieceFormat {
     virtual void Finish(forms::TRichEdit& box, bool notesFollow) = 0;
     // Closing notes of the format's own, one line each.
     virtual void AddNotes(std::vector<std::string>&) const {}
+    // Line breaks the format put into the box's text that are not the file's,
+    // as box characters from the start of the file's text, ascending.
+    virtual const std::vector<std::uint64_t>& InsertedBreaks() const;
+    // Line breaks that end the file's text in the box but are not shown, as
+    // the notes take their place (counted CR LF as one).
+    virtual std::size_t UnshownBreaks() const { return 0; }
 };
 
 // Plain text in any of the encodings, its long lines shown in segments.
 class TPlainTextFormat : public TPieceFormat {
   public:
-    TPlainTextFormat(forms::TUniqueFile file, std::string head, std::uint64_t fileSize);
+    // The bytes read of the file; whole: they are all of it.
+    TPlainTextFormat(std::string bytes, bool whole);
     bool AppendNext(forms::TRichEdit& box, std::size_t maxBytes, bool first,
                     bool lastThatFits) override;
     bool Done() const override { return !loader_.Active(); }
@@ -54,6 +64,10 @@ class TPlainTextFormat : public TPieceFormat {
     unsigned BytesPerChar() const override;
     void Finish(forms::TRichEdit& box, bool notesFollow) override;
     void AddNotes(std::vector<std::string>& notes) const override;
+    const std::vector<std::uint64_t>& InsertedBreaks() const override {
+        return lines_.InsertedBreaks();
+    }
+    std::size_t UnshownBreaks() const override;
 
   private:
     TTextLoader loader_;
@@ -63,36 +77,56 @@ class TPlainTextFormat : public TPieceFormat {
 };
 
 // A rich-text document, read whole up to what may be shown, handed to the box
-// in pieces that each are a document of their own. leftOut: bytes of the file
-// taken out of its font table before (rich_text_guard::FlattenFontTable).
+// in pieces that each are a document of their own.
 class TRichTextFormat : public TPieceFormat {
   public:
-    explicit TRichTextFormat(std::string source, std::uint64_t leftOut = 0);
+    // The document as far as it is shown; fileBytes: the bytes of the file it
+    // was made of (its font table may have been flattened since).
+    TRichTextFormat(std::string source, std::uint64_t fileBytes);
     bool AppendNext(forms::TRichEdit& box, std::size_t maxBytes, bool first,
                     bool lastThatFits) override;
     bool Done() const override { return pieces_.Done(); }
-    // The font table comes first, in the first piece: from then on every byte
-    // left out of it is a byte of the file shown.
+    // Of the file: all its bytes once the document is shown whole.
     std::uint64_t BytesTaken() const override {
-        return pieces_.Taken() ? pieces_.Taken() + leftOut_ : 0;
+        return pieces_.Done() ? fileBytes_ : std::min<std::uint64_t>(pieces_.Taken(), fileBytes_);
     }
     std::uint64_t CharsShown() const override { return pieces_.Taken(); }
     void Finish(forms::TRichEdit& box, bool notesFollow) override;
 
   private:
+    std::uint64_t fileBytes_;
     std::string source_; // the document as far as it is shown
     TRichTextPieces pieces_;
-    std::uint64_t leftOut_ = 0;
+};
+
+// What a copy of a part of the box gives: the file's own text, and for rich
+// text the same part as a rich-text document.
+struct TCopiedText {
+    std::u16string text;
+    std::string rtf;
 };
 
 class TProgressiveLoad {
   public:
     explicit TProgressiveLoad(forms::TRichEdit& box) : box_(box) {}
 
-    // Shows the first screen of the format's file (fileSize bytes); notes are
+    // The file, read once and let go: rich text the box's reader can take
+    // safely is shown formatted, anything else as plain text. Its first
+    // screen is in the box on return. False when the file cannot be opened;
+    // the box then keeps what it showed.
+    bool Open(const std::wstring& path);
+    // Shows the bytes read of a file: its first screen at once.
+    void Show(TFileBytes file);
+    // Shows the format's document (fileSize bytes of the file); notes are
     // closing notes known already. False when the box refused the first piece.
     bool Start(std::unique_ptr<TPieceFormat> format, std::uint64_t fileSize,
                std::vector<std::string> notes = {});
+    // Replaces the box's contents by lines of the program's own (the
+    // information sheet, a one-line message); a copy gives them as shown.
+    void ShowLines(const std::vector<std::u16string>& lines);
+    // The file's own text for the box's characters start to end: the notes
+    // and the breaks put in are left out.
+    TCopiedText CopyOf(long start, long end);
     // One piece more; true while more remains. asked: somebody asked the
     // window something lately, so the piece is kept short.
     bool Slice(bool asked = false);
@@ -112,6 +146,12 @@ class TProgressiveLoad {
     void Finish();
 
     forms::TRichEdit& box_;
+    // The file's text in the box: from contentStart_ to contentEnd_ (-1: the
+    // box's end), with the breaks the format put in.
+    long contentStart_ = 0;
+    long contentEnd_ = -1;
+    std::vector<std::uint64_t> insertedBreaks_; // of a finished load
+    std::size_t unshownBreaks_ = 0;             // after contentEnd_
     std::unique_ptr<TPieceFormat> format_;
     std::uint64_t fileSize_ = 0;
     std::vector<std::string> notes_;

@@ -1,6 +1,7 @@
 #include "viewer/win/text_loader.h"
 
 #include "common/text_codec.h"
+#include "forms/handles.h"
 
 #include <windows.h>
 
@@ -10,38 +11,64 @@ void AppendAnsi(std::string_view bytes, std::u16string& out) {
     text_codec::AppendFromAnsi(bytes, out);
 }
 
-void TTextLoader::Start(forms::TUniqueFile file, std::string head, std::uint64_t fileSize) {
-    file_ = std::move(file);
-    fileSize_ = fileSize;
-    bytesRead_ = head.size();
-    const bool complete = bytesRead_ >= fileSize_;
-    encoding_ = DetectEncoding(head, complete);
-    bytesTaken_ = std::min<std::uint64_t>(head.size(), BomLength(encoding_));
-    pending_ = head.substr(static_cast<std::size_t>(bytesTaken_));
-    if (complete)
-        file_.Reset();
+bool ReadShownBytes(const std::wstring& path, std::uint64_t limit, TFileBytes& out) {
+    forms::TUniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file)
+        return false;
+    LARGE_INTEGER size{};
+    GetFileSizeEx(file.Get(), &size);
+    out.fileSize = static_cast<std::uint64_t>(std::max<LONGLONG>(size.QuadPart, 0));
+    out.bytes.assign(static_cast<std::size_t>(std::min(out.fileSize, limit)), '\0');
+    std::size_t got = 0;
+    while (got < out.bytes.size()) {
+        DWORD n = 0;
+        const DWORD want =
+            static_cast<DWORD>(std::min<std::size_t>(out.bytes.size() - got, 1u << 30));
+        if (!ReadFile(file.Get(), out.bytes.data() + got, want, &n, nullptr) || n == 0)
+            break; // the file ended sooner than it said: what was read is all
+        got += n;
+    }
+    out.bytes.resize(got);
+    if (got < out.bytes.capacity() / 2)
+        out.bytes.shrink_to_fit();
+    if (out.fileSize < got)
+        out.fileSize = got;
+    return true;
+}
+
+void TTextLoader::Start(std::string bytes, bool whole) {
+    bytes_ = std::move(bytes);
+    whole_ = whole;
+    encoding_ = DetectEncoding(bytes_, whole_);
+    taken_ = std::min(bytes_.size(), BomLength(encoding_));
+    // The text cut at the limit ends on a whole character: the rest of one
+    // that the limit cut is not shown.
+    if (!whole_)
+        bytes_.resize(taken_ +
+                      DecodableLength(encoding_, std::string_view(bytes_).substr(taken_), false));
 }
 
 void TTextLoader::Stop() {
-    file_.Reset();
-    pending_.clear();
-    pending_.shrink_to_fit();
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    taken_ = 0;
 }
 
 void TTextLoader::Decode(std::string_view bytes, std::u16string& out) const {
     AppendUtf16(encoding_, bytes, out);
 }
 
-std::size_t TTextLoader::WholeLinesLength(std::size_t n) const {
+std::size_t TTextLoader::WholeLinesLength(std::string_view rest, std::size_t n) const {
     const bool wide = encoding_ == TTextEncoding::Utf16Le || encoding_ == TTextEncoding::Utf16Be;
     if (!wide) {
         // In Shift-JIS, UTF-8 and ASCII no byte of a double-byte character is a CR or LF.
-        const std::size_t at = std::string_view(pending_).substr(0, n).find_last_of("\r\n");
+        const std::size_t at = rest.substr(0, n).find_last_of("\r\n");
         return at == std::string_view::npos ? 0 : at + 1;
     }
     const std::size_t low = encoding_ == TTextEncoding::Utf16Le ? 0 : 1;
     for (std::size_t at = n & ~std::size_t{1}; at >= 2; at -= 2) {
-        const char c = pending_[at - 2 + low], other = pending_[at - 1 - low];
+        const char c = rest[at - 2 + low], other = rest[at - 1 - low];
         if (other == 0 && (c == '\r' || c == '\n'))
             return at;
     }
@@ -50,22 +77,9 @@ std::size_t TTextLoader::WholeLinesLength(std::size_t n) const {
 
 bool TTextLoader::NextPiece(std::size_t maxBytes, std::u16string& out, TLineEnd lineEnd) {
     out.clear();
-    while (file_ && pending_.size() < maxBytes) {
-        const std::size_t want = maxBytes - pending_.size();
-        const std::size_t at = pending_.size();
-        pending_.resize(at + want);
-        DWORD got = 0;
-        const BOOL ok =
-            ReadFile(file_.Get(), pending_.data() + at, static_cast<DWORD>(want), &got, nullptr);
-        pending_.resize(at + got);
-        bytesRead_ += got;
-        if (!ok || got == 0)
-            file_.Reset();
-    }
-    const bool last = !file_;
-    const std::size_t take = std::min(pending_.size(), maxBytes);
-    std::size_t n = DecodableLength(encoding_, std::string_view(pending_).substr(0, take),
-                                    last && take == pending_.size());
+    const std::string_view rest = std::string_view(bytes_).substr(taken_);
+    const std::size_t take = std::min(rest.size(), maxBytes);
+    std::size_t n = DecodableLength(encoding_, rest.substr(0, take), take == rest.size());
     if (n == 0 && take > 0 && take == maxBytes) {
         // A piece too small for one character: never stall, yet keep UTF-16
         // in whole units so the rest stays aligned.
@@ -73,14 +87,20 @@ bool TTextLoader::NextPiece(std::size_t maxBytes, std::u16string& out, TLineEnd 
             encoding_ == TTextEncoding::Utf16Le || encoding_ == TTextEncoding::Utf16Be;
         n = wide ? take & ~std::size_t{1} : take;
     }
-    const bool toTheEnd = last && n == pending_.size();
-    if (lineEnd != TLineEnd::Anywhere && !toTheEnd) {
-        const std::size_t lines = WholeLinesLength(n);
+    // The end of the file ends a line; the end of a cut text does not: a
+    // piece that reaches it ends after a whole line, and the rest of the
+    // line the cut went through is not shown.
+    const bool toTheEnd = n == rest.size();
+    if (toTheEnd && !whole_)
+        lineEnd = TLineEnd::Required;
+    if (lineEnd != TLineEnd::Anywhere && !(toTheEnd && whole_)) {
+        const std::size_t lines = WholeLinesLength(rest, n);
         if (lines > 0 || lineEnd == TLineEnd::Required)
             n = lines;
     }
-    Decode(std::string_view(pending_).substr(0, n), out);
-    pending_.erase(0, n);
-    bytesTaken_ += n;
+    Decode(rest.substr(0, n), out);
+    taken_ += n;
+    if (toTheEnd && !whole_ && n == 0)
+        bytes_.resize(taken_);
     return Active();
 }

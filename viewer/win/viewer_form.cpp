@@ -7,7 +7,6 @@
 #include "forms/dpi.h"
 #include "forms/wide_paths.h"
 #include "viewer/info_sheet.h"
-#include "viewer/rich_text_guard.h"
 #include "viewer/win/viewer_ids.h"
 #include "viewer/win/win_file_facts.h"
 
@@ -17,6 +16,24 @@
 #include <richedit.h>
 
 #include <algorithm>
+
+namespace {
+// A path made full at intake: the editor, a resize and Info later find the
+// same file whatever the current folder is by then.
+std::wstring FullPathOf(const std::wstring& path) {
+    if (path.empty())
+        return path;
+    const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (n == 0)
+        return path;
+    std::wstring full(n, L'\0');
+    const DWORD got = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+    if (got == 0 || got >= n)
+        return path;
+    full.resize(got);
+    return full;
+}
+} // namespace
 
 TViewerForm::TViewerForm(forms::TApplication& app, TViewerStart start)
     : forms::TForm(app), start_(std::move(start)) {
@@ -97,7 +114,11 @@ bool TViewerForm::Build() {
         return false;
     textView.SetFont(font); // the window's font until the settings give another
     hints.Add(textView.Handle(), textView.hint);
-    textView.onRenewed = [this] { hints.Add(textView.Handle(), textView.hint); };
+    textView.onRenewed = [this](HWND old) {
+        hints.Remove(old);
+        hints.Add(textView.Handle(), textView.hint);
+    };
+    textView.onCopy = [this] { CopyToClipboard(); };
 
     settingsMenu.Add("ｴﾃﾞｨﾀ設定", peekpad_ids::ChooseEditorItem, [this] { ChooseEditor(); });
     settingsMenu.Add("ﾌｫﾝﾄ設定", peekpad_ids::ChooseFontItem, [this] { ChooseViewFont(); });
@@ -113,6 +134,11 @@ bool TViewerForm::Build() {
         if (msg == WM_DROPFILES) {
             OpenDroppedFile(reinterpret_cast<HDROP>(wp));
             handled = true;
+        } else if (msg == WM_ENTERSIZEMOVE) {
+            sizing_ = true;
+        } else if (msg == WM_EXITSIZEMOVE) {
+            sizing_ = false;
+            FollowNewSize();
         } else if (msg == WM_DPICHANGED) {
             ApplyResolution(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
             handled = true;
@@ -160,7 +186,7 @@ void TViewerForm::OpenStartFileAndApplySettings() {
     DragAcceptFiles(Application().Handle(), TRUE);
     Application().onMessage = [this](MSG& msg, bool& handled) { ForwardTaskbarDrop(msg, handled); };
     if (auto arg = forms::FirstArgument(start_.commandLine)) {
-        ViewFile = *arg;
+        ViewFile = FullPathOf(*arg);
         LoadFileText();
         // Its error box lets the user close the window before the settings
         // are read; they are then left as they were.
@@ -211,6 +237,13 @@ void TViewerForm::FollowNewSize() {
     // reports its unchanged size once more.
     if (!textView.Handle())
         return;
+    // While the user drags the frame only the bar follows: the view is laid
+    // out and read again once, at the end of the drag, not at every step (a
+    // large view made anew at each step kept the window busy all along).
+    if (sizing_) {
+        buttonBar.SetBounds(0, 0, ClientWidth(), barHeight_);
+        return;
+    }
     const SIZE now{ClientWidth(), ClientHeight()};
     const bool changed = now.cx != laidOut_.cx || now.cy != laidOut_.cy;
     laidOut_ = now;
@@ -258,83 +291,33 @@ bool TViewerForm::LoadFileText() {
     const std::wstring path = forms::LongPathForm(ViewFile);
     const DWORD attrs = GetFileAttributesW(path.c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
-        StopLoad();
-        textView.SetLines({codepage::Utf16FromAnsi("ﾃﾞｨﾚｸﾄﾘです")});
+        ShowLines({codepage::Utf16FromAnsi("ﾃﾞｨﾚｸﾄﾘです")});
         return true;
     }
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_SYSTEM)) {
-        StopLoad();
-        textView.SetLines({codepage::Utf16FromAnsi("ｼｽﾃﾑﾌｧｲﾙです")});
+        ShowLines({codepage::Utf16FromAnsi("ｼｽﾃﾑﾌｧｲﾙです")});
         return true;
     }
     RaiseWithoutActivation();
-    // A load still running holds the file unshared: let go of it before opening.
     StopLoad();
-    forms::TUniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file) {
+    // The file is read and let go before anything is shown of it.
+    if (!load.Open(path)) {
         showError(forms::WideFromAnsi("ﾌｧｲﾙ ") + ViewFile + forms::WideFromAnsi(" は開けません"));
         return false;
     }
-    LARGE_INTEGER size{};
-    GetFileSizeEx(file.Get(), &size);
-    fileSize_ = static_cast<std::uint64_t>(size.QuadPart);
-
-    // Enough of the head to tell rich text and the encoding.
-    const auto readHead = [&] {
-        std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, 1u << 20)),
-                         '\0');
-        DWORD got = 0;
-        if (!head.empty() &&
-            !ReadFile(file.Get(), head.data(), static_cast<DWORD>(head.size()), &got, nullptr))
-            got = 0;
-        head.resize(got);
-        return head;
-    };
-    std::string head = readHead();
-    std::vector<std::string> notes;
-    if (LooksLikeRtf(head)) {
-        if (StartRichText(file, std::move(head)))
-            return true;
-        // Not rich text the box can take: the file again from its start, as
-        // plain text, and the closing note says so.
-        notes.push_back(RichTextRefusedNote());
-        SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN);
-        head = readHead();
-    }
-    load.Start(std::make_unique<TPlainTextFormat>(std::move(file), std::move(head), fileSize_),
-               fileSize_, std::move(notes));
-    if (load.Active())
+    if (load.Active()) {
         SetPropA(Handle(), PEEKPAD_LOADING_PROP, reinterpret_cast<HANDLE>(1));
+        // The rest comes from the idle loop: a message of its own wakes the loop,
+        // even when this ran inside the system's handling of another (a resize
+        // told by the window system) that leaves the queue empty.
+        PostMessageA(Handle(), WM_NULL, 0, 0);
+    }
     return true;
 }
 
-bool TViewerForm::StartRichText(forms::TUniqueFile& file, std::string source) {
-    // The old view goes first, so its memory counts no more.
-    textView.Clear();
-    // The document as far as the memory budget and the limit allow, read at
-    // once; what the box's reader cannot take safely is plain text.
-    const std::uint64_t wanted = std::min({fileSize_, load.shownLimit, load.AffordableBytes()});
-    if (wanted < source.size()) {
-        source.resize(static_cast<std::size_t>(wanted));
-    } else if (wanted > source.size()) {
-        const std::size_t at = source.size();
-        source.resize(static_cast<std::size_t>(wanted));
-        DWORD more = 0;
-        if (!ReadFile(file.Get(), source.data() + at, static_cast<DWORD>(wanted - at), &more,
-                      nullptr))
-            more = 0;
-        source.resize(at + more);
-    }
-    const std::size_t leftOut = rich_text_guard::FlattenFontTable(source);
-    if (!rich_text_guard::IsSafe(source))
-        return false;
-    if (!load.Start(std::make_unique<TRichTextFormat>(std::move(source), leftOut), fileSize_))
-        return false;
-    file.Reset(); // read already: let go of it
-    if (load.Active())
-        SetPropA(Handle(), PEEKPAD_LOADING_PROP, reinterpret_cast<HANDLE>(1));
-    return true;
+void TViewerForm::ShowLines(const std::vector<std::u16string>& lines) {
+    StopLoad();
+    load.ShowLines(lines);
 }
 
 bool TViewerForm::LoadSlice(bool asked) {
@@ -347,11 +330,10 @@ bool TViewerForm::LoadSlice(bool asked) {
 }
 
 bool TViewerForm::ShowInfoSheet() {
-    StopLoad();
     TWinFileFacts facts;
     const TInfoSheet sheet =
         BuildInfoSheet(std::u16string(ViewFile.begin(), ViewFile.end()), facts);
-    textView.SetLines(sheet.lines);
+    ShowLines(sheet.lines);
     if (!sheet.complete) {
         showError(forms::WideFromAnsi("ﾌｧｲﾙ ") + ViewFile +
                   forms::WideFromAnsi(" の情報を読めません"));
@@ -361,9 +343,13 @@ bool TViewerForm::ShowInfoSheet() {
 }
 
 void TViewerForm::OpenDroppedFile(HDROP drop) {
-    ViewFile = forms::DroppedPath(drop);
-    if (LoadFileText())
-        InfoMode = false;
+    // A drop that names no file keeps the file viewed.
+    const std::wstring dropped = forms::DroppedPath(drop);
+    if (!dropped.empty()) {
+        ViewFile = FullPathOf(dropped);
+        if (LoadFileText())
+            InfoMode = false;
+    }
     DragFinish(drop);
 }
 
@@ -395,11 +381,19 @@ void TViewerForm::OpenInEditor() {
 }
 
 void TViewerForm::CopySelection() {
-    forms::clipboard::Clear(Handle());
     const auto sel = textView.Selection();
-    if (sel.first != sel.second) // with nothing selected the clipboard stays empty
-        textView.CopyToClipboard();
+    CopyToClipboard();
     textView.SetSelection(sel.first, sel.first);
+}
+
+void TViewerForm::CopyToClipboard() {
+    const auto sel = textView.Selection();
+    const TCopiedText copy = load.CopyOf(sel.first, sel.second);
+    // With nothing of the file selected the clipboard ends empty.
+    if (copy.text.empty())
+        forms::clipboard::Clear(Handle());
+    else
+        forms::clipboard::SetTextAndRichText(Handle(), copy.text, copy.rtf);
 }
 
 void TViewerForm::ToggleInfoSheet() {

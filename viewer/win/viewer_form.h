@@ -61,7 +61,11 @@ class TViewerForm : public forms::TForm {
     void ApplyResolution(int dpi, const RECT& suggested);
     void CloseViewer();
     void OpenInEditor();
+    // The Copy button: the selection to the clipboard, then collapsed to its start.
     void CopySelection();
+    // The file's own text of the selection to the clipboard (rich text also as
+    // such); every copy from the box comes here.
+    void CopyToClipboard();
     void ToggleInfoSheet();
     void ReadViewIni();
     void WriteViewIni();
@@ -90,16 +94,15 @@ class TViewerForm : public forms::TForm {
     void Layout(); // the bar across the top, the box under it
     void PlaceButtons();
     void StopLoad();
+    // The program's own lines in the box in place of the file's text.
+    void ShowLines(const std::vector<std::u16string>& lines);
     void RaiseWithoutActivation();
-    // Rich text the box's reader takes: its first piece is shown. False: the
-    // reader cannot take it safely or refused it.
-    bool StartRichText(forms::TUniqueFile& file, std::string head);
 
     TViewerStart start_;
     int dpi_ = 96;       // the resolution the bar and fonts are sized for
     int barHeight_ = 20; // the button bar's height for that resolution
     bool creating_ = false;
+    bool sizing_ = false;       // the user drags the frame
     SIZE laidOut_{-1, -1};      // client size of the last layout
     bool settingsRead_ = false; // never write settings that were not read first
-    std::uint64_t fileSize_ = 0;
 };
