@@ -21,9 +21,7 @@ bool IsNameTable(std::string_view word) {
         "revtbl",  "rsidtbl",    "filetbl",  "generator"};
     return std::find(words.begin(), words.end(), word) != words.end();
 }
-} // namespace
 
-namespace {
 // The reader of the font table and the style sheet expects the table's usual
 // shape, one group an entry, each ending in ";": a table it reads otherwise it
 // leaves late, reading the document's text after it as names. What it takes:
@@ -105,6 +103,7 @@ class TEntryTableCheck {
     bool entryText_ = false, entrySemicolon_ = false;
     bool pending_ = false; // loose: words or text since the last ";"
 };
+
 // Words that put a character into the text.
 bool IsCharacterWord(std::string_view w) {
     static constexpr std::array<std::string_view, 13> words = {
