@@ -21,16 +21,16 @@ bool IsNameTable(std::string_view word) {
         "revtbl",  "rsidtbl",    "filetbl",  "generator"};
     return std::find(words.begin(), words.end(), word) != words.end();
 }
-} // namespace
 
-namespace {
 // The reader of the font table and the style sheet expects the table's usual
 // shape, one group an entry, each ending in ";": a table it reads otherwise it
-// leaves late, reading the document's text after it as names. What it takes:
+// may leave late, reading the document's text after it as names. What it takes:
 // - entries in groups, nothing but line ends between them (a blank between
 //   two entries already makes it read on past the table's end);
-// - a font entry holds a name or a ";" of its own (not only words or groups);
-// - a style entry, and a style sheet without groups, ends in ";".
+// - a font entry that has a ";" of its own, or ends in its name;
+// - a style entry that has a ";" of its own;
+// - a font table without groups whose last entry ends in its name or ";".
+// A style sheet without groups it never leaves right.
 class TEntryTableCheck {
   public:
     // Whether the table begun by word is one of the two.
@@ -45,40 +45,28 @@ class TEntryTableCheck {
     bool Take(const TToken& t, int depth, std::string_view rtf) {
         if (t.kind == TTokenKind::LineEnd) // the reader never sees line ends
             return true;
+        const bool text = IsText(t);
         if (depth == depth_ && t.kind == TTokenKind::GroupClose) { // the table's end
             depth_ = 0;
-            return !(format_ == TFormat::Loose && !fonts_ && pending_);
+            return !(format_ == TFormat::Loose && pending_);
         }
         if (depth == depth_ + 1 && t.kind == TTokenKind::GroupClose) { // an entry's end
-            const bool whole = fonts_ ? entryText_ : entrySemicolon_;
-            entryText_ = entrySemicolon_ = false;
+            const bool whole = entrySemicolon_ || (fonts_ && entryEndsInName_);
+            entrySemicolon_ = entryEndsInName_ = false;
             return whole;
         }
-        if (depth == depth_ && t.kind == TTokenKind::GroupOpen) { // an entry, at depth_ + 1 now
+        if (depth == depth_) { // an entry's start, or a word, symbol or text of the table's own
             if (format_ == TFormat::Unknown)
-                format_ = TFormat::Grouped;
-            return true;
-        }
-        if (depth == depth_) { // a word, symbol or text of the table's own
-            if (format_ == TFormat::Unknown)
-                format_ = TFormat::Loose;
+                format_ = t.kind == TTokenKind::GroupOpen ? TFormat::Grouped : TFormat::Loose;
             if (format_ == TFormat::Grouped)
+                return t.kind == TTokenKind::GroupOpen;
+            if (!fonts_)
                 return false;
-            if (t.kind == TTokenKind::Text) {
-                const std::string_view text = rtf.substr(t.start, t.Length());
-                const std::size_t semicolon = text.rfind(';');
-                pending_ = semicolon == std::string_view::npos ? true : semicolon + 1 < text.size();
-            } else {
-                pending_ = true;
-            }
+            pending_ = !text; // the last entry must end in a name or ";"
             return true;
         }
-        if (depth == depth_ + 1 && t.kind != TTokenKind::GroupOpen) { // inside an entry
-            // Text, and the symbols the reader reads as text.
-            if (t.kind == TTokenKind::Text ||
-                (t.kind == TTokenKind::Symbol &&
-                 (t.name == "'" || t.name == "\\" || t.name == "{" || t.name == "}")))
-                entryText_ = true;
+        if (depth == depth_ + 1) { // inside an entry
+            entryEndsInName_ = text;
             if (t.kind == TTokenKind::Text &&
                 rtf.substr(t.start, t.Length()).find(';') != std::string_view::npos)
                 entrySemicolon_ = true;
@@ -98,13 +86,21 @@ class TEntryTableCheck {
     }
 
   private:
+    // Text, and the symbols the reader reads as text.
+    static bool IsText(const TToken& t) {
+        return t.kind == TTokenKind::Text ||
+               (t.kind == TTokenKind::Symbol &&
+                (t.name == "'" || t.name == "\\" || t.name == "{" || t.name == "}"));
+    }
+
     enum class TFormat { Unknown, Grouped, Loose };
     int depth_ = 0; // the table's group, 0: no table open
     bool fonts_ = false;
     TFormat format_ = TFormat::Unknown;
-    bool entryText_ = false, entrySemicolon_ = false;
-    bool pending_ = false; // loose: words or text since the last ";"
+    bool entrySemicolon_ = false, entryEndsInName_ = false;
+    bool pending_ = false; // loose: the last entry does not end in a name or ";"
 };
+
 // Words that put a character into the text.
 bool IsCharacterWord(std::string_view w) {
     static constexpr std::array<std::string_view, 13> words = {

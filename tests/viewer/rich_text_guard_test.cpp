@@ -128,7 +128,13 @@ TEST(RichTextGuard, FontTablesAndStyleSheetsOfTheUsualShapeOnly) {
         {"a style without its \";\"", "{\\stylesheet{\\s0 A}}", false},
         {"an empty style", "{\\stylesheet{\\s0 A;}{}}", false},
         {"a blank between styles", "{\\stylesheet{\\s0 A;} {\\s1 B;}}", false},
-        {"a style sheet without groups", "{\\stylesheet\\s0 A;}", true},
+        {"a font table without groups, its last \";\" missing", "{\\fonttbl\\f0 A;\\f1 B}", true},
+        {"... its last entry ending in a word", "{\\fonttbl\\f0 A;\\f1 B\\b}", false},
+        {"an entry's name followed by a word", "{\\fonttbl{\\f0 A\\b}}", false},
+        {"an entry's \";\" followed by a word", "{\\fonttbl{\\f0 A;\\b}}", true},
+        {"... a group after its last \";\"", "{\\fonttbl\\f0 A;{\\f1 B;}}", false},
+        {"... a word before the first group", "{\\fonttbl\\li3 {\\f0 Arial;}}", false},
+        {"a style sheet without groups", "{\\stylesheet\\s0 A;}", false},
         {"... without its \";\"", "{\\stylesheet\\s0 A}", false},
     };
     for (const auto& c : cases) {
