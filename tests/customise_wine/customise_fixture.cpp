@@ -1,6 +1,8 @@
 #include "tests/customise_wine/customise_fixture.h"
 #include "common/code_page.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -17,6 +19,8 @@ void CustomiseFixture::SetUp() {
     char temp[MAX_PATH] = {};
     GetTempPathA(sizeof temp, temp);
     folder = std::string(temp) + token;
+    std::error_code ignored; // left by an earlier run whose process had this id
+    std::filesystem::remove_all(folder, ignored);
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
     programPath = testing_util::Utf16Of(folder + "\\Wingbar.exe");
     if (startFolder.empty()) {
@@ -69,19 +73,8 @@ void CustomiseFixture::TearDown() {
     }));
     bar.reset();
     SetCurrentDirectoryA(startFolder.c_str());
-    WIN32_FIND_DATAA fd;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &fd);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string path = folder + "\\" + fd.cFileName;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveDirectoryA(path.c_str());
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(find, &fd));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
+    std::error_code ignored; // what a test made there, folders and all
+    std::filesystem::remove_all(folder, ignored);
 }
 
 TCustomiseDialog& CustomiseFixture::OpenDialog() {
