@@ -38,11 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!input.empty()) {
         const std::u16string line = nextLine();
         const auto eq = line.find(u'=');
-        if (!line.empty() && line.front() == u'*')
+        if (line.empty())
+            continue; // no file or folder has an empty name
+        if (line.front() == u'*')
             commandFolder = line.substr(1);
         else if (eq != std::u16string::npos)
             bare[line.substr(0, eq)] = line.substr(eq + 1);
-        else if (!line.empty() && line.back() == u'\\')
+        else if (line.back() == u'\\' && line.size() > 1)
             folders.insert(line.substr(0, line.size() - 1));
         else
             files.insert(line);
@@ -77,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     const std::size_t first = command.find_first_not_of(u" \t");
     const bool quoted = first != std::u16string::npos && command[first] == u'"';
-    if (call.Startable() && !quoted && files.count(call.Program) &&
+    // (What the system found for a bare name is its own answer, whatever its name.)
+    if (call.Startable() && !quoted && files.count(call.Program) && !found.count(call.Program) &&
         widepath::ExtensionDot(std::u16string_view(call.Program)) == std::u16string::npos)
         std::abort();
     const TProgramCall editor = EditorCall(command, file, places);

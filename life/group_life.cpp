@@ -126,8 +126,8 @@ void TGroupLife::AwaitLost(const TWaitOptions& options) {
     SetPhase(TLifePhase::AwaitingB);
     TNested nested(*this);
     std::string notice;
-    const TWaitEnd end = engine_.AwaitLostWindows(
-        shared_.WinSet, options, [&](const std::string& text) { notice = text; });
+    const TWaitEnd end = engine_.AwaitLostWindows(shared_.WinSet, options,
+                                                  [&](const std::string& text) { notice = text; });
     if (end == TWaitEnd::Ending)
         closePending_ = true; // the program's quit message came
     if (!notice.empty() && !closePending_)

@@ -423,7 +423,8 @@ void MeasureStandingNew(int fillers, int rounds, HWND bar) {
         long long passes = 0;
     } spans[2];
     for (TSpan& span : spans) {
-        shared.CurKeyA = codepage::Utf16FromAnsi("never shown " + std::to_string(GetCurrentProcessId()));
+        shared.CurKeyA =
+            codepage::Utf16FromAnsi("never shown " + std::to_string(GetCurrentProcessId()));
         set.SlotA.Handle = 0;
         TWaitOptions options;
         options.LimitMs = 3000;
