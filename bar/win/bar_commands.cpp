@@ -24,8 +24,10 @@ void TBarForm::OpenCustomise() {
         const RECT bar = Bounds();
         const int offset = BarMetricsFor(ClientHeight(), dpi_).DialogOffsetX;
         // OK is the dialog's only report: the launcher menu is rebuilt after it.
-        if (dialog.ShowModal(bar.left + offset, bar.top) == IDOK)
+        if (dialog.ShowModal(bar.left + offset, bar.top) == IDOK) {
             BuildLauncherMenu();
+            SetModeCaption(); // a relaunch that found nothing may change the window choice
+        }
     }
     // A close that came while the dialog was open runs now.
     life_.EndCustomise();

@@ -15,6 +15,18 @@ namespace {
 // cover it for the wait's length.
 constexpr UINT_PTR KeepAboveTimer = 0x5741;
 constexpr UINT KeepAboveEveryMs = 250;
+
+// A relaunch that found no window leaves its slot empty: the group is then
+// shown by the window it still has, not with a hole where the other stood.
+void ChooseTheBoundWindow(TWinSet& set, IWindowSystem& system) {
+    const bool a = set.SlotA.Handle != 0 && system.Exists(set.SlotA.Handle);
+    const bool b = set.SlotB.Handle != 0 && system.Exists(set.SlotB.Handle);
+    if (a == b)
+        return;
+    const TWindowChoice empty = a ? TWindowChoice::OnlyB : TWindowChoice::OnlyA;
+    if (set.WinNum == TWindowChoice::Both || set.WinNum == empty)
+        set.WinNum = a ? TWindowChoice::OnlyA : TWindowChoice::OnlyB;
+}
 } // namespace
 
 TCustomiseDialog::TCustomiseDialog(forms::TApplication& app, TBarState& shared, TPairEngine& engine,
@@ -117,7 +129,33 @@ bool TCustomiseDialog::LaunchAndAwait(TWindowId window) {
             showNotice(text);
         });
     EndWaiting();
+    if (end == TWaitEnd::TimedOut)
+        LowerStrayWindows(window);
     return end == TWaitEnd::Bound || end == TWaitEnd::TimedOut || end == TWaitEnd::NotStarted;
+}
+
+void TCustomiseDialog::LowerStrayWindows(TWindowId window) {
+    const TWinSet& set = shared_.WinSet;
+    IWindowSystem& system = engine_.System();
+    const std::uint32_t process = system.StartedProcess();
+    // A file manager hands its window to the one already running: its
+    // process ties no window to the launch, so nothing is touched then.
+    const TWindowProgram program = window == TWindowId::A ? set.AppA : set.AppB;
+    if (program == TWindowProgram::Explorer || process == 0 || process == GetCurrentProcessId())
+        return;
+    // Not closed, moved or hidden (the user may want them, and sees them on
+    // the taskbar): they only no longer lie over the group.
+    for (const THandle w : system.TopLevelWindows()) {
+        if (w == set.BarSlot.Handle || w == set.SlotA.Handle || w == set.SlotB.Handle)
+            continue;
+        if (system.WindowProcess(w) != process || !system.IsVisible(w))
+            continue;
+        constexpr UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+        // Out of the topmost band first: not every system moves a topmost
+        // window to the bottom in one step.
+        SetWindowPos(ToHwnd(w), HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+        SetWindowPos(ToHwnd(w), HWND_BOTTOM, 0, 0, 0, 0, keep);
+    }
 }
 
 void TCustomiseDialog::ShowWaiting(TWindowId window) {
@@ -210,6 +248,8 @@ void TCustomiseDialog::Commit() {
     engine_.AwaitLostWindows(set, waitOptions, showNotice);
     CloseHelp();
     set.RunPhase = TRunPhase::Running;
+    if (changedA || changedB)
+        ChooseTheBoundWindow(set, engine_.System());
     if (host_.layoutBar)
         host_.layoutBar();
     engine_.ArrangeWindows(set);

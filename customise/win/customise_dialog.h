@@ -41,6 +41,9 @@ class TCustomiseDialog : public forms::TModalForm {
     void CancelChanges();
     void CloseForRelaunch(TWinSlot& slot);
     bool LaunchAndAwait(TWindowId window);
+    // The windows that the program started for this window opened, none of
+    // them found for it: they stay open, below every other window.
+    void LowerStrayWindows(TWindowId window);
     // While OK waits for a new window: the dialog above every window, OK
     // greyed, the line that says what it waits for, and Esc and the close box
     // ending the wait as Cancel does.

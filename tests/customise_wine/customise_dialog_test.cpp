@@ -401,15 +401,21 @@ void CALLBACK LookAtTheStray(HWND, UINT, UINT_PTR, DWORD) {
 // The new program's window does not carry the keyword and comes over the
 // dialog (to the front, even into the topmost band): the dialog takes its
 // place above it again while it waits, and the notice that nothing was found
-// comes above the dialog.
+// comes above the dialog. After the notice the group is shown by the window
+// it still has (no hole where A stood), and the stray window stays open where
+// its program put it, below the group.
 TEST_F(CustomiseFixture, TheWaitingDialogStaysAboveANewWindowAndItsNoticeAboveIt) {
     const std::string caption = "stray " + token;
     shared.AFile = testing_util::Utf16Of(HelperCommand("", caption));
     shared.AKey = codepage::Utf16FromAnsi("never " + token);
     shared.WinSet.AppA = TWindowProgram::Explorer;
     shared.WinSet.SlotA.Handle = 0;
+    const THandle b = desk.Open("window B " + token);
+    shared.WinSet.SlotB.Handle = b;
+    shared.WinSet.WinNum = TWindowChoice::Both;
     OpenDialog().waitOptions.LimitMs = 2500;
     bool dialogTopmostAtNotice = true, coveredFirst = false, aboveAgain = false;
+    RECT strayAtFirst{};
     std::string notice;
     dialog->showNotice = [&](const std::string& text) {
         notice = text;
@@ -424,6 +430,7 @@ TEST_F(CustomiseFixture, TheWaitingDialogStaysAboveANewWindowAndItsNoticeAboveIt
         if (!coveredFirst) {
             SetWindowPos(stray, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
             coveredFirst = testing_util::IsAbove(stray, dialog->Handle());
+            GetWindowRect(stray, &strayAtFirst);
         } else if (testing_util::IsAbove(dialog->Handle(), stray)) {
             aboveAgain = true;
         }
@@ -435,13 +442,31 @@ TEST_F(CustomiseFixture, TheWaitingDialogStaysAboveANewWindowAndItsNoticeAboveIt
     });
     KillTimer(nullptr, ticker);
     strayLook = nullptr;
-    if (HWND stray = FindHelper(caption))
-        SetWindowPos(stray, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    HWND stray = FindHelper(caption);
+    ASSERT_NE(stray, nullptr);
+    const bool groupAboveStray =
+        testing_util::IsAbove(bar->Handle(), stray) && testing_util::IsAbove(ToHwnd(b), stray);
+    const RECT strayAfter = WindowRectOf(FromHwnd(stray));
+    SetWindowPos(stray, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(coveredFirst) << "the stray window came over the dialog";
     EXPECT_TRUE(aboveAgain) << "and the waiting dialog above it again";
     EXPECT_NE(notice, "");
     EXPECT_FALSE(dialogTopmostAtNotice) << "the notice is not hidden under the dialog";
+    // No hole: B alone fills the group under the bar, and the choice says so.
+    const TWinSet& set = shared.WinSet;
+    EXPECT_EQ(set.SlotA.Handle, 0u);
+    EXPECT_EQ(set.WinNum, TWindowChoice::OnlyB);
+    const RECT rb = WindowRectOf(b);
+    EXPECT_TRUE(IsWindowVisible(ToHwnd(b)));
+    EXPECT_EQ(rb.left, set.BarSlot.Left);
+    EXPECT_EQ(rb.top, set.BarSlot.Bottom);
+    EXPECT_EQ(rb.right, set.GroupRight);
+    EXPECT_EQ(rb.bottom, set.GroupBottom);
+    // The stray stays open, shown and where it was, but no longer over the group.
+    EXPECT_TRUE(IsWindowVisible(stray));
+    EXPECT_TRUE(EqualRect(&strayAfter, &strayAtFirst)) << "the stray window was not moved";
+    EXPECT_TRUE(groupAboveStray) << "the bar and B lie above the stray window";
 }
 
 TEST_F(CustomiseFixture, SystemLikeHeightStaysAfterCancelWhileOtherChangesAreDropped) {
