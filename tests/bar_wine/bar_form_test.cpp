@@ -805,9 +805,21 @@ TEST_F(BarForm, AClickOnTheDisabledBarBringsTheDialogBack) {
     After(300, [&] {
         HWND dialog = FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ");
         ASSERT_NE(dialog, nullptr);
-        SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        SetForegroundWindow(a);
-        After(300, [&, dialog] {
+        // A comes to the front as a click on it brings it; Wine may restack
+        // the windows of two programs once more after the call, so A is
+        // brought up again until it stays above the dialog.
+        auto raise = std::make_shared<std::function<void(int)>>();
+        *raise = [&, dialog, raise](int tries) {
+            SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            SetForegroundWindow(a);
+            After(100, [&, dialog, raise, tries] {
+                if (!IsAbove(a, dialog) && tries > 1)
+                    (*raise)(tries - 1);
+            });
+        };
+        (*raise)(20);
+        After(2200, [&, dialog, raise] {
+            *raise = [](int) {}; // no further raises
             buried = IsAbove(a, dialog);
             // What a click on the disabled bar's strip sends it.
             SendMessageA(bar->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(bar->Handle()),
