@@ -3,6 +3,7 @@
 #include "common/ansi_text.h"
 #include "common/code_page.h"
 #include "common/file_io.h"
+#include "common/text_codec.h"
 
 #include <algorithm>
 #include <charconv>
@@ -122,41 +123,6 @@ template <class Char> bool IsAscii(std::basic_string_view<Char> text) {
         if (static_cast<std::make_unsigned_t<Char>>(c) >= 0x80)
             return false;
     return true;
-}
-
-// UTF-8 to UTF-16; a byte that starts no valid sequence becomes U+FFFD.
-std::u16string Utf16FromUtf8(std::string_view text) {
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const int length = b < 0x80                ? 1
-                           : b >= 0xC2 && b < 0xE0 ? 2
-                           : b >= 0xE0 && b < 0xF0 ? 3
-                           : b >= 0xF0 && b < 0xF5 ? 4
-                                                   : 0;
-        char32_t c = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
-        bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto t = static_cast<unsigned char>(text[i + k]);
-            valid = (t & 0xC0) == 0x80;
-            c = c << 6 | (t & 0x3F);
-        }
-        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        valid = valid && c >= least[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-        if (!valid) {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
 }
 
 std::string Utf8FromUtf16(std::u16string_view text) {
@@ -298,7 +264,7 @@ TIniFile::TIniFile(std::string_view text) {
                 if (IsAscii(line))
                     text_ += line;
                 else
-                    text_ += codepage::AnsiFromUtf16(Utf16FromUtf8(line));
+                    text_ += codepage::AnsiFromUtf16(text_codec::FromUtf8(line));
             });
         });
     } else {
@@ -575,7 +541,7 @@ std::u16string TIniFile::ReadWideString(std::string_view section, std::string_vi
         utf8 = Utf8FromUtf16(UnitsFromBytes(BytesOf(line->bytes), IsBigEndian()));
         KeyValue(utf8, k, value);
     }
-    return Utf16FromUtf8(value);
+    return text_codec::FromUtf8(value);
 }
 
 void TIniFile::WriteWideString(std::string_view section, std::string_view key,

@@ -3,12 +3,31 @@
 #include "common/ansi_text.h"
 #include "common/text_codec.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 using text_codec::Utf8SequenceAt;
 
 bool StartsWith(std::string_view s, std::string_view p) {
     return s.substr(0, p.size()) == p;
+}
+
+// The end of the run of ASCII bytes that starts at s[i], taken eight at a time:
+// most text is ASCII, and the whole of what is shown is judged before its
+// first screen.
+std::size_t AsciiRunEnd(std::string_view s, std::size_t i) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, sizeof word);
+        if (word & kHighBits)
+            break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    return i;
 }
 
 } // namespace
@@ -22,6 +41,9 @@ TTextEncoding DetectEncoding(std::string_view head, bool complete) {
         return TTextEncoding::Utf16Be;
     bool nonAscii = false;
     for (std::size_t i = 0; i < head.size();) {
+        i = AsciiRunEnd(head, i);
+        if (i == head.size())
+            break;
         const int n = Utf8SequenceAt(head, i);
         if (n == 0 || (n < 0 && complete))
             return TTextEncoding::Ansi;

@@ -31,6 +31,23 @@ TEST(TextEncoding, Detection) {
         EXPECT_EQ(DetectEncoding(c.bytes, c.complete), c.want) << c.name;
 }
 
+// Runs of ASCII are passed over several bytes at a time: whatever follows a
+// run, at any offset, still decides, up to the last byte.
+TEST(TextEncoding, DetectionAfterLongAsciiRuns) {
+    const std::string kanji = "\xE6\x97\xA5";
+    for (std::size_t run : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 4096u}) {
+        const std::string ascii(run, 'a');
+        EXPECT_EQ(DetectEncoding(ascii, true), E::Ansi) << run;
+        EXPECT_EQ(DetectEncoding(ascii + kanji, true), E::Utf8) << run;
+        EXPECT_EQ(DetectEncoding(ascii + kanji + ascii, true), E::Utf8) << run;
+        // A Shift-JIS byte after UTF-8 text, at the very end or inside a run.
+        EXPECT_EQ(DetectEncoding(kanji + ascii + "\x82", true), E::Ansi) << run;
+        EXPECT_EQ(DetectEncoding(kanji + ascii + "\x82\xA0" + ascii, true), E::Ansi) << run;
+        EXPECT_EQ(DetectEncoding(ascii + "\xE6\x97", false), E::Utf8) << run;
+        EXPECT_EQ(DetectEncoding(ascii + "\xE6\x97", true), E::Ansi) << run;
+    }
+}
+
 TEST(TextEncoding, DecodesUtf8AndUtf16) {
     struct Case {
         E e;
