@@ -9,7 +9,7 @@
 # The five builds run at once, then the Windows suites run at once, each in a
 # Wine session of its own (its own prefix and display), beside the native
 # checks. WINGBAR_TEST_SERIAL=1 (the default below 4 processor cores) runs the
-# Windows suites one after the other in one session instead. Logs: build/*.log.
+# Windows suites one after the other instead. Logs: build/*.log.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 start=$EPOCHREALTIME
@@ -120,13 +120,12 @@ windows_suite() { # arch session-folder
 
 if [ "$serial" = 1 ]; then
   native_checks
-  # One session for both: its 64-bit prefix runs x86 and x86-64 programs.
-  (
-    wine_start > build/wine-session.log 2>&1
-    windows_suite win64 "$WINE_DIR"
-    windows_suite win32 "$WINE_DIR"
-    wine_stop_if_started
-  )
+  # One suite after the other, each in a session of its own, as when they run
+  # side by side: after the 64-bit suite, the desktop process of a shared
+  # session was seen to outlive the 32-bit programs, and the resolution test,
+  # which waits for it to end, failed.
+  windows_suite win64 "$PWD/build/wine-session"
+  windows_suite win32 "$PWD/build/wine-session-win32"
 else
   native_checks &
   n=$!
