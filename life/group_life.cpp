@@ -1,58 +1,30 @@
 #include "life/group_life.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
 using C = TLifeCommand;
 using A = TLifeAnswer;
 
-// What the waits of the start-up take: the close, and what starts other
-// programs (a launcher entry, a dropped file); a change of resolution or of
-// monitors is laid out once the group is there. Nothing else can run while a
-// window is awaited: it would move, show or exchange windows the wait is
-// about to bind.
-A WhileStarting(C c) {
-    switch (c) {
-    case C::Close:
-    case C::Launcher:
-    case C::Drop:
-    case C::Drag:
+// A phase that holds the group (a wait, the hide's pauses, the dialog) takes
+// only the commands listed; a change of resolution or of monitors is laid out
+// once the phase ends; everything else is refused.
+A WhileHeld(C c, std::initializer_list<C> taken) {
+    if (std::find(taken.begin(), taken.end(), c) != taken.end())
         return A::Taken;
-    case C::Layout:
-        return A::Deferred;
-    default:
-        return A::Refused;
-    }
+    return c == C::Layout ? A::Deferred : A::Refused;
 }
 
+// The waits of the start-up take the close and what starts other programs (a
+// launcher entry, a dropped file): anything else would move, show or exchange
+// windows the wait is about to bind.
+constexpr std::initializer_list<C> kWhileStarting = {C::Close, C::Launcher, C::Drop, C::Drag};
 // The pauses of the hide: a restore or a maximise wins and ends the hide.
-A WhileHiding(C c) {
-    switch (c) {
-    case C::Close:
-    case C::Launcher:
-    case C::Restore:
-    case C::Maximize:
-        return A::Taken;
-    case C::Layout:
-        return A::Deferred;
-    default:
-        return A::Refused;
-    }
-}
-
+constexpr std::initializer_list<C> kWhileHiding = {C::Close, C::Launcher, C::Restore, C::Maximize};
 // The customise dialog holds the bar disabled; its own waits follow the same rule.
-A WhileCustomising(C c) {
-    switch (c) {
-    case C::Close:
-    case C::Launcher:
-        return A::Taken;
-    case C::Layout:
-        return A::Deferred;
-    default:
-        return A::Refused;
-    }
-}
+constexpr std::initializer_list<C> kWhileCustomising = {C::Close, C::Launcher};
 
 } // namespace
 
@@ -62,13 +34,13 @@ TLifeAnswer TGroupLife::Answer(TLifePhase phase, TLifeCommand command) {
     case TLifePhase::AwaitingA:
     case TLifePhase::PauseAB:
     case TLifePhase::AwaitingB:
-        return WhileStarting(command);
+        return WhileHeld(command, kWhileStarting);
     case TLifePhase::Running:
         return A::Taken;
     case TLifePhase::Hiding:
-        return WhileHiding(command);
+        return WhileHeld(command, kWhileHiding);
     case TLifePhase::Customising:
-        return WhileCustomising(command);
+        return WhileHeld(command, kWhileCustomising);
     case TLifePhase::Closing:
     case TLifePhase::Ended:
         return command == C::Close ? A::Taken : A::Refused;
