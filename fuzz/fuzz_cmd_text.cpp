@@ -5,8 +5,8 @@
 // that starts.
 #include "engine/cmd_text.h"
 
-#include "common/code_page.h"
 #include "common/wide_path.h"
+#include "fuzz/input_lines.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,21 +15,15 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
-    auto nextLine = [&input] {
-        const auto nl = input.find('\n');
-        const std::string_view line = input.substr(0, nl);
-        input = nl == std::string_view::npos ? std::string_view() : input.substr(nl + 1);
-        return codepage::Utf16FromAnsi(line);
-    };
-    const std::u16string text = nextLine();
+    TInputLines input(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::u16string text = input.Next();
     std::set<std::u16string> files;
     TProgramPlaces places{[&](const std::u16string& p) { return files.count(p) > 0; },
                           [](const std::u16string&) { return false; },
                           [](const std::u16string&) { return std::u16string(); },
                           {}};
-    while (!input.empty()) {
-        const std::u16string line = nextLine();
+    while (!input.Empty()) {
+        const std::u16string line = input.Next();
         if (!line.empty() && line.front() == u'*')
             places.commandFolder = line.substr(1);
         else

@@ -10,8 +10,8 @@
 // platform's limit.
 #include "common/program_command.h"
 
-#include "common/code_page.h"
 #include "common/wide_path.h"
+#include "fuzz/input_lines.h"
 
 #include <algorithm>
 
@@ -23,20 +23,14 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
-    auto nextLine = [&input] {
-        const auto nl = input.find('\n');
-        const std::string_view line = input.substr(0, nl);
-        input = nl == std::string_view::npos ? std::string_view() : input.substr(nl + 1);
-        return codepage::Utf16FromAnsi(line);
-    };
-    const std::u16string command = nextLine();
-    const std::u16string file = nextLine();
+    TInputLines input(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::u16string command = input.Next();
+    const std::u16string file = input.Next();
     std::set<std::u16string> files, folders;
     std::map<std::u16string, std::u16string> bare;
     std::u16string commandFolder;
-    while (!input.empty()) {
-        const std::u16string line = nextLine();
+    while (!input.Empty()) {
+        const std::u16string line = input.Next();
         const auto eq = line.find(u'=');
         if (line.empty())
             continue; // no file or folder has an empty name
