@@ -70,22 +70,22 @@ int TApplication::Run() {
     lastAsked_ = GetTickCount();
     DWORD lastIdle = lastAsked_;
     bool idleWork = static_cast<bool>(onIdle);
+    unsigned seenAtIdle = MessagesDispatched();
     while (!terminated_) {
-        // A message sent by another thread is answered inside the peek, which
-        // then reports none: the queue's state tells that one came.
-        const bool asked = HIWORD(GetQueueStatus(kAsked)) != 0;
-        if (asked)
+        if (HIWORD(GetQueueStatus(kAsked)))
             lastAsked_ = GetTickCount();
         const bool handled = HandleMessage(false);
-        if (asked || handled)
-            idleWork = static_cast<bool>(onIdle); // a message may have brought new work
-        if (handled) {
-            continue;
+        // Any message may bring new idle work, one that another thread sent
+        // too: the peek answers it inside and then reports none.
+        if (handled || MessagesDispatched() != seenAtIdle) {
+            idleWork = static_cast<bool>(onIdle);
+            seenAtIdle = MessagesDispatched();
         }
+        if (handled)
+            continue;
         if (!idleWork || !onIdle) {
-            // Asleep until a message comes: one sent by another thread or
-            // program is handled inside the next look at the queue, which then
-            // reports none; the look above saw it come and asks for idle work.
+            // Asleep until a message comes; one sent by another thread or
+            // program is answered inside the next look at the queue.
             if (!terminated_)
                 pump::WaitForMessage(INFINITE);
             continue;
@@ -99,6 +99,7 @@ int TApplication::Run() {
             continue;
         }
         idleWork = onIdle();
+        seenAtIdle = MessagesDispatched(); // what the idle work itself sent counts not
         lastIdle = GetTickCount();
     }
     return 0;

@@ -93,7 +93,16 @@ LRESULT CALLBACK TWindow::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     return self ? self->Dispatch(msg, wp, lp) : DefSubclassProc(hwnd, msg, wp, lp);
 }
 
+namespace {
+unsigned messagesDispatched = 0; // the programs' windows live on one thread
+} // namespace
+
+unsigned TWindow::MessagesDispatched() {
+    return messagesDispatched;
+}
+
 LRESULT TWindow::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
+    ++messagesDispatched;
     const LRESULT r = WndProc(msg, wp, lp);
     if (msg == WM_NCDESTROY) // the window's last message: the object lets go of it
         Unbind();

@@ -55,6 +55,10 @@ class TWindow {
 
     // The object bound to a window of this process, or null.
     static TWindow* FromHandle(HWND hwnd);
+    // How many messages the program's windows have been handed so far, sent
+    // ones included: a loop tells by it that a message came in a call that
+    // reports none (a peek that answered a message of another thread).
+    static unsigned MessagesDispatched();
 
     std::string hint; // tool tip text, shown when the form's hints are on
 

@@ -13,7 +13,6 @@
 #include <richedit.h>
 
 #include <memory>
-#include <thread>
 #include <vector>
 
 using namespace forms;
@@ -208,49 +207,6 @@ TEST_F(FormsTest, MessageHookSeesQueuedMessagesAndIdleWorkRunsUntilDone) {
     EXPECT_EQ(idleTurns, 3);
     EXPECT_EQ(form->Handle(), nullptr);
 }
-
-// Work that a message brings while the loop has nothing else to do runs
-// without waiting for another message: a message sent by another thread (or
-// program), answered inside the wait, and one posted while the idle work ran.
-class IdleWorkTest : public FormsTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(IdleWorkTest, BroughtByAMessageRunsAtOnce) {
-    const bool sent = GetParam();
-    const UINT bring = RegisterWindowMessageA("forms.test.bring-work");
-    bool work = false, doneBeforeClose = false, posted = false;
-    form->onMessage = [&](UINT msg, WPARAM, LPARAM, bool&) {
-        if (msg == bring)
-            work = true;
-    };
-    const HWND target = form->Handle();
-    app.onIdle = [&] {
-        if (!sent && !posted) {
-            posted = true;
-            PostMessageA(target, bring, 0, 0);
-        }
-        if (work) {
-            work = false;
-            doneBeforeClose = true;
-            PostMessageA(target, WM_CLOSE, 0, 0);
-        }
-        return false; // nothing more to do until a message brings it
-    };
-    std::thread sender([&] {
-        Sleep(200); // the loop is waiting by now
-        if (sent)
-            SendMessageA(target, bring, 0, 0);
-        // A loop that missed the work would wait for good: end it anyway.
-        for (int i = 0; i < 50 && IsWindow(target); ++i)
-            Sleep(100);
-        if (IsWindow(target))
-            PostMessageA(target, WM_CLOSE, 0, 0);
-    });
-    EXPECT_EQ(app.Run(), 0);
-    sender.join();
-    EXPECT_TRUE(doneBeforeClose);
-}
-
-INSTANTIATE_TEST_SUITE_P(SentOrPosted, IdleWorkTest, ::testing::Bool());
 
 TEST_F(FormsTest, HintsAreToolTipsOfTheirWindows) {
     TOwnerDrawnButton button;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 using namespace forms;
 
@@ -56,6 +57,46 @@ TEST_F(MessagePump, IdleWorkBroughtByAQueuedMessageRuns) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_FALSE(guardFired);
     EXPECT_EQ(work, 0);
+}
+
+// Work brought by a message that another thread (or program) sends while the
+// loop sleeps runs at once: the message is answered inside the next look at
+// the queue, which then reports none, and the loop must still ask its idle
+// work again rather than sleep until the next input (the guard timer).
+TEST_F(MessagePump, IdleWorkBroughtByASentMessageRuns) {
+    const UINT bringWork = RegisterWindowMessageA("forms.test.bring-sent-work");
+    bool work = false, done = false, guardFired = false;
+    form->onMessage = [&](UINT msg, WPARAM, LPARAM, bool&) {
+        if (msg == bringWork)
+            work = true;
+    };
+    app.onMessage = [&](MSG& msg, bool&) {
+        if (msg.message == WM_TIMER && msg.hwnd == form->Handle()) {
+            guardFired = true;
+            PostMessageA(form->Handle(), WM_CLOSE, 0, 0);
+        }
+    };
+    const HANDLE idleRan = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    app.onIdle = [&] {
+        SetEvent(idleRan); // nothing to do: the loop goes to sleep next
+        if (work) {
+            work = false;
+            done = true;
+            PostMessageA(form->Handle(), WM_CLOSE, 0, 0);
+        }
+        return false;
+    };
+    const HWND target = form->Handle();
+    std::thread sender([&] {
+        WaitForSingleObject(idleRan, 5000);
+        SendMessageA(target, bringWork, 0, 0);
+    });
+    SetTimer(form->Handle(), 1, 5000, nullptr);
+    EXPECT_EQ(app.Run(), 0);
+    sender.join();
+    CloseHandle(idleRan);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(guardFired);
 }
 
 // While a modal form's handler waits (pumping messages itself), Tab still
