@@ -208,6 +208,29 @@ PROCESS_INFORMATION StartFiller(int count) {
     return pi;
 }
 
+// The end of a round: the bind's latency from the helper's stamp, then its
+// window closed, and the bar put back beneath the other windows (closing the
+// helper's window may activate it and raise it).
+void EndRound(bool bound, const std::string& stamp, const TWinSet& set, IWindowSystem& sys,
+              HWND bar, std::vector<double>& latencies, int round, const char* name) {
+    const LONGLONG at = Now();
+    LONGLONG shown = 0;
+    if (bound && ReadStamp(stamp, shown))
+        latencies.push_back(Seconds(at - shown) * 1000.0);
+    else
+        std::printf("round %d %s: window not bound\n", round, name);
+    if (bound) {
+        HWND w = ToHwnd(set.SlotA.Handle);
+        PostMessageA(w, WM_CLOSE, 0, 0);
+        for (int i = 0; i < 400 && IsWindow(w); ++i) {
+            sys.ProcessMessages();
+            sys.WaitForMessage(5);
+        }
+    }
+    SetWindowPos(bar, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    DeleteFileA(stamp.c_str());
+}
+
 void StopFiller(PROCESS_INFORMATION& pi) {
     if (pi.hProcess == nullptr)
         return;
@@ -338,24 +361,7 @@ void Measure(int fillers, int rounds, HWND bar) {
             options.LimitMs = 20000;
             const bool bound =
                 engine.AwaitWindow(TWindowId::A, set, watch, options) == TWaitEnd::Bound;
-            const LONGLONG at = Now();
-            LONGLONG shown = 0;
-            if (bound && ReadStamp(stamp, shown))
-                v.latencies.push_back(Seconds(at - shown) * 1000.0);
-            else
-                std::printf("round %d %s: window not bound\n", r, v.name);
-            if (bound) {
-                HWND w = ToHwnd(set.SlotA.Handle);
-                PostMessageA(w, WM_CLOSE, 0, 0);
-                for (int i = 0; i < 400 && IsWindow(w); ++i) {
-                    sys.ProcessMessages();
-                    Sleep(5);
-                }
-            }
-            // Closing the helper's window may activate the bar and raise it
-            // above the other windows: it goes back beneath them.
-            SetWindowPos(bar, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            DeleteFileA(stamp.c_str());
+            EndRound(bound, stamp, set, sys, bar, v.latencies, r, v.name);
         }
     }
 
@@ -457,22 +463,7 @@ void MeasureStandingNew(int fillers, int rounds, HWND bar) {
         TWaitOptions options;
         options.LimitMs = 20000;
         const bool bound = engine.AwaitWindow(TWindowId::A, set, watch, options) == TWaitEnd::Bound;
-        const LONGLONG at = Now();
-        LONGLONG shown = 0;
-        if (bound && ReadStamp(stamp, shown))
-            latencies.push_back(Seconds(at - shown) * 1000.0);
-        else
-            std::printf("round %d standing: window not bound\n", r);
-        if (bound) {
-            HWND w = ToHwnd(set.SlotA.Handle);
-            PostMessageA(w, WM_CLOSE, 0, 0);
-            for (int i = 0; i < 400 && IsWindow(w); ++i) {
-                sys.ProcessMessages();
-                Sleep(5);
-            }
-        }
-        SetWindowPos(bar, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        DeleteFileA(stamp.c_str());
+        EndRound(bound, stamp, set, sys, bar, latencies, r, "standing");
     }
     StopFiller(filler);
 
