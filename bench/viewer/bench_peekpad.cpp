@@ -9,8 +9,10 @@
 //   bench_peekpad [--programs=FOLDER] [sizes in MB, default "1 10 100"]
 //   (Peekpad.exe: beside the benchmark unless FOLDER is named; BENCH_TIMEOUT: seconds per run,
 //   BENCH_ONE_LINE_MB: size of the files without a line break, default 50, 0: none;
-//   BENCH_OTHER_PEEKPAD: the Windows path of another Peekpad.exe, timed unasked beside this one,
-//   BENCH_PAIRS: how many runs of each build, alternating, default 3,
+//   BENCH_OTHER_PEEKPAD: the Windows path of another Peekpad.exe, timed beside this one, unasked
+//   and asked: whole load, first screen, answers and longest stall, with the medians of this
+//   build's figures over the other's,
+//   BENCH_PAIRS: how many runs of each build and kind, alternating, default 3,
 //   BENCH_COPY_MB: the sizes of the copied views, default "1 10 16")
 //
 // For each file and program: characters shown and characters per second, and
@@ -680,30 +682,59 @@ int main(int argc, char** argv) {
                     p.whole > 0 && quiet.whole > 0 ? quiet.whole / p.whole : -1.0);
         if (!other.empty()) {
             // Pairs in the order this-other, other-this, ...: a machine that
-            // gets busier or quieter during the runs weighs on both alike.
-            std::vector<double> ratios, cpuRatios;
+            // gets busier or quieter during the runs weighs on both alike. Each
+            // pair is run twice: not asked (the whole load) and asked (the
+            // answers and the longest stall); both give a first screen.
+            std::vector<double> ratios, cpuRatios, firstRatios, askedFirstRatios, answerRatios,
+                stallRatios;
+            const auto ratio = [](std::vector<double>& to, double mine, double theirs) {
+                if (mine > 0 && theirs > 0)
+                    to.push_back(mine / theirs);
+            };
+            const auto measurePair = [&](int pair, Watch watch, Result& mine, Result& o) {
+                const std::string thisCommand = "\"" + exe + "\" \"" + file + "\"";
+                const std::string otherCommand = "\"" + other + "\" \"" + file + "\"";
+                if (pair % 2 == 0)
+                    mine = Measure(thisCommand, dir, true, timeout, nullptr, watch);
+                o = Measure(otherCommand, dir, true, timeout, nullptr, watch);
+                if (pair % 2 == 1)
+                    mine = Measure(thisCommand, dir, true, timeout, nullptr, watch);
+            };
             Result mine = quiet;
             for (int pair = 0; pair < unaskedPairs; ++pair) {
-                if (pair > 0 && pair % 2 == 0)
-                    mine = Measure("\"" + exe + "\" \"" + file + "\"", dir, true, timeout, nullptr,
-                                   Watch::Silent);
-                const Result o = Measure("\"" + other + "\" \"" + file + "\"", dir, true, timeout,
-                                         nullptr, Watch::Silent);
-                if (pair % 2 == 1)
-                    mine = Measure("\"" + exe + "\" \"" + file + "\"", dir, true, timeout, nullptr,
-                                   Watch::Silent);
-                std::printf("  pair %d   not asked: this build %8.0f ms, processor %6.2f s; other "
-                            "%8.0f ms, processor %6.2f s\n",
-                            pair + 1, mine.whole * 1000, mine.cpuSeconds, o.whole * 1000,
-                            o.cpuSeconds);
-                if (o.whole > 0 && mine.whole > 0)
-                    ratios.push_back(mine.whole / o.whole);
-                if (o.cpuSeconds > 0 && mine.cpuSeconds > 0)
-                    cpuRatios.push_back(mine.cpuSeconds / o.cpuSeconds);
+                Result o;
+                if (pair == 0) // the not-asked run above is this build's first
+                    o = Measure("\"" + other + "\" \"" + file + "\"", dir, true, timeout, nullptr,
+                                Watch::Silent);
+                else
+                    measurePair(pair, Watch::Silent, mine, o);
+                std::printf("  pair %d   not asked: this build %8.0f ms, processor %6.2f s, first "
+                            "screen %5.0f ms; other %8.0f ms, processor %6.2f s, first screen "
+                            "%5.0f ms\n",
+                            pair + 1, mine.whole * 1000, mine.cpuSeconds, mine.firstScreen * 1000,
+                            o.whole * 1000, o.cpuSeconds, o.firstScreen * 1000);
+                ratio(ratios, mine.whole, o.whole);
+                ratio(cpuRatios, mine.cpuSeconds, o.cpuSeconds);
+                ratio(firstRatios, mine.firstScreen, o.firstScreen);
+                Result mineAsked, otherAsked;
+                measurePair(pair, Watch::Asking, mineAsked, otherAsked);
+                std::printf("  pair %d   asked: this build first screen %5.0f ms, answers median "
+                            "%5.1f ms, longest stall %5.0f ms; other first screen %5.0f ms, "
+                            "answers median %5.1f ms, longest stall %5.0f ms\n",
+                            pair + 1, mineAsked.firstScreen * 1000, mineAsked.Median() * 1000,
+                            mineAsked.longestStall * 1000, otherAsked.firstScreen * 1000,
+                            otherAsked.Median() * 1000, otherAsked.longestStall * 1000);
+                ratio(askedFirstRatios, mineAsked.firstScreen, otherAsked.firstScreen);
+                ratio(answerRatios, mineAsked.Median(), otherAsked.Median());
+                ratio(stallRatios, mineAsked.longestStall, otherAsked.longestStall);
             }
             std::printf("  this build over the other, not asked (median of %zu pairs): time %.2f, "
-                        "processor time %.2f\n",
-                        ratios.size(), Median(ratios), Median(cpuRatios));
+                        "processor time %.2f, first screen %.2f\n",
+                        ratios.size(), Median(ratios), Median(cpuRatios), Median(firstRatios));
+            std::printf("  this build over the other, asked (median of %zu pairs): first screen "
+                        "%.2f, answers (median) %.2f, longest stall %.2f\n",
+                        askedFirstRatios.size(), Median(askedFirstRatios), Median(answerRatios),
+                        Median(stallRatios));
         }
         const Result n = Measure("notepad.exe \"" + file + "\"", dir, false, timeout);
         Print("Notepad", n);
