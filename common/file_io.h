@@ -28,10 +28,6 @@ struct TFileContents {
 // that no read can wait on a port or a console.
 TFileContents ReadWholeFile(const std::u16string& path);
 
-// How the file would be found by ReadWholeFile, without reading it: opened and
-// closed again (a device name is not opened at all).
-TReadStatus ProbeFile(const std::u16string& path);
-
 // Whether the path names a device rather than a file, by its name alone: its
 // last part is CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0 to COM9 or LPT0 to
 // LPT9 (the superscript digits 1 to 3 too) in any capitals, with or without an

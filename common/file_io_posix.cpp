@@ -81,14 +81,6 @@ TFileContents ReadWholeFile(const std::u16string& path) {
     return contents;
 }
 
-TReadStatus ProbeFile(const std::u16string& path) {
-    int fd = -1;
-    const TReadStatus status = OpenToRead(path, fd);
-    if (fd >= 0)
-        ::close(fd);
-    return status;
-}
-
 namespace {
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -640,10 +640,6 @@ std::u16string TIniFile::CannotWriteText(const std::u16string& path) {
     return path + codepage::Utf16FromAnsi(" に書き込めません");
 }
 
-std::u16string TIniFile::StartNotice(const std::u16string& path) {
-    return StartNotice(path, fileio::ProbeFile(path));
-}
-
 std::u16string TIniFile::StartNotice(const std::u16string& path, fileio::TReadStatus status) {
     switch (status) {
     case fileio::TReadStatus::Unreadable:

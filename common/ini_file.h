@@ -77,9 +77,8 @@ class TIniFile {
     // What the user is told when Save fails: the file named whole.
     static std::u16string CannotWriteText(const std::u16string& path);
     // What the user is told at start about a settings file that is there but
-    // cannot be read, or is no plain file (the file named whole); empty for
-    // one that reads, or is missing. The file is opened and closed, not read.
-    static std::u16string StartNotice(const std::u16string& path);
+    // cannot be read, or is no plain file (the file named whole), from how its
+    // one reading found it (Status()); empty for one that reads, or is missing.
     static std::u16string StartNotice(const std::u16string& path, fileio::TReadStatus status);
 
     // Writes into this file every key of after whose value differs from the one

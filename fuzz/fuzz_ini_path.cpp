@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (device) {
         const TIniFile ini = TIniFile::Load(argument);
         if (ini.Status() != fileio::TReadStatus::NotAFile || !ini.Text().empty() ||
-            fileio::ProbeFile(argument) != fileio::TReadStatus::NotAFile ||
-            TIniFile::StartNotice(argument).empty() || ini.Save(argument))
+            TIniFile::StartNotice(argument, ini.Status()).empty() || ini.Save(argument))
             std::abort();
     }
     return 0;

@@ -90,14 +90,6 @@ TFileContents ReadWholeFile(const std::u16string& path) {
     return contents;
 }
 
-TReadStatus ProbeFile(const std::u16string& path) {
-    HANDLE h = INVALID_HANDLE_VALUE;
-    const TReadStatus status = OpenToRead(path, h);
-    if (h != INVALID_HANDLE_VALUE)
-        CloseHandle(h);
-    return status;
-}
-
 namespace {
 
 // The whole of bytes in one call, so a kill cannot leave part of it written

@@ -79,17 +79,26 @@ std::u16string IniFileName(const TBarState& shared, const std::u16string& progra
 TIniWriteError::TIniWriteError(const std::u16string& path)
     : text_(TIniFile::CannotWriteText(path)), ansiText_(codepage::AnsiFromUtf16(text_)) {}
 
-std::u16string SettingsFileNotice(const std::u16string& programPath,
-                                  const std::u16string& firstArgument) {
+TStartIni ReadStartIni(const std::u16string& programPath, const std::u16string& firstArgument) {
     TBarState state;
     state.IniPath = IniPathFromArgument(firstArgument);
-    return TIniFile::StartNotice(IniFileName(state, programPath));
+    TStartIni start;
+    start.path = IniFileName(state, programPath);
+    start.file = TIniFile::Load(start.path);
+    return start;
 }
 
-void ReadIni(TBarState& state, const std::u16string& programPath, int captionHeight, int dpi) {
+std::u16string SettingsFileNotice(const TStartIni& start) {
+    return TIniFile::StartNotice(start.path, start.file.Status());
+}
+
+void ReadIni(TBarState& state, const std::u16string& programPath, int captionHeight, int dpi,
+             const TStartIni* startIni) {
     const std::u16string path = IniFileName(state, programPath);
     state.CommandFolder = widepath::FolderPart(std::u16string_view(path));
-    const TIniFile ini = TIniFile::Load(path);
+    const bool readAtStart = startIni && startIni->path == path;
+    const TIniFile loaded = readAtStart ? TIniFile() : TIniFile::Load(path);
+    const TIniFile& ini = readAtStart ? startIni->file : loaded;
     ReadSettings(ini, state, captionHeight, dpi);
     state.UnreadIniPath.clear();
     state.UnreadIniStart.clear();

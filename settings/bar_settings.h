@@ -1,11 +1,11 @@
 #pragma once
 // Wingbar's settings file: where it is, and moving every setting between it and
 // the window set record with the shared values beside it.
+#include "common/ini_file.h"
 #include "engine/win_set.h"
 
 #include <exception>
 
-class TIniFile;
 class TPairEngine;
 #include <string>
 
@@ -33,19 +33,28 @@ class TIniWriteError : public std::exception {
     std::string ansiText_;
 };
 
-// What the user is told at start when the settings file that the first
-// command-line argument (or its absence) puts in force is there but cannot be
-// read, or is no plain file; empty when it reads or is missing.
-std::u16string SettingsFileNotice(const std::u16string& programPath,
-                                  const std::u16string& firstArgument);
+// The settings file that the first command-line argument (or its absence)
+// puts in force at start, read once: the notice at start tells how that reading
+// found it, and the start-up's readings of that file take it as it was read.
+struct TStartIni {
+    std::u16string path;
+    TIniFile file;
+};
+TStartIni ReadStartIni(const std::u16string& programPath, const std::u16string& firstArgument);
+
+// What the user is told at start when the settings file in force is there but
+// could not be read, or is no plain file; empty when it was read or is missing.
+std::u16string SettingsFileNotice(const TStartIni& start);
 
 // Fills shared (WinSet included) from the file; every missing or unreadable value
 // takes its default. A file that is there but cannot be read, or is no plain
 // file, gives every default, and is remembered (UnreadIniPath) so that no save
 // puts the defaults over it. captionHeight is the platform's caption-bar height; the
 // default place and size of the group, designed at 96 pixels per inch, grow
-// with the screen's resolution (dpi).
-void ReadIni(TBarState& shared, const std::u16string& programPath, int captionHeight, int dpi = 96);
+// with the screen's resolution (dpi). When the file is the one startIni holds,
+// it is taken as read then, not read again.
+void ReadIni(TBarState& shared, const std::u16string& programPath, int captionHeight, int dpi = 96,
+             const TStartIni* startIni = nullptr);
 
 // Where the group is at a save: a group on no monitor does not store its place,
 // so the file keeps the last place that was on one.

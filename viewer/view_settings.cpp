@@ -44,8 +44,10 @@ void WriteViewSettings(TIniFile& ini, const TViewSettings& s) {
     ini.WriteInteger("Font", "Size", s.FontSize);
 }
 
-TViewSettings LoadViewIni(const std::u16string& path, int dpi) {
+TViewSettings LoadViewIni(const std::u16string& path, int dpi, fileio::TReadStatus* found) {
     const TIniFile ini = TIniFile::Load(path);
+    if (found)
+        *found = ini.Status();
     TViewSettings s = ReadViewSettings(ini, dpi);
     if (ini.Status() == fileio::TReadStatus::Unreadable ||
         ini.Status() == fileio::TReadStatus::NotAFile) {

@@ -1,5 +1,7 @@
 #pragma once
 // The viewer's persistent settings and the rules of its settings file.
+#include "common/file_io.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,8 +41,10 @@ void WriteViewSettings(TIniFile& ini, const TViewSettings& s);
 // left exactly as it was. A file that is there but cannot be read, or is no
 // plain file, loads as the defaults; its save then writes only the settings
 // that changed since, over the file as it reads then, and with nothing
-// changed leaves it untouched.
-TViewSettings LoadViewIni(const std::u16string& path, int dpi = 96);
+// changed leaves it untouched. found, when given, tells how the file was found
+// (for the notice at start, from this one reading).
+TViewSettings LoadViewIni(const std::u16string& path, int dpi = 96,
+                          fileio::TReadStatus* found = nullptr);
 bool SaveViewIni(const std::u16string& path, const TViewSettings& s);
 
 // The largest font size the text box takes, in points.

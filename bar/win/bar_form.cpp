@@ -69,7 +69,7 @@ void TBarForm::CreateParams(forms::TCreateParams& p) {
     // The frame depends on the settings, so they are read before the window
     // exists, always from the file beside the program.
     dpi_ = system_.ScreenDpi();
-    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), dpi_);
+    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), dpi_, start_.startIni);
     p.style = WS_POPUP | WS_CLIPCHILDREN |
               (shared_.BarFix != TBarFrame::Sizable ? WS_DLGFRAME : WS_THICKFRAME);
     // Files may be dropped on the bar: the style DragAcceptFiles sets, given
@@ -195,7 +195,7 @@ bool TBarForm::StartUp() {
     set.BarSlot.Handle = 0;
     set.GroupState = TGroupState::Normal;
     shared_.IniPath = IniPathFromArgument(start_.firstArgument);
-    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), dpi_);
+    ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), dpi_, start_.startIni);
     TimeMark("settings-read");
     ShowTrayIcon(shared_.Tray != TTrayMode::Off);
     engine_.BringOntoMonitor(set); // a monitor may have gone since the last exit

@@ -24,11 +24,14 @@
 #include <memory>
 #include <string>
 
+struct TStartIni;
+
 // What the bar is started with.
 struct TBarStart {
     std::u16string programPath;       // the executable, whose ".INI" is the default settings file
     std::u16string firstArgument;     // a settings file when it ends in ".ini"
     int showCommand = SW_SHOWDEFAULT; // the process's start-up show command
+    const TStartIni* startIni = nullptr; // the file in force as read at start, if it was
 };
 
 class TCustomiseDialog;

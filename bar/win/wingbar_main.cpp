@@ -34,12 +34,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     TWin32WindowSystem system;
     const std::u16string programPath = forms::Utf16FromWide(forms::ProgramFilePath());
     const std::u16string firstArgument = FirstArgument();
-    // A settings file that is there but cannot be read is told once, before
-    // the bar: the program then starts from its defaults and keeps the file.
-    if (const std::u16string notice = SettingsFileNotice(programPath, firstArgument);
-        !notice.empty())
+    // The settings file in force is read once, here. One that is there but
+    // cannot be read is told once, before the bar, as that reading found it:
+    // the program then starts from its defaults and keeps the file.
+    const TStartIni startIni = ReadStartIni(programPath, firstArgument);
+    if (const std::u16string notice = SettingsFileNotice(startIni); !notice.empty())
         app.ShowError(forms::WideFromUtf16(notice));
-    TBarForm bar(app, shared, system, {programPath, firstArgument, showCommand});
+    TBarForm bar(app, shared, system, {programPath, firstArgument, showCommand, &startIni});
     app.SetMainForm(&bar);
     if (!bar.Build())
         return 1;

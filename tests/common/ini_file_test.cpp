@@ -644,11 +644,10 @@ TEST(IniFile, WhatIsNoPlainFileIsRefusedAtOnce) {
         SCOPED_TRACE(path);
         const TIniFile ini = TIniFile::Load(Utf16(path));
         EXPECT_EQ(ini.Status(), TReadStatus::NotAFile);
-        EXPECT_EQ(fileio::ProbeFile(Utf16(path)), TReadStatus::NotAFile);
-        EXPECT_NE(TIniFile::StartNotice(Utf16(path)), u"");
+        EXPECT_NE(TIniFile::StartNotice(Utf16(path), ini.Status()), u"");
         EXPECT_FALSE(ini.Save(Utf16(path)));
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("COM1.ini")));
     EXPECT_EQ(TIniFile::Load(Utf16(dir.File("missing.ini"))).Status(), TReadStatus::Missing);
-    EXPECT_EQ(TIniFile::StartNotice(Utf16(dir.File("missing.ini"))), u"");
+    EXPECT_EQ(TIniFile::StartNotice(Utf16(dir.File("missing.ini")), TReadStatus::Missing), u"");
 }

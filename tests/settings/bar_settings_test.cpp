@@ -577,7 +577,7 @@ TEST_F(SettingsTest, APathOutsideTheCodePageTurnsTheFileIntoUtf16AndReadsBackWho
 // a save writes only what changed since, over the file as it reads by then.
 TEST_F(SettingsTest, AFileThatCouldNotBeReadKeepsEveryLineThatWasNotChanged) {
     std::filesystem::create_directory(IniBeside());
-    EXPECT_NE(SettingsFileNotice(Program(), u""), u"");
+    EXPECT_NE(SettingsFileNotice(ReadStartIni(Program(), u"")), u"");
     TBarState g = Read();
     EXPECT_EQ(g.WinSet.Split, 50);
     EXPECT_EQ(g.AppName[0][0].Str(), "電卓");
@@ -611,7 +611,64 @@ TEST_F(SettingsTest, AFileThatCouldNotBeReadKeepsEveryLineThatWasNotChanged) {
     TBarState again = Read();
     EXPECT_EQ(again.WinSet.Split, 30);
     EXPECT_TRUE(again.UnreadIniPath.empty());
-    EXPECT_EQ(SettingsFileNotice(Program(), u""), u"");
+    EXPECT_EQ(SettingsFileNotice(ReadStartIni(Program(), u"")), u"");
+}
+
+// The settings file in force is read once at start: the notice and the
+// start-up's reading both take that one reading, so a file that changes in
+// between (held by another program a moment later, or free again) can neither
+// go untold nor be told about while its settings are read.
+TEST_F(SettingsTest, TheNoticeAndTheSettingsInForceComeFromOneReading) {
+    const std::string users = "[Mode]\r\nSplit=30\r\n";
+    struct Case {
+        const char* name;
+        bool readableAtStart; // else a folder stands in its place
+        bool told;
+        std::int32_t split;
+    } cases[] = {
+        {"not a file at start, a file by the start-up", false, true, 50},
+        {"a file at start, not one by the start-up", true, false, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(IniBeside());
+        if (c.readableAtStart)
+            Put(IniBeside(), users);
+        else
+            std::filesystem::create_directory(IniBeside());
+        const TStartIni start = ReadStartIni(Program(), u"");
+        std::filesystem::remove_all(IniBeside());
+        if (c.readableAtStart)
+            std::filesystem::create_directory(IniBeside());
+        else
+            Put(IniBeside(), users);
+
+        EXPECT_EQ(SettingsFileNotice(start).empty(), !c.told);
+        TBarState g;
+        ReadIni(g, Program(), kCaption, 96, &start);
+        EXPECT_EQ(g.WinSet.Split, c.split);
+        // Told, the file is kept from the defaults; untold, it is saved whole.
+        EXPECT_EQ(g.UnreadIniPath.empty(), !c.told);
+    }
+}
+
+// With a settings file named on the command line, the reading made as the
+// bar's window is created takes the file beside the program (read then), and
+// the start-up's reading the named one as it was read at start.
+TEST_F(SettingsTest, TheFileBesideTheProgramIsReadApartFromTheNamedOne) {
+    Put(IniBeside(), "[Mode]\r\nSplit=10\r\n");
+    const std::string named = File("sets.ini");
+    Put(named, "[Mode]\r\nSplit=20\r\n");
+    const TStartIni start = ReadStartIni(Program(), Utf16(named));
+    Put(named, "[Mode]\r\nSplit=99\r\n");
+    TBarState g;
+    ReadIni(g, Program(), kCaption, 96, &start);
+    EXPECT_EQ(g.WinSet.Split, 10);
+    g.IniPath = IniPathFromArgument(Utf16(named));
+    ReadIni(g, Program(), kCaption, 96, &start);
+    EXPECT_EQ(g.WinSet.Split, 20);
+    ReadIni(g, Program(), kCaption); // a later reading reads the file as it is now
+    EXPECT_EQ(g.WinSet.Split, 99);
 }
 
 // A device name as the settings file is refused before anything opens it, and
@@ -620,7 +677,7 @@ TEST_F(SettingsTest, ADeviceNameIsRefusedAtOnce) {
     for (const char* name : {"COM1.ini", "aux.INI", "NUL.ini"}) {
         SCOPED_TRACE(name);
         const std::u16string argument = Utf16(File(name));
-        EXPECT_EQ(SettingsFileNotice(Program(), argument),
+        EXPECT_EQ(SettingsFileNotice(ReadStartIni(Program(), argument)),
                   argument + u" はﾌｧｲﾙではないため、設定ﾌｧｲﾙに使えません。\n"
                              u"既定の設定で起動します。");
         TBarState g = Read(File(name));

@@ -330,8 +330,9 @@ TEST(ProfileCompat, AFileHeldOpenAtStartIsToldAndNeverSavedOverWithDefaults) {
     HANDLE held = CreateFileW(widePath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(fileio::ProbeFile(Utf16Of(iniPath)), fileio::TReadStatus::Unreadable);
-    EXPECT_EQ(SettingsFileNotice(u"C:\\x\\Wingbar.exe", Utf16Of(iniPath)),
+    const TStartIni start = ReadStartIni(u"C:\\x\\Wingbar.exe", Utf16Of(iniPath));
+    EXPECT_EQ(start.file.Status(), fileio::TReadStatus::Unreadable);
+    EXPECT_EQ(SettingsFileNotice(start),
               Utf16Of(iniPath + " を読み込めません。\nこのﾌｧｲﾙを読めないときは"
                                 "既定の設定で起動し、変更した設定だけを書き込みます。"));
     TBarState state;
@@ -378,7 +379,7 @@ TEST(ProfileCompat, ADeviceNameIsRefusedBeforeItIsOpened) {
         SCOPED_TRACE(name);
         TBarState state;
         state.IniPath = Utf16Of(name);
-        EXPECT_NE(SettingsFileNotice(u"C:\\x\\Wingbar.exe", Utf16Of(name)), u"");
+        EXPECT_NE(SettingsFileNotice(ReadStartIni(u"C:\\x\\Wingbar.exe", Utf16Of(name))), u"");
         ReadIni(state, u"unused", 19);
         EXPECT_EQ(state.WinSet.Split, 50);
         EXPECT_NO_THROW(WriteIni(state, u"unused"));

@@ -2,6 +2,8 @@
 // user keeps in UTF-16 stays UTF-16, and a leftover of a save cut short goes.
 #include "viewer/view_settings.h"
 
+#include "common/ini_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -103,6 +105,40 @@ TEST(ViewSettingsFile, AFileThatCouldNotBeReadKeepsEveryLineThatWasNotChanged) {
     s.Left = 300;
     EXPECT_TRUE(SaveViewIni(path, s));
     EXPECT_EQ(Slurp((dir / "Peekpad.INI").string()), users + "[Pos]\r\nLeft=300\r\n");
+    std::filesystem::remove_all(dir);
+}
+
+// The file is read once at start: how that reading found it is what the
+// notice tells, and what it gave is what the viewer starts from.
+TEST(ViewSettingsFile, OneReadingGivesTheSettingsAndHowTheFileWasFound) {
+    const auto dir = std::filesystem::temp_directory_path() / "peekpad_settings_found";
+    using fileio::TReadStatus;
+    struct Case {
+        const char* name;
+        TReadStatus found;
+        std::int32_t left;
+    } cases[] = {
+        {"a file", TReadStatus::Read, 7},
+        {"no file", TReadStatus::Missing, 100},
+        {"a folder", TReadStatus::NotAFile, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const std::u16string path = (dir / "Peekpad.INI").u16string();
+        if (c.found == TReadStatus::Read)
+            std::ofstream(dir / "Peekpad.INI", std::ios::binary) << "[Pos]\r\nLeft=7\r\n";
+        if (c.found == TReadStatus::NotAFile)
+            std::filesystem::create_directory(dir / "Peekpad.INI");
+        TReadStatus found = TReadStatus::Read;
+        const TViewSettings s = LoadViewIni(path, 96, &found);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(s.Left, c.left);
+        const bool told = !TIniFile::StartNotice(path, found).empty();
+        EXPECT_EQ(told, c.found == TReadStatus::NotAFile);
+        EXPECT_EQ(!s.UnreadIniStart.empty(), told); // told, the file is kept from the defaults
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
 // Peekpad: shows a dropped or named file read-only, or its information sheet.
 #include "common/ini_file.h"
+#include "forms/dpi.h"
 #include "forms/wide_paths.h"
 #include "viewer/win/viewer_form.h"
 
@@ -11,11 +12,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!app.Initialize("Peekpad", icon))
         return 1;
     const std::u16string iniPath = ViewIniPath(forms::Utf16FromWide(forms::ProgramFilePath()));
-    // A settings file that is there but cannot be read is told once, before
-    // the window: the viewer then starts from its defaults and keeps the file.
-    if (const std::u16string notice = TIniFile::StartNotice(iniPath); !notice.empty())
+    // The settings file is read once, here. One that is there but cannot be
+    // read is told once, before the window, as that reading found it: the
+    // viewer then starts from its defaults and keeps the file.
+    fileio::TReadStatus found = fileio::TReadStatus::Read;
+    TViewSettings settings = LoadViewIni(iniPath, forms::ScreenDpi(), &found);
+    if (const std::u16string notice = TIniFile::StartNotice(iniPath, found); !notice.empty())
         app.ShowError(forms::WideFromUtf16(notice));
-    TViewerForm form(app, TViewerStart{iniPath, GetCommandLineW()});
+    TViewerForm form(app, TViewerStart{iniPath, GetCommandLineW(), std::move(settings)});
     app.SetMainForm(&form);
     // Asked within the last second: the load keeps its pieces short.
     app.onIdle = [&app, &form] { return form.LoadSlice(app.MsSinceAsked() < 1000); };

@@ -408,7 +408,12 @@ void TViewerForm::ToggleInfoSheet() {
 }
 
 void TViewerForm::ReadViewIni() {
-    ViewSettings = LoadViewIni(start_.iniPath, forms::ScreenDpi());
+    if (start_.settings) {
+        ViewSettings = std::move(*start_.settings);
+        start_.settings.reset();
+    } else {
+        ViewSettings = LoadViewIni(start_.iniPath, forms::ScreenDpi());
+    }
     settingsRead_ = true;
 }
 

@@ -22,6 +22,9 @@
 struct TViewerStart {
     std::u16string iniPath;
     std::wstring commandLine; // the whole command line, program name first
+    // The settings as the program read them from iniPath before the window,
+    // applied as they are; without them the window reads the file itself.
+    std::optional<TViewSettings> settings = std::nullopt;
 };
 
 class TViewerForm : public forms::TForm {
