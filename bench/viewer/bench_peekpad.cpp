@@ -687,6 +687,15 @@ int main(int argc, char** argv) {
             // answers and the longest stall); both give a first screen.
             std::vector<double> ratios, cpuRatios, firstRatios, askedFirstRatios, answerRatios,
                 stallRatios;
+            // Every first screen of each build, asked or not: the start-up
+            // falls in one of two bands some 30 ms apart under Wine, so the
+            // medians of all runs settle the comparison better than a ratio
+            // of five pairs.
+            std::vector<double> myFirsts, otherFirsts;
+            const auto keep = [](std::vector<double>& to, double seconds) {
+                if (seconds > 0)
+                    to.push_back(seconds);
+            };
             const auto ratio = [](std::vector<double>& to, double mine, double theirs) {
                 if (mine > 0 && theirs > 0)
                     to.push_back(mine / theirs);
@@ -716,6 +725,8 @@ int main(int argc, char** argv) {
                 ratio(ratios, mine.whole, o.whole);
                 ratio(cpuRatios, mine.cpuSeconds, o.cpuSeconds);
                 ratio(firstRatios, mine.firstScreen, o.firstScreen);
+                keep(myFirsts, mine.firstScreen);
+                keep(otherFirsts, o.firstScreen);
                 Result mineAsked, otherAsked;
                 measurePair(pair, Watch::Asking, mineAsked, otherAsked);
                 std::printf("  pair %d   asked: this build first screen %5.0f ms, answers median "
@@ -727,6 +738,8 @@ int main(int argc, char** argv) {
                 ratio(askedFirstRatios, mineAsked.firstScreen, otherAsked.firstScreen);
                 ratio(answerRatios, mineAsked.Median(), otherAsked.Median());
                 ratio(stallRatios, mineAsked.longestStall, otherAsked.longestStall);
+                keep(myFirsts, mineAsked.firstScreen);
+                keep(otherFirsts, otherAsked.firstScreen);
             }
             std::printf("  this build over the other, not asked (median of %zu pairs): time %.2f, "
                         "processor time %.2f, first screen %.2f\n",
@@ -735,6 +748,11 @@ int main(int argc, char** argv) {
                         "%.2f, answers (median) %.2f, longest stall %.2f\n",
                         askedFirstRatios.size(), Median(askedFirstRatios), Median(answerRatios),
                         Median(stallRatios));
+            const double myFirst = Median(myFirsts), otherFirst = Median(otherFirsts);
+            std::printf("  first screen, median of every run: this build %.0f ms (%zu runs), "
+                        "other %.0f ms (%zu runs), ratio %.2f\n",
+                        myFirst * 1000, myFirsts.size(), otherFirst * 1000, otherFirsts.size(),
+                        myFirst > 0 && otherFirst > 0 ? myFirst / otherFirst : -1.0);
         }
         const Result n = Measure("notepad.exe \"" + file + "\"", dir, false, timeout);
         Print("Notepad", n);

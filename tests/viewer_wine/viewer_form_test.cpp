@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace testing_util;
 
@@ -62,14 +63,15 @@ class ViewerWindow : public ::testing::Test {
   protected:
     void SetUp() override { Open(""); }
 
-    void Open(const std::string& args) {
+    void Open(const std::string& args, std::optional<TViewSettings> settings = std::nullopt) {
         form.reset();
         MSG quit; // a quit request left by an earlier main form
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         app = std::make_unique<forms::TApplication>();
         ASSERT_TRUE(app->Initialize("Peekpad"));
-        form = std::make_unique<TViewerForm>(
-            *app, TViewerStart{Utf16Of(dir.File("Peekpad.INI")), WideOf("Peekpad.exe " + args)});
+        form = std::make_unique<TViewerForm>(*app, TViewerStart{Utf16Of(dir.File("Peekpad.INI")),
+                                                                WideOf("Peekpad.exe " + args),
+                                                                std::move(settings)});
         form->showError = [this](const std::wstring& text) { errors.push_back(text); };
         form->runProgram = [this](const TProgramCall& call) {
             commands.push_back(codepage::AnsiFromUtf16(call.WideCommandLine()));
@@ -98,6 +100,27 @@ class ViewerWindow : public ::testing::Test {
 };
 
 } // namespace
+
+// The program reads its settings file once, before the window: the window
+// applies what that reading gave and does not read the file again, whatever
+// the file holds by then.
+TEST_F(ViewerWindow, SettingsReadBeforeTheWindowAreTheOnesApplied) {
+    form.reset(); // saves its settings: the file is written after it
+    dir.Write("Peekpad.INI", "[Pos]\r\nLeft=10\r\nTop=20\r\n[Font]\r\nSize=30\r\n");
+    TViewSettings read = DefaultViewSettings(forms::ScreenDpi());
+    read.Left = 140;
+    read.Top = 150;
+    read.FontSize = 12;
+    const std::string file = dir.Write("a.txt", "text\r\n");
+    Open("\"" + file + "\"", read);
+    EXPECT_TRUE(form->SettingsRead());
+    EXPECT_EQ(form->ViewSettings.Left, 140);
+    const RECT r = form->Bounds();
+    EXPECT_EQ(r.left, 140);
+    EXPECT_EQ(r.top, 150);
+    EXPECT_EQ(form->textView.Font().Points(), 12);
+    EXPECT_EQ(Text(), u"text\n");
+}
 
 TEST_F(ViewerWindow, DropShowsOnlyTheFirstFile) {
     const std::string a = dir.Write("a.txt", "first\r\n");
