@@ -377,30 +377,35 @@ void CALLBACK LookDuringTheWait(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 // While OK waits for a new window the dialog says which, greys OK and stays
-// above every window; Cancel, Esc and the close box end the wait. The old
-// window A is gone by then and A's slot stays empty: the group is shown by B
-// alone (B hidden by the old choice too), filling the group, and the window
-// the new program opened stays open, below the group.
+// above every window; Cancel, Esc and the close box end the wait. The window
+// awaited had its old one closed already and its slot stays empty: the group
+// is shown by the window it still has (one hidden by the old choice too),
+// filling the group, and the window the new program opened, which does not
+// carry the keyword, stays open below the group.
 TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndAnEndOfTheWaitLeavesNoHole) {
     const struct {
         const char* what;
         TWaitStop stop;
         TWindowChoice before;
+        bool bothChanged; // A relaunched and bound, then B awaited and stopped
     } cases[] = {
-        {"Cancel", TWaitStop::CancelButton, TWindowChoice::Both},
-        {"Esc", TWaitStop::Escape, TWindowChoice::OnlyA},
-        {"close box", TWaitStop::CloseBox, TWindowChoice::Both},
+        {"Cancel", TWaitStop::CancelButton, TWindowChoice::Both, false},
+        {"Esc", TWaitStop::Escape, TWindowChoice::OnlyA, false},
+        {"close box", TWaitStop::CloseBox, TWindowChoice::Both, false},
+        {"Cancel while B is awaited", TWaitStop::CancelButton, TWindowChoice::OnlyB, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string name = std::string(c.what) + " " + token;
         TWinSet& set = shared.WinSet;
         const THandle oldA = StartHelper("old A " + name);
-        const THandle b = desk.Open("window B " + name);
+        const THandle oldB = c.bothChanged ? StartHelper("old B " + name) : 0;
+        const THandle b = c.bothChanged ? oldB : desk.Open("window B " + name);
         set.SlotA.Handle = oldA;
         set.SlotB.Handle = b;
         set.WinNum = c.before;
         set.AppA = TWindowProgram::Explorer;
+        set.AppB = TWindowProgram::Explorer;
         set.RunPhase = TRunPhase::Running;
         engine.ArrangeWindows(set); // the group as the bar shows it
         TWaitLook look;
@@ -408,8 +413,18 @@ TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndAnEndOfTheWaitLeavesNoHol
         look.stop = c.stop;
         look.bar = bar->Handle();
         waitLook = &look;
-        shared.AFile = testing_util::Utf16Of(HelperCommand("", look.strayCaption));
-        shared.AKey = codepage::Utf16FromAnsi("never " + name);
+        const std::string newA = "new A " + name;
+        const std::u16string stray = testing_util::Utf16Of(HelperCommand("", look.strayCaption));
+        const std::u16string never = codepage::Utf16FromAnsi("never " + name);
+        if (c.bothChanged) {
+            shared.AFile = testing_util::Utf16Of(HelperCommand("", newA));
+            shared.AKey = codepage::Utf16FromAnsi(newA);
+            shared.BFile = stray;
+            shared.BKey = never;
+        } else {
+            shared.AFile = stray;
+            shared.AKey = never;
+        }
         // Should the way out fail, the wait ends at its limit and says so,
         // and the test goes on.
         std::string notice;
@@ -418,6 +433,8 @@ TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndAnEndOfTheWaitLeavesNoHol
         const int result = Run([&] {
             look.dialog = dialog->Handle();
             Check(ids::AUserProgram1Radio);
+            if (c.bothChanged)
+                Check(ids::BUserProgram2Radio);
             SetFocus(Control(ids::OkButton)); // as the click on it does
             PostClick(ids::OkButton);
             SetTimer(nullptr, 0, 50, LookDuringTheWait);
@@ -428,31 +445,42 @@ TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndAnEndOfTheWaitLeavesNoHol
         ASSERT_TRUE(look.looked);
         EXPECT_FALSE(look.okEnabled);
         EXPECT_TRUE(look.topmost);
-        EXPECT_EQ(look.line, "窓Ａを待っています…");
+        EXPECT_EQ(look.line, c.bothChanged ? "窓Ｂを待っています…" : "窓Ａを待っています…");
         EXPECT_TRUE(look.strayOverBar);
         EXPECT_EQ(set.RunPhase, TRunPhase::Running);
         EXPECT_TRUE(IsWindowEnabled(ControlById(dialog->Handle(), ids::OkButton)));
         EXPECT_FALSE(GetWindowLongA(dialog->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
         // What is bound, and the choice that shows it.
         EXPECT_FALSE(IsWindow(ToHwnd(oldA)));
-        EXPECT_EQ(set.SlotA.Handle, 0u);
-        EXPECT_EQ(set.SlotB.Handle, b);
-        EXPECT_EQ(set.WinNum, TWindowChoice::OnlyB);
+        THandle kept = b;
+        if (c.bothChanged) {
+            EXPECT_FALSE(IsWindow(ToHwnd(oldB)));
+            kept = FromHwnd(FindHelper(newA));
+            EXPECT_EQ(set.SlotA.Handle, kept);
+            EXPECT_EQ(set.SlotB.Handle, 0u);
+            EXPECT_EQ(set.WinNum, TWindowChoice::OnlyA);
+        } else {
+            EXPECT_EQ(set.SlotA.Handle, 0u);
+            EXPECT_EQ(set.SlotB.Handle, b);
+            EXPECT_EQ(set.WinNum, TWindowChoice::OnlyB);
+        }
+        ASSERT_NE(kept, 0u);
         EXPECT_EQ(IniInt("WinApp", "AppA"), 1) << "saved before the relaunch";
-        HWND stray = FindHelper(look.strayCaption);
-        ASSERT_NE(stray, nullptr);
-        EXPECT_TRUE(IsWindowVisible(stray)) << "the stray window stays open";
-        EXPECT_TRUE(testing_util::IsAbove(bar->Handle(), stray)) << "no longer over the bar";
+        HWND strayWindow = FindHelper(look.strayCaption);
+        ASSERT_NE(strayWindow, nullptr);
+        EXPECT_TRUE(IsWindowVisible(strayWindow)) << "the stray window stays open";
+        EXPECT_TRUE(testing_util::IsAbove(bar->Handle(), strayWindow)) << "no longer over the bar";
         // The bar lays the group out after the dialog, by the window choice.
         engine.ArrangeWindows(set);
-        EXPECT_TRUE(IsWindowVisible(ToHwnd(b)));
-        const RECT rb = WindowRectOf(b);
-        EXPECT_EQ(rb.left, set.BarSlot.Left);
-        EXPECT_EQ(rb.top, set.BarSlot.Bottom);
-        EXPECT_EQ(rb.right, set.GroupRight);
-        EXPECT_EQ(rb.bottom, set.GroupBottom);
-        EXPECT_TRUE(testing_util::IsAbove(ToHwnd(b), stray));
-        desk.Close(b);
+        EXPECT_TRUE(IsWindowVisible(ToHwnd(kept)));
+        const RECT r = WindowRectOf(kept);
+        EXPECT_EQ(r.left, set.BarSlot.Left);
+        EXPECT_EQ(r.top, set.BarSlot.Bottom);
+        EXPECT_EQ(r.right, set.GroupRight);
+        EXPECT_EQ(r.bottom, set.GroupBottom);
+        EXPECT_TRUE(testing_util::IsAbove(ToHwnd(kept), strayWindow));
+        if (!c.bothChanged)
+            desk.Close(b);
     }
 }
 
