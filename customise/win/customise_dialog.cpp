@@ -16,8 +16,9 @@ namespace {
 constexpr UINT_PTR KeepAboveTimer = 0x5741;
 constexpr UINT KeepAboveEveryMs = 250;
 
-// A relaunch that found no window leaves its slot empty: the group is then
-// shown by the window it still has, not with a hole where the other stood.
+// A relaunch that found no window, or whose wait was stopped, leaves its slot
+// empty: the group is then shown by the window it still has (one hidden by
+// the old choice included), not with a hole where the other stood.
 void ChooseTheBoundWindow(TWinSet& set, IWindowSystem& system) {
     const bool a = set.SlotA.Handle != 0 && system.Exists(set.SlotA.Handle);
     const bool b = set.SlotB.Handle != 0 && system.Exists(set.SlotB.Handle);
@@ -120,6 +121,9 @@ bool TCustomiseDialog::LaunchAndAwait(TWindowId window) {
     // Ended early by Cancel, Esc or the close box, which ask the wait to stop,
     // and when the program is ending; a program that does not start or a wait
     // that finds nothing is told, and the commit goes on without the window.
+    // A stop asked for before the launch (Cancel in the pause before B)
+    // starts nothing: no window of the program last started is this one's.
+    const bool started = shared_.WinSet.RunPhase != TRunPhase::StopWait;
     ShowWaiting(window);
     const TWaitEnd end =
         engine_.Relaunch(window, shared_.WinSet, waitOptions, [this](const std::string& text) {
@@ -129,7 +133,9 @@ bool TCustomiseDialog::LaunchAndAwait(TWindowId window) {
             showNotice(text);
         });
     EndWaiting();
-    if (end == TWaitEnd::TimedOut)
+    // The windows it opened meanwhile, none of them found, no longer lie over
+    // the group, whether the wait ran out or was stopped.
+    if (started && (end == TWaitEnd::TimedOut || end == TWaitEnd::Stopped))
         LowerStrayWindows(window);
     return end == TWaitEnd::Bound || end == TWaitEnd::TimedOut || end == TWaitEnd::NotStarted;
 }
@@ -166,31 +172,23 @@ void TCustomiseDialog::ShowWaiting(TWindowId window) {
     RedrawWindow(Handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SetTimer(Handle(), KeepAboveTimer, KeepAboveEveryMs, nullptr);
+    // A greyed button loses the keyboard focus, and keys then reach no
+    // control of the dialog: the dialog itself takes the focus from OK, so Esc
+    // still ends the wait (the modal form's keys hold in every wait inside it)
+    // and Enter meets the greyed OK, which does nothing.
+    const bool okHadFocus = GetFocus() == okButton.Handle();
     okButton.SetEnabled(false);
+    if (okHadFocus)
+        SetFocus(Handle());
     waitLabel.SetText(window == TWindowId::A ? "窓Ａを待っています…" : "窓Ｂを待っています…");
-    // The wait's loop is not the dialog's modal loop: Esc reaches the dialog
-    // through the application's message hook, which that loop also consults.
-    forms::TApplication& app = Application();
-    const auto previous = app.onMessage;
-    app.onMessage = [this, previous](MSG& msg, bool& handled) {
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE &&
-            (msg.hwnd == Handle() || IsChild(Handle(), msg.hwnd))) {
-            CancelChanges();
-            handled = true;
-            return;
-        }
-        if (previous)
-            previous(msg, handled);
-    };
-    savedOnMessage_ = previous;
 }
 
 void TCustomiseDialog::EndWaiting() {
     KillTimer(Handle(), KeepAboveTimer);
-    Application().onMessage = savedOnMessage_;
-    savedOnMessage_ = nullptr;
     waitLabel.SetText("");
     okButton.SetEnabled(true);
+    if (GetFocus() == Handle())
+        SetFocus(okButton.Handle());
     engine_.System().SetTopMostFlag(FromHwnd(Handle()), false);
 }
 
@@ -229,9 +227,16 @@ void TCustomiseDialog::Commit() {
         CloseForRelaunch(set.SlotA);
     if (changedB)
         CloseForRelaunch(set.SlotB);
+    // A wait ended early leaves the window's slot empty (its old window is
+    // closed already), and the commit ends there: the group is then shown by
+    // the window it still has, as after a wait that found nothing.
+    auto endEarly = [&] {
+        ChooseTheBoundWindow(set, engine_.System());
+        modalResult = IDOK;
+    };
     if (changedA) {
         if (!LaunchAndAwait(TWindowId::A)) {
-            modalResult = IDOK;
+            endEarly();
             return;
         }
         engine_.System().Activate(set.BarSlot.Handle);
@@ -241,7 +246,7 @@ void TCustomiseDialog::Commit() {
         engine_.WaitTicks(200);
     }
     if (changedB && !LaunchAndAwait(TWindowId::B)) {
-        modalResult = IDOK;
+        endEarly();
         return;
     }
     // A window bound and gone since (a splash window) is sought again.

@@ -45,8 +45,9 @@ class TCustomiseDialog : public forms::TModalForm {
     // them found for it: they stay open, below every other window.
     void LowerStrayWindows(TWindowId window);
     // While OK waits for a new window: the dialog above every window, OK
-    // greyed, the line that says what it waits for, and Esc and the close box
-    // ending the wait as Cancel does.
+    // greyed, the line that says what it waits for; Esc (the cancel button's
+    // key, which the wait's loop hands the dialog) and the close box end the
+    // wait as Cancel does.
     void ShowWaiting(TWindowId window);
     void EndWaiting();
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -62,7 +63,6 @@ class TCustomiseDialog : public forms::TModalForm {
     TCustomiseDrafts ownDrafts_; // when the host hands in none
     TCustomiseContext context_;
     bool helpOpen_ = false;
-    std::function<void(MSG&, bool&)> savedOnMessage_; // the hook before a wait
 
   public:
     forms::TTabControl pagesTab;

@@ -330,53 +330,114 @@ TEST_F(CustomiseFixture, CancelWhileACommitWaitsEndsTheWaitWithTheOkResult) {
     EXPECT_TRUE(PumpUntil([&] { return FindHelper(caption) != nullptr; })) << "A was started";
 }
 
-// What a look during OK's wait found, and how it then ends the wait.
+// How the user ends OK's wait.
+enum class TWaitStop { CancelButton, Escape, CloseBox };
+
+// What a look during OK's wait found, once the started program's window
+// (without the keyword) stood over the group, and how it then ends the wait.
 struct TWaitLook {
-    HWND dialog = nullptr;
-    bool byEscape = false;
-    bool looked = false, okEnabled = true, topmost = false;
+    HWND dialog = nullptr, bar = nullptr;
+    std::string strayCaption;
+    TWaitStop stop = TWaitStop::CancelButton;
+    bool looked = false, okEnabled = true, topmost = false, strayOverBar = false;
     std::string line;
 };
 TWaitLook* waitLook = nullptr;
 
 void CALLBACK LookDuringTheWait(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
     TWaitLook& look = *waitLook;
+    HWND stray = FindHelper(look.strayCaption);
+    if (!stray || !IsWindowVisible(stray))
+        return; // not yet shown: the next tick looks again
+    KillTimer(nullptr, timer);
+    // As a program that puts itself in front of everything.
+    SetWindowPos(stray, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    look.strayOverBar = testing_util::IsAbove(stray, look.bar);
     look.looked = true;
     look.okEnabled = IsWindowEnabled(ControlById(look.dialog, ids::OkButton)) != 0;
     look.topmost = (GetWindowLongA(look.dialog, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     char text[64] = {};
     GetWindowTextA(ControlById(look.dialog, ids::WaitLabel), text, sizeof text);
     look.line = text;
-    if (look.byEscape)
-        PostMessageA(ControlById(look.dialog, ids::CancelButton), WM_KEYDOWN, VK_ESCAPE, 0);
-    else
-        PostMessageA(look.dialog, WM_CLOSE, 0, 0);
+    switch (look.stop) {
+    case TWaitStop::CancelButton: {
+        HWND cancel = ControlById(look.dialog, ids::CancelButton);
+        PostMessageA(look.dialog, WM_COMMAND, MAKEWPARAM(ids::CancelButton, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(cancel));
+        break;
+    }
+    case TWaitStop::Escape:
+        // Where the keyboard sends it: the window with the focus.
+        PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        break;
+    case TWaitStop::CloseBox:
+        PostMessageA(look.dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    }
 }
 
 // While OK waits for a new window the dialog says which, greys OK and stays
-// above every window; Esc and the close box end the wait as Cancel does.
-TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndEscOrTheCloseBoxEndIt) {
-    for (const bool byEscape : {false, true}) {
-        SCOPED_TRACE(byEscape ? "Esc" : "close box");
-        const std::string caption = std::string(byEscape ? "esc " : "close ") + token;
-        shared.AFile = testing_util::Utf16Of(HelperCommand("--hidden", caption));
-        shared.AKey = codepage::Utf16FromAnsi(caption);
-        shared.WinSet.AppA = TWindowProgram::Explorer;
-        shared.WinSet.SlotA.Handle = 0;
+// above every window; Cancel, Esc and the close box end the wait. The window
+// awaited had its old one closed already and its slot stays empty: the group
+// is shown by the window it still has (one hidden by the old choice too),
+// filling the group, and the window the new program opened, which does not
+// carry the keyword, stays open below the group.
+TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndAnEndOfTheWaitLeavesNoHole) {
+    const struct {
+        const char* what;
+        TWaitStop stop;
+        TWindowChoice before;
+        bool bothChanged; // A relaunched and bound, then B awaited and stopped
+    } cases[] = {
+        {"Cancel", TWaitStop::CancelButton, TWindowChoice::Both, false},
+        {"Esc", TWaitStop::Escape, TWindowChoice::OnlyA, false},
+        {"close box", TWaitStop::CloseBox, TWindowChoice::Both, false},
+        {"Cancel while B is awaited", TWaitStop::CancelButton, TWindowChoice::OnlyB, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string(c.what) + " " + token;
+        TWinSet& set = shared.WinSet;
+        const THandle oldA = StartHelper("old A " + name);
+        const THandle oldB = c.bothChanged ? StartHelper("old B " + name) : 0;
+        const THandle b = c.bothChanged ? oldB : desk.Open("window B " + name);
+        set.SlotA.Handle = oldA;
+        set.SlotB.Handle = b;
+        set.WinNum = c.before;
+        set.AppA = TWindowProgram::Explorer;
+        set.AppB = TWindowProgram::Explorer;
+        set.RunPhase = TRunPhase::Running;
+        engine.ArrangeWindows(set); // the group as the bar shows it
         TWaitLook look;
-        look.byEscape = byEscape;
+        look.strayCaption = "stray " + name;
+        look.stop = c.stop;
+        look.bar = bar->Handle();
         waitLook = &look;
-        // Never found: should Esc or the close box fail, the wait ends at its
-        // limit and says so, and the test goes on.
+        const std::string newA = "new A " + name;
+        const std::u16string stray = testing_util::Utf16Of(HelperCommand("", look.strayCaption));
+        const std::u16string never = codepage::Utf16FromAnsi("never " + name);
+        if (c.bothChanged) {
+            shared.AFile = testing_util::Utf16Of(HelperCommand("", newA));
+            shared.AKey = codepage::Utf16FromAnsi(newA);
+            shared.BFile = stray;
+            shared.BKey = never;
+        } else {
+            shared.AFile = stray;
+            shared.AKey = never;
+        }
+        // Should the way out fail, the wait ends at its limit and says so,
+        // and the test goes on.
         std::string notice;
-        OpenDialog().waitOptions.LimitMs = 10000;
+        OpenDialog().waitOptions.LimitMs = 15000;
         dialog->showNotice = [&](const std::string& text) { notice = text; };
         const int result = Run([&] {
             look.dialog = dialog->Handle();
             Check(ids::AUserProgram1Radio);
+            if (c.bothChanged)
+                Check(ids::BUserProgram2Radio);
+            SetFocus(Control(ids::OkButton)); // as the click on it does
             PostClick(ids::OkButton);
-            SetTimer(nullptr, 0, 1500, LookDuringTheWait);
+            SetTimer(nullptr, 0, 50, LookDuringTheWait);
         });
         waitLook = nullptr;
         EXPECT_EQ(result, IDOK);
@@ -384,11 +445,42 @@ TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndEscOrTheCloseBoxEndIt) {
         ASSERT_TRUE(look.looked);
         EXPECT_FALSE(look.okEnabled);
         EXPECT_TRUE(look.topmost);
-        EXPECT_EQ(look.line, "窓Ａを待っています…");
-        EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Running);
+        EXPECT_EQ(look.line, c.bothChanged ? "窓Ｂを待っています…" : "窓Ａを待っています…");
+        EXPECT_TRUE(look.strayOverBar);
+        EXPECT_EQ(set.RunPhase, TRunPhase::Running);
         EXPECT_TRUE(IsWindowEnabled(ControlById(dialog->Handle(), ids::OkButton)));
         EXPECT_FALSE(GetWindowLongA(dialog->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-        PumpUntil([&] { return FindHelper(caption) != nullptr; });
+        // What is bound, and the choice that shows it.
+        EXPECT_FALSE(IsWindow(ToHwnd(oldA)));
+        THandle kept = b;
+        if (c.bothChanged) {
+            EXPECT_FALSE(IsWindow(ToHwnd(oldB)));
+            kept = FromHwnd(FindHelper(newA));
+            EXPECT_EQ(set.SlotA.Handle, kept);
+            EXPECT_EQ(set.SlotB.Handle, 0u);
+            EXPECT_EQ(set.WinNum, TWindowChoice::OnlyA);
+        } else {
+            EXPECT_EQ(set.SlotA.Handle, 0u);
+            EXPECT_EQ(set.SlotB.Handle, b);
+            EXPECT_EQ(set.WinNum, TWindowChoice::OnlyB);
+        }
+        ASSERT_NE(kept, 0u);
+        EXPECT_EQ(IniInt("WinApp", "AppA"), 1) << "saved before the relaunch";
+        HWND strayWindow = FindHelper(look.strayCaption);
+        ASSERT_NE(strayWindow, nullptr);
+        EXPECT_TRUE(IsWindowVisible(strayWindow)) << "the stray window stays open";
+        EXPECT_TRUE(testing_util::IsAbove(bar->Handle(), strayWindow)) << "no longer over the bar";
+        // The bar lays the group out after the dialog, by the window choice.
+        engine.ArrangeWindows(set);
+        EXPECT_TRUE(IsWindowVisible(ToHwnd(kept)));
+        const RECT r = WindowRectOf(kept);
+        EXPECT_EQ(r.left, set.BarSlot.Left);
+        EXPECT_EQ(r.top, set.BarSlot.Bottom);
+        EXPECT_EQ(r.right, set.GroupRight);
+        EXPECT_EQ(r.bottom, set.GroupBottom);
+        EXPECT_TRUE(testing_util::IsAbove(ToHwnd(kept), strayWindow));
+        if (!c.bothChanged)
+            desk.Close(b);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -100,7 +101,8 @@ TEST_F(MessagePump, IdleWorkBroughtByASentMessageRuns) {
 }
 
 // While a modal form's handler waits (pumping messages itself), Tab still
-// moves between the form's controls and the hook still sees every message.
+// moves between the form's controls, Esc presses its cancel button inside the
+// wait, and the hook still sees every message.
 TEST_F(MessagePump, WaitInsideAModalFormKeepsItsKeys) {
     TModalForm dialog(app);
     dialog.SetDialogFrame(200, 80);
@@ -117,6 +119,9 @@ TEST_F(MessagePump, WaitInsideAModalFormKeepsItsKeys) {
     p.caption = "second";
     p.id = 12;
     ASSERT_TRUE(second.Create(dialog.Handle(), p));
+    dialog.SetCancelButton(second);
+    bool waiting = false, cancelledInWait = false;
+    second.onClick = [&] { cancelledInWait = waiting; };
     const UINT mine = RegisterWindowMessageA("forms.test.seen-in-wait");
     bool hookSaw = false;
     app.onMessage = [&](MSG& msg, bool&) { hookSaw = hookSaw || msg.message == mine; };
@@ -127,14 +132,22 @@ TEST_F(MessagePump, WaitInsideAModalFormKeepsItsKeys) {
         PostMessageA(first.Handle(), WM_KEYUP, VK_TAB, 0xC00F0001);
         PostMessageA(dialog.Handle(), mine, 0, 0);
         // A wait of the kind OK runs while a started program's window comes.
-        for (int turn = 0; turn < 50 && GetFocus() != second.Handle(); ++turn) {
-            pump::PumpWaiting();
-            pump::WaitForMessage(20);
-        }
+        waiting = true;
+        auto waitFor = [](const std::function<bool()>& done) {
+            for (int turn = 0; turn < 50 && !done(); ++turn) {
+                pump::PumpWaiting();
+                pump::WaitForMessage(20);
+            }
+        };
+        waitFor([&] { return GetFocus() == second.Handle(); });
         focusAfterTab = GetFocus();
+        PostMessageA(focusAfterTab, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        waitFor([&] { return cancelledInWait; });
+        waiting = false;
         dialog.modalResult = IDOK;
     };
     EXPECT_EQ(dialog.ShowModal(), IDOK);
     EXPECT_EQ(focusAfterTab, second.Handle());
+    EXPECT_TRUE(cancelledInWait);
     EXPECT_TRUE(hookSaw);
 }
