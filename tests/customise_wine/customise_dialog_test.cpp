@@ -333,20 +333,24 @@ TEST_F(CustomiseFixture, CancelWhileACommitWaitsEndsTheWaitWithTheOkResult) {
 // What a look during OK's wait found, and how it then ends the wait.
 struct TWaitLook {
     HWND dialog = nullptr;
+    const TWinSet* set = nullptr;
     bool byEscape = false;
     bool looked = false, okEnabled = true, topmost = false;
     std::string line;
 };
 TWaitLook* waitLook = nullptr;
 
+// Looks once the wait has begun: a window awaited, and the dialog saying so.
 void CALLBACK LookDuringTheWait(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
     TWaitLook& look = *waitLook;
+    char text[64] = {};
+    GetWindowTextA(ControlById(look.dialog, ids::WaitLabel), text, sizeof text);
+    if (look.set->RunPhase != TRunPhase::Awaiting || text[0] == '\0')
+        return;
+    KillTimer(nullptr, timer);
     look.looked = true;
     look.okEnabled = IsWindowEnabled(ControlById(look.dialog, ids::OkButton)) != 0;
     look.topmost = (GetWindowLongA(look.dialog, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    char text[64] = {};
-    GetWindowTextA(ControlById(look.dialog, ids::WaitLabel), text, sizeof text);
     look.line = text;
     if (look.byEscape)
         PostMessageA(ControlById(look.dialog, ids::CancelButton), WM_KEYDOWN, VK_ESCAPE, 0);
@@ -365,6 +369,7 @@ TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndEscOrTheCloseBoxEndIt) {
         shared.WinSet.AppA = TWindowProgram::Explorer;
         shared.WinSet.SlotA.Handle = 0;
         TWaitLook look;
+        look.set = &shared.WinSet;
         look.byEscape = byEscape;
         waitLook = &look;
         // Never found: should Esc or the close box fail, the wait ends at its
@@ -372,12 +377,15 @@ TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndEscOrTheCloseBoxEndIt) {
         std::string notice;
         OpenDialog().waitOptions.LimitMs = 10000;
         dialog->showNotice = [&](const std::string& text) { notice = text; };
+        UINT_PTR ticker = 0;
         const int result = Run([&] {
             look.dialog = dialog->Handle();
             Check(ids::AUserProgram1Radio);
             PostClick(ids::OkButton);
-            SetTimer(nullptr, 0, 1500, LookDuringTheWait);
+            ticker = SetTimer(nullptr, 0, 10, LookDuringTheWait);
         });
+        if (!look.looked) // the wait never began
+            KillTimer(nullptr, ticker);
         waitLook = nullptr;
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(notice, "") << "the wait was ended, not timed out";
