@@ -123,6 +123,9 @@ class TRecordingWindowSystem : public TWin32WindowSystem {
     }
 };
 
+// Forgets the actions scheduled and not yet run (a condition that never came).
+void CancelScheduled();
+
 class BarForm : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -133,6 +136,7 @@ class BarForm : public ::testing::Test {
         ASSERT_TRUE(app.Initialize("BarFormTest"));
     }
     void TearDown() override {
+        CancelScheduled();
         if (bar && bar->Handle())
             bar->ExitCommand();
         bar.reset();
@@ -490,6 +494,11 @@ void CALLBACK RunScheduled(HWND, UINT, UINT_PTR timer, DWORD) {
 void After(UINT ms, std::function<void()> action) {
     scheduled[SetTimer(nullptr, 0, ms, RunScheduled)] = std::move(action);
 }
+void CancelScheduled() {
+    for (const auto& entry : scheduled)
+        KillTimer(nullptr, entry.first);
+    scheduled.clear();
+}
 
 // Runs action once, at the first check (every 10 ms, from whichever message
 // loop runs) at which ready holds.
@@ -552,25 +561,37 @@ TEST_F(BarForm, TaskbarCloseDuringTheDialogsWaitEndsItAndClosesTheBar) {
     StartBar();
     shared.AKey = codepage::Utf16FromAnsi(token + "never");
     shared.BKey = codepage::Utf16FromAnsi(token + "never");
-    After(100, [&] {
-        HWND dialog = FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ");
-        ASSERT_NE(dialog, nullptr);
-        SendMessageA(ChildById(dialog, customise_ids::AUserProgram2Radio), BM_CLICK, 0, 0);
-        HWND ok = ChildById(dialog, customise_ids::OkButton);
-        PostMessageA(GetParent(ok), WM_COMMAND, MAKEWPARAM(customise_ids::OkButton, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(ok));
-        After(1000, [&] {
-            EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Awaiting) << "the dialog waits";
-            PostMessageA(app.Handle(), WM_CLOSE, 0, 0);
-        });
-    });
+    const auto findDialog = [] { return FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ"); };
+    bool closedInTheWait = false;
+    When([&] { return findDialog() != nullptr; },
+         [&] {
+             const HWND dialog = findDialog();
+             SendMessageA(ChildById(dialog, customise_ids::AUserProgram2Radio), BM_CLICK, 0, 0);
+             HWND ok = ChildById(dialog, customise_ids::OkButton);
+             PostMessageA(GetParent(ok), WM_COMMAND,
+                          MAKEWPARAM(customise_ids::OkButton, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(ok));
+             // Once the dialog waits for the new window A and says so.
+             When(
+                 [&, dialog] {
+                     char text[64] = {};
+                     GetWindowTextA(ChildById(dialog, customise_ids::WaitLabel), text, sizeof text);
+                     return shared.WinSet.RunPhase == TRunPhase::Awaiting && text[0] != '\0';
+                 },
+                 [&] {
+                     closedInTheWait = true;
+                     PostMessageA(app.Handle(), WM_CLOSE, 0, 0);
+                 });
+         });
     const ULONGLONG start = GetTickCount64();
     SendMessageA(bar->Handle(), WM_COMMAND, MAKEWPARAM(wingbar_ids::SettingsButton, BN_CLICKED),
                  reinterpret_cast<LPARAM>(bar->settingsButton.Handle()));
+    EXPECT_TRUE(closedInTheWait) << "the dialog waits";
     EXPECT_LT(GetTickCount64() - start, 8000u);
-    EXPECT_EQ(FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ"), nullptr);
+    EXPECT_EQ(findDialog(), nullptr);
     EXPECT_EQ(bar->Handle(), nullptr) << "the bar ran its close sequence";
     EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Idle);
+    EXPECT_TRUE(EndStartedSince(0)); // the relaunched A's, its window shown yet or not
 }
 
 // A window that never comes: after the wait's limit the user is told which
