@@ -73,6 +73,59 @@ HDROP MakeDrop(const std::vector<std::string>& files) {
     return static_cast<HDROP>(mem);
 }
 
+// True once the program of w has handled every message sent to it before:
+// a show or a move handed on without waiting included.
+bool HandledWhatWasSent(HWND w) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, GuardMs, &answer) != 0;
+}
+
+// The platform's window system with a record of every program it was asked to
+// start and every path it was asked to open, and whether it did.
+class TRecordingWindowSystem : public TWin32WindowSystem {
+  public:
+    struct TStart {
+        std::u16string what; // the program and its arguments, or the path
+        bool started;
+        DWORD process; // 0: none known
+    };
+    bool StartProgram(THandle owner, const TProgramCall& call, int showCommand) override {
+        starts.push_back({call.Program + u" " + call.Args, false, 0});
+        const std::size_t at = starts.size() - 1;
+        starts[at].started = TWin32WindowSystem::StartProgram(owner, call, showCommand);
+        starts[at].process = starts[at].started ? StartedProcess() : 0;
+        return starts[at].started;
+    }
+    bool ShellOpenPath(THandle owner, const std::u16string& path, int showCommand) override {
+        starts.push_back({path, false, 0});
+        const std::size_t at = starts.size() - 1;
+        starts[at].started = TWin32WindowSystem::ShellOpenPath(owner, path, showCommand);
+        return starts[at].started;
+    }
+    // How many of the requests from the from'th on started something.
+    std::size_t StartedSince(std::size_t from) const { return Count(from, "", true); }
+    // How many of them name part, started or not.
+    std::size_t AskedSince(std::size_t from, const std::string& part) const {
+        return Count(from, part, false);
+    }
+
+    std::vector<TStart> starts;
+
+  private:
+    std::size_t Count(std::size_t from, const std::string& part, bool startedOnly) const {
+        const std::u16string wanted = Utf16Of(part);
+        std::size_t n = 0;
+        for (std::size_t i = from; i < starts.size(); ++i)
+            if ((!startedOnly || starts[i].started) &&
+                starts[i].what.find(wanted) != std::u16string::npos)
+                ++n;
+        return n;
+    }
+};
+
+// Forgets the actions scheduled and not yet run (a condition that never came).
+void CancelScheduled();
+
 class BarForm : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -83,6 +136,7 @@ class BarForm : public ::testing::Test {
         ASSERT_TRUE(app.Initialize("BarFormTest"));
     }
     void TearDown() override {
+        CancelScheduled();
         if (bar && bar->Handle())
             bar->ExitCommand();
         bar.reset();
@@ -123,11 +177,31 @@ class BarForm : public ::testing::Test {
         }
         return false;
     }
+    // Closes the helpers' windows until every program started from the
+    // from'th request on has ended (one whose window comes late included).
+    bool EndStartedSince(std::size_t from) {
+        std::vector<HANDLE> processes;
+        for (std::size_t i = from; i < system.starts.size(); ++i)
+            if (system.starts[i].process != 0)
+                if (HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, system.starts[i].process))
+                    processes.push_back(h);
+        const bool ended = Pump(
+            [&] {
+                CloseAll(token);
+                return std::all_of(processes.begin(), processes.end(), [](HANDLE h) {
+                    return WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
+                });
+            },
+            GuardMs);
+        for (HANDLE h : processes)
+            CloseHandle(h);
+        return ended;
+    }
 
     TTempDir dir;
     std::string token;
     forms::TApplication app;
-    TWin32WindowSystem system;
+    TRecordingWindowSystem system;
     TBarState shared;
     std::unique_ptr<TBarForm> bar;
 };
@@ -154,6 +228,7 @@ TEST_F(BarForm, DropOpensTheFirstFileAndMinimises) {
 // crash, the drop is still released, and each is told.
 TEST_F(BarForm, DropOfAMissingPathOrAMissingProgramStartsNothing) {
     StartBar();
+    const std::size_t startsBefore = system.starts.size();
     std::vector<std::string> notices;
     bar->showNotice = [&](const std::string& text) { notices.push_back(text); };
     const std::string longName = dir.Path() + "\\" + std::string(260, 'x') + token + ".txt";
@@ -165,7 +240,7 @@ TEST_F(BarForm, DropOfAMissingPathOrAMissingProgramStartsNothing) {
     bar->LaunchEntry(3);
     app.ProcessMessages();
     EXPECT_FALSE(WindowShown(token + "x.txt"));
-    EXPECT_FALSE(Pump([&] { return WindowShown(token + "M"); }, 1000));
+    EXPECT_EQ(system.StartedSince(startsBefore), 0u) << "nothing was started or opened";
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_NE(notices[1].find("C:\\nowhere\\testwin.exe"), std::string::npos);
 }
@@ -307,7 +382,13 @@ TEST_F(BarForm, TrayRestoreDuringTheHideAndTheStateItems) {
         // The restore waits in the queue; the hide's pauses handle it.
         PostMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
         SendMessageA(callback, TTrayCallbackWindow::CallbackMessage, id, WM_LBUTTONDBLCLK);
-        Pump([] { return false; }, 400);
+        // The hide is over (while it lasts the phase says so) and A and B have
+        // taken every show and hide it sent them.
+        EXPECT_TRUE(Pump([&] {
+            return bar->Life().Phase() == TLifePhase::Running &&
+                   HandledWhatWasSent(ToHwnd(set.SlotA.Handle)) &&
+                   HandledWhatWasSent(ToHwnd(set.SlotB.Handle));
+        })) << round;
         EXPECT_EQ(set.GroupState, TGroupState::Normal) << round;
         EXPECT_TRUE(IsWindowVisible(bar->Handle())) << round;
         EXPECT_TRUE(IsWindowVisible(ToHwnd(set.SlotA.Handle))) << round;
@@ -413,6 +494,22 @@ void CALLBACK RunScheduled(HWND, UINT, UINT_PTR timer, DWORD) {
 void After(UINT ms, std::function<void()> action) {
     scheduled[SetTimer(nullptr, 0, ms, RunScheduled)] = std::move(action);
 }
+void CancelScheduled() {
+    for (const auto& entry : scheduled)
+        KillTimer(nullptr, entry.first);
+    scheduled.clear();
+}
+
+// Runs action once, at the first check (every 10 ms, from whichever message
+// loop runs) at which ready holds.
+void When(std::function<bool()> ready, std::function<void()> action) {
+    After(10, [ready = std::move(ready), action = std::move(action)]() mutable {
+        if (ready())
+            action();
+        else
+            When(std::move(ready), std::move(action));
+    });
+}
 
 // The taskbar's close: WM_CLOSE to the window that carries the taskbar button.
 // During the start-up wait it ends the wait at once; window B's program is
@@ -422,10 +519,11 @@ TEST_F(BarForm, TaskbarCloseDuringTheStartUpWaitEndsItAndClosesOnce) {
     MakeBar(token + "never", token + "B");
     const std::string before = ReadAll(dir.File("Wingbar.INI"));
     bool shownWhileWaiting = false;
-    After(800, [&] {
-        shownWhileWaiting = IsWindowVisible(bar->Handle()) != 0;
-        PostMessageA(app.Handle(), WM_CLOSE, 0, 0);
-    });
+    When([&] { return bar->Life().Phase() == TLifePhase::AwaitingA; },
+         [&] {
+             shownWhileWaiting = IsWindowVisible(bar->Handle()) != 0;
+             PostMessageA(app.Handle(), WM_CLOSE, 0, 0);
+         });
     const ULONGLONG start = GetTickCount64();
     EXPECT_FALSE(bar->StartUp());
     EXPECT_LT(GetTickCount64() - start, 5000u);
@@ -437,8 +535,9 @@ TEST_F(BarForm, TaskbarCloseDuringTheStartUpWaitEndsItAndClosesOnce) {
     MSG quit;
     EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
     bar->ExitCommand(); // a second request finds nothing more to do
-    Sleep(500);
-    EXPECT_FALSE(WindowShown(token + "B")) << "B's program is not started after the close";
+    EXPECT_EQ(system.AskedSince(0, token + "B"), 0u)
+        << "B's program is not started after the close";
+    EXPECT_TRUE(EndStartedSince(0)); // A's, its window shown yet or not
 }
 
 // Settings that cannot be written are told once, though the close runs again
@@ -462,25 +561,37 @@ TEST_F(BarForm, TaskbarCloseDuringTheDialogsWaitEndsItAndClosesTheBar) {
     StartBar();
     shared.AKey = codepage::Utf16FromAnsi(token + "never");
     shared.BKey = codepage::Utf16FromAnsi(token + "never");
-    After(100, [&] {
-        HWND dialog = FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ");
-        ASSERT_NE(dialog, nullptr);
-        SendMessageA(ChildById(dialog, customise_ids::AUserProgram2Radio), BM_CLICK, 0, 0);
-        HWND ok = ChildById(dialog, customise_ids::OkButton);
-        PostMessageA(GetParent(ok), WM_COMMAND, MAKEWPARAM(customise_ids::OkButton, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(ok));
-        After(1000, [&] {
-            EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Awaiting) << "the dialog waits";
-            PostMessageA(app.Handle(), WM_CLOSE, 0, 0);
-        });
-    });
+    const auto findDialog = [] { return FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ"); };
+    bool closedInTheWait = false;
+    When([&] { return findDialog() != nullptr; },
+         [&] {
+             const HWND dialog = findDialog();
+             SendMessageA(ChildById(dialog, customise_ids::AUserProgram2Radio), BM_CLICK, 0, 0);
+             HWND ok = ChildById(dialog, customise_ids::OkButton);
+             PostMessageA(GetParent(ok), WM_COMMAND,
+                          MAKEWPARAM(customise_ids::OkButton, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(ok));
+             // Once the dialog waits for the new window A and says so.
+             When(
+                 [&, dialog] {
+                     char text[64] = {};
+                     GetWindowTextA(ChildById(dialog, customise_ids::WaitLabel), text, sizeof text);
+                     return shared.WinSet.RunPhase == TRunPhase::Awaiting && text[0] != '\0';
+                 },
+                 [&] {
+                     closedInTheWait = true;
+                     PostMessageA(app.Handle(), WM_CLOSE, 0, 0);
+                 });
+         });
     const ULONGLONG start = GetTickCount64();
     SendMessageA(bar->Handle(), WM_COMMAND, MAKEWPARAM(wingbar_ids::SettingsButton, BN_CLICKED),
                  reinterpret_cast<LPARAM>(bar->settingsButton.Handle()));
+    EXPECT_TRUE(closedInTheWait) << "the dialog waits";
     EXPECT_LT(GetTickCount64() - start, 8000u);
-    EXPECT_EQ(FindWindowA("FormsForm", "Wingbarｶｽﾀﾏｲｽﾞ"), nullptr);
+    EXPECT_EQ(findDialog(), nullptr);
     EXPECT_EQ(bar->Handle(), nullptr) << "the bar ran its close sequence";
     EXPECT_EQ(shared.WinSet.RunPhase, TRunPhase::Idle);
+    EXPECT_TRUE(EndStartedSince(0)); // the relaunched A's, its window shown yet or not
 }
 
 // A window that never comes: after the wait's limit the user is told which
@@ -609,17 +720,6 @@ TEST_F(BarForm, ResolutionChangeLaysTheBarAndTheGroupOutAgain) {
 
 // --- the life's phases under the real bar
 
-// Runs action once, at the first check (every 10 ms, from whichever message
-// loop runs) at which ready holds.
-void When(std::function<bool()> ready, std::function<void()> action) {
-    After(10, [ready = std::move(ready), action = std::move(action)]() mutable {
-        if (ready())
-            action();
-        else
-            When(std::move(ready), std::move(action));
-    });
-}
-
 // A close request in any step of the start-up (A's wait, the pause between A
 // and B, the notice that a window was not found, B's wait) ends the program:
 // the settings saved, the bar gone, before the start-up returns; a later
@@ -637,30 +737,39 @@ TEST_F(BarForm, ACloseInEveryStepOfTheStartUpEndsTheProgram) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
+        const std::size_t startsBefore = system.starts.size();
         MakeBar(token + c.keyA, token + "B", "", "", c.optionsB);
         const std::string before = ReadAll(dir.File("Wingbar.INI"));
         bar->waitOptions.LimitMs = 1500;
         const TWinSet& set = shared.WinSet;
         const std::string step = c.step;
+        // The taskbar's close, and how many programs were asked for by then.
+        std::size_t startsAtClose = SIZE_MAX;
+        const auto close = [&] {
+            startsAtClose = system.starts.size();
+            PostMessageA(app.Handle(), WM_CLOSE, 0, 0);
+        };
         std::vector<std::string> notices;
         bar->showNotice = [&](const std::string& text) {
             notices.push_back(text);
-            if (c.closeInNotice) // the taskbar's close while the notice is open
-                PostMessageA(app.Handle(), WM_CLOSE, 0, 0);
-            Pump([] { return false; }, 300);
+            if (c.closeInNotice) { // the close while the notice is open
+                close();
+                // As a message box does: messages handled until the close
+                // asks the notice to end.
+                Pump([&] { return bar->Life().ClosePending(); });
+            }
+        };
+        const auto phaseIs = [&](TLifePhase phase) {
+            return [&, phase] { return bar->Life().Phase() == phase; };
         };
         if (step == "A's wait")
-            After(500, [&] { PostMessageA(app.Handle(), WM_CLOSE, 0, 0); });
+            When(phaseIs(TLifePhase::AwaitingA), close);
         if (step == "the pause")
-            When([&] { return set.SlotA.Handle != 0; },
-                 [&] { PostMessageA(app.Handle(), WM_CLOSE, 0, 0); });
+            When(phaseIs(TLifePhase::PauseAB), close);
         if (step == "B's wait")
-            When(
-                [&] {
-                    return set.SlotA.Handle != 0 && bar->Life().Phase() == TLifePhase::AwaitingB;
-                },
-                [&] { PostMessageA(app.Handle(), WM_CLOSE, 0, 0); });
+            When(phaseIs(TLifePhase::AwaitingB), close);
         EXPECT_FALSE(bar->StartUp());
+        ASSERT_NE(startsAtClose, SIZE_MAX) << "the close came in the step";
         EXPECT_EQ(bar->Handle(), nullptr) << "the close sequence ran";
         EXPECT_EQ(bar->Life().Phase(), TLifePhase::Ended);
         EXPECT_NE(ReadAll(dir.File("Wingbar.INI")), before) << "the settings are saved";
@@ -670,10 +779,9 @@ TEST_F(BarForm, ACloseInEveryStepOfTheStartUpEndsTheProgram) {
         if (boundA) {
             EXPECT_TRUE(Pump([&] { return !IsWindow(boundA); })) << "A was asked to close";
         }
-        EXPECT_FALSE(Pump([&] { return WindowShown(token + "B"); }, 500))
+        EXPECT_EQ(system.AskedSince(startsAtClose, token + "B"), 0u)
             << "B's program is not started after the close";
-        CloseAll(token);
-        Pump([&] { return false; }, 300);
+        EXPECT_TRUE(EndStartedSince(startsBefore));
         MSG quit;
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         bar.reset();
@@ -747,7 +855,12 @@ TEST_F(BarForm, NoWindowIsLeftHiddenByTheExit) {
         const HWND a = ToHwnd(shared.WinSet.SlotA.Handle), b = ToHwnd(shared.WinSet.SlotB.Handle);
         ASSERT_TRUE(a && b);
         c.exit(*bar);
-        Pump([] { return false; }, 600); // what the hide would still do
+        // The life has ended, so the hide takes no step more, and A and B
+        // have taken every show and hide sent to them before.
+        EXPECT_TRUE(Pump([&] {
+            return bar->Life().Phase() == TLifePhase::Ended && HandledWhatWasSent(a) &&
+                   HandledWhatWasSent(b);
+        }));
         EXPECT_EQ(bar->Handle(), nullptr);
         EXPECT_TRUE(IsWindowVisible(a));
         EXPECT_TRUE(IsWindowVisible(b));

@@ -75,7 +75,6 @@ TEST_F(WingbarRun, WindowChoiceButtons) {
 
 TEST_F(WingbarRun, SwapTwice) {
     StartArranged({});
-    ASSERT_TRUE(Settled());
     const RECT a = RectOf(WinA()), b = RectOf(WinB());
     Press(ids::SwapButton);
     EXPECT_TRUE(WaitRects(b, a)) << Show(RectOf(WinA()));
@@ -105,20 +104,21 @@ TEST_F(WingbarRun, DragWithTheLeftButtonOnly) {
         OffsetRect(&r, dx, dy);
         return r;
     };
+    // The right button and the left one with Shift, then the left one alone
+    // by another distance: the messages are handled in turn, so the group
+    // reaches the left drag's place only if the two before moved nothing.
     drag(MK_RBUTTON, 30, 20);
     drag(MK_LBUTTON | MK_SHIFT, 30, 20);
     PostMessageA(Bar(), WM_KEYUP, VK_ESCAPE, 0); // closes a menu the right button may have opened
-    ASSERT_TRUE(Settled());
-    EXPECT_TRUE(SameRect(RectOf(Bar()), bar0)) << Show(RectOf(Bar()));
-    drag(MK_LBUTTON, 30, 20);
-    EXPECT_TRUE(WaitFor([&] { return SameRect(RectOf(Bar()), shifted(bar0, 30, 20)); }))
+    drag(MK_LBUTTON, 40, 25);
+    EXPECT_TRUE(WaitFor([&] { return SameRect(RectOf(Bar()), shifted(bar0, 40, 25)); }))
         << Show(RectOf(Bar()));
-    EXPECT_TRUE(WaitRects(shifted(a0, 30, 20), shifted(b0, 30, 20)));
+    EXPECT_TRUE(WaitRects(shifted(a0, 40, 25), shifted(b0, 40, 25)));
     Menu(ids::ExitItem);
     ASSERT_TRUE(Exited());
-    EXPECT_EQ(IniInt("Pos", "Left"), Left + 30);
-    EXPECT_EQ(IniInt("Pos", "Top"), Top + 20);
-    EXPECT_EQ(IniInt("Pos", "Bottom"), Bottom + 20);
+    EXPECT_EQ(IniInt("Pos", "Left"), Left + 40);
+    EXPECT_EQ(IniInt("Pos", "Top"), Top + 25);
+    EXPECT_EQ(IniInt("Pos", "Bottom"), Bottom + 25);
 }
 
 // Arrange and adjust takes the group's outer edges from where window B was moved.

@@ -344,11 +344,16 @@ struct TWaitLook {
 };
 TWaitLook* waitLook = nullptr;
 
+// Looks once the wait has begun: a window awaited, and the dialog saying so.
 void CALLBACK LookDuringTheWait(HWND, UINT, UINT_PTR timer, DWORD) {
     TWaitLook& look = *waitLook;
     HWND stray = FindHelper(look.strayCaption);
     if (!stray || !IsWindowVisible(stray))
         return; // not yet shown: the next tick looks again
+    char text[64] = {};
+    GetWindowTextA(ControlById(look.dialog, ids::WaitLabel), text, sizeof text);
+    if (text[0] == '\0')
+        return; // the wait line not yet shown
     KillTimer(nullptr, timer);
     // As a program that puts itself in front of everything.
     SetWindowPos(stray, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -356,8 +361,6 @@ void CALLBACK LookDuringTheWait(HWND, UINT, UINT_PTR timer, DWORD) {
     look.looked = true;
     look.okEnabled = IsWindowEnabled(ControlById(look.dialog, ids::OkButton)) != 0;
     look.topmost = (GetWindowLongA(look.dialog, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    char text[64] = {};
-    GetWindowTextA(ControlById(look.dialog, ids::WaitLabel), text, sizeof text);
     look.line = text;
     switch (look.stop) {
     case TWaitStop::CancelButton: {
@@ -430,6 +433,7 @@ TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndAnEndOfTheWaitLeavesNoHol
         std::string notice;
         OpenDialog().waitOptions.LimitMs = 15000;
         dialog->showNotice = [&](const std::string& text) { notice = text; };
+        UINT_PTR ticker = 0;
         const int result = Run([&] {
             look.dialog = dialog->Handle();
             Check(ids::AUserProgram1Radio);
@@ -437,8 +441,10 @@ TEST_F(CustomiseFixture, WhileOkWaitsTheDialogSaysSoAndAnEndOfTheWaitLeavesNoHol
                 Check(ids::BUserProgram2Radio);
             SetFocus(Control(ids::OkButton)); // as the click on it does
             PostClick(ids::OkButton);
-            SetTimer(nullptr, 0, 50, LookDuringTheWait);
+            ticker = SetTimer(nullptr, 0, 50, LookDuringTheWait);
         });
+        if (!look.looked) // the wait never began
+            KillTimer(nullptr, ticker);
         waitLook = nullptr;
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(notice, "") << "the wait was ended, not timed out";

@@ -2,7 +2,7 @@
 #include "engine/pair_engine.h"
 
 #include "common/code_page.h"
-#include "tests/support/fake_desktop.h"
+#include "tests/engine/engine_on_desk.h"
 
 #include <gtest/gtest.h>
 
@@ -14,26 +14,15 @@
 
 namespace {
 
-class Discovery : public ::testing::Test {
+class Discovery : public TEngineOnDesk {
   protected:
     void SetUp() override {
-        shared.ExplorerExe = u"explorer.exe";
-        shared.ExplorerKey = u"ｴｸｽﾌﾟﾛｰﾗ";
-        shared.AFile = u"C:\\Apps\\Viewer.EXE -v";
-        shared.BFile = u"C:\\Apps\\notes.bat today";
-        shared.AKey = u"Viewer";
-        shared.BKey = u"Notes";
+        TEngineOnDesk::SetUp();
+        UsePrograms(u"C:\\Apps\\Viewer.EXE -v", u"C:\\Apps\\notes.bat today",
+                    TWindowProgram::UserProgram1);
         shared.Inet = TBrowserWindows::Skipped;
-        set.BarSlot.Handle = desk.Open("Wingbar");
-        set.AppA = set.AppB = TWindowProgram::UserProgram1;
-        desk.Files = {u"C:\\Apps\\Viewer.EXE", u"C:\\Apps\\notes.bat"};
-        desk.SystemPrograms = {{u"explorer.exe", u"C:\\windows\\explorer.exe"}};
         watch = engine.WatchFromNow();
     }
-    TFakeDesktop desk;
-    TBarState shared;
-    TWinSet& set = shared.WinSet;
-    TPairEngine engine{desk, shared};
     TWindowWatch watch; // the bar's launch: every window opened after it is new
 };
 

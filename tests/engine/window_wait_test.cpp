@@ -2,7 +2,7 @@
 // what it looks at, how often, and which window it binds.
 #include "engine/pair_engine.h"
 
-#include "tests/support/fake_desktop.h"
+#include "tests/engine/engine_on_desk.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +14,11 @@
 
 namespace {
 
-class Wait : public ::testing::Test {
+class Wait : public TEngineOnDesk {
   protected:
     void SetUp() override {
-        shared.AFile = u"C:\\Apps\\Viewer.EXE";
-        shared.BFile = u"C:\\Apps\\Notes.EXE";
-        shared.AKey = u"Viewer";
-        shared.BKey = u"Notes";
-        shared.ExplorerExe = u"explorer.exe";
-        shared.ExplorerKey = u"ｴｸｽﾌﾟﾛｰﾗ";
-        set.AppA = TWindowProgram::UserProgram1;
-        set.AppB = TWindowProgram::UserProgram2;
-        desk.Files = {u"C:\\Apps\\Viewer.EXE", u"C:\\Apps\\Notes.EXE"};
-        desk.SystemPrograms = {{u"explorer.exe", u"C:\\windows\\explorer.exe"}};
-        set.BarSlot.Handle = desk.Open("Wingbar");
+        TEngineOnDesk::SetUp();
+        UsePrograms(u"C:\\Apps\\Viewer.EXE", u"C:\\Apps\\Notes.EXE", TWindowProgram::UserProgram2);
         desk.SetClock(1000);
     }
     // How often each window's caption was read.
@@ -37,10 +28,6 @@ class Wait : public ::testing::Test {
             ++n[w];
         return n;
     }
-    TFakeDesktop desk;
-    TBarState shared;
-    TWinSet& set = shared.WinSet;
-    TPairEngine engine{desk, shared};
 };
 
 // 1,000 windows of another program open just after the launch and stand; the

@@ -90,6 +90,10 @@ class WingbarRun : public ::testing::Test {
         ini = dir.File("Wingbar.INI");
         logA = dir.File("a.log");
         logB = dir.File("b.log");
+        // The program writes its start-up marks here (the last, "shown", once
+        // the group is arranged and the start's show command applied).
+        marks = dir.File("marks.txt");
+        ASSERT_TRUE(SetEnvironmentVariableA("WINGBAR_TIME_MARKS", marks.c_str()));
     }
     void TearDown() override {
         if (pi.hProcess) {
@@ -135,6 +139,7 @@ class WingbarRun : public ::testing::Test {
 
     // Starts the program; true once its bar exists.
     bool Start(int showCommand = -1) {
+        DeleteFileA(marks.c_str()); // those of a run before in this folder
         if (!StartProgramIn(dir.Path(), "\"" + exe + "\"", showCommand, pi))
             return false;
         return WaitFor([&] { return Bar() != nullptr; });
@@ -144,16 +149,13 @@ class WingbarRun : public ::testing::Test {
         WriteSettings(s);
         ASSERT_TRUE(Start());
         ASSERT_TRUE(WaitFor([&] { return WinA() && WinB() && IsWindowVisible(Bar()); }));
-        ASSERT_TRUE(Settled());
+        ASSERT_TRUE(StartedUp());
     }
-    // Waits until nothing moves any more.
-    bool Settled() {
-        return WaitFor([&] {
-            const RECT a = RectOf(WinA()), b = RectOf(WinB()), bar = RectOf(Bar());
-            Sleep(50);
-            return SameRect(a, RectOf(WinA())) && SameRect(b, RectOf(WinB())) &&
-                   SameRect(bar, RectOf(Bar()));
-        });
+    // Waits until the start-up is over: the group arranged, the bar shown, the
+    // start's show command applied.
+    bool StartedUp() {
+        return WaitFor(
+            [&] { return ("\n" + ReadAll(marks)).find("\nshown ") != std::string::npos; });
     }
 
     HWND Bar() const { return FindTop(pi.dwProcessId, "FormsForm"); }
@@ -182,7 +184,7 @@ class WingbarRun : public ::testing::Test {
     }
 
     TTempDir dir;
-    std::string exe, ini, logA, logB, captionA, captionB;
+    std::string exe, ini, logA, logB, marks, captionA, captionB;
     PROCESS_INFORMATION pi{};
 };
 
