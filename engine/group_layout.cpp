@@ -292,7 +292,8 @@ void TPairEngine::MaximisedPlaces(const TWinSet& set, const TLayoutDesktop& desk
     }
 }
 
-void TPairEngine::ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const TRect& suggested) {
+void TPairEngine::ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const TRect& suggested,
+                                   bool maximisedLayout) {
     if (oldDpi <= 0 || newDpi <= 0)
         return;
     const THandle bar = set.BarSlot.Handle;
@@ -301,7 +302,7 @@ void TPairEngine::ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const T
     const std::int64_t barHeight =
         (std::int64_t{suggested.Bottom} - m.Bottom) - (std::int64_t{suggested.Top} + m.Top);
     auto scaled = [&](std::int64_t length) { return length * newDpi / oldDpi; };
-    const bool maximised = set.GroupState == TGroupState::Maximized;
+    const bool maximised = maximisedLayout;
     // Maximised, the suggested place is the maximised bar's: the normal place
     // keeps its corner and its sizes scale.
     const std::int64_t barLeft =
@@ -318,21 +319,24 @@ void TPairEngine::ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const T
                      std::int64_t{set.BarSlot.Right} - set.BarSlot.Left, barHeight);
 }
 
-bool TPairEngine::FollowDisplayChange(TWinSet& set) {
+bool TPairEngine::FollowDisplayChange(TWinSet& set, bool arrange) {
     const bool moved = BringOntoMonitor(set);
-    const bool running = set.RunPhase == TRunPhase::Running;
-    if (running && (set.GroupState == TGroupState::Maximized ||
-                    (moved && set.GroupState == TGroupState::Normal))) {
+    const bool maximised = set.GroupState == TGroupState::Maximized;
+    if (!maximised && (!moved || set.GroupState != TGroupState::Normal))
+        return moved;
+    if (arrange)
         ArrangeWindows(set);
-        return true;
-    }
-    const bool awaiting =
-        set.RunPhase == TRunPhase::Awaiting || set.RunPhase == TRunPhase::StopWait;
-    if (moved && awaiting) // the bar is shown while a window is awaited
-        PlaceVisible(set.BarSlot.Handle, set.BarSlot.Left, set.BarSlot.Top,
-                     std::int64_t{set.BarSlot.Right} - set.BarSlot.Left,
-                     std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
-    return moved;
+    else
+        PlaceBar(set);
+    return true;
+}
+
+void TPairEngine::PlaceBar(const TWinSet& set) {
+    TWinSet now = set; // the show states read, the slots left as they are
+    GetWinStates(now);
+    const TPlace bar = GroupPlaces(now, LayoutDesktop(now)).Bar;
+    if (bar.Placed && now.GroupState != TGroupState::Minimized)
+        PlaceVisible(now.BarSlot.Handle, bar.Left, bar.Top, bar.Width, bar.Height);
 }
 
 void TPairEngine::SetTopMost(TWinSet& set, bool topMost) {

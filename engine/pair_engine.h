@@ -273,18 +273,23 @@ class TPairEngine {
     // A, B, then the bar in the normal layout; the bar first when maximised.
     void ApplyPlaces(TWinSet& set, const TGroupPlaces& places);
     // After the screen's resolution changed from oldDpi to newDpi while the
-    // bar's window was given the rectangle suggested: in the normal state the
-    // bar takes that place and the group's size scales with it; maximised, the
-    // normal place keeps its corner and only its sizes scale (the suggested
-    // rectangle is the maximised bar's). The caller arranges the group next.
-    void ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const TRect& suggested);
+    // bar's window was given the rectangle suggested: in the normal layout the
+    // bar takes that place and the group's size scales with it; in the
+    // maximised one (shown or hidden with the group), the normal place keeps
+    // its corner and only its sizes scale (the suggested rectangle is the
+    // maximised bar's). The caller lays the group out next.
+    void ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const TRect& suggested,
+                          bool maximisedLayout);
     // After the monitors changed (one removed, another resolution): a group
     // whose place lies on no monitor any more comes onto the nearest one
-    // (BringOntoMonitor); a running group is arranged again when it was moved
-    // or is maximised (the work area may have changed), a minimised one only
-    // keeps its new place, and the bar shown during a wait moves with it.
-    // True when the bar's window may have another size now.
-    bool FollowDisplayChange(TWinSet& set);
+    // (BringOntoMonitor). With arrange, a shown group is arranged again when
+    // it was moved or is maximised (the work area may have changed); without
+    // (A and B are held by a wait, the hide or a dialog), only the bar takes
+    // its place. A minimised group only keeps its new place. True when the
+    // bar's window may have another size now.
+    bool FollowDisplayChange(TWinSet& set, bool arrange);
+    // Moves the bar alone to its place in the group's layout, when it is shown.
+    void PlaceBar(const TWinSet& set);
     // Sets or clears the topmost attribute of B, A and the bar,
     // leaving them in that order from the top: bar, A, B.
     void SetTopMost(TWinSet& set, bool topMost);

@@ -106,9 +106,16 @@ class TGroupLife {
     void AfterDrop();
     // The bar was moved by (dx, dy): A and B follow.
     void DragBy(int dx, int dy);
-    // The monitors or the resolution changed: the group is brought onto a
-    // monitor and laid out again, now or (deferred) once the phase ends.
-    void LayOut();
+    // The monitors changed (one added or removed, a work area): the group's
+    // place comes onto a monitor at once, and the bar, where it is shown, with
+    // it; A and B are laid out again now or, in a phase that holds them, by the
+    // arrange that ends it. True when the bar's window may have another size.
+    bool FollowDisplayChange();
+    // The bar's monitor has another resolution (oldDpi to newDpi) and the
+    // system suggests the bar's window rectangle for it: the group's normal
+    // place scales at once and the bar, where it is shown, takes its place at
+    // the new size; A and B follow now or by the arrange that ends the phase.
+    void ChangeResolution(int oldDpi, int newDpi, const TRect& suggested);
     // True when the maximised layout is in force (or comes back on restore).
     bool MaximisedLayout() const { return maximised_; }
 
@@ -142,9 +149,6 @@ class TGroupLife {
     // After a nested loop returned: a close that came meanwhile runs now.
     bool FinishPendingClose();
     void ShowBarAgain(TGroupState state);
-    // A layout deferred by the phase just ended: the group onto a monitor
-    // (the arrange that follows places it).
-    void RunDeferredLayout();
 
     TPairEngine& engine_;
     IWindowSystem& sys_;
@@ -154,5 +158,4 @@ class TGroupLife {
     int nested_ = 0;
     bool closePending_ = false;
     bool maximised_ = false;
-    bool layoutDeferred_ = false;
 };

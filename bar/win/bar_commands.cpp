@@ -220,11 +220,9 @@ void TBarForm::ChangeResolution(int dpi, const RECT& suggested) {
         return;
     const int old = dpi_;
     dpi_ = dpi;
-    engine_.ChangeResolution(shared_.WinSet, old, dpi,
-                             {suggested.left, suggested.top, suggested.right, suggested.bottom});
-    LayOutControls();
-    engine_.ArrangeWindows(shared_.WinSet);
-    LayOutControls(); // the maximised layout may have given the bar another width
+    life_.ChangeResolution(old, dpi,
+                           {suggested.left, suggested.top, suggested.right, suggested.bottom});
+    LayOutControls(); // for the bar's new size, whatever the layout gave it
 }
 
 void TBarForm::ApplyLayout(const TBarLayout& l) {

@@ -410,7 +410,7 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
         break;
     case WM_DISPLAYCHANGE:
         // A monitor may have gone: the group comes onto one that is left.
-        if (engine_.FollowDisplayChange(shared_.WinSet))
+        if (life_.FollowDisplayChange())
             LayOutControls();
         break;
     case WM_DPICHANGED:

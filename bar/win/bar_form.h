@@ -73,7 +73,8 @@ class TBarForm : public forms::TForm, private ILifeShell {
     // The bar has moved to a monitor of another resolution, or the scale
     // changed: the bar takes the suggested rectangle (its window rectangle at
     // the new resolution), the group grows or shrinks with it, the controls and
-    // fonts are made for the new resolution and the group is laid out again.
+    // fonts are made for the new resolution, and A and B are laid out again
+    // now or, while the life holds them (a wait, the hide, a dialog), after.
     void ChangeResolution(int dpi, const RECT& suggested);
     int Dpi() const { return dpi_; }
     void ShowActiveLook(bool active);

@@ -210,12 +210,12 @@ class TRandomRun {
                 Note("a monitor removed");
                 desk.Monitors.resize(1);
             }
-            life.LayOut();
+            life.FollowDisplayChange();
             break;
         case 19:
             Note("resolution change");
             desk.ScreenW = Pick(2) == 0 ? 1280 : 1920;
-            life.LayOut();
+            life.FollowDisplayChange();
             break;
         case 20:
             Note("another window opens");

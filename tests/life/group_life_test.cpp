@@ -155,4 +155,98 @@ TEST(GroupLife, ACloseDuringTheCustomiseDialogRunsAsItReturns) {
     EXPECT_EQ(rig.shell.Saves, 1);
 }
 
+// A monitor removed while B is awaited, with the group on it: the bar comes
+// onto the monitor left at once (the user sees what it waits for), A is not
+// moved under the wait, and the arrange that ends the start-up lays A and B
+// out on the monitor left.
+TEST(GroupLife, AMonitorRemovedDuringAWaitMovesTheBarAtOnceAndTheGroupAfter) {
+    TLifeRig rig;
+    const TMonitor primary{{0, 0, 1280, 1024}, {0, 0, 1280, 984}};
+    rig.desk.Monitors = {primary, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 984}}};
+    for (TWinSlot* slot : {&rig.set.BarSlot, &rig.set.SlotA, &rig.set.SlotB})
+        slot->Left += 1500, slot->Right += 1500;
+    rig.set.GroupRight += 1500;
+    rig.set.Split = 50;
+    rig.NextArrival = [](bool viewer) {
+        TArrival arrival;
+        arrival.AfterMs = viewer ? 10 : 300;
+        return arrival;
+    };
+    TRect aDuring{}, aAfter{}, barAfter{};
+    rig.shell.OnPhase = [&](TLifePhase phase) {
+        if (phase != TLifePhase::AwaitingB)
+            return;
+        rig.At(50, [&] {
+            aDuring = rig.desk.WindowRect(rig.set.SlotA.Handle);
+            rig.desk.Monitors = {primary};
+            EXPECT_TRUE(rig.life.FollowDisplayChange());
+            aAfter = rig.desk.WindowRect(rig.set.SlotA.Handle);
+            barAfter = rig.desk.WindowRect(rig.set.BarSlot.Handle);
+        });
+    };
+    ASSERT_TRUE(rig.life.StartUp(rig.options));
+    EXPECT_EQ(barAfter, (TRect{680, 50, 1280, 76})) << "the bar at once";
+    EXPECT_EQ(aAfter, aDuring) << "A is held by the wait";
+    EXPECT_EQ(rig.desk.WindowRect(rig.set.SlotA.Handle), (TRect{680, 76, 1280, 388}));
+    EXPECT_EQ(rig.desk.WindowRect(rig.set.SlotB.Handle), (TRect{680, 388, 1280, 700}));
+}
+
+// A change of resolution (96 to 144 pixels per inch) inside a phase that holds
+// A and B: the hide's pause, and the customise dialog while maximised. A and
+// B are not moved or shown meanwhile; the bar takes its place at the new size
+// where it is shown; the slots keep the normal place, scaled about its corner
+// when maximised; once the phase is over the group is laid out at the new size.
+TEST(GroupLife, AResolutionChangeInAPhaseThatHoldsTheGroupWaitsForItsEnd) {
+    const struct {
+        const char* name;
+        bool maximised;
+        TRect suggested; // the bar's window rectangle the system suggests
+        TRect barAtOnce; // the bar's window right after the change
+    } cases[] = {
+        {"the hide's pause", false, {100, 50, 1000, 89}, {100, 50, 1000, 89}},
+        {"the dialog, maximised", true, {0, 0, 1280, 39}, {0, 0, 1280, 39}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLifeRig rig;
+        rig.set.Split = 50;
+        ASSERT_TRUE(rig.life.StartUp(rig.options));
+        if (c.maximised)
+            rig.life.Maximize();
+        const THandle bar = rig.set.BarSlot.Handle, a = rig.set.SlotA.Handle;
+        const TRect aBefore = rig.desk.WindowRect(a);
+        const auto change = [&] {
+            rig.desk.Shows.clear();
+            rig.life.ChangeResolution(96, 144, c.suggested);
+            EXPECT_EQ(rig.desk.WindowRect(a), aBefore) << "A is held";
+            EXPECT_TRUE(rig.desk.Shows.empty());
+            if (!c.maximised) {
+                EXPECT_FALSE(rig.desk.IsVisible(bar)) << "the bar stays hidden";
+                rig.desk.Window(bar).Rect = c.suggested; // the system's suggestion, applied
+            }
+            EXPECT_EQ(rig.desk.WindowRect(bar), c.barAtOnce);
+        };
+        if (c.maximised) {
+            ASSERT_TRUE(rig.life.BeginCustomise());
+            change();
+            rig.life.EndCustomise();
+            EXPECT_EQ(rig.desk.WindowRect(a), (TRect{0, 39, 1280, 517}));
+        } else {
+            rig.At(TGroupLife::PauseMs / 2, change);
+            rig.life.Minimize();
+            EXPECT_FALSE(rig.desk.IsVisible(a));
+            rig.life.Restore();
+        }
+        EXPECT_EQ((TRect{rig.set.BarSlot.Left, rig.set.BarSlot.Top, rig.set.BarSlot.Right,
+                         rig.set.BarSlot.Bottom}),
+                  (TRect{100, 50, 1000, 89}))
+            << "the normal place, scaled";
+        EXPECT_EQ(rig.set.GroupRight, 1000);
+        EXPECT_EQ(rig.set.GroupBottom, 1025);
+        rig.life.RestoreNormal();
+        EXPECT_EQ(rig.desk.WindowRect(bar), (TRect{100, 50, 1000, 89}));
+        EXPECT_EQ(rig.desk.WindowRect(rig.set.SlotB.Handle).Bottom, 1025);
+    }
+}
+
 } // namespace
