@@ -173,30 +173,43 @@ TLayoutDesktop TPairEngine::LayoutDesktop(const TWinSet& set) {
     return desktop;
 }
 
+void TPairEngine::DeriveSlots(TWinSet& set, bool keepOther) {
+    const std::int64_t left = set.BarSlot.Left;
+    const std::int64_t area =
+        std::int64_t{set.BarSlot.Top} + (std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
+    const std::int32_t right = set.GroupRight;
+    const std::int32_t bottom = set.GroupBottom;
+    const TBox whole{Wrap(left), Wrap(area), right, bottom};
+    if (set.WinNum == TWindowChoice::OnlyA) {
+        if (!keepOther)
+            SplitArea(set, left, area, right, bottom);
+        SetRect(set.SlotA, whole);
+    } else if (set.WinNum == TWindowChoice::OnlyB) {
+        if (!keepOther)
+            SplitArea(set, left, area, right, bottom);
+        SetRect(set.SlotB, whole);
+    } else if (set.WinNum == TWindowChoice::Both) {
+        SplitArea(set, left, area, right, bottom);
+    }
+}
+
 TGroupPlaces TPairEngine::GroupPlaces(const TWinSet& set, const TLayoutDesktop& desktop) {
     TGroupPlaces places;
     places.SlotA = {set.SlotA.Left, set.SlotA.Top, set.SlotA.Right, set.SlotA.Bottom};
     places.SlotB = {set.SlotB.Left, set.SlotB.Top, set.SlotB.Right, set.SlotB.Bottom};
+    if (set.GroupState != TGroupState::Normal && set.GroupState != TGroupState::Minimized &&
+        set.GroupState != TGroupState::Maximized)
+        return places;
+
+    // The slots hold the normal places in every state; maximised, the windows
+    // go elsewhere.
+    TWinSet normal = set;
+    DeriveSlots(normal, true);
+    places.SlotA = {normal.SlotA.Left, normal.SlotA.Top, normal.SlotA.Right, normal.SlotA.Bottom};
+    places.SlotB = {normal.SlotB.Left, normal.SlotB.Top, normal.SlotB.Right, normal.SlotB.Bottom};
     if (set.GroupState == TGroupState::Maximized) {
         MaximisedPlaces(set, desktop, places);
         return places;
-    }
-    if (set.GroupState != TGroupState::Normal && set.GroupState != TGroupState::Minimized)
-        return places;
-
-    TWinSet normal = set;
-    const std::int64_t left = normal.BarSlot.Left;
-    const std::int64_t top = normal.BarSlot.Top;
-    const std::int64_t area = top + (std::int64_t{normal.BarSlot.Bottom} - normal.BarSlot.Top);
-    const std::int32_t right = normal.GroupRight;
-    const std::int32_t bottom = normal.GroupBottom;
-    const TBox whole{Wrap(left), Wrap(area), right, bottom};
-    if (normal.WinNum == TWindowChoice::OnlyA) {
-        SetRect(normal.SlotA, whole);
-    } else if (normal.WinNum == TWindowChoice::OnlyB) {
-        SetRect(normal.SlotB, whole);
-    } else if (normal.WinNum == TWindowChoice::Both) {
-        SplitArea(normal, left, area, right, bottom);
     }
     // Only a window in the normal state goes to its slot.
     auto atSlot = [](const TWinSlot& slot) {
@@ -210,8 +223,6 @@ TGroupPlaces TPairEngine::GroupPlaces(const TWinSet& set, const TLayoutDesktop& 
         p.Height = Wrap(std::int64_t{slot.Bottom} - slot.Top);
         return p;
     };
-    places.SlotA = {normal.SlotA.Left, normal.SlotA.Top, normal.SlotA.Right, normal.SlotA.Bottom};
-    places.SlotB = {normal.SlotB.Left, normal.SlotB.Top, normal.SlotB.Right, normal.SlotB.Bottom};
     places.A = atSlot(normal.SlotA);
     places.B = atSlot(normal.SlotB);
     places.Bar = atSlot(normal.BarSlot);
@@ -314,6 +325,7 @@ void TPairEngine::ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const T
     set.GroupRight = Wrap(barLeft + scaled(std::int64_t{set.GroupRight} - set.BarSlot.Left));
     set.GroupBottom = Wrap(barTop + scaled(std::int64_t{set.GroupBottom} - set.BarSlot.Top));
     SetRect(set.BarSlot, {Wrap(barLeft), Wrap(barTop), Wrap(barRight), Wrap(barTop + barHeight)});
+    DeriveSlots(set, false); // the window not shown, too, at the new size
     if (!maximised)
         PlaceVisible(bar, set.BarSlot.Left, set.BarSlot.Top,
                      std::int64_t{set.BarSlot.Right} - set.BarSlot.Left, barHeight);
@@ -408,5 +420,6 @@ bool TPairEngine::BringOntoMonitor(TWinSet& set) {
     set.GroupRight = Wrap(left + width);
     set.GroupBottom = Wrap(top + height);
     set.BarSlot.Right = std::min(set.BarSlot.Right, set.GroupRight);
+    DeriveSlots(set, false); // the group may have shrunk to fit
     return true;
 }

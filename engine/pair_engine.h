@@ -265,7 +265,8 @@ class TPairEngine {
     // settings (Style, Split, WinNum), the slots' normal geometry, the group's
     // state and show states (as GetWinStates read them) and the desktop. The
     // normal layout places only windows in the normal state; the maximised
-    // one places them whatever their state and leaves the slots as they are.
+    // one places them whatever their state. The slots get the normal places
+    // in every state: maximised places are never stored.
     static TGroupPlaces GroupPlaces(const TWinSet& set, const TLayoutDesktop& desktop);
     // What GroupPlaces needs to know of the desktop now.
     TLayoutDesktop LayoutDesktop(const TWinSet& set);
@@ -343,6 +344,11 @@ class TPairEngine {
     std::uint32_t PauseAfterPass(TWindowWatch& watch, const TWaitOptions& options);
     static void MaximisedPlaces(const TWinSet& set, const TLayoutDesktop& desktop,
                                 TGroupPlaces& places);
+    // The slots of A and B from the bar's slot, the group's edges, Style, Split
+    // and WinNum: the window chosen alone fills the area under the bar; the
+    // other keeps its slot (keepOther, an arrange) or, once the group's place
+    // was moved or scaled, takes its place in the split.
+    static void DeriveSlots(TWinSet& set, bool keepOther);
     // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.
     static void SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
                           std::int32_t bottom);

@@ -202,7 +202,11 @@ TEST_F(Layout, MaximisedLayoutTable) {
                        : m.Window == 2 ? set.SlotA.Handle
                                        : set.SlotB.Handle;
         EXPECT_EQ(desk.Moves, r.moves);
-        EXPECT_EQ(RectOf(set.SlotA), RectOf(before.SlotA)) << "slots keep the normal layout";
+        TWinSet normal = before;
+        normal.GroupState = TGroupState::Normal;
+        const TGroupPlaces places = TPairEngine::GroupPlaces(normal, {});
+        EXPECT_EQ(RectOf(set.SlotA), places.SlotA) << "slots hold the normal layout";
+        EXPECT_EQ(RectOf(set.SlotB), places.SlotB);
         EXPECT_EQ(RectOf(set.BarSlot), RectOf(before.BarSlot));
     }
     // Restoring puts the bar and windows back where the slots say.
@@ -590,8 +594,8 @@ TEST(GroupPlaces, ComputedFromTheSetAndTheDesktopAlone) {
 
     set.GroupState = TGroupState::Maximized;
     const TGroupPlaces max = TPairEngine::GroupPlaces(set, desktop);
-    EXPECT_EQ(max.SlotA, (TRect{1, 2, 3, 4})) << "maximised places are never stored";
-    EXPECT_EQ(max.SlotB, (TRect{5, 6, 7, 8}));
+    EXPECT_EQ(max.SlotA, normal.SlotA) << "maximised places are never stored";
+    EXPECT_EQ(max.SlotB, normal.SlotB);
     EXPECT_EQ(max.Bar, (TPlace{true, 60, 0, 1220, 42}));
     EXPECT_EQ(max.A, (TPlace{true, 60, 42, 610, 942}));
     EXPECT_EQ(max.B, (TPlace{true, 670, 42, 610, 942}));

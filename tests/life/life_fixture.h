@@ -21,7 +21,11 @@ struct TArrival {
 class TRecordingShell : public ILifeShell {
   public:
     explicit TRecordingShell(TFakeDesktop& desk) : desk_(desk) {}
-    void SaveSettings() override { ++Saves; }
+    void SaveSettings() override {
+        ++Saves;
+        if (OnSave)
+            OnSave();
+    }
     void Tell(const std::string& text) override {
         Told.push_back(text);
         if (OnTell)
@@ -45,7 +49,7 @@ class TRecordingShell : public ILifeShell {
     int Saves = 0, Ended = 0, EndNested = 0, Minimised = 0;
     std::vector<std::string> Told;
     std::vector<TLifePhase> Phases;
-    std::function<void()> OnTell;
+    std::function<void()> OnTell, OnSave;
     std::function<void(TLifePhase)> OnPhase;
 
   private:
@@ -63,7 +67,10 @@ struct TLifeRig {
         desk.Files = {u"C:\\Apps\\Viewer.EXE", u"C:\\Apps\\Notes.EXE"};
         set.AppA = TWindowProgram::UserProgram1;
         set.AppB = TWindowProgram::UserProgram2;
-        set.BarSlot = {desk.Open("Wingbar"), TShowState::Normal, 100, 50, 700, 76};
+        // The bar is shown at its place before the start-up, as the bar form shows it.
+        TFakeWindow bar;
+        bar.Rect = {100, 50, 700, 76};
+        set.BarSlot = {desk.Open("Wingbar", bar), TShowState::Normal, 100, 50, 700, 76};
         set.SlotA = {0, TShowState::Normal, 100, 76, 700, 400};
         set.SlotB = {0, TShowState::Normal, 100, 400, 700, 700};
         set.GroupRight = 700;
