@@ -216,12 +216,24 @@ class TPairEngine {
     // launch and gone since (a splash window that carried the keyword) is
     // sought again among the windows that came since that launch, for the
     // rest of that wait's limit (told as NotFoundNotice when none comes).
-    // Then the launches' watches end. The same ends as AwaitWindow; Bound
-    // when nothing was lost.
+    // The watch of a launch whose window is bound goes on for the rest of its
+    // time (SeekLostWindows); the others end. The same ends as AwaitWindow;
+    // Bound when nothing was lost.
     TWaitEnd AwaitLostWindows(TWinSet& set, const TWaitOptions& options,
                               const std::function<void(const std::string&)>& tell);
+    // While the group runs, without waiting: one look for each window bound
+    // at a launch and gone since (a splash window that goes late), among the
+    // windows that came since that launch, while the launch's time lasts (its
+    // wait's limit from the launch, TWaitOptions' default where it had none).
+    // A watch whose time is over ends. True when a window was bound.
+    bool SeekLostWindows(TWinSet& set);
+    // Whether a launch is still watched: SeekLostWindows has work left.
+    bool WatchingLaunches() const { return launches_[0].Kept || launches_[1].Kept; }
     // Ends the watches LaunchAndAwait keeps after a bind.
     void EndLaunchWatches();
+    // Windows A and B were exchanged: so are the watches of their launches
+    // and the keywords they are found by.
+    void SwapLaunches();
     // What the user is told when a wait for the window found nothing within its
     // limit.
     std::string NotFoundNotice(TWindowId window, const TWaitOptions& options = {}) const;
@@ -340,6 +352,8 @@ class TPairEngine {
     // Adds the windows reported since the last call to watch.Created; true
     // when one was new.
     bool TakeReports(TWindowWatch& watch);
+    // Adds the windows told to watch.Created, as TakeReports does.
+    bool NoteReports(TWindowWatch& watch, const std::vector<THandle>& told);
     // How long a wait sleeps after a pass, where the system reports new windows.
     std::uint32_t PauseAfterPass(TWindowWatch& watch, const TWaitOptions& options);
     static void MaximisedPlaces(const TWinSet& set, const TLayoutDesktop& desktop,
@@ -354,13 +368,14 @@ class TPairEngine {
                           std::int32_t bottom);
 
     // The watch of each window's last launch, kept after its window was bound
-    // until AwaitLostWindows or EndLaunchWatches: the only state of its own
-    // the engine holds, and only during a start-up or a relaunch.
+    // for the rest of the launch's time, or until EndLaunchWatches: the only
+    // state of its own the engine holds.
     struct TLaunchWatch {
         bool Kept = false;
         TWindowWatch Watch;
         std::uint32_t Start = 0;
         std::uint32_t LimitMs = 0;
+        bool Lost = false; // its window went while the group runs: sought again
     };
     TLaunchWatch launches_[2];
 

@@ -150,6 +150,8 @@ bool TGroupLife::StartUp(const TWaitOptions& options) {
     set.RunPhase = TRunPhase::Running;
     SetPhase(TLifePhase::Running);
     engine_.ArrangeWindows(set); // lays out a change of monitors that came meanwhile too
+    if (engine_.WatchingLaunches())
+        shell_.WatchLaunches();
     return true;
 }
 
@@ -175,6 +177,7 @@ void TGroupLife::Swap() {
     TWinSet& set = shared_.WinSet;
     std::swap(set.SlotA, set.SlotB);
     std::swap(set.AppA, set.AppB);
+    engine_.SwapLaunches();
     engine_.ArrangeWindows(set);
 }
 
@@ -318,6 +321,17 @@ void TGroupLife::ChangeResolution(int oldDpi, int newDpi, const TRect& suggested
         engine_.PlaceBar(set);
 }
 
+bool TGroupLife::FollowLaunches() {
+    if (Ending()) {
+        engine_.EndLaunchWatches();
+        return false;
+    }
+    TWinSet& set = shared_.WinSet;
+    if (phase_ == TLifePhase::Running && !GroupMinimised() && engine_.SeekLostWindows(set))
+        engine_.ArrangeWindows(set);
+    return engine_.WatchingLaunches();
+}
+
 // --- the customise dialog
 
 bool TGroupLife::BeginCustomise() {
@@ -341,6 +355,8 @@ void TGroupLife::EndCustomise() {
     // Whatever the dialog did (a window relaunched, its wait stopped half
     // way, the monitors changed), the group is shown again by the window choice.
     engine_.ArrangeWindows(shared_.WinSet);
+    if (engine_.WatchingLaunches())
+        shell_.WatchLaunches();
 }
 
 // --- the end
@@ -393,6 +409,7 @@ void TGroupLife::RunCloseSequence() {
                        ? TRunPhase::StopWait
                        : TRunPhase::Idle;
     shell_.SaveSettings();
+    engine_.EndLaunchWatches();
     engine_.GetWinStates(set);
     // Each window that does not answer holds the end up for CloseLimitMs at most.
     for (const THandle w : {set.SlotA.Handle, set.SlotB.Handle})

@@ -68,6 +68,10 @@ class ILifeShell {
     virtual void GroupShown(TGroupState /*state*/) {}
     // After the group was hidden: the application window is minimised.
     virtual void MinimizeApplication() {}
+    // A window bound at a launch may still be sought again while the group
+    // runs: the shell calls FollowLaunches every so often (a timer) until it
+    // returns false.
+    virtual void WatchLaunches() {}
 };
 
 class TGroupLife {
@@ -116,6 +120,11 @@ class TGroupLife {
     // place scales at once and the bar, where it is shown, takes its place at
     // the new size; A and B follow now or by the arrange that ends the phase.
     void ChangeResolution(int oldDpi, int newDpi, const TRect& suggested);
+    // While a launch's time lasts, a window bound at it and gone since (a
+    // splash window that goes late) is sought again, one look at a time, and
+    // the group arranged once it is bound; not while the group is hidden or
+    // held. True while a launch is still watched.
+    bool FollowLaunches();
     // True when the maximised layout is in force (or comes back on restore).
     bool MaximisedLayout() const { return maximised_; }
 

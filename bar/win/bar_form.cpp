@@ -21,6 +21,11 @@ constexpr COLORREF Navy = RGB(0, 0, 128);
 constexpr COLORREF Maroon = RGB(128, 0, 0);
 constexpr COLORREF White = RGB(255, 255, 255);
 
+// While a window bound at a launch may go and another come in its place: how
+// often the bar looks for it.
+constexpr UINT_PTR LaunchWatchTimer = 1;
+constexpr UINT LaunchWatchEveryMs = 100;
+
 forms::TCreateParams ControlAt(const TControlBox& box, int id, const char* caption = "") {
     forms::TCreateParams p;
     p.caption = caption;
@@ -279,8 +284,14 @@ bool TBarForm::CloseQuery() {
     return false;
 }
 
+void TBarForm::WatchLaunches() {
+    if (Handle())
+        SetTimer(Handle(), LaunchWatchTimer, LaunchWatchEveryMs, nullptr);
+}
+
 void TBarForm::BarDestroyed() {
     destroyed_ = true;
+    KillTimer(Handle(), LaunchWatchTimer);
     tray.Release();
     life_.BarGone();
 }
@@ -416,6 +427,13 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
     case WM_DPICHANGED:
         ChangeResolution(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
         handled = true;
+        break;
+    case WM_TIMER:
+        if (wp == LaunchWatchTimer) {
+            if (!life_.FollowLaunches())
+                KillTimer(Handle(), LaunchWatchTimer);
+            handled = true;
+        }
         break;
     case WM_DROPFILES:
         OpenDroppedFile(reinterpret_cast<HDROP>(wp));

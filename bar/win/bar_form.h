@@ -138,6 +138,7 @@ class TBarForm : public forms::TForm, private ILifeShell {
     void GroupHidden() override;
     void GroupShown(TGroupState state) override;
     void MinimizeApplication() override;
+    void WatchLaunches() override;
     void ApplicationActivated();
     void ApplicationDeactivated();
     void ApplicationMinimized();

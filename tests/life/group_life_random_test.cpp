@@ -101,6 +101,10 @@ class TRandomRun {
             arrival.Comes = kind != 0;                           // a window that never comes
             arrival.AfterMs = kind == 1 ? 1500 : 10 + Pick(300); // one that comes too late
             arrival.Options.Hung = Pick(8) == 0; // one that hangs when asked to close
+            if (kind == 2) {                     // a splash window, its main window after it
+                arrival.GoesAfterMs = 1 + static_cast<std::uint32_t>(Pick(3000));
+                arrival.MainAfterMs = static_cast<std::uint32_t>(Pick(1500));
+            }
             return arrival;
         };
         rig_->shell.OnTell = [this] { Messages(); };
@@ -126,6 +130,7 @@ class TRandomRun {
         const std::uint32_t idle = static_cast<std::uint32_t>(Pick(250));
         rig_->desk.WaitForMessage(idle);
         Messages();
+        Timer();
         NoteBound();
         ++steps_;
     }
@@ -141,6 +146,11 @@ class TRandomRun {
         return p == TLifePhase::Closing || p == TLifePhase::Ended;
     }
     void Messages() { rig_->desk.ProcessMessages(); }
+    // The bar's timer, while the life watches a launch.
+    void Timer() {
+        if (rig_->shell.Watching)
+            rig_->shell.Watching = rig_->life.FollowLaunches();
+    }
     void NoteBound() {
         for (const THandle w : {rig_->set.SlotA.Handle, rig_->set.SlotB.Handle})
             if (w != 0)
@@ -247,6 +257,12 @@ class TRandomRun {
         case 21:
             if (Pick(6) == 0)
                 Close(Pick(3));
+            break;
+        case 22:
+            if (rig_->shell.Watching) {
+                Note("the bar's timer");
+                Timer();
+            }
             break;
         default:
             Note("nothing");

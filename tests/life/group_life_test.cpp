@@ -249,4 +249,40 @@ TEST(GroupLife, AResolutionChangeInAPhaseThatHoldsTheGroupWaitsForItsEnd) {
     }
 }
 
+// Window A's program shows a splash window with the keyword, bound at once,
+// which goes a second after the start-up is over; its main window comes after
+// that. The bar's timer, while the launch's time lasts, binds the main window
+// as A and arranges the group; B stays bound, and the timer then stops.
+TEST(GroupLife, ASplashWindowThatGoesAfterTheStartUpGivesWayToTheMainWindow) {
+    TLifeRig rig;
+    rig.set.Split = 50;
+    rig.options.LimitMs = 5000;
+    rig.NextArrival = [](bool viewer) {
+        TArrival arrival;
+        arrival.AfterMs = viewer ? 10 : 300;
+        if (viewer) {
+            arrival.GoesAfterMs = 1500;
+            arrival.MainAfterMs = 500;
+        }
+        return arrival;
+    };
+    ASSERT_TRUE(rig.life.StartUp(rig.options));
+    const THandle splash = rig.set.SlotA.Handle, b = rig.set.SlotB.Handle;
+    EXPECT_EQ(rig.desk.Caption(splash), u"Viewer 1");
+    ASSERT_TRUE(rig.shell.Watching);
+    // The bar's message loop: its timer every 100 ms, until the life says stop.
+    while (rig.shell.Watching && rig.desk.TickCount() < 20000) {
+        rig.desk.WaitForMessage(100);
+        rig.desk.ProcessMessages();
+        rig.shell.Watching = rig.life.FollowLaunches();
+    }
+    EXPECT_FALSE(rig.shell.Watching) << "the timer stops with the launch's time";
+    const THandle a = rig.set.SlotA.Handle;
+    EXPECT_EQ(rig.desk.Caption(a), u"Viewer 1 main");
+    EXPECT_EQ(rig.set.SlotB.Handle, b);
+    EXPECT_EQ(rig.desk.WindowRect(a), (TRect{100, 76, 700, 388})) << "arranged into the group";
+    EXPECT_TRUE(rig.shell.Told.empty());
+    EXPECT_EQ(rig.life.Phase(), TLifePhase::Running);
+}
+
 } // namespace

@@ -16,6 +16,10 @@ struct TArrival {
     bool Comes = true;
     std::uint32_t AfterMs = 30;
     TFakeWindow Options{};
+    // A splash window: it goes this long after it came (0: it stays), and the
+    // program's main window comes MainAfterMs after it went.
+    std::uint32_t GoesAfterMs = 0;
+    std::uint32_t MainAfterMs = 0;
 };
 
 class TRecordingShell : public ILifeShell {
@@ -44,9 +48,11 @@ class TRecordingShell : public ILifeShell {
             OnPhase(phase);
     }
     void MinimizeApplication() override { ++Minimised; }
+    void WatchLaunches() override { Watching = true; }
 
     THandle Bar = 0;
     int Saves = 0, Ended = 0, EndNested = 0, Minimised = 0;
+    bool Watching = false; // the timer that calls FollowLaunches runs
     std::vector<std::string> Told;
     std::vector<TLifePhase> Phases;
     std::function<void()> OnTell, OnSave;
@@ -88,8 +94,20 @@ struct TLifeRig {
             TFakeWindow window = arrival.Options;
             if (window.Process == 0)
                 window.Process = desk.LastProcess;
-            desk.AtDesktopChange(desk.TickCount() + arrival.AfterMs,
-                                 [this, caption, window] { desk.Open(caption, window); });
+            const std::uint32_t at = desk.TickCount() + arrival.AfterMs;
+            desk.AtDesktopChange(at, [this, caption, window, arrival, at] {
+                const THandle w = desk.Open(caption, window);
+                if (arrival.GoesAfterMs == 0)
+                    return;
+                const std::uint32_t goes = at + arrival.GoesAfterMs;
+                desk.AtDesktopChange(goes, [this, w] {
+                    if (desk.Exists(w))
+                        desk.Close(w);
+                });
+                desk.AtDesktopChange(goes + arrival.MainAfterMs, [this, caption, window] {
+                    desk.Open(caption + " main", window);
+                });
+            });
         };
         options.LimitMs = 1000;
     }
