@@ -189,7 +189,7 @@ bool TBarForm::MakeControls() {
     systemMenu.Add("終了(&C)", ids::ExitItem, [this] { ExitCommand(); });
 
     launcher_.MakeMenu();
-    tray.Make(*this, systemMenu, launcherMenu, [this] { TrayDoubleClick(); });
+    tray.Make(*this, systemMenu, launcherMenu, [this] { life_.TrayToggle(); });
     return true;
 }
 
@@ -202,14 +202,14 @@ bool TBarForm::StartUp() {
     shared_.IniPath = IniPathFromArgument(start_.firstArgument);
     ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), dpi_);
     TimeMark("settings-read");
-    ShowTrayIcon(shared_.Tray != TTrayMode::Off);
+    tray.Show(shared_.Tray != TTrayMode::Off);
     engine_.BringOntoMonitor(set); // a monitor may have gone since the last exit
     engine_.PlaceVisible(FromHwnd(Handle()), set.BarSlot.Left, set.BarSlot.Top,
                          std::int64_t{set.BarSlot.Right} - set.BarSlot.Left,
                          std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
     SetModeCaption();
     UpdateSystemMenu();
-    BuildLauncherMenu();
+    launcher_.BuildMenu();
 
     set.BarSlot.Handle = FromHwnd(Handle());
     set.SlotA.Handle = 0;
@@ -436,7 +436,7 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
         }
         break;
     case WM_DROPFILES:
-        OpenDroppedFile(reinterpret_cast<HDROP>(wp));
+        launcher_.OpenDroppedFile(reinterpret_cast<HDROP>(wp));
         handled = true;
         break;
     case WM_ENDSESSION:

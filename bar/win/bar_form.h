@@ -81,14 +81,6 @@ class TBarForm : public forms::TForm, private ILifeShell {
     void UpdateSystemMenu();
     void PopUpSystemMenu();
 
-    // --- launcher (TBarLauncher) and tray (TBarTray)
-    void BuildLauncherMenu() { launcher_.BuildMenu(); }
-    void LaunchEntry(int entry) { launcher_.LaunchEntry(entry); } // flat entry number 0 to 71
-    void OpenDroppedFile(HDROP drop) { launcher_.OpenDroppedFile(drop); }
-    // Shows why a program did not start; nothing for "".
-    void ReportLaunchFault(const std::string& message) { launcher_.ReportFault(message); }
-    void TrayDoubleClick() { life_.TrayToggle(); }
-
     // --- controls
     forms::TImage systemMenuImage;
     forms::TOwnerDrawnButton settingsButton;
@@ -103,6 +95,7 @@ class TBarForm : public forms::TForm, private ILifeShell {
     TBarTray tray;
 
     TPairEngine& Engine() { return engine_; }
+    TBarLauncher& Launcher() { return launcher_; } // the launcher menu and dropped files
     TGroupLife& Life() { return life_; }
     TBarState& Shared() { return shared_; }
 
@@ -118,8 +111,6 @@ class TBarForm : public forms::TForm, private ILifeShell {
     void ApplyLayout(const TBarLayout& layout);
     void SetModeCaption();
     void SetWindowChoice(TWindowChoice choice);
-    void ShowTrayIcon(bool visible) { tray.Show(visible); }
-    void RestoreApplicationWindow();
     // The system menu's window-state items: the one for the state the group is
     // in is greyed, and so is every one the life's phase refuses.
     void SetWindowStateItems(TGroupState groupState);

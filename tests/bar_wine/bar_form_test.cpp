@@ -162,7 +162,7 @@ TEST_F(BarForm, DropOfAMissingPathOrAMissingProgramStartsNothing) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find(token + ".txt"), std::string::npos);
     shared.AppPath[0][3] = testing_util::Utf16Of("C:\\nowhere\\testwin.exe " + token + "M");
-    bar->LaunchEntry(3);
+    bar->Launcher().LaunchEntry(3);
     app.ProcessMessages();
     EXPECT_FALSE(WindowShown(token + "x.txt"));
     EXPECT_FALSE(Pump([&] { return WindowShown(token + "M"); }, 1000));
@@ -188,7 +188,7 @@ TEST_F(BarForm, LauncherEntriesOutsideTheCodePageStartTheirPrograms) {
             continue;
         ASSERT_TRUE(CopyFileW(recorder.c_str(), program.c_str(), FALSE));
         shared.AppPath[0][3] = std::u16string(program.begin(), program.end()) + u" -x";
-        bar->LaunchEntry(3);
+        bar->Launcher().LaunchEntry(3);
         std::string args;
         EXPECT_TRUE(
             WaitFor([&] { return !(args = ReadAll(L"\\\\?\\" + program + L".args")).empty(); }));
