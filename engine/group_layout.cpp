@@ -304,7 +304,7 @@ void TPairEngine::MaximisedPlaces(const TWinSet& set, const TLayoutDesktop& desk
 }
 
 void TPairEngine::ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const TRect& suggested,
-                                   bool maximisedLayout) {
+                                   bool keepCorner) {
     if (oldDpi <= 0 || newDpi <= 0)
         return;
     const THandle bar = set.BarSlot.Handle;
@@ -313,20 +313,19 @@ void TPairEngine::ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const T
     const std::int64_t barHeight =
         (std::int64_t{suggested.Bottom} - m.Bottom) - (std::int64_t{suggested.Top} + m.Top);
     auto scaled = [&](std::int64_t length) { return length * newDpi / oldDpi; };
-    const bool maximised = maximisedLayout;
-    // Maximised, the suggested place is the maximised bar's: the normal place
-    // keeps its corner and its sizes scale.
+    // Maximised, the suggested place is the maximised bar's; hidden, the bar
+    // may stand elsewhere: the normal place keeps its corner and its sizes scale.
     const std::int64_t barLeft =
-        maximised ? set.BarSlot.Left : std::int64_t{suggested.Left} + m.Left;
-    const std::int64_t barTop = maximised ? set.BarSlot.Top : std::int64_t{suggested.Top} + m.Top;
+        keepCorner ? set.BarSlot.Left : std::int64_t{suggested.Left} + m.Left;
+    const std::int64_t barTop = keepCorner ? set.BarSlot.Top : std::int64_t{suggested.Top} + m.Top;
     const std::int64_t barRight =
-        maximised ? barLeft + scaled(std::int64_t{set.BarSlot.Right} - set.BarSlot.Left)
-                  : std::int64_t{suggested.Right} - m.Right;
+        keepCorner ? barLeft + scaled(std::int64_t{set.BarSlot.Right} - set.BarSlot.Left)
+                   : std::int64_t{suggested.Right} - m.Right;
     set.GroupRight = Wrap(barLeft + scaled(std::int64_t{set.GroupRight} - set.BarSlot.Left));
     set.GroupBottom = Wrap(barTop + scaled(std::int64_t{set.GroupBottom} - set.BarSlot.Top));
     SetRect(set.BarSlot, {Wrap(barLeft), Wrap(barTop), Wrap(barRight), Wrap(barTop + barHeight)});
     DeriveSlots(set, false); // the window not shown, too, at the new size
-    if (!maximised)
+    if (!keepCorner)
         PlaceVisible(bar, set.BarSlot.Left, set.BarSlot.Top,
                      std::int64_t{set.BarSlot.Right} - set.BarSlot.Left, barHeight);
 }

@@ -227,6 +227,8 @@ class TPairEngine {
     // wait's limit from the launch, TWaitOptions' default where it had none).
     // A watch whose time is over ends. True when a window was bound.
     bool SeekLostWindows(TWinSet& set);
+    // Ends the watches of launches whose time is over.
+    void EndPastLaunches();
     // Whether a launch is still watched: SeekLostWindows has work left.
     bool WatchingLaunches() const { return launches_[0].Kept || launches_[1].Kept; }
     // Ends the watches LaunchAndAwait keeps after a bind.
@@ -286,13 +288,14 @@ class TPairEngine {
     // A, B, then the bar in the normal layout; the bar first when maximised.
     void ApplyPlaces(TWinSet& set, const TGroupPlaces& places);
     // After the screen's resolution changed from oldDpi to newDpi while the
-    // bar's window was given the rectangle suggested: in the normal layout the
-    // bar takes that place and the group's size scales with it; in the
-    // maximised one (shown or hidden with the group), the normal place keeps
-    // its corner and only its sizes scale (the suggested rectangle is the
-    // maximised bar's). The caller lays the group out next.
+    // bar's window was given the rectangle suggested: where the bar stands at
+    // its normal place it takes that place and the group's size scales with
+    // it; otherwise (keepCorner: the maximised layout, whose bar the suggested
+    // rectangle is, or a hidden group, whose bar may stand where a monitor was)
+    // the normal place keeps its corner and only its sizes scale. The caller
+    // lays the group out next.
     void ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const TRect& suggested,
-                          bool maximisedLayout);
+                          bool keepCorner);
     // After the monitors changed (one removed, another resolution): a group
     // whose place lies on no monitor any more comes onto the nearest one
     // (BringOntoMonitor). With arrange, a shown group is arranged again when

@@ -400,7 +400,17 @@ TWaitEnd TPairEngine::AwaitLostWindows(TWinSet& set, const TWaitOptions& options
     return overall;
 }
 
+void TPairEngine::EndPastLaunches() {
+    const std::uint32_t now = sys_.TickCount();
+    for (TLaunchWatch& launch : launches_) {
+        const std::uint32_t limit = launch.LimitMs != 0 ? launch.LimitMs : TWaitOptions{}.LimitMs;
+        if (launch.Kept && now - launch.Start >= limit)
+            launch = {};
+    }
+}
+
 bool TPairEngine::SeekLostWindows(TWinSet& set) {
+    EndPastLaunches();
     // The system's reports are one queue: every watch kept is told them all.
     std::vector<THandle> told;
     for (TLaunchWatch& launch : launches_)
@@ -413,11 +423,6 @@ bool TPairEngine::SeekLostWindows(TWinSet& set) {
         TLaunchWatch& launch = launches_[window == TWindowId::A ? 0 : 1];
         if (!launch.Kept)
             continue;
-        const std::uint32_t limit = launch.LimitMs != 0 ? launch.LimitMs : TWaitOptions{}.LimitMs;
-        if (now - launch.Start >= limit) {
-            launch = {};
-            continue;
-        }
         NoteReports(launch.Watch, told);
         TWinSlot& slot = window == TWindowId::A ? set.SlotA : set.SlotB;
         if (slot.Handle != 0 && sys_.Exists(slot.Handle))

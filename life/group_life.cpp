@@ -312,7 +312,7 @@ void TGroupLife::ChangeResolution(int oldDpi, int newDpi, const TRect& suggested
     if (answer == TLifeAnswer::Refused)
         return;
     TWinSet& set = shared_.WinSet;
-    engine_.ChangeResolution(set, oldDpi, newDpi, suggested, maximised_);
+    engine_.ChangeResolution(set, oldDpi, newDpi, suggested, maximised_ || GroupMinimised());
     if (GroupMinimised()) // laid out as it is shown again
         return;
     if (answer == TLifeAnswer::Taken)
@@ -327,7 +327,9 @@ bool TGroupLife::FollowLaunches() {
         return false;
     }
     TWinSet& set = shared_.WinSet;
-    if (phase_ == TLifePhase::Running && !GroupMinimised() && engine_.SeekLostWindows(set))
+    if (phase_ != TLifePhase::Running || GroupMinimised())
+        engine_.EndPastLaunches(); // sought again only where it can be shown
+    else if (engine_.SeekLostWindows(set))
         engine_.ArrangeWindows(set);
     return engine_.WatchingLaunches();
 }

@@ -212,7 +212,9 @@ class TRandomRun {
             life.AfterDrop();
             break;
         case 12: {
-            const int dx = Pick(101) - 50, dy = Pick(101) - 50;
+            // Now and then across to where the second monitor is (or was).
+            const int across = Pick(3) != 0 ? 0 : set.BarSlot.Left < 1280 ? 1280 : -1280;
+            const int dx = across + Pick(101) - 50, dy = Pick(101) - 50;
             Note("drag " + std::to_string(dx) + "," + std::to_string(dy));
             life.DragBy(dx, dy);
             mayBeOff_ = !rig_->engine.GroupOnAMonitor(set);
@@ -301,9 +303,9 @@ class TRandomRun {
     }
     // The bar's monitor changes between 96 and 144 pixels per inch; the system
     // suggests the bar's window at its corner, scaled. The normal place
-    // follows: in the normal layout it is the suggested place and the group
-    // scales about it; in the maximised one (shown or hidden) it keeps its
-    // corner and scales.
+    // follows: shown in the normal layout it is the suggested place and the
+    // group scales about it; maximised or hidden (where the bar's window may
+    // stand elsewhere) it keeps its corner and scales.
     void ChangeResolution() {
         TFakeDesktop& desk = rig_->desk;
         const int from = desk.Dpi, to = from == 96 ? 144 : 96;
@@ -316,10 +318,11 @@ class TRandomRun {
         if (!Ending()) {
             TFrame& f = normal_;
             const std::int32_t left = f.Bar.Left, top = f.Bar.Top;
-            const TRect bar = rig_->life.MaximisedLayout()
-                                  ? TRect{left, top, left + scaled(f.Bar.Right - left),
-                                          top + (suggested.Bottom - suggested.Top)}
-                                  : suggested;
+            const bool keepCorner =
+                rig_->life.MaximisedLayout() || rig_->set.GroupState == TGroupState::Minimized;
+            const TRect bar = keepCorner ? TRect{left, top, left + scaled(f.Bar.Right - left),
+                                                 top + (suggested.Bottom - suggested.Top)}
+                                         : suggested;
             f = {bar, bar.Left + scaled(std::int64_t{f.Right} - left),
                  bar.Top + scaled(std::int64_t{f.Bottom} - top)};
         }

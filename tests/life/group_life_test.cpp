@@ -285,4 +285,29 @@ TEST(GroupLife, ASplashWindowThatGoesAfterTheStartUpGivesWayToTheMainWindow) {
     EXPECT_EQ(rig.life.Phase(), TLifePhase::Running);
 }
 
+// The group hidden on a second monitor that is then removed: its place comes
+// onto the monitor left, while the hidden bar's window stays where it was. A
+// change of resolution then suggests a rectangle there; the group keeps its
+// new corner and scales, and is shown on the monitor left.
+TEST(GroupLife, AResolutionChangeWhileHiddenKeepsThePlaceAMonitorChangeGave) {
+    TLifeRig rig;
+    const TMonitor primary{{0, 0, 1280, 1024}, {0, 0, 1280, 984}};
+    rig.desk.Monitors = {primary, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 984}}};
+    rig.set.Split = 50;
+    ASSERT_TRUE(rig.life.StartUp(rig.options));
+    rig.life.DragBy(1400, 0);
+    rig.life.Minimize();
+    const THandle bar = rig.set.BarSlot.Handle;
+    ASSERT_FALSE(rig.desk.IsVisible(bar));
+    rig.desk.Monitors = {primary};
+    rig.life.FollowDisplayChange();
+    ASSERT_TRUE(rig.engine.GroupOnAMonitor(rig.set));
+    const TRect r = rig.desk.WindowRect(bar); // still on the monitor removed
+    rig.life.ChangeResolution(96, 144, {r.Left, r.Top, r.Left + 900, r.Top + 39});
+    EXPECT_TRUE(rig.engine.GroupOnAMonitor(rig.set));
+    rig.life.Restore();
+    EXPECT_EQ(rig.desk.WindowRect(bar), (TRect{680, 50, 1580, 89})) << "its corner kept";
+    EXPECT_EQ(rig.desk.WindowRect(rig.set.SlotB.Handle).Bottom, 1025);
+}
+
 } // namespace
