@@ -71,8 +71,9 @@ class TBarForm : public forms::TForm, private ILifeShell {
     // --- look and layout
     void LayOutControls(); // for the bar's client height and resolution
     // The bar has moved to a monitor of another resolution, or the scale
-    // changed: the bar takes the suggested rectangle (its window rectangle at
-    // the new resolution), the group grows or shrinks with it, the controls and
+    // changed: the bar takes its place at the new resolution (the suggested
+    // rectangle where it stands at its normal place), the group grows or
+    // shrinks with it, the controls and
     // fonts are made for the new resolution, and A and B are laid out again
     // now or, while the life holds them (a wait, the hide, a dialog), after.
     void ChangeResolution(int dpi, const RECT& suggested);
