@@ -73,9 +73,9 @@ class TBarForm : public forms::TForm, private ILifeShell {
     // The bar has moved to a monitor of another resolution, or the scale
     // changed: the bar takes its place at the new resolution (the suggested
     // rectangle where it stands at its normal place), the group grows or
-    // shrinks with it, the controls and
-    // fonts are made for the new resolution, and A and B are laid out again
-    // now or, while the life holds them (a wait, the hide, a dialog), after.
+    // shrinks with it, the controls and fonts are made for the new
+    // resolution, and A and B are laid out again now or, while the life holds
+    // them (a wait, the hide, a dialog), after.
     void ChangeResolution(int dpi, const RECT& suggested);
     int Dpi() const { return dpi_; }
     void ShowActiveLook(bool active);
