@@ -891,4 +891,33 @@ TEST_F(BarForm, DisplayChangeBringsAGroupOnNoMonitorBack) {
     EXPECT_TRUE(Same(bar->Bounds(), at));
 }
 
+// Window A's program shows a splash window with the keyword first, bound as
+// A, which goes only seconds after the start-up is over; its main window
+// comes after that. While the launch's time lasts the bar binds the main
+// window as A, without a wait of its own, and arranges it under the bar.
+TEST_F(BarForm, ASplashWindowThatGoesAfterTheStartUpGivesWayToTheMainWindow) {
+    MakeBar(token + "A", token + "B", "", "--splash=5000,500");
+    ASSERT_TRUE(bar->StartUp());
+    bar->ApplyStartShowCommand();
+    const HWND splash = ToHwnd(shared.WinSet.SlotA.Handle);
+    ASSERT_TRUE(IsWindow(splash)) << "the splash window still stands after the start-up";
+    EXPECT_EQ(bar->Life().Phase(), TLifePhase::Running);
+    HWND a = nullptr;
+    ASSERT_TRUE(Pump(
+        [&] {
+            a = ToHwnd(shared.WinSet.SlotA.Handle);
+            return a != nullptr && a != splash && IsWindowVisible(a);
+        },
+        30000))
+        << "the main window is bound as A";
+    EXPECT_FALSE(IsWindow(splash));
+    const RECT at = bar->Bounds();
+    RECT r{};
+    ASSERT_TRUE(Pump([&] {
+        GetWindowRect(a, &r);
+        return Same(r, RECT{at.left, at.bottom, at.right, r.bottom});
+    })) << "arranged under the bar";
+    EXPECT_NE(shared.WinSet.SlotB.Handle, 0u);
+}
+
 } // namespace
