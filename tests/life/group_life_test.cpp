@@ -155,40 +155,50 @@ TEST(GroupLife, ACloseDuringTheCustomiseDialogRunsAsItReturns) {
     EXPECT_EQ(rig.shell.Saves, 1);
 }
 
-// A monitor removed while B is awaited, with the group on it: the bar comes
-// onto the monitor left at once (the user sees what it waits for), A is not
-// moved under the wait, and the arrange that ends the start-up lays A and B
-// out on the monitor left.
-TEST(GroupLife, AMonitorRemovedDuringAWaitMovesTheBarAtOnceAndTheGroupAfter) {
-    TLifeRig rig;
-    const TMonitor primary{{0, 0, 1280, 1024}, {0, 0, 1280, 984}};
-    rig.desk.Monitors = {primary, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 984}}};
-    for (TWinSlot* slot : {&rig.set.BarSlot, &rig.set.SlotA, &rig.set.SlotB})
-        slot->Left += 1500, slot->Right += 1500;
-    rig.set.GroupRight += 1500;
-    rig.set.Split = 50;
-    rig.NextArrival = [](bool viewer) {
-        TArrival arrival;
-        arrival.AfterMs = viewer ? 10 : 300;
-        return arrival;
-    };
-    TRect aDuring{}, aAfter{}, barAfter{};
-    rig.shell.OnPhase = [&](TLifePhase phase) {
-        if (phase != TLifePhase::AwaitingB)
-            return;
-        rig.At(50, [&] {
+// A monitor removed with the group on it while A and B are held (B awaited,
+// the customise dialog open): the bar comes onto the monitor left at once
+// (the user sees it), A is not moved meanwhile, and the arrange that ends the
+// phase lays A and B out on the monitor left.
+TEST(GroupLife, AMonitorRemovedWhileTheGroupIsHeldMovesTheBarAtOnceAndTheGroupAfter) {
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog ? "the customise dialog" : "B's wait");
+        TLifeRig rig;
+        const TMonitor primary{{0, 0, 1280, 1024}, {0, 0, 1280, 984}};
+        rig.desk.Monitors = {primary, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 984}}};
+        for (TWinSlot* slot : {&rig.set.BarSlot, &rig.set.SlotA, &rig.set.SlotB})
+            slot->Left += 1500, slot->Right += 1500;
+        rig.set.GroupRight += 1500;
+        rig.desk.Window(rig.set.BarSlot.Handle).Rect = {1600, 50, 2200, 76};
+        rig.set.Split = 50;
+        rig.NextArrival = [](bool viewer) {
+            TArrival arrival;
+            arrival.AfterMs = viewer ? 10 : 300;
+            return arrival;
+        };
+        TRect aDuring{}, aAfter{}, barAfter{};
+        const auto removeMonitor = [&] {
             aDuring = rig.desk.WindowRect(rig.set.SlotA.Handle);
             rig.desk.Monitors = {primary};
             EXPECT_TRUE(rig.life.FollowDisplayChange());
             aAfter = rig.desk.WindowRect(rig.set.SlotA.Handle);
             barAfter = rig.desk.WindowRect(rig.set.BarSlot.Handle);
-        });
-    };
-    ASSERT_TRUE(rig.life.StartUp(rig.options));
-    EXPECT_EQ(barAfter, (TRect{680, 50, 1280, 76})) << "the bar at once";
-    EXPECT_EQ(aAfter, aDuring) << "A is held by the wait";
-    EXPECT_EQ(rig.desk.WindowRect(rig.set.SlotA.Handle), (TRect{680, 76, 1280, 388}));
-    EXPECT_EQ(rig.desk.WindowRect(rig.set.SlotB.Handle), (TRect{680, 388, 1280, 700}));
+        };
+        if (!dialog)
+            rig.shell.OnPhase = [&](TLifePhase phase) {
+                if (phase == TLifePhase::AwaitingB)
+                    rig.At(50, removeMonitor);
+            };
+        ASSERT_TRUE(rig.life.StartUp(rig.options));
+        if (dialog) {
+            ASSERT_TRUE(rig.life.BeginCustomise());
+            removeMonitor();
+            rig.life.EndCustomise();
+        }
+        EXPECT_EQ(barAfter, (TRect{680, 50, 1280, 76})) << "the bar at once";
+        EXPECT_EQ(aAfter, aDuring) << "A is held";
+        EXPECT_EQ(rig.desk.WindowRect(rig.set.SlotA.Handle), (TRect{680, 76, 1280, 388}));
+        EXPECT_EQ(rig.desk.WindowRect(rig.set.SlotB.Handle), (TRect{680, 388, 1280, 700}));
+    }
 }
 
 // A change of resolution (96 to 144 pixels per inch) inside a phase that holds
