@@ -173,30 +173,43 @@ TLayoutDesktop TPairEngine::LayoutDesktop(const TWinSet& set) {
     return desktop;
 }
 
+void TPairEngine::DeriveSlots(TWinSet& set, bool keepOther) {
+    const std::int64_t left = set.BarSlot.Left;
+    const std::int64_t area =
+        std::int64_t{set.BarSlot.Top} + (std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
+    const std::int32_t right = set.GroupRight;
+    const std::int32_t bottom = set.GroupBottom;
+    const TBox whole{Wrap(left), Wrap(area), right, bottom};
+    if (set.WinNum == TWindowChoice::OnlyA) {
+        if (!keepOther)
+            SplitArea(set, left, area, right, bottom);
+        SetRect(set.SlotA, whole);
+    } else if (set.WinNum == TWindowChoice::OnlyB) {
+        if (!keepOther)
+            SplitArea(set, left, area, right, bottom);
+        SetRect(set.SlotB, whole);
+    } else if (set.WinNum == TWindowChoice::Both) {
+        SplitArea(set, left, area, right, bottom);
+    }
+}
+
 TGroupPlaces TPairEngine::GroupPlaces(const TWinSet& set, const TLayoutDesktop& desktop) {
     TGroupPlaces places;
     places.SlotA = {set.SlotA.Left, set.SlotA.Top, set.SlotA.Right, set.SlotA.Bottom};
     places.SlotB = {set.SlotB.Left, set.SlotB.Top, set.SlotB.Right, set.SlotB.Bottom};
+    if (set.GroupState != TGroupState::Normal && set.GroupState != TGroupState::Minimized &&
+        set.GroupState != TGroupState::Maximized)
+        return places;
+
+    // The slots hold the normal places in every state; maximised, the windows
+    // go elsewhere.
+    TWinSet normal = set;
+    DeriveSlots(normal, true);
+    places.SlotA = {normal.SlotA.Left, normal.SlotA.Top, normal.SlotA.Right, normal.SlotA.Bottom};
+    places.SlotB = {normal.SlotB.Left, normal.SlotB.Top, normal.SlotB.Right, normal.SlotB.Bottom};
     if (set.GroupState == TGroupState::Maximized) {
         MaximisedPlaces(set, desktop, places);
         return places;
-    }
-    if (set.GroupState != TGroupState::Normal && set.GroupState != TGroupState::Minimized)
-        return places;
-
-    TWinSet normal = set;
-    const std::int64_t left = normal.BarSlot.Left;
-    const std::int64_t top = normal.BarSlot.Top;
-    const std::int64_t area = top + (std::int64_t{normal.BarSlot.Bottom} - normal.BarSlot.Top);
-    const std::int32_t right = normal.GroupRight;
-    const std::int32_t bottom = normal.GroupBottom;
-    const TBox whole{Wrap(left), Wrap(area), right, bottom};
-    if (normal.WinNum == TWindowChoice::OnlyA) {
-        SetRect(normal.SlotA, whole);
-    } else if (normal.WinNum == TWindowChoice::OnlyB) {
-        SetRect(normal.SlotB, whole);
-    } else if (normal.WinNum == TWindowChoice::Both) {
-        SplitArea(normal, left, area, right, bottom);
     }
     // Only a window in the normal state goes to its slot.
     auto atSlot = [](const TWinSlot& slot) {
@@ -210,8 +223,6 @@ TGroupPlaces TPairEngine::GroupPlaces(const TWinSet& set, const TLayoutDesktop& 
         p.Height = Wrap(std::int64_t{slot.Bottom} - slot.Top);
         return p;
     };
-    places.SlotA = {normal.SlotA.Left, normal.SlotA.Top, normal.SlotA.Right, normal.SlotA.Bottom};
-    places.SlotB = {normal.SlotB.Left, normal.SlotB.Top, normal.SlotB.Right, normal.SlotB.Bottom};
     places.A = atSlot(normal.SlotA);
     places.B = atSlot(normal.SlotB);
     places.Bar = atSlot(normal.BarSlot);
@@ -292,7 +303,8 @@ void TPairEngine::MaximisedPlaces(const TWinSet& set, const TLayoutDesktop& desk
     }
 }
 
-void TPairEngine::ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const TRect& suggested) {
+void TPairEngine::ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const TRect& suggested,
+                                   bool keepCorner) {
     if (oldDpi <= 0 || newDpi <= 0)
         return;
     const THandle bar = set.BarSlot.Handle;
@@ -301,38 +313,41 @@ void TPairEngine::ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const T
     const std::int64_t barHeight =
         (std::int64_t{suggested.Bottom} - m.Bottom) - (std::int64_t{suggested.Top} + m.Top);
     auto scaled = [&](std::int64_t length) { return length * newDpi / oldDpi; };
-    const bool maximised = set.GroupState == TGroupState::Maximized;
-    // Maximised, the suggested place is the maximised bar's: the normal place
-    // keeps its corner and its sizes scale.
+    // Maximised, the suggested place is the maximised bar's; hidden, the bar
+    // may stand elsewhere: the normal place keeps its corner and its sizes scale.
     const std::int64_t barLeft =
-        maximised ? set.BarSlot.Left : std::int64_t{suggested.Left} + m.Left;
-    const std::int64_t barTop = maximised ? set.BarSlot.Top : std::int64_t{suggested.Top} + m.Top;
+        keepCorner ? set.BarSlot.Left : std::int64_t{suggested.Left} + m.Left;
+    const std::int64_t barTop = keepCorner ? set.BarSlot.Top : std::int64_t{suggested.Top} + m.Top;
     const std::int64_t barRight =
-        maximised ? barLeft + scaled(std::int64_t{set.BarSlot.Right} - set.BarSlot.Left)
-                  : std::int64_t{suggested.Right} - m.Right;
+        keepCorner ? barLeft + scaled(std::int64_t{set.BarSlot.Right} - set.BarSlot.Left)
+                   : std::int64_t{suggested.Right} - m.Right;
     set.GroupRight = Wrap(barLeft + scaled(std::int64_t{set.GroupRight} - set.BarSlot.Left));
     set.GroupBottom = Wrap(barTop + scaled(std::int64_t{set.GroupBottom} - set.BarSlot.Top));
     SetRect(set.BarSlot, {Wrap(barLeft), Wrap(barTop), Wrap(barRight), Wrap(barTop + barHeight)});
-    if (!maximised)
+    DeriveSlots(set, false); // the window not shown, too, at the new size
+    if (!keepCorner)
         PlaceVisible(bar, set.BarSlot.Left, set.BarSlot.Top,
                      std::int64_t{set.BarSlot.Right} - set.BarSlot.Left, barHeight);
 }
 
-bool TPairEngine::FollowDisplayChange(TWinSet& set) {
+bool TPairEngine::FollowDisplayChange(TWinSet& set, bool arrange) {
     const bool moved = BringOntoMonitor(set);
-    const bool running = set.RunPhase == TRunPhase::Running;
-    if (running && (set.GroupState == TGroupState::Maximized ||
-                    (moved && set.GroupState == TGroupState::Normal))) {
+    const bool maximised = set.GroupState == TGroupState::Maximized;
+    if (!maximised && (!moved || set.GroupState != TGroupState::Normal))
+        return moved;
+    if (arrange)
         ArrangeWindows(set);
-        return true;
-    }
-    const bool awaiting =
-        set.RunPhase == TRunPhase::Awaiting || set.RunPhase == TRunPhase::StopWait;
-    if (moved && awaiting) // the bar is shown while a window is awaited
-        PlaceVisible(set.BarSlot.Handle, set.BarSlot.Left, set.BarSlot.Top,
-                     std::int64_t{set.BarSlot.Right} - set.BarSlot.Left,
-                     std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
-    return moved;
+    else
+        PlaceBar(set);
+    return true;
+}
+
+void TPairEngine::PlaceBar(const TWinSet& set) {
+    TWinSet now = set; // the show states read, the slots left as they are
+    GetWinStates(now);
+    const TPlace bar = GroupPlaces(now, LayoutDesktop(now)).Bar;
+    if (bar.Placed && now.GroupState != TGroupState::Minimized)
+        PlaceVisible(now.BarSlot.Handle, bar.Left, bar.Top, bar.Width, bar.Height);
 }
 
 void TPairEngine::SetTopMost(TWinSet& set, bool topMost) {
@@ -404,5 +419,6 @@ bool TPairEngine::BringOntoMonitor(TWinSet& set) {
     set.GroupRight = Wrap(left + width);
     set.GroupBottom = Wrap(top + height);
     set.BarSlot.Right = std::min(set.BarSlot.Right, set.GroupRight);
+    DeriveSlots(set, false); // the group may have shrunk to fit
     return true;
 }

@@ -216,12 +216,26 @@ class TPairEngine {
     // launch and gone since (a splash window that carried the keyword) is
     // sought again among the windows that came since that launch, for the
     // rest of that wait's limit (told as NotFoundNotice when none comes).
-    // Then the launches' watches end. The same ends as AwaitWindow; Bound
-    // when nothing was lost.
+    // The watch of a launch whose window is bound goes on for the rest of its
+    // time (SeekLostWindows); the others end. The same ends as AwaitWindow;
+    // Bound when nothing was lost.
     TWaitEnd AwaitLostWindows(TWinSet& set, const TWaitOptions& options,
                               const std::function<void(const std::string&)>& tell);
+    // While the group runs, without waiting: one look for each window bound
+    // at a launch and gone since (a splash window that goes late), among the
+    // windows that came since that launch, while the launch's time lasts (its
+    // wait's limit from the launch, TWaitOptions' default where it had none).
+    // A watch whose time is over ends. True when a window was bound.
+    bool SeekLostWindows(TWinSet& set);
+    // Ends the watches of launches whose time is over.
+    void EndPastLaunches();
+    // Whether a launch is still watched: SeekLostWindows has work left.
+    bool WatchingLaunches() const { return launches_[0].Kept || launches_[1].Kept; }
     // Ends the watches LaunchAndAwait keeps after a bind.
     void EndLaunchWatches();
+    // Windows A and B were exchanged: so are the watches of their launches
+    // and the keywords they are found by.
+    void SwapLaunches();
     // What the user is told when a wait for the window found nothing within its
     // limit.
     std::string NotFoundNotice(TWindowId window, const TWaitOptions& options = {}) const;
@@ -265,7 +279,8 @@ class TPairEngine {
     // settings (Style, Split, WinNum), the slots' normal geometry, the group's
     // state and show states (as GetWinStates read them) and the desktop. The
     // normal layout places only windows in the normal state; the maximised
-    // one places them whatever their state and leaves the slots as they are.
+    // one places them whatever their state. The slots get the normal places
+    // in every state: maximised places are never stored.
     static TGroupPlaces GroupPlaces(const TWinSet& set, const TLayoutDesktop& desktop);
     // What GroupPlaces needs to know of the desktop now.
     TLayoutDesktop LayoutDesktop(const TWinSet& set);
@@ -273,18 +288,24 @@ class TPairEngine {
     // A, B, then the bar in the normal layout; the bar first when maximised.
     void ApplyPlaces(TWinSet& set, const TGroupPlaces& places);
     // After the screen's resolution changed from oldDpi to newDpi while the
-    // bar's window was given the rectangle suggested: in the normal state the
-    // bar takes that place and the group's size scales with it; maximised, the
-    // normal place keeps its corner and only its sizes scale (the suggested
-    // rectangle is the maximised bar's). The caller arranges the group next.
-    void ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const TRect& suggested);
+    // bar's window was given the rectangle suggested: where the bar stands at
+    // its normal place it takes that place and the group's size scales with
+    // it; otherwise (keepCorner: the maximised layout, whose bar the suggested
+    // rectangle is, or a hidden group, whose bar may stand where a monitor was)
+    // the normal place keeps its corner and only its sizes scale. The caller
+    // lays the group out next.
+    void ChangeResolution(TWinSet& set, int oldDpi, int newDpi, const TRect& suggested,
+                          bool keepCorner);
     // After the monitors changed (one removed, another resolution): a group
     // whose place lies on no monitor any more comes onto the nearest one
-    // (BringOntoMonitor); a running group is arranged again when it was moved
-    // or is maximised (the work area may have changed), a minimised one only
-    // keeps its new place, and the bar shown during a wait moves with it.
-    // True when the bar's window may have another size now.
-    bool FollowDisplayChange(TWinSet& set);
+    // (BringOntoMonitor). With arrange, a shown group is arranged again when
+    // it was moved or is maximised (the work area may have changed); without
+    // (A and B are held by a wait, the hide or a dialog), only the bar takes
+    // its place. A minimised group only keeps its new place. True when the
+    // bar's window may have another size now.
+    bool FollowDisplayChange(TWinSet& set, bool arrange);
+    // Moves the bar alone to its place in the group's layout, when it is shown.
+    void PlaceBar(const TWinSet& set);
     // Sets or clears the topmost attribute of B, A and the bar,
     // leaving them in that order from the top: bar, A, B.
     void SetTopMost(TWinSet& set, bool topMost);
@@ -334,22 +355,30 @@ class TPairEngine {
     // Adds the windows reported since the last call to watch.Created; true
     // when one was new.
     bool TakeReports(TWindowWatch& watch);
+    // Adds the windows told to watch.Created, as TakeReports does.
+    bool NoteReports(TWindowWatch& watch, const std::vector<THandle>& told);
     // How long a wait sleeps after a pass, where the system reports new windows.
     std::uint32_t PauseAfterPass(TWindowWatch& watch, const TWaitOptions& options);
     static void MaximisedPlaces(const TWinSet& set, const TLayoutDesktop& desktop,
                                 TGroupPlaces& places);
+    // The slots of A and B from the bar's slot, the group's edges, Style, Split
+    // and WinNum: the window chosen alone fills the area under the bar; the
+    // other keeps its slot (keepOther, an arrange) or, once the group's place
+    // was moved or scaled, takes its place in the split.
+    static void DeriveSlots(TWinSet& set, bool keepOther);
     // Divides the area (left, top)-(right, bottom) between A and B by Style and Split.
     static void SplitArea(TWinSet& set, std::int64_t left, std::int64_t top, std::int32_t right,
                           std::int32_t bottom);
 
     // The watch of each window's last launch, kept after its window was bound
-    // until AwaitLostWindows or EndLaunchWatches: the only state of its own
-    // the engine holds, and only during a start-up or a relaunch.
+    // for the rest of the launch's time, or until EndLaunchWatches: the only
+    // state of its own the engine holds.
     struct TLaunchWatch {
         bool Kept = false;
         TWindowWatch Watch;
         std::uint32_t Start = 0;
         std::uint32_t LimitMs = 0;
+        bool Lost = false; // its window went while the group runs: sought again
     };
     TLaunchWatch launches_[2];
 

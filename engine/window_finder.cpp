@@ -109,7 +109,10 @@ TWindowWatch TPairEngine::WatchFromNow() {
 }
 
 bool TPairEngine::TakeReports(TWindowWatch& watch) {
-    const std::vector<THandle> told = watch.Reports.Take();
+    return NoteReports(watch, watch.Reports.Take());
+}
+
+bool TPairEngine::NoteReports(TWindowWatch& watch, const std::vector<THandle>& told) {
     for (THandle w : told) {
         if (watch.Before.count(w) != 0)
             continue; // never bound, whatever it does
@@ -387,8 +390,60 @@ TWaitEnd TPairEngine::AwaitLostWindows(TWinSet& set, const TWaitOptions& options
         if (end != TWaitEnd::Bound)
             overall = end;
     }
-    EndLaunchWatches();
+    // A watch goes on while its window is bound: it may still go late.
+    for (const TWindowId window : {TWindowId::A, TWindowId::B}) {
+        TLaunchWatch& launch = launches_[window == TWindowId::A ? 0 : 1];
+        const THandle bound = (window == TWindowId::A ? set.SlotA : set.SlotB).Handle;
+        if (overall == TWaitEnd::Stopped || overall == TWaitEnd::Ending || bound == 0)
+            launch = {};
+    }
     return overall;
+}
+
+void TPairEngine::EndPastLaunches() {
+    const std::uint32_t now = sys_.TickCount();
+    for (TLaunchWatch& launch : launches_) {
+        const std::uint32_t limit = launch.LimitMs != 0 ? launch.LimitMs : TWaitOptions{}.LimitMs;
+        if (launch.Kept && now - launch.Start >= limit)
+            launch = {};
+    }
+}
+
+bool TPairEngine::SeekLostWindows(TWinSet& set) {
+    EndPastLaunches();
+    // The system's reports are one queue: every watch kept is told them all.
+    std::vector<THandle> told;
+    for (TLaunchWatch& launch : launches_)
+        if (launch.Kept)
+            for (const THandle w : launch.Watch.Reports.Take())
+                told.push_back(w);
+    const std::uint32_t now = sys_.TickCount();
+    bool found = false;
+    for (const TWindowId window : {TWindowId::A, TWindowId::B}) {
+        TLaunchWatch& launch = launches_[window == TWindowId::A ? 0 : 1];
+        if (!launch.Kept)
+            continue;
+        NoteReports(launch.Watch, told);
+        TWinSlot& slot = window == TWindowId::A ? set.SlotA : set.SlotB;
+        if (slot.Handle != 0 && sys_.Exists(slot.Handle))
+            continue;
+        if (!launch.Lost) {
+            // The other window's wait may have taken this one's reports: the
+            // first look lists the whole desktop.
+            launch.Lost = true;
+            launch.Watch.LastListing = now - ListingEveryMs;
+        }
+        FindAppWindows(Only(window), set, launch.Watch);
+        if (slot.Handle != 0)
+            launch.Lost = false;
+        found |= slot.Handle != 0;
+    }
+    return found;
+}
+
+void TPairEngine::SwapLaunches() {
+    std::swap(launches_[0], launches_[1]);
+    std::swap(shared_.CurKeyA, shared_.CurKeyB);
 }
 
 std::string TPairEngine::NotFoundNotice(TWindowId window, const TWaitOptions& options) const {

@@ -9,8 +9,9 @@ using C = TLifeCommand;
 using A = TLifeAnswer;
 
 // A phase that holds the group (a wait, the hide's pauses, the dialog) takes
-// only the commands listed; a change of resolution or of monitors is laid out
-// once the phase ends; everything else is refused.
+// only the commands listed; a change of resolution or of monitors moves only
+// the bar, and A and B follow by the arrange that ends every such phase (or
+// as a hidden group is shown again); everything else is refused.
 A WhileHeld(C c, std::initializer_list<C> taken) {
     if (std::find(taken.begin(), taken.end(), c) != taken.end())
         return A::Taken;
@@ -148,8 +149,9 @@ bool TGroupLife::StartUp(const TWaitOptions& options) {
     }
     set.RunPhase = TRunPhase::Running;
     SetPhase(TLifePhase::Running);
-    RunDeferredLayout();
-    engine_.ArrangeWindows(set);
+    engine_.ArrangeWindows(set); // lays out a change of monitors that came meanwhile too
+    if (engine_.WatchingLaunches())
+        shell_.WatchLaunches();
     return true;
 }
 
@@ -175,6 +177,7 @@ void TGroupLife::Swap() {
     TWinSet& set = shared_.WinSet;
     std::swap(set.SlotA, set.SlotB);
     std::swap(set.AppA, set.AppB);
+    engine_.SwapLaunches();
     engine_.ArrangeWindows(set);
 }
 
@@ -228,8 +231,7 @@ void TGroupLife::Minimize() {
 
 void TGroupLife::ShowBarAgain(TGroupState state) {
     TWinSet& set = shared_.WinSet;
-    SetPhase(TLifePhase::Running);
-    RunDeferredLayout(); // the arrange that follows lays it out
+    SetPhase(TLifePhase::Running); // the arrange that follows lays out what came meanwhile
     sys_.Show(set.BarSlot.Handle, ShowRestore);
     set.GroupState = state;
     shell_.GroupShown(state);
@@ -298,21 +300,38 @@ void TGroupLife::DragBy(int dx, int dy) {
     sys_.EndMoveBatch();
 }
 
-void TGroupLife::LayOut() {
+bool TGroupLife::FollowDisplayChange() {
     const TLifeAnswer answer = Answer(phase_, TLifeCommand::Layout);
-    layoutDeferred_ = answer == TLifeAnswer::Deferred;
-    if (answer != TLifeAnswer::Taken)
-        return;
-    engine_.BringOntoMonitor(shared_.WinSet);
-    if (!GroupMinimised()) // a hidden group is laid out as it is shown again
-        engine_.ArrangeWindows(shared_.WinSet);
+    if (answer == TLifeAnswer::Refused)
+        return false;
+    return engine_.FollowDisplayChange(shared_.WinSet, answer == TLifeAnswer::Taken);
 }
 
-void TGroupLife::RunDeferredLayout() {
-    if (!layoutDeferred_ || phase_ != TLifePhase::Running)
+void TGroupLife::ChangeResolution(int oldDpi, int newDpi, const TRect& suggested) {
+    const TLifeAnswer answer = Answer(phase_, TLifeCommand::Layout);
+    if (answer == TLifeAnswer::Refused)
         return;
-    layoutDeferred_ = false;
-    engine_.BringOntoMonitor(shared_.WinSet);
+    TWinSet& set = shared_.WinSet;
+    engine_.ChangeResolution(set, oldDpi, newDpi, suggested, maximised_ || GroupMinimised());
+    if (GroupMinimised()) // laid out as it is shown again
+        return;
+    if (answer == TLifeAnswer::Taken)
+        engine_.ArrangeWindows(set);
+    else
+        engine_.PlaceBar(set);
+}
+
+bool TGroupLife::FollowLaunches() {
+    if (Ending()) {
+        engine_.EndLaunchWatches();
+        return false;
+    }
+    TWinSet& set = shared_.WinSet;
+    if (phase_ != TLifePhase::Running || GroupMinimised())
+        engine_.EndPastLaunches(); // sought again only where it can be shown
+    else if (engine_.SeekLostWindows(set))
+        engine_.ArrangeWindows(set);
+    return engine_.WatchingLaunches();
 }
 
 // --- the customise dialog
@@ -336,9 +355,10 @@ void TGroupLife::EndCustomise() {
     shared_.WinSet.RunPhase = TRunPhase::Running;
     SetPhase(TLifePhase::Running);
     // Whatever the dialog did (a window relaunched, its wait stopped half
-    // way), the group is shown again by the window choice.
-    RunDeferredLayout();
+    // way, the monitors changed), the group is shown again by the window choice.
     engine_.ArrangeWindows(shared_.WinSet);
+    if (engine_.WatchingLaunches())
+        shell_.WatchLaunches();
 }
 
 // --- the end
@@ -391,6 +411,7 @@ void TGroupLife::RunCloseSequence() {
                        ? TRunPhase::StopWait
                        : TRunPhase::Idle;
     shell_.SaveSettings();
+    engine_.EndLaunchWatches();
     engine_.GetWinStates(set);
     // Each window that does not answer holds the end up for CloseLimitMs at most.
     for (const THandle w : {set.SlotA.Handle, set.SlotB.Handle})

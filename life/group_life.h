@@ -68,6 +68,10 @@ class ILifeShell {
     virtual void GroupShown(TGroupState /*state*/) {}
     // After the group was hidden: the application window is minimised.
     virtual void MinimizeApplication() {}
+    // A window bound at a launch may still be sought again while the group
+    // runs: the shell calls FollowLaunches every so often (a timer) until it
+    // returns false.
+    virtual void WatchLaunches() {}
 };
 
 class TGroupLife {
@@ -106,9 +110,21 @@ class TGroupLife {
     void AfterDrop();
     // The bar was moved by (dx, dy): A and B follow.
     void DragBy(int dx, int dy);
-    // The monitors or the resolution changed: the group is brought onto a
-    // monitor and laid out again, now or (deferred) once the phase ends.
-    void LayOut();
+    // The monitors changed (one added or removed, a work area): the group's
+    // place comes onto a monitor at once, and the bar, where it is shown, with
+    // it; A and B are laid out again now or, in a phase that holds them, by the
+    // arrange that ends it. True when the bar's window may have another size.
+    bool FollowDisplayChange();
+    // The bar's monitor has another resolution (oldDpi to newDpi) and the
+    // system suggests the bar's window rectangle for it: the group's normal
+    // place scales at once and the bar, where it is shown, takes its place at
+    // the new size; A and B follow now or by the arrange that ends the phase.
+    void ChangeResolution(int oldDpi, int newDpi, const TRect& suggested);
+    // While a launch's time lasts, a window bound at it and gone since (a
+    // splash window that goes late) is sought again, one look at a time, and
+    // the group arranged once it is bound; not while the group is hidden or
+    // held. True while a launch is still watched.
+    bool FollowLaunches();
     // True when the maximised layout is in force (or comes back on restore).
     bool MaximisedLayout() const { return maximised_; }
 
@@ -142,9 +158,6 @@ class TGroupLife {
     // After a nested loop returned: a close that came meanwhile runs now.
     bool FinishPendingClose();
     void ShowBarAgain(TGroupState state);
-    // A layout deferred by the phase just ended: the group onto a monitor
-    // (the arrange that follows places it).
-    void RunDeferredLayout();
 
     TPairEngine& engine_;
     IWindowSystem& sys_;
@@ -154,5 +167,4 @@ class TGroupLife {
     int nested_ = 0;
     bool closePending_ = false;
     bool maximised_ = false;
-    bool layoutDeferred_ = false;
 };

@@ -17,7 +17,7 @@ void TBarForm::OpenCustomise() {
     ShowActiveLook(false);
     TCustomiseHost host;
     host.layoutBar = [this] { LayOutControls(); };
-    host.showTrayIcon = [this](bool visible) { ShowTrayIcon(visible); };
+    host.showTrayIcon = [this](bool visible) { tray.Show(visible); };
     host.drafts = &customiseDrafts_;
     {
         TCustomiseDialog dialog(Application(), shared_, engine_, start_.programPath, host);
@@ -25,7 +25,7 @@ void TBarForm::OpenCustomise() {
         const int offset = BarMetricsFor(ClientHeight(), dpi_).DialogOffsetX;
         // OK is the dialog's only report: the launcher menu is rebuilt after it.
         if (dialog.ShowModal(bar.left + offset, bar.top) == IDOK) {
-            BuildLauncherMenu();
+            launcher_.BuildMenu();
             SetModeCaption(); // a relaunch that found nothing may change the window choice
         }
     }
@@ -91,7 +91,7 @@ void TBarForm::RunModeAction() {
             return;
         const std::u16string file = forms::Utf16FromWide(editorDialog.fileName);
         shared_.FilePath = widepath::FolderPart(std::u16string_view(file));
-        ReportLaunchFault(engine_.StartCall(
+        launcher_.ReportFault(engine_.StartCall(
             EditorCall(shared_.EditPath, file, engine_.CommandPlaces()), SW_SHOW));
         break;
     }
@@ -123,10 +123,6 @@ void TBarForm::SetWindowStateItems(TGroupState groupState) {
         groupState != TGroupState::Maximized && takes(C::Maximize);
     systemMenu.Find(ids::MinimizeItem)->enabled =
         groupState != TGroupState::Minimized && takes(C::Minimize);
-}
-
-void TBarForm::RestoreApplicationWindow() {
-    Application().Restore(false);
 }
 
 void TBarForm::HideGroup() {
@@ -165,7 +161,7 @@ void TBarForm::GroupHidden() {
 
 void TBarForm::GroupShown(TGroupState state) {
     if (shared_.Tray == TTrayMode::On) {
-        RestoreApplicationWindow();
+        Application().Restore(false);
         SetWindowStateItems(state); // back to the layout it had, maximised too
     }
     const bool maximised = life_.MaximisedLayout();
@@ -220,11 +216,9 @@ void TBarForm::ChangeResolution(int dpi, const RECT& suggested) {
         return;
     const int old = dpi_;
     dpi_ = dpi;
-    engine_.ChangeResolution(shared_.WinSet, old, dpi,
-                             {suggested.left, suggested.top, suggested.right, suggested.bottom});
-    LayOutControls();
-    engine_.ArrangeWindows(shared_.WinSet);
-    LayOutControls(); // the maximised layout may have given the bar another width
+    life_.ChangeResolution(old, dpi,
+                           {suggested.left, suggested.top, suggested.right, suggested.bottom});
+    LayOutControls(); // for the bar's new size, whatever the layout gave it
 }
 
 void TBarForm::ApplyLayout(const TBarLayout& l) {

@@ -21,6 +21,11 @@ constexpr COLORREF Navy = RGB(0, 0, 128);
 constexpr COLORREF Maroon = RGB(128, 0, 0);
 constexpr COLORREF White = RGB(255, 255, 255);
 
+// While a window bound at a launch may go and another come in its place: how
+// often the bar looks for it.
+constexpr UINT_PTR LaunchWatchTimer = 1;
+constexpr UINT LaunchWatchEveryMs = 100;
+
 forms::TCreateParams ControlAt(const TControlBox& box, int id, const char* caption = "") {
     forms::TCreateParams p;
     p.caption = caption;
@@ -184,7 +189,7 @@ bool TBarForm::MakeControls() {
     systemMenu.Add("終了(&C)", ids::ExitItem, [this] { ExitCommand(); });
 
     launcher_.MakeMenu();
-    tray.Make(*this, systemMenu, launcherMenu, [this] { TrayDoubleClick(); });
+    tray.Make(*this, systemMenu, launcherMenu, [this] { life_.TrayToggle(); });
     return true;
 }
 
@@ -197,14 +202,14 @@ bool TBarForm::StartUp() {
     shared_.IniPath = IniPathFromArgument(start_.firstArgument);
     ReadIni(shared_, start_.programPath, GetSystemMetrics(SM_CYCAPTION), dpi_, start_.startIni);
     TimeMark("settings-read");
-    ShowTrayIcon(shared_.Tray != TTrayMode::Off);
+    tray.Show(shared_.Tray != TTrayMode::Off);
     engine_.BringOntoMonitor(set); // a monitor may have gone since the last exit
     engine_.PlaceVisible(FromHwnd(Handle()), set.BarSlot.Left, set.BarSlot.Top,
                          std::int64_t{set.BarSlot.Right} - set.BarSlot.Left,
                          std::int64_t{set.BarSlot.Bottom} - set.BarSlot.Top);
     SetModeCaption();
     UpdateSystemMenu();
-    BuildLauncherMenu();
+    launcher_.BuildMenu();
 
     set.BarSlot.Handle = FromHwnd(Handle());
     set.SlotA.Handle = 0;
@@ -279,8 +284,14 @@ bool TBarForm::CloseQuery() {
     return false;
 }
 
+void TBarForm::WatchLaunches() {
+    if (Handle())
+        SetTimer(Handle(), LaunchWatchTimer, LaunchWatchEveryMs, nullptr);
+}
+
 void TBarForm::BarDestroyed() {
     destroyed_ = true;
+    KillTimer(Handle(), LaunchWatchTimer);
     tray.Release();
     life_.BarGone();
 }
@@ -410,15 +421,22 @@ void TBarForm::OnBarMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
         break;
     case WM_DISPLAYCHANGE:
         // A monitor may have gone: the group comes onto one that is left.
-        if (engine_.FollowDisplayChange(shared_.WinSet))
+        if (life_.FollowDisplayChange())
             LayOutControls();
         break;
     case WM_DPICHANGED:
         ChangeResolution(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
         handled = true;
         break;
+    case WM_TIMER:
+        if (wp == LaunchWatchTimer) {
+            if (!life_.FollowLaunches())
+                KillTimer(Handle(), LaunchWatchTimer);
+            handled = true;
+        }
+        break;
     case WM_DROPFILES:
-        OpenDroppedFile(reinterpret_cast<HDROP>(wp));
+        launcher_.OpenDroppedFile(reinterpret_cast<HDROP>(wp));
         handled = true;
         break;
     case WM_ENDSESSION:

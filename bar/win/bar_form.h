@@ -74,22 +74,16 @@ class TBarForm : public forms::TForm, private ILifeShell {
     // --- look and layout
     void LayOutControls(); // for the bar's client height and resolution
     // The bar has moved to a monitor of another resolution, or the scale
-    // changed: the bar takes the suggested rectangle (its window rectangle at
-    // the new resolution), the group grows or shrinks with it, the controls and
-    // fonts are made for the new resolution and the group is laid out again.
+    // changed: the bar takes its place at the new resolution (the suggested
+    // rectangle where it stands at its normal place), the group grows or
+    // shrinks with it, the controls and fonts are made for the new
+    // resolution, and A and B are laid out again now or, while the life holds
+    // them (a wait, the hide, a dialog), after.
     void ChangeResolution(int dpi, const RECT& suggested);
     int Dpi() const { return dpi_; }
     void ShowActiveLook(bool active);
     void UpdateSystemMenu();
     void PopUpSystemMenu();
-
-    // --- launcher (TBarLauncher) and tray (TBarTray)
-    void BuildLauncherMenu() { launcher_.BuildMenu(); }
-    void LaunchEntry(int entry) { launcher_.LaunchEntry(entry); } // flat entry number 0 to 71
-    void OpenDroppedFile(HDROP drop) { launcher_.OpenDroppedFile(drop); }
-    // Shows why a program did not start; nothing for "".
-    void ReportLaunchFault(const std::string& message) { launcher_.ReportFault(message); }
-    void TrayDoubleClick() { life_.TrayToggle(); }
 
     // --- controls
     forms::TImage systemMenuImage;
@@ -105,6 +99,7 @@ class TBarForm : public forms::TForm, private ILifeShell {
     TBarTray tray;
 
     TPairEngine& Engine() { return engine_; }
+    TBarLauncher& Launcher() { return launcher_; } // the launcher menu and dropped files
     TGroupLife& Life() { return life_; }
     TBarState& Shared() { return shared_; }
 
@@ -120,8 +115,6 @@ class TBarForm : public forms::TForm, private ILifeShell {
     void ApplyLayout(const TBarLayout& layout);
     void SetModeCaption();
     void SetWindowChoice(TWindowChoice choice);
-    void ShowTrayIcon(bool visible) { tray.Show(visible); }
-    void RestoreApplicationWindow();
     // The system menu's window-state items: the one for the state the group is
     // in is greyed, and so is every one the life's phase refuses.
     void SetWindowStateItems(TGroupState groupState);
@@ -140,6 +133,7 @@ class TBarForm : public forms::TForm, private ILifeShell {
     void GroupHidden() override;
     void GroupShown(TGroupState state) override;
     void MinimizeApplication() override;
+    void WatchLaunches() override;
     void ApplicationActivated();
     void ApplicationDeactivated();
     void ApplicationMinimized();

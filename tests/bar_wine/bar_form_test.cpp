@@ -237,7 +237,7 @@ TEST_F(BarForm, DropOfAMissingPathOrAMissingProgramStartsNothing) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find(token + ".txt"), std::string::npos);
     shared.AppPath[0][3] = testing_util::Utf16Of("C:\\nowhere\\testwin.exe " + token + "M");
-    bar->LaunchEntry(3);
+    bar->Launcher().LaunchEntry(3);
     app.ProcessMessages();
     EXPECT_FALSE(WindowShown(token + "x.txt"));
     EXPECT_EQ(system.StartedSince(startsBefore), 0u) << "nothing was started or opened";
@@ -263,7 +263,7 @@ TEST_F(BarForm, LauncherEntriesOutsideTheCodePageStartTheirPrograms) {
             continue;
         ASSERT_TRUE(CopyFileW(recorder.c_str(), program.c_str(), FALSE));
         shared.AppPath[0][3] = std::u16string(program.begin(), program.end()) + u" -x";
-        bar->LaunchEntry(3);
+        bar->Launcher().LaunchEntry(3);
         std::string args;
         EXPECT_TRUE(
             WaitFor([&] { return !(args = ReadAll(L"\\\\?\\" + program + L".args")).empty(); }));
@@ -1002,6 +1002,35 @@ TEST_F(BarForm, DisplayChangeBringsAGroupOnNoMonitorBack) {
     EXPECT_TRUE(Same(b, RECT{at.left, a.bottom, at.right, 600}));
     bar->RestoreNormal();
     EXPECT_TRUE(Same(bar->Bounds(), at));
+}
+
+// Window A's program shows a splash window with the keyword first, bound as
+// A, which goes only seconds after the start-up is over; its main window
+// comes after that. While the launch's time lasts the bar binds the main
+// window as A, without a wait of its own, and arranges it under the bar.
+TEST_F(BarForm, ASplashWindowThatGoesAfterTheStartUpGivesWayToTheMainWindow) {
+    MakeBar(token + "A", token + "B", "", "--splash=5000,500");
+    ASSERT_TRUE(bar->StartUp());
+    bar->ApplyStartShowCommand();
+    const HWND splash = ToHwnd(shared.WinSet.SlotA.Handle);
+    ASSERT_TRUE(IsWindow(splash)) << "the splash window still stands after the start-up";
+    EXPECT_EQ(bar->Life().Phase(), TLifePhase::Running);
+    HWND a = nullptr;
+    ASSERT_TRUE(Pump(
+        [&] {
+            a = ToHwnd(shared.WinSet.SlotA.Handle);
+            return a != nullptr && a != splash && IsWindowVisible(a);
+        },
+        30000))
+        << "the main window is bound as A";
+    EXPECT_FALSE(IsWindow(splash));
+    const RECT at = bar->Bounds();
+    RECT r{};
+    ASSERT_TRUE(Pump([&] {
+        GetWindowRect(a, &r);
+        return Same(r, RECT{at.left, at.bottom, at.right, r.bottom});
+    })) << "arranged under the bar";
+    EXPECT_NE(shared.WinSet.SlotB.Handle, 0u);
 }
 
 } // namespace

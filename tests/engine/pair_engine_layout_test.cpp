@@ -202,7 +202,11 @@ TEST_F(Layout, MaximisedLayoutTable) {
                        : m.Window == 2 ? set.SlotA.Handle
                                        : set.SlotB.Handle;
         EXPECT_EQ(desk.Moves, r.moves);
-        EXPECT_EQ(RectOf(set.SlotA), RectOf(before.SlotA)) << "slots keep the normal layout";
+        TWinSet normal = before;
+        normal.GroupState = TGroupState::Normal;
+        const TGroupPlaces places = TPairEngine::GroupPlaces(normal, {});
+        EXPECT_EQ(RectOf(set.SlotA), places.SlotA) << "slots hold the normal layout";
+        EXPECT_EQ(RectOf(set.SlotB), places.SlotB);
         EXPECT_EQ(RectOf(set.BarSlot), RectOf(before.BarSlot));
     }
     // Restoring puts the bar and windows back where the slots say.
@@ -590,8 +594,8 @@ TEST(GroupPlaces, ComputedFromTheSetAndTheDesktopAlone) {
 
     set.GroupState = TGroupState::Maximized;
     const TGroupPlaces max = TPairEngine::GroupPlaces(set, desktop);
-    EXPECT_EQ(max.SlotA, (TRect{1, 2, 3, 4})) << "maximised places are never stored";
-    EXPECT_EQ(max.SlotB, (TRect{5, 6, 7, 8}));
+    EXPECT_EQ(max.SlotA, normal.SlotA) << "maximised places are never stored";
+    EXPECT_EQ(max.SlotB, normal.SlotB);
     EXPECT_EQ(max.Bar, (TPlace{true, 60, 0, 1220, 42}));
     EXPECT_EQ(max.A, (TPlace{true, 60, 42, 610, 942}));
     EXPECT_EQ(max.B, (TPlace{true, 670, 42, 610, 942}));
@@ -625,7 +629,7 @@ TEST_F(Layout, ResolutionChangeKeepsTheNormalPlaceInTheSlots) {
         set.GroupState = r.maximised ? TGroupState::Maximized : TGroupState::Normal;
         engine.ArrangeWindows(set);
         desk.Window(set.BarSlot.Handle).Rect = r.suggested; // the system applied its suggestion
-        engine.ChangeResolution(set, 96, 144, r.suggested);
+        engine.ChangeResolution(set, 96, 144, r.suggested, r.maximised);
         engine.ArrangeWindows(set);
         EXPECT_EQ(RectOf(set.BarSlot), r.bar);
         EXPECT_EQ(set.GroupRight, r.right);
@@ -642,38 +646,36 @@ TEST_F(Layout, ResolutionChangeKeepsTheNormalPlaceInTheSlots) {
 // A monitor removed while the group stands on it: the group comes onto the
 // monitor left, and later arranges keep it there. A running group is arranged
 // at once (maximised, on the monitor left), a minimised one only keeps its new
-// place, and the bar shown while a window is awaited moves alone.
+// place, and where A and B are held (a window awaited) the bar moves alone.
 TEST_F(Layout, MonitorRemovedWhileRunning) {
     const TMonitor primary{{0, 0, 1280, 1024}, {0, 0, 1280, 984}};
     const TMonitor second{{1280, 0, 3200, 1080}, {1280, 0, 3200, 1040}};
     struct Row {
         const char* name;
-        TRunPhase phase;
+        bool arrange; // A and B may be moved now
         TGroupState state;
         bool movesA;     // A's window is moved by the change
         TRect barWindow; // the bar's window afterwards
     } rows[] = {
-        {"running", TRunPhase::Running, TGroupState::Normal, true, {768, 80, 1280, 122}},
-        {"maximised", TRunPhase::Running, TGroupState::Maximized, true, {0, 0, 1280, 42}},
-        {"minimised", TRunPhase::Running, TGroupState::Minimized, false, {1500, 80, 2012, 122}},
-        {"awaiting", TRunPhase::Awaiting, TGroupState::Normal, false, {768, 80, 1280, 122}},
+        {"running", true, TGroupState::Normal, true, {768, 80, 1280, 122}},
+        {"maximised", true, TGroupState::Maximized, true, {0, 0, 1280, 42}},
+        {"minimised", true, TGroupState::Minimized, false, {1500, 80, 2012, 122}},
+        {"awaiting", false, TGroupState::Normal, false, {768, 80, 1280, 122}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         desk.Monitors = {primary, second};
         Slot(set.BarSlot, 1500, 80, 2012, 122);
         set.GroupRight = 2012, set.GroupBottom = 503;
-        set.RunPhase = TRunPhase::Running;
         set.GroupState = r.state == TGroupState::Maximized ? r.state : TGroupState::Normal;
         desk.Window(set.BarSlot.Handle).Rect = RectOf(set.BarSlot);
         engine.ArrangeWindows(set);
         set.GroupState = r.state;
-        set.RunPhase = r.phase;
         const TRect aBefore = Actual(set.SlotA.Handle);
 
         desk.Monitors = {primary};
         desk.Shows.clear();
-        engine.FollowDisplayChange(set);
+        engine.FollowDisplayChange(set, r.arrange);
         EXPECT_EQ(RectOf(set.BarSlot), (TRect{768, 80, 1280, 122})) << "the slots moved across";
         EXPECT_EQ(set.GroupRight, 1280);
         EXPECT_TRUE(engine.GroupOnAMonitor(set));
@@ -684,7 +686,6 @@ TEST_F(Layout, MonitorRemovedWhileRunning) {
         }
 
         // The next arrange leaves the group on the monitor left.
-        set.RunPhase = TRunPhase::Running;
         set.GroupState = TGroupState::Normal;
         engine.ArrangeWindows(set);
         EXPECT_EQ(Actual(set.BarSlot.Handle), (TRect{768, 80, 1280, 122}));
@@ -692,7 +693,7 @@ TEST_F(Layout, MonitorRemovedWhileRunning) {
     }
     // Nothing lost: nothing moves.
     desk.Moves.clear();
-    EXPECT_FALSE(engine.FollowDisplayChange(set));
+    EXPECT_FALSE(engine.FollowDisplayChange(set, true));
     EXPECT_TRUE(desk.Moves.empty());
 }
 

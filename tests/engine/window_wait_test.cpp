@@ -144,6 +144,59 @@ TEST_F(Wait, AWindowBoundAndGoneAtOnceIsSoughtAgain) {
     }
 }
 
+// A splash window with the keyword bound as A that goes only after the
+// start-up's waits: while the group runs, looks without a wait (a timer's)
+// bind A's main window when it comes within the launch's time, within one
+// look of coming; after that time nothing more is sought and the watches end.
+TEST_F(Wait, ABoundWindowThatGoesAfterTheWaitsIsSoughtAgainWhileItsLaunchLasts) {
+    struct Case {
+        const char* name;
+        std::uint32_t mainAt; // after the launch of A
+        bool bound;
+    } cases[] = {{"within the launch's time", 2500, true}, {"after it", 5500, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set.SlotA.Handle = set.SlotB.Handle = 0;
+        set.RunPhase = TRunPhase::Awaiting;
+        const std::uint32_t t = desk.TickCount();
+        TFakeWindow ofA, ofB;
+        ofA.Process = desk.LastProcess + 1;
+        ofB.Process = desk.LastProcess + 2;
+        THandle splash = 0, main = 0, notes = 0;
+        desk.AtDesktopChange(t + 50, [&] { splash = desk.Open("Viewer", ofA); });
+        desk.AtDesktopChange(t + 300, [&] { notes = desk.Open("Notes", ofB); });
+        desk.AtDesktopChange(t + 2000, [&] { desk.Close(splash); });
+        desk.AtDesktopChange(t + c.mainAt, [&] { main = desk.Open("Viewer - a.txt", ofA); });
+        std::vector<std::string> told;
+        auto tell = [&](const std::string& text) { told.push_back(text); };
+        const TWaitOptions options{20, 5000};
+        ASSERT_EQ(engine.Relaunch(TWindowId::A, set, options, tell), TWaitEnd::Bound);
+        engine.WaitTicks(200);
+        ASSERT_EQ(engine.Relaunch(TWindowId::B, set, options, tell), TWaitEnd::Bound);
+        EXPECT_EQ(engine.AwaitLostWindows(set, options, tell), TWaitEnd::Bound);
+        EXPECT_EQ(set.SlotA.Handle, splash) << "nothing was lost yet";
+        set.RunPhase = TRunPhase::Running;
+        std::uint32_t boundAt = 0;
+        while (engine.WatchingLaunches() && desk.TickCount() < t + 8000) {
+            if (engine.SeekLostWindows(set))
+                boundAt = desk.TickCount();
+            engine.WaitTicks(100);
+        }
+        EXPECT_FALSE(engine.WatchingLaunches());
+        EXPECT_LE(desk.TickCount(), t + 5500) << "the watches end with the launches' time";
+        EXPECT_EQ(set.SlotA.Handle, c.bound ? main : 0u);
+        if (c.bound) {
+            EXPECT_GE(boundAt, t + c.mainAt);
+            EXPECT_LE(boundAt, t + c.mainAt + 150);
+        }
+        EXPECT_EQ(set.SlotB.Handle, notes);
+        EXPECT_TRUE(told.empty());
+        for (THandle w : {main, notes})
+            if (w != 0)
+                desk.Close(w);
+    }
+}
+
 // Nothing lost: nothing is waited for. A lost window whose program shows no
 // other within the rest of the limit is told, as a wait that found nothing.
 TEST_F(Wait, AwaitLostWindowsWaitsOnlyForWhatWasLost) {

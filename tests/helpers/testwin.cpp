@@ -12,6 +12,9 @@
 //                   for FOR milliseconds (a program that hangs while it runs)
 //   --owned         also show a window of the same caption owned by the first
 //   --hidden        never show the window
+//   --splash=MS,GAP first show a splash window of the same caption for MS
+//                   milliseconds; the window itself is shown GAP milliseconds
+//                   after the splash has gone
 //   --stamp=FILE    write "<before> <after>" to FILE: QueryPerformanceCounter
 //                   readings taken just before and just after the window is shown
 //   --log=FILE      append what happens to FILE, a line each: "start <folder>|<command
@@ -19,6 +22,7 @@
 //                   moved or sized, "close" when the system close command arrives
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -31,6 +35,7 @@ struct TOptions {
     unsigned hangAfterMs = 0, hangForMs = 0;
     bool owned = false;
     bool hidden = false;
+    unsigned splashMs = 0, splashGapMs = 0;
     std::string stampFile;
     std::string logFile;
     std::string caption;
@@ -39,8 +44,10 @@ struct TOptions {
 TOptions options;
 int showCommand = SW_SHOWNORMAL;
 HWND mainWindow = nullptr;
+HWND splashWindow = nullptr;
 constexpr UINT_PTR ShowTimer = 1;
 constexpr UINT_PTR HangTimer = 2;
+constexpr UINT_PTR SplashTimer = 3;
 
 // The command line after the program's own name.
 const char* SkipProgramName(const char* p) {
@@ -83,7 +90,12 @@ TOptions ParseOptions(const char* p) {
             o.owned = true;
         else if (word == "--hidden")
             o.hidden = true;
-        else if (word.rfind("--stamp=", 0) == 0)
+        else if (word.rfind("--splash=", 0) == 0) {
+            char* rest = nullptr;
+            o.splashMs = static_cast<unsigned>(std::strtoul(word.c_str() + 9, &rest, 10));
+            if (rest && *rest == ',')
+                o.splashGapMs = static_cast<unsigned>(std::strtoul(rest + 1, nullptr, 10));
+        } else if (word.rfind("--stamp=", 0) == 0)
             o.stampFile = word.substr(8);
         else if (word.rfind("--log=", 0) == 0)
             o.logFile = word.substr(6);
@@ -151,6 +163,12 @@ LRESULT CALLBACK WindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
             ShowAll();
             return 0;
         }
+        if (wp == SplashTimer && w == mainWindow) {
+            KillTimer(w, SplashTimer);
+            DestroyWindow(splashWindow);
+            splashWindow = nullptr;
+            return 0;
+        }
         if (wp == HangTimer && w == mainWindow) {
             KillTimer(w, HangTimer);
             Sleep(options.hangForMs);
@@ -208,6 +226,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdShow) {
         return 1;
     if (options.hangAfterMs > 0)
         SetTimer(mainWindow, HangTimer, options.hangAfterMs, nullptr);
+    if (options.splashMs > 0) {
+        splashWindow = MakeWindow(nullptr);
+        ShowWindow(splashWindow, SW_SHOWNORMAL);
+        SetTimer(mainWindow, SplashTimer, options.splashMs, nullptr);
+        options.delayMs = std::max(options.delayMs, options.splashMs + options.splashGapMs);
+    }
     if (options.delayMs > 0)
         SetTimer(mainWindow, ShowTimer, options.delayMs, nullptr);
     else

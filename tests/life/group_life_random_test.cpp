@@ -20,6 +20,26 @@ using namespace life_test;
 
 namespace {
 
+// The group's normal place: the bar's slot and the group's outer edges, from
+// which the slots of A and B follow.
+struct TFrame {
+    TRect Bar;
+    std::int32_t Right, Bottom;
+    friend bool operator==(const TFrame&, const TFrame&) = default;
+};
+
+TFrame FrameOf(const TWinSet& set) {
+    return {{set.BarSlot.Left, set.BarSlot.Top, set.BarSlot.Right, set.BarSlot.Bottom},
+            set.GroupRight,
+            set.GroupBottom};
+}
+
+std::string Text(const TFrame& f) {
+    return std::to_string(f.Bar.Left) + "," + std::to_string(f.Bar.Top) + "-" +
+           std::to_string(f.Bar.Right) + "," + std::to_string(f.Bar.Bottom) + " to " +
+           std::to_string(f.Right) + "," + std::to_string(f.Bottom);
+}
+
 std::uint32_t EnvNumber(const char* name, std::uint32_t otherwise) {
     const char* text = std::getenv(name);
     return text && *text ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : otherwise;
@@ -81,9 +101,16 @@ class TRandomRun {
             arrival.Comes = kind != 0;                           // a window that never comes
             arrival.AfterMs = kind == 1 ? 1500 : 10 + Pick(300); // one that comes too late
             arrival.Options.Hung = Pick(8) == 0; // one that hangs when asked to close
+            if (kind == 2) {                     // a splash window, its main window after it
+                arrival.GoesAfterMs = 1 + static_cast<std::uint32_t>(Pick(3000));
+                arrival.MainAfterMs = static_cast<std::uint32_t>(Pick(1500));
+            }
             return arrival;
         };
         rig_->shell.OnTell = [this] { Messages(); };
+        rig_->shell.OnSave = [this] { CheckSavedPlace(); };
+        normal_ = FrameOf(rig_->set);
+        mayBeOff_ = false;
         // Things happen inside the start-up's waits and pause as well.
         for (int i = Pick(4); i > 0; --i)
             Schedule();
@@ -103,6 +130,7 @@ class TRandomRun {
         const std::uint32_t idle = static_cast<std::uint32_t>(Pick(250));
         rig_->desk.WaitForMessage(idle);
         Messages();
+        Timer();
         NoteBound();
         ++steps_;
     }
@@ -113,7 +141,16 @@ class TRandomRun {
             NoteBound();
         });
     }
+    bool Ending() const {
+        const TLifePhase p = rig_->life.Phase();
+        return p == TLifePhase::Closing || p == TLifePhase::Ended;
+    }
     void Messages() { rig_->desk.ProcessMessages(); }
+    // The bar's timer, while the life watches a launch.
+    void Timer() {
+        if (rig_->shell.Watching)
+            rig_->shell.Watching = rig_->life.FollowLaunches();
+    }
     void NoteBound() {
         for (const THandle w : {rig_->set.SlotA.Handle, rig_->set.SlotB.Handle})
             if (w != 0)
@@ -122,6 +159,10 @@ class TRandomRun {
 
     static constexpr int ActionCount = 24;
     void Act(int action) {
+        Do(action);
+        CheckSlots();
+    }
+    void Do(int action) {
         TGroupLife& life = rig_->life;
         TWinSet& set = rig_->set;
         TFakeDesktop& desk = rig_->desk;
@@ -171,9 +212,12 @@ class TRandomRun {
             life.AfterDrop();
             break;
         case 12: {
-            const int dx = Pick(101) - 50, dy = Pick(101) - 50;
+            // Now and then across to where the second monitor is (or was).
+            const int across = Pick(3) != 0 ? 0 : set.BarSlot.Left < 1280 ? 1280 : -1280;
+            const int dx = across + Pick(101) - 50, dy = Pick(101) - 50;
             Note("drag " + std::to_string(dx) + "," + std::to_string(dy));
             life.DragBy(dx, dy);
+            mayBeOff_ = !rig_->engine.GroupOnAMonitor(set);
             break;
         }
         case 13:
@@ -203,19 +247,10 @@ class TRandomRun {
             break;
         }
         case 18:
-            if (desk.Monitors.size() == 1) {
-                Note("a monitor added");
-                desk.Monitors.push_back({{1280, 0, 2560, 1024}, {1280, 0, 2560, 984}});
-            } else {
-                Note("a monitor removed");
-                desk.Monitors.resize(1);
-            }
-            life.LayOut();
+            ChangeMonitors();
             break;
         case 19:
-            Note("resolution change");
-            desk.ScreenW = Pick(2) == 0 ? 1280 : 1920;
-            life.LayOut();
+            ChangeResolution();
             break;
         case 20:
             Note("another window opens");
@@ -225,11 +260,122 @@ class TRandomRun {
             if (Pick(6) == 0)
                 Close(Pick(3));
             break;
+        case 22:
+            if (rig_->shell.Watching) {
+                Note("the bar's timer");
+                Timer();
+            }
+            break;
         default:
             Note("nothing");
             break;
         }
     }
+    // A second monitor right of the first added, or removed: the group that
+    // stood on it comes onto the one left at once, whatever the phase.
+    void ChangeMonitors() {
+        TFakeDesktop& desk = rig_->desk;
+        TWinSet& set = rig_->set;
+        if (desk.Monitors.size() == 1) {
+            Note("a monitor added");
+            desk.Monitors.push_back({{1280, 0, 2560, 1024}, {1280, 0, 2560, 984}});
+        } else {
+            Note("a monitor removed");
+            desk.Monitors.resize(1);
+        }
+        const bool wasOn = OnAMonitor(normal_);
+        rig_->life.FollowDisplayChange();
+        if (Ending())
+            return;
+        ASSERT_TRUE(rig_->engine.GroupOnAMonitor(set)) << Text(FrameOf(set));
+        mayBeOff_ = false;
+        const TFrame now = FrameOf(set);
+        if (wasOn) {
+            ASSERT_EQ(now, normal_) << "a group on a monitor stays: " << Text(now);
+        } else {
+            // Brought across with its size where it fits.
+            const TRect& area = desk.Monitors[0].WorkArea;
+            if (normal_.Right - normal_.Bar.Left <= area.Right - area.Left) {
+                ASSERT_EQ(now.Right - now.Bar.Left, normal_.Right - normal_.Bar.Left);
+            }
+            normal_ = now;
+        }
+    }
+    // The bar's monitor changes between 96 and 144 pixels per inch; the system
+    // suggests the bar's window at its corner, scaled. The normal place
+    // follows: shown in the normal layout it is the suggested place and the
+    // group scales about it; maximised or hidden (where the bar's window may
+    // stand elsewhere) it keeps its corner and scales.
+    void ChangeResolution() {
+        TFakeDesktop& desk = rig_->desk;
+        const int from = desk.Dpi, to = from == 96 ? 144 : 96;
+        Note("resolution " + std::to_string(from) + " to " + std::to_string(to));
+        desk.Dpi = to;
+        const TRect r = desk.WindowRect(rig_->set.BarSlot.Handle);
+        auto scaled = [&](std::int64_t n) { return static_cast<std::int32_t>(n * to / from); };
+        const TRect suggested{r.Left, r.Top, r.Left + scaled(std::int64_t{r.Right} - r.Left),
+                              r.Top + scaled(std::int64_t{r.Bottom} - r.Top)};
+        if (!Ending()) {
+            TFrame& f = normal_;
+            const std::int32_t left = f.Bar.Left, top = f.Bar.Top;
+            const bool keepCorner =
+                rig_->life.MaximisedLayout() || rig_->set.GroupState == TGroupState::Minimized;
+            const TRect bar = keepCorner ? TRect{left, top, left + scaled(f.Bar.Right - left),
+                                                 top + (suggested.Bottom - suggested.Top)}
+                                         : suggested;
+            f = {bar, bar.Left + scaled(std::int64_t{f.Right} - left),
+                 bar.Top + scaled(std::int64_t{f.Bottom} - top)};
+        }
+        rig_->life.ChangeResolution(from, to, suggested);
+    }
+    bool OnAMonitor(const TFrame& f) {
+        TMonitor m;
+        bool on = true;
+        const TRect r{f.Bar.Left, f.Bar.Top, std::max(f.Right, f.Bar.Left + 1),
+                      std::max(f.Bottom, f.Bar.Top + 1)};
+        return !rig_->desk.MonitorOfRect(r, m, on) || on;
+    }
+    // The slots hold the normal geometry: shown normally, what they hold is
+    // the normal place; maximised or hidden, only a change of resolution or of
+    // monitors changes it, as modelled above. A's and B's slots lie within it,
+    // B's reaching the group's bottom (what the settings file stores), never
+    // a maximised place.
+    void CheckSlots() {
+        if (Ending() || ::testing::Test::HasFatalFailure())
+            return;
+        const TWinSet& set = rig_->set;
+        const TFrame now = FrameOf(set);
+        if (set.GroupState == TGroupState::Normal)
+            normal_ = now;
+        else
+            ASSERT_EQ(now, normal_)
+                << "the normal place changed while "
+                << (set.GroupState == TGroupState::Maximized ? "maximised" : "minimised") << ": "
+                << Text(now) << " for " << Text(normal_);
+        // On a monitor, unless a drag took it off every one.
+        if (!mayBeOff_) {
+            ASSERT_TRUE(rig_->engine.GroupOnAMonitor(set)) << Text(now);
+        }
+        for (const TWinSlot* slot : {&set.SlotA, &set.SlotB}) {
+            ASSERT_GE(slot->Left, now.Bar.Left);
+            ASSERT_GE(slot->Top, now.Bar.Bottom);
+            ASSERT_LE(slot->Right, now.Right);
+            ASSERT_LE(slot->Bottom, now.Bottom);
+            ASSERT_LE(slot->Left, slot->Right);
+            ASSERT_LE(slot->Top, slot->Bottom);
+        }
+        ASSERT_EQ(set.SlotB.Bottom, now.Bottom);
+    }
+    // At every save the place stored lies on a monitor of the desktop then,
+    // unless a drag took the group off every monitor (the file then keeps the
+    // place it had).
+    void CheckSavedPlace() {
+        if (!mayBeOff_) {
+            ASSERT_TRUE(rig_->engine.GroupOnAMonitor(rig_->set))
+                << "saved on no monitor: " << Text(FrameOf(rig_->set));
+        }
+    }
+
     // The ways to the end: the exit button or the tray's 終了, the taskbar's
     // close (the same request), the session's end.
     void Close(int way) {
@@ -325,10 +471,10 @@ class TRandomRun {
                 ASSERT_TRUE(desk.Exists(w));
             }
         }
-        // The slots hold a normal geometry.
-        for (const TWinSlot* slot : {&set.SlotA, &set.SlotB}) {
-            ASSERT_LE(slot->Left, slot->Right);
-            ASSERT_LE(slot->Top, slot->Bottom);
+        CheckSlots();
+        // Shown normally, the bar stands at its slot.
+        if (set.GroupState == TGroupState::Normal) {
+            ASSERT_EQ(desk.WindowRect(set.BarSlot.Handle), FrameOf(set).Bar);
         }
         // What is visible matches the group's state and the window choice.
         const bool minimised = set.GroupState == TGroupState::Minimized;
@@ -345,6 +491,8 @@ class TRandomRun {
     std::mt19937 rng_;
     std::unique_ptr<TLifeRig> rig_;
     bool closeAsked_ = false;
+    TFrame normal_{};       // the group's normal place as the rig knows it
+    bool mayBeOff_ = false; // a drag took the group off every monitor
     std::set<THandle> everBound_;
     std::deque<std::string> trail_;
     std::uint32_t steps_ = 0;

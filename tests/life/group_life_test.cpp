@@ -155,4 +155,169 @@ TEST(GroupLife, ACloseDuringTheCustomiseDialogRunsAsItReturns) {
     EXPECT_EQ(rig.shell.Saves, 1);
 }
 
+// A monitor removed with the group on it while A and B are held (B awaited,
+// the customise dialog open): the bar comes onto the monitor left at once
+// (the user sees it), A is not moved meanwhile, and the arrange that ends the
+// phase lays A and B out on the monitor left.
+TEST(GroupLife, AMonitorRemovedWhileTheGroupIsHeldMovesTheBarAtOnceAndTheGroupAfter) {
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog ? "the customise dialog" : "B's wait");
+        TLifeRig rig;
+        const TMonitor primary{{0, 0, 1280, 1024}, {0, 0, 1280, 984}};
+        rig.desk.Monitors = {primary, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 984}}};
+        for (TWinSlot* slot : {&rig.set.BarSlot, &rig.set.SlotA, &rig.set.SlotB})
+            slot->Left += 1500, slot->Right += 1500;
+        rig.set.GroupRight += 1500;
+        rig.desk.Window(rig.set.BarSlot.Handle).Rect = {1600, 50, 2200, 76};
+        rig.set.Split = 50;
+        rig.NextArrival = [](bool viewer) {
+            TArrival arrival;
+            arrival.AfterMs = viewer ? 10 : 300;
+            return arrival;
+        };
+        TRect aDuring{}, aAfter{}, barAfter{};
+        const auto removeMonitor = [&] {
+            aDuring = rig.desk.WindowRect(rig.set.SlotA.Handle);
+            rig.desk.Monitors = {primary};
+            EXPECT_TRUE(rig.life.FollowDisplayChange());
+            aAfter = rig.desk.WindowRect(rig.set.SlotA.Handle);
+            barAfter = rig.desk.WindowRect(rig.set.BarSlot.Handle);
+        };
+        if (!dialog)
+            rig.shell.OnPhase = [&](TLifePhase phase) {
+                if (phase == TLifePhase::AwaitingB)
+                    rig.At(50, removeMonitor);
+            };
+        ASSERT_TRUE(rig.life.StartUp(rig.options));
+        if (dialog) {
+            ASSERT_TRUE(rig.life.BeginCustomise());
+            removeMonitor();
+            rig.life.EndCustomise();
+        }
+        EXPECT_EQ(barAfter, (TRect{680, 50, 1280, 76})) << "the bar at once";
+        EXPECT_EQ(aAfter, aDuring) << "A is held";
+        EXPECT_EQ(rig.desk.WindowRect(rig.set.SlotA.Handle), (TRect{680, 76, 1280, 388}));
+        EXPECT_EQ(rig.desk.WindowRect(rig.set.SlotB.Handle), (TRect{680, 388, 1280, 700}));
+    }
+}
+
+// A change of resolution (96 to 144 pixels per inch) inside a phase that holds
+// A and B: the hide's pause, and the customise dialog while maximised. A and
+// B are not moved or shown meanwhile; the bar takes its place at the new size
+// where it is shown; the slots keep the normal place, scaled about its corner
+// when maximised; once the phase is over the group is laid out at the new size.
+TEST(GroupLife, AResolutionChangeInAPhaseThatHoldsTheGroupWaitsForItsEnd) {
+    const struct {
+        const char* name;
+        bool maximised;
+        TRect suggested; // the bar's window rectangle the system suggests
+        TRect barAtOnce; // the bar's window right after the change
+    } cases[] = {
+        {"the hide's pause", false, {100, 50, 1000, 89}, {100, 50, 1000, 89}},
+        {"the dialog, maximised", true, {0, 0, 1280, 39}, {0, 0, 1280, 39}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLifeRig rig;
+        rig.set.Split = 50;
+        ASSERT_TRUE(rig.life.StartUp(rig.options));
+        if (c.maximised)
+            rig.life.Maximize();
+        const THandle bar = rig.set.BarSlot.Handle, a = rig.set.SlotA.Handle;
+        const TRect aBefore = rig.desk.WindowRect(a);
+        const auto change = [&] {
+            rig.desk.Shows.clear();
+            rig.life.ChangeResolution(96, 144, c.suggested);
+            EXPECT_EQ(rig.desk.WindowRect(a), aBefore) << "A is held";
+            EXPECT_TRUE(rig.desk.Shows.empty());
+            if (!c.maximised) {
+                EXPECT_FALSE(rig.desk.IsVisible(bar)) << "the bar stays hidden";
+                rig.desk.Window(bar).Rect = c.suggested; // the system's suggestion, applied
+            }
+            EXPECT_EQ(rig.desk.WindowRect(bar), c.barAtOnce);
+        };
+        if (c.maximised) {
+            ASSERT_TRUE(rig.life.BeginCustomise());
+            change();
+            rig.life.EndCustomise();
+            EXPECT_EQ(rig.desk.WindowRect(a), (TRect{0, 39, 1280, 517}));
+        } else {
+            rig.At(TGroupLife::PauseMs / 2, change);
+            rig.life.Minimize();
+            EXPECT_FALSE(rig.desk.IsVisible(a));
+            rig.life.Restore();
+        }
+        EXPECT_EQ((TRect{rig.set.BarSlot.Left, rig.set.BarSlot.Top, rig.set.BarSlot.Right,
+                         rig.set.BarSlot.Bottom}),
+                  (TRect{100, 50, 1000, 89}))
+            << "the normal place, scaled";
+        EXPECT_EQ(rig.set.GroupRight, 1000);
+        EXPECT_EQ(rig.set.GroupBottom, 1025);
+        rig.life.RestoreNormal();
+        EXPECT_EQ(rig.desk.WindowRect(bar), (TRect{100, 50, 1000, 89}));
+        EXPECT_EQ(rig.desk.WindowRect(rig.set.SlotB.Handle).Bottom, 1025);
+    }
+}
+
+// Window A's program shows a splash window with the keyword, bound at once,
+// which goes a second after the start-up is over; its main window comes after
+// that. The bar's timer, while the launch's time lasts, binds the main window
+// as A and arranges the group; B stays bound, and the timer then stops.
+TEST(GroupLife, ASplashWindowThatGoesAfterTheStartUpGivesWayToTheMainWindow) {
+    TLifeRig rig;
+    rig.set.Split = 50;
+    rig.options.LimitMs = 5000;
+    rig.NextArrival = [](bool viewer) {
+        TArrival arrival;
+        arrival.AfterMs = viewer ? 10 : 300;
+        if (viewer) {
+            arrival.GoesAfterMs = 1500;
+            arrival.MainAfterMs = 500;
+        }
+        return arrival;
+    };
+    ASSERT_TRUE(rig.life.StartUp(rig.options));
+    const THandle splash = rig.set.SlotA.Handle, b = rig.set.SlotB.Handle;
+    EXPECT_EQ(rig.desk.Caption(splash), u"Viewer 1");
+    ASSERT_TRUE(rig.shell.Watching);
+    // The bar's message loop: its timer every 100 ms, until the life says stop.
+    while (rig.shell.Watching && rig.desk.TickCount() < 20000) {
+        rig.desk.WaitForMessage(100);
+        rig.desk.ProcessMessages();
+        rig.shell.Watching = rig.life.FollowLaunches();
+    }
+    EXPECT_FALSE(rig.shell.Watching) << "the timer stops with the launch's time";
+    const THandle a = rig.set.SlotA.Handle;
+    EXPECT_EQ(rig.desk.Caption(a), u"Viewer 1 main");
+    EXPECT_EQ(rig.set.SlotB.Handle, b);
+    EXPECT_EQ(rig.desk.WindowRect(a), (TRect{100, 76, 700, 388})) << "arranged into the group";
+    EXPECT_TRUE(rig.shell.Told.empty());
+    EXPECT_EQ(rig.life.Phase(), TLifePhase::Running);
+}
+
+// The group hidden on a second monitor that is then removed: its place comes
+// onto the monitor left, while the hidden bar's window stays where it was. A
+// change of resolution then suggests a rectangle there; the group keeps its
+// new corner and scales, and is shown on the monitor left.
+TEST(GroupLife, AResolutionChangeWhileHiddenKeepsThePlaceAMonitorChangeGave) {
+    TLifeRig rig;
+    const TMonitor primary{{0, 0, 1280, 1024}, {0, 0, 1280, 984}};
+    rig.desk.Monitors = {primary, {{1280, 0, 2560, 1024}, {1280, 0, 2560, 984}}};
+    rig.set.Split = 50;
+    ASSERT_TRUE(rig.life.StartUp(rig.options));
+    rig.life.DragBy(1400, 0);
+    rig.life.Minimize();
+    const THandle bar = rig.set.BarSlot.Handle;
+    ASSERT_FALSE(rig.desk.IsVisible(bar));
+    rig.desk.Monitors = {primary};
+    rig.life.FollowDisplayChange();
+    ASSERT_TRUE(rig.engine.GroupOnAMonitor(rig.set));
+    const TRect r = rig.desk.WindowRect(bar); // still on the monitor removed
+    rig.life.ChangeResolution(96, 144, {r.Left, r.Top, r.Left + 900, r.Top + 39});
+    EXPECT_TRUE(rig.engine.GroupOnAMonitor(rig.set));
+    rig.life.Restore();
+    EXPECT_EQ(rig.desk.WindowRect(bar), (TRect{680, 50, 1580, 89})) << "its corner kept";
+    EXPECT_EQ(rig.desk.WindowRect(rig.set.SlotB.Handle).Bottom, 1025);
+}
+
 } // namespace

@@ -16,12 +16,20 @@ struct TArrival {
     bool Comes = true;
     std::uint32_t AfterMs = 30;
     TFakeWindow Options{};
+    // A splash window: it goes this long after it came (0: it stays), and the
+    // program's main window comes MainAfterMs after it went.
+    std::uint32_t GoesAfterMs = 0;
+    std::uint32_t MainAfterMs = 0;
 };
 
 class TRecordingShell : public ILifeShell {
   public:
     explicit TRecordingShell(TFakeDesktop& desk) : desk_(desk) {}
-    void SaveSettings() override { ++Saves; }
+    void SaveSettings() override {
+        ++Saves;
+        if (OnSave)
+            OnSave();
+    }
     void Tell(const std::string& text) override {
         Told.push_back(text);
         if (OnTell)
@@ -40,12 +48,14 @@ class TRecordingShell : public ILifeShell {
             OnPhase(phase);
     }
     void MinimizeApplication() override { ++Minimised; }
+    void WatchLaunches() override { Watching = true; }
 
     THandle Bar = 0;
     int Saves = 0, Ended = 0, EndNested = 0, Minimised = 0;
+    bool Watching = false; // the timer that calls FollowLaunches runs
     std::vector<std::string> Told;
     std::vector<TLifePhase> Phases;
-    std::function<void()> OnTell;
+    std::function<void()> OnTell, OnSave;
     std::function<void(TLifePhase)> OnPhase;
 
   private:
@@ -63,7 +73,10 @@ struct TLifeRig {
         desk.Files = {u"C:\\Apps\\Viewer.EXE", u"C:\\Apps\\Notes.EXE"};
         set.AppA = TWindowProgram::UserProgram1;
         set.AppB = TWindowProgram::UserProgram2;
-        set.BarSlot = {desk.Open("Wingbar"), TShowState::Normal, 100, 50, 700, 76};
+        // The bar is shown at its place before the start-up, as the bar form shows it.
+        TFakeWindow bar;
+        bar.Rect = {100, 50, 700, 76};
+        set.BarSlot = {desk.Open("Wingbar", bar), TShowState::Normal, 100, 50, 700, 76};
         set.SlotA = {0, TShowState::Normal, 100, 76, 700, 400};
         set.SlotB = {0, TShowState::Normal, 100, 400, 700, 700};
         set.GroupRight = 700;
@@ -81,8 +94,20 @@ struct TLifeRig {
             TFakeWindow window = arrival.Options;
             if (window.Process == 0)
                 window.Process = desk.LastProcess;
-            desk.AtDesktopChange(desk.TickCount() + arrival.AfterMs,
-                                 [this, caption, window] { desk.Open(caption, window); });
+            const std::uint32_t at = desk.TickCount() + arrival.AfterMs;
+            desk.AtDesktopChange(at, [this, caption, window, arrival, at] {
+                const THandle w = desk.Open(caption, window);
+                if (arrival.GoesAfterMs == 0)
+                    return;
+                const std::uint32_t goes = at + arrival.GoesAfterMs;
+                desk.AtDesktopChange(goes, [this, w] {
+                    if (desk.Exists(w))
+                        desk.Close(w);
+                });
+                desk.AtDesktopChange(goes + arrival.MainAfterMs, [this, caption, window] {
+                    desk.Open(caption + " main", window);
+                });
+            });
         };
         options.LimitMs = 1000;
     }

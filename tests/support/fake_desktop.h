@@ -83,6 +83,7 @@ class TFakeDesktop : public IWindowSystem {
     int Listings = 0;             // calls of TopLevelWindows
     bool CanReportWindows = true; // what StartNewWindowReports answers
     int ScreenW = 1280, ScreenH = 1024;
+    int Dpi = 96;                  // what ScreenDpi answers
     std::uint32_t LastProcess = 0; // of the last StartProgram
     // The monitors, the first one primary; none makes every monitor query fail.
     std::vector<TMonitor> Monitors{{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}}};
@@ -106,6 +107,7 @@ class TFakeDesktop : public IWindowSystem {
     TFrameMargins FrameMargins(THandle w) override;
     bool MonitorOfWindow(THandle w, TMonitor& monitor) override;
     bool MonitorOfRect(const TRect& r, TMonitor& monitor, bool& onAMonitor) override;
+    int ScreenDpi() override { return Dpi; }
     int ScreenWidth() override { return ScreenW; }
     int ScreenHeight() override { return ScreenH; }
     void Show(THandle w, int showCommand) override;
