@@ -694,7 +694,7 @@ TEST_F(ViewerWindow, LoadInterruptedByDropInfoResizeAndClose) {
     const struct {
         const char* name;
         std::function<void()> interrupt;
-        bool stillShowsBig; // a resize reads the same file again
+        bool stillShowsBig; // a resize reads the same file again; an unreadable one leaves it
         std::u16string shown;
     } cases[] = {
         {"drop",
@@ -705,6 +705,20 @@ TEST_F(ViewerWindow, LoadInterruptedByDropInfoResizeAndClose) {
          false, u"small"},
         {"info", [&] { form->infoButton.Click(); }, false, {}},
         {"resize", [&] { form->SetBounds(80, 90, 450, 350); }, true, {}},
+        // A file that cannot be read leaves the view filling as it was.
+        {"drop of a file held by another program",
+         [&] {
+             HANDLE held =
+                 CreateFileA(small.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+             ASSERT_NE(held, INVALID_HANDLE_VALUE);
+             SendMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({small})),
+                          0);
+             CloseHandle(held);
+             EXPECT_EQ(errors.size(), 1u);
+             errors.clear();
+         },
+         true,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

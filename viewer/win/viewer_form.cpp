@@ -299,13 +299,16 @@ bool TViewerForm::LoadFileText() {
         return true;
     }
     RaiseWithoutActivation();
-    StopLoad();
-    // The file is read and let go before anything is shown of it.
+    // The file is read and let go before anything is shown of it. One that
+    // cannot be read leaves the view as it was: a view still filling goes on
+    // to its end and its notes, so that it never looks whole when it is cut.
     if (!load.Open(path)) {
         showError(forms::WideFromAnsi("ﾌｧｲﾙ ") + ViewFile + forms::WideFromAnsi(" は開けません"));
         return false;
     }
-    if (load.Active()) {
+    if (!load.Active())
+        StopLoad();
+    else {
         SetPropA(Handle(), PEEKPAD_LOADING_PROP, reinterpret_cast<HANDLE>(1));
         // The rest comes from the idle loop: a message of its own wakes the loop,
         // even when this ran inside the system's handling of another (a resize
