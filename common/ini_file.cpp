@@ -210,10 +210,11 @@ std::size_t LineCountHint(std::string_view bytes) {
 TIniFile::TIniFile(std::string_view text) {
     if (text.size() >= 2 &&
         (text.substr(0, 2) == kUtf16LeBom || text.substr(0, 2) == kUtf16BeBom)) {
-        encoding_ = text.substr(0, 2) == kUtf16LeBom ? TEncoding::Utf16Le : TEncoding::Utf16Be;
+        encoding_ =
+            text.substr(0, 2) == kUtf16LeBom ? TTextEncoding::Utf16Le : TTextEncoding::Utf16Be;
         text.remove_prefix(2);
     } else if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        encoding_ = TEncoding::Utf8Bom;
+        encoding_ = TTextEncoding::Utf8Bom;
         text.remove_prefix(kUtf8Bom.size());
     } else {
         // UTF-16 without its mark: no ANSI text holds a zero byte, and a
@@ -223,9 +224,9 @@ TIniFile::TIniFile(std::string_view text) {
         // character and whole characters, so a rewrite is read as it was.
         const bool even = text.size() >= 2 && text.size() % 2 == 0;
         if (even && text[0] != '\0' && text[1] == '\0')
-            encoding_ = TEncoding::Utf16LeNoBom;
+            encoding_ = TTextEncoding::Utf16LeNoBom;
         else if (even && text[0] == '\0' && text[1] != '\0')
-            encoding_ = TEncoding::Utf16BeNoBom;
+            encoding_ = TTextEncoding::Utf16BeNoBom;
     }
     const std::size_t lineCount = LineCountHint(text);
     lines_.reserve(lineCount);
@@ -255,7 +256,7 @@ TIniFile::TIniFile(std::string_view text) {
                         text_ += codepage::AnsiFromUtf16(line);
                 });
         });
-    } else if (encoding_ == TEncoding::Utf8Bom) {
+    } else if (encoding_ == TTextEncoding::Utf8Bom) {
         bytes_.assign(text);
         crOnly_ = EndsLinesInCrOnly(text);
         text_.reserve(2 * text.size());
@@ -535,7 +536,7 @@ std::u16string TIniFile::ReadWideString(std::string_view section, std::string_vi
     // UTF-8 line is split where its decoded text would be.
     std::string utf8;
     std::string_view k, value;
-    if (encoding_ == TEncoding::Utf8Bom) {
+    if (encoding_ == TTextEncoding::Utf8Bom) {
         KeyValue(BytesOf(line->bytes), k, value);
     } else {
         utf8 = Utf8FromUtf16(UnitsFromBytes(BytesOf(line->bytes), IsBigEndian()));
@@ -558,8 +559,8 @@ void TIniFile::WriteWideString(std::string_view section, std::string_view key,
     // The code page cannot hold the value: the file turns into UTF-16, which
     // holds every line as it was. The line's ANSI text, with "?" for what has
     // no counterpart, serves ReadString.
-    if (encoding_ == TEncoding::Ansi)
-        encoding_ = TEncoding::Utf16Le;
+    if (encoding_ == TTextEncoding::Ansi)
+        encoding_ = TTextEncoding::Utf16Le;
     Line& line = SetValueLine(section, key, ansiValue, NeedsQuotes(std::string_view(ansiValue)));
     const std::string_view lineText = TextOf(line.text);
     const std::string_view keyText = lineText.substr(0, lineText.find('='));
@@ -576,23 +577,23 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, std:
 }
 
 bool TIniFile::IsUtf16() const {
-    return encoding_ == TEncoding::Utf16Le || encoding_ == TEncoding::Utf16Be ||
-           encoding_ == TEncoding::Utf16LeNoBom || encoding_ == TEncoding::Utf16BeNoBom;
+    return text_codec::IsUtf16(encoding_);
 }
 
 bool TIniFile::IsBigEndian() const {
-    return encoding_ == TEncoding::Utf16Be || encoding_ == TEncoding::Utf16BeNoBom;
+    return text_codec::IsBigEndian(encoding_);
 }
 
 void TIniFile::AppendEncoded(std::string& out, const Line& line) const {
-    if (encoding_ != TEncoding::Ansi && (line.bytes.size != 0 || line.text.size == 0))
+    if (encoding_ != TTextEncoding::Ansi && (line.bytes.size != 0 || line.text.size == 0))
         out += BytesOf(line.bytes);
     else
         AppendEncoded(out, TextOf(line.text));
 }
 
 void TIniFile::AppendEncoded(std::string& out, std::string_view ansiText) const {
-    if (encoding_ == TEncoding::Ansi || (encoding_ == TEncoding::Utf8Bom && IsAscii(ansiText)))
+    if (encoding_ == TTextEncoding::Ansi ||
+        (encoding_ == TTextEncoding::Utf8Bom && IsAscii(ansiText)))
         out += ansiText;
     else if (IsAscii(ansiText))
         AppendUtf16(out, ansiText, IsBigEndian());
@@ -601,7 +602,7 @@ void TIniFile::AppendEncoded(std::string& out, std::string_view ansiText) const 
 }
 
 void TIniFile::AppendUnits(std::string& out, std::u16string_view units) const {
-    if (encoding_ == TEncoding::Utf8Bom) {
+    if (encoding_ == TTextEncoding::Utf8Bom) {
         out += Utf8FromUtf16(units);
         return;
     }
@@ -612,18 +613,18 @@ std::string TIniFile::Text() const {
     const std::string_view lineEnd = crOnly_ ? "\r" : "\r\n";
     // The size when every line keeps its bytes; a changed line in UTF-8 or
     // UTF-16 takes at most three bytes for each of its ANSI ones.
-    const std::size_t grow = encoding_ == TEncoding::Ansi ? 1 : 3;
+    const std::size_t grow = encoding_ == TTextEncoding::Ansi ? 1 : 3;
     std::size_t size = 3;
     for (const Line& line : lines_)
         size += (line.bytes.size != 0 ? line.bytes.size : grow * line.text.size) +
                 grow * lineEnd.size();
     std::string out;
     out.reserve(size);
-    if (encoding_ == TEncoding::Utf8Bom)
+    if (encoding_ == TTextEncoding::Utf8Bom)
         out += kUtf8Bom;
-    else if (encoding_ == TEncoding::Utf16Le)
+    else if (encoding_ == TTextEncoding::Utf16Le)
         out += kUtf16LeBom;
-    else if (encoding_ == TEncoding::Utf16Be)
+    else if (encoding_ == TTextEncoding::Utf16Be)
         out += kUtf16BeBom;
     for (std::size_t at = firstLine_; at != kNoLine; at = lines_[at].next) {
         AppendEncoded(out, lines_[at]);

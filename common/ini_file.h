@@ -28,6 +28,7 @@
 // Save() writes the whole text into a new file and only then replaces the old
 // one, so a failed save never leaves a damaged file behind.
 #include "common/file_io.h"
+#include "common/text_codec.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,9 +38,6 @@
 
 class TIniFile {
   public:
-    // How the file's bytes hold its text; a file keeps its own when rewritten.
-    enum class TEncoding { Ansi, Utf8Bom, Utf16Le, Utf16Be, Utf16LeNoBom, Utf16BeNoBom };
-
     // Text of a file; an empty text is an empty (or missing) file.
     explicit TIniFile(std::string_view text = {});
     TIniFile(const TIniFile& other);
@@ -70,7 +68,8 @@ class TIniFile {
                                   std::u16string_view def) const;
     void WriteWideString(std::string_view section, std::string_view key, std::u16string_view value);
 
-    TEncoding Encoding() const { return encoding_; }
+    // How the file's bytes hold its text (never Utf8: without a mark it is Ansi).
+    TTextEncoding Encoding() const { return encoding_; }
     // The whole file as it would be saved, in its encoding.
     std::string Text() const;
     bool Save(const std::u16string& path) const;
@@ -153,7 +152,7 @@ class TIniFile {
     // Appends UTF-16 text in the file's encoding, which is not ANSI.
     void AppendUnits(std::string& out, std::u16string_view units) const;
 
-    TEncoding encoding_ = TEncoding::Ansi;
+    TTextEncoding encoding_ = TTextEncoding::Ansi;
     fileio::TReadStatus status_ = fileio::TReadStatus::Read;
     bool crOnly_ = false; // every line ends in CR alone
     // The ANSI text of every line, and the bytes of the lines of a file that is

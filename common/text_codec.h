@@ -6,7 +6,20 @@
 #include <string>
 #include <string_view>
 
+// How a file's bytes hold its text. UTF-16 without a byte-order mark is told
+// by its zero bytes alone; a file written again keeps the form it was read in.
+enum class TTextEncoding { Ansi, Utf8, Utf8Bom, Utf16Le, Utf16Be, Utf16LeNoBom, Utf16BeNoBom };
+
 namespace text_codec {
+
+// UTF-16 in either byte order, with or without its mark.
+inline bool IsUtf16(TTextEncoding e) {
+    return e == TTextEncoding::Utf16Le || e == TTextEncoding::Utf16Be ||
+           e == TTextEncoding::Utf16LeNoBom || e == TTextEncoding::Utf16BeNoBom;
+}
+inline bool IsBigEndian(TTextEncoding e) {
+    return e == TTextEncoding::Utf16Be || e == TTextEncoding::Utf16BeNoBom;
+}
 
 // The length of the well-formed UTF-8 sequence at s[i]: 1 to 4, 0 when it is
 // malformed (an overlong form, a surrogate, beyond U+10FFFF, a stray byte), or

@@ -104,9 +104,11 @@ std::size_t DecodableLength(TTextEncoding e, std::string_view bytes, bool last) 
         return n;
     }
     case TTextEncoding::Utf16Le:
-    case TTextEncoding::Utf16Be: {
+    case TTextEncoding::Utf16Be:
+    case TTextEncoding::Utf16LeNoBom:
+    case TTextEncoding::Utf16BeNoBom: {
         n &= ~std::size_t{1};
-        const bool le = e == TTextEncoding::Utf16Le;
+        const bool le = !text_codec::IsBigEndian(e);
         while (n >= 2) {
             const auto a = static_cast<unsigned char>(bytes[n - 2]);
             const auto b = static_cast<unsigned char>(bytes[n - 1]);
@@ -129,7 +131,9 @@ void AppendUtf16(TTextEncoding e, std::string_view bytes, std::u16string& out) {
         return;
     case TTextEncoding::Utf16Le:
     case TTextEncoding::Utf16Be:
-        text_codec::AppendFromUtf16Bytes(bytes, e == TTextEncoding::Utf16Be, out);
+    case TTextEncoding::Utf16LeNoBom:
+    case TTextEncoding::Utf16BeNoBom:
+        text_codec::AppendFromUtf16Bytes(bytes, text_codec::IsBigEndian(e), out);
         return;
     case TTextEncoding::Utf8:
     case TTextEncoding::Utf8Bom:

@@ -2,11 +2,11 @@
 // How a plain-text file's bytes are read: the ANSI code page unless a byte-order
 // mark or valid UTF-8 with non-ASCII bytes says otherwise. Text is handed to the
 // text box as UTF-16 in pieces, so each piece ends on a character boundary.
+#include "common/text_codec.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-enum class TTextEncoding { Ansi, Utf8Bom, Utf8, Utf16Le, Utf16Be };
 
 // Decides on the first bytes of a file. `complete` says that head is the whole
 // file; otherwise an unfinished UTF-8 sequence at its end is not held against it.

@@ -326,7 +326,7 @@ std::string Utf16(std::u16string_view text, bool bigEndian) {
 } // namespace
 
 TEST(IniFile, Utf16FileIsReadAndWrittenBackInUtf16WithOrWithoutItsMark) {
-    using E = TIniFile::TEncoding;
+    using E = TTextEncoding;
     for (const bool bigEndian : {false, true})
         for (const bool marked : {true, false}) {
             SCOPED_TRACE(testing::Message() << "big endian " << bigEndian << " mark " << marked);
@@ -477,7 +477,7 @@ TEST(IniFile, Utf8FileWithAMarkIsReadAndWrittenBackInUtf8) {
     };
     TIniFile ini("\xEF\xBB\xBF" +
                  utf8(u8"; caf\u00E9\r\n[WinApp]\r\nAKey=メモ帳\r\n[Pos]\r\nLeft=4\r\n"));
-    EXPECT_EQ(ini.Encoding(), TIniFile::TEncoding::Utf8Bom);
+    EXPECT_EQ(ini.Encoding(), TTextEncoding::Utf8Bom);
     EXPECT_EQ(ini.ReadString("WinApp", "AKey", ""), "メモ帳");
     EXPECT_EQ(ini.ReadInteger("Pos", "Left", 0), 4);
     ini.WriteString("WinApp", "BKey", "電卓");
@@ -535,7 +535,7 @@ TEST(IniFile, AValueOutsideTheCodePageTurnsTheFileIntoUtf16) {
         SCOPED_TRACE(c.what);
         TIniFile ini(ansiFile);
         ini.WriteWideString("Edit", "EditPath", c.value);
-        EXPECT_EQ(ini.Encoding(), TIniFile::TEncoding::Utf16Le);
+        EXPECT_EQ(ini.Encoding(), TTextEncoding::Utf16Le);
         EXPECT_EQ(ini.Text(),
                   "\xFF\xFE" +
                       Utf16(wideLines + u"[Edit]\r\nEditPath=" + c.written + u"\r\n", false));
@@ -548,7 +548,7 @@ TEST(IniFile, AValueOutsideTheCodePageTurnsTheFileIntoUtf16) {
         // It stays UTF-16 on the next save, the value kept when others change.
         read.WriteString("WinApp", "AKey", "電卓");
         const TIniFile again(read.Text());
-        EXPECT_EQ(again.Encoding(), TIniFile::TEncoding::Utf16Le);
+        EXPECT_EQ(again.Encoding(), TTextEncoding::Utf16Le);
         EXPECT_EQ(again.ReadWideString("Edit", "EditPath", u""), c.value);
         EXPECT_EQ(again.ReadString("WinApp", "AKey", ""), "電卓");
     }
@@ -584,7 +584,7 @@ TEST(IniFile, WideValuesThatFitKeepTheFileAnsi) {
     EXPECT_EQ(ini.ReadWideString("Edit", "Missing", u"def"), u"def");
     ini.WriteWideString("Edit", "EditPath", u"C:\\表\\ﾒﾓ帳.exe");
     ini.WriteWideString("Edit", "FilePath", u" a ");
-    EXPECT_EQ(ini.Encoding(), TIniFile::TEncoding::Ansi);
+    EXPECT_EQ(ini.Encoding(), TTextEncoding::Ansi);
     EXPECT_EQ(ini.Text(), file);
     // In a UTF-16 file a value that fits is read wide alike.
     const TIniFile utf16("\xFF\xFE" + Utf16(u"[Edit]\r\nEditPath=C:\\表\\\r\n", false));

@@ -227,7 +227,7 @@ TEST_F(CustomiseFixture, CommandsAndFoldersOutsideTheCodePageAreShownAndKeptWhol
     EXPECT_EQ(shared.BFile, tools + program);
     EXPECT_EQ(shared.Adir, std::u16string(typedFolder.begin(), typedFolder.end()));
     const TIniFile saved = TIniFile::Load(codepage::Utf16FromAnsi(folder + "\\Wingbar.INI"));
-    EXPECT_EQ(saved.Encoding(), TIniFile::TEncoding::Utf16Le);
+    EXPECT_EQ(saved.Encoding(), TTextEncoding::Utf16Le);
     EXPECT_EQ(saved.ReadWideString("WinApp", "AFile", u""), shared.AFile);
     EXPECT_EQ(saved.ReadWideString("WinApp", "Adir", u""), shared.Adir);
     EXPECT_EQ(saved.ReadWideString("Pop0", "AppPath0", u""), shared.AppPath[0][0]);
