@@ -1,5 +1,6 @@
 #include "forms/form.h"
 
+#include "common/window_place.h"
 #include "forms/application.h"
 #include "forms/popup_menu.h"
 
@@ -36,6 +37,7 @@ bool TForm::Create() {
     }
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Handle()), FALSE);
     hints.Attach(Handle());
+    GetWindowRect(Handle(), &restored_);
     return true;
 }
 
@@ -72,7 +74,30 @@ void TForm::SetTopMost(bool on, UINT flags) {
     SetWindowLongPtrA(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
+void TForm::SetBoundsOnAMonitor(int x, int y, int w, int h) {
+    TWindowPlace place{x, y, w, h};
+    const TScreenArea asked = AskedArea(place);
+    const RECT r{asked.Left, asked.Top, asked.Right, asked.Bottom};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!MonitorFromRect(&r, MONITOR_DEFAULTTONULL) &&
+        GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        place = PlaceInsideArea(place, {work.left, work.top, work.right, work.bottom});
+    }
+    SetBounds(place.Left, place.Top, place.Width, place.Height);
+}
+
+RECT TForm::RestoredBounds() const {
+    if (!Handle() || !IsIconic(Handle()))
+        return Bounds();
+    return restored_;
+}
+
 LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    // A minimised window's bounds are its icon's place: the last others are kept.
+    if (msg == WM_WINDOWPOSCHANGED && !IsIconic(Handle()))
+        GetWindowRect(Handle(), &restored_);
     if (onMessage) {
         bool handled = false;
         onMessage(msg, wp, lp, handled);

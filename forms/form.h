@@ -31,6 +31,15 @@ class TForm : public TWindow {
     void SetTopMost(bool on, UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     bool TopMost() const;
 
+    // Sets the bounds; a place where the window would lie on no monitor (one
+    // since removed, a smaller screen) comes onto the nearest monitor's work
+    // area instead, its size kept where it fits. A place on a monitor is kept.
+    void SetBoundsOnAMonitor(int x, int y, int w, int h);
+    // The bounds the window had when it was last not minimised: where a
+    // restore puts it back (after a maximise, the maximised bounds). While it
+    // is not minimised, its bounds.
+    RECT RestoredBounds() const;
+
     std::string caption;
     int left = CW_USEDEFAULT, top = CW_USEDEFAULT, width = 320, height = 240;
     DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -53,6 +62,7 @@ class TForm : public TWindow {
   private:
     TApplication& app_;
     TUniqueBrush background_;
+    RECT restored_{}; // the bounds before the window was minimised
 };
 
 } // namespace forms

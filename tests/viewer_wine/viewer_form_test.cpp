@@ -842,6 +842,99 @@ TEST_F(ViewerWindow, SavedSizesDoNotGrowAfterAResolutionChange) {
     }
 }
 
+// Stored places around the screen and the place the window takes at start:
+// one on a monitor, even in part, stays where it is; one on no monitor (a
+// monitor since removed, a smaller screen) comes onto the work area the
+// shortest way, its size kept where it fits and cut where it does not.
+TEST_F(ViewerWindow, StoredPlaceOnNoMonitorComesOntoTheScreen) {
+    if (GetSystemMetrics(SM_CMONITORS) != 1)
+        GTEST_SKIP() << "the expected places are those of a single monitor";
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    const int w = work.right - work.left, h = work.bottom - work.top;
+    const int beyond = GetSystemMetrics(SM_CXSCREEN) + 1000;
+    const struct {
+        const char* what;
+        RECT stored, taken; // left, top, width, height
+    } cases[] = {
+        {"on the screen",
+         {work.left + 100, work.top + 80, 330, 250},
+         {work.left + 100, work.top + 80, 330, 250}},
+        {"partly over the right edge",
+         {work.right - 100, work.top + 80, 330, 250},
+         {work.right - 100, work.top + 80, 330, 250}},
+        {"off to the right",
+         {beyond, work.top + 80, 330, 250},
+         {work.right - 330, work.top + 80, 330, 250}},
+        {"off at negative coordinates", {-5000, -4000, 330, 250}, {work.left, work.top, 330, 250}},
+        {"larger than the screen", {beyond, -3000, w + 600, h + 400}, {work.left, work.top, w, h}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TViewSettings stored = DefaultViewSettings(forms::ScreenDpi());
+        stored.Left = c.stored.left;
+        stored.Top = c.stored.top;
+        stored.Width = c.stored.right;
+        stored.Height = c.stored.bottom;
+        Open("", stored);
+        const RECT r = form->Bounds();
+        EXPECT_EQ(r.left, c.taken.left);
+        EXPECT_EQ(r.top, c.taken.top);
+        EXPECT_EQ(r.right - r.left, c.taken.right);
+        EXPECT_EQ(r.bottom - r.top, c.taken.bottom);
+    }
+}
+
+// Minimised before the exit (by the user, or by another program that calls
+// ShowWindow on the window itself), the window stores the place a restore
+// gives it back, never its icon's; maximised, it stores the maximised bounds.
+TEST_F(ViewerWindow, MinimisedWindowStoresThePlaceItIsRestoredTo) {
+    const auto key = [&](const char* name) {
+        char value[32] = {};
+        GetPrivateProfileStringA("Pos", name, "", value, sizeof value,
+                                 dir.File("Peekpad.INI").c_str());
+        return std::string(value);
+    };
+    const auto minimise = [](HWND w) { ShowWindow(w, SW_MINIMIZE); };
+    const auto maximise = [](HWND w) { ShowWindow(w, SW_MAXIMIZE); };
+    const auto fromSystemMenu = [](HWND w) { SendMessageA(w, WM_SYSCOMMAND, SC_MINIMIZE, 0); };
+    const struct {
+        const char* what;
+        std::vector<std::function<void(HWND)>> steps;
+        bool iconic, maximised;
+    } cases[] = {
+        {"minimised by another program", {minimise}, true, false},
+        {"minimised from its system menu", {fromSystemMenu}, false, false},
+        {"maximised", {maximise}, false, true},
+        {"maximised, then minimised", {maximise, minimise}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TViewSettings stored = DefaultViewSettings(forms::ScreenDpi());
+        stored.Left = 150;
+        stored.Top = 120;
+        stored.Width = 330;
+        stored.Height = 250;
+        Open("", stored);
+        RECT expected{150, 120, 150 + 330, 120 + 250};
+        for (const auto& step : c.steps) {
+            step(form->Handle());
+            app->ProcessMessages();
+            if (IsZoomed(form->Handle()))
+                expected = form->Bounds();
+        }
+        ASSERT_EQ(IsIconic(form->Handle()) != FALSE, c.iconic);
+        if (c.maximised) {
+            ASSERT_NE(expected.left, 150) << "not maximised";
+        }
+        form.reset();
+        EXPECT_EQ(key("Left"), std::to_string(expected.left));
+        EXPECT_EQ(key("Top"), std::to_string(expected.top));
+        EXPECT_EQ(key("Width"), std::to_string(expected.right - expected.left));
+        EXPECT_EQ(key("Height"), std::to_string(expected.bottom - expected.top));
+    }
+}
+
 // After a resize the button bar is drawn whole again, so no bevel line stays
 // where its old edge was.
 TEST_F(ViewerWindow, ButtonBarIsDrawnWholeAfterAResize) {

@@ -195,7 +195,8 @@ void TViewerForm::OpenStartFileAndApplySettings() {
     }
     ReadViewIni();
     InfoMode = false;
-    SetBounds(ViewSettings.Left, ViewSettings.Top, ViewSettings.Width, ViewSettings.Height);
+    SetBoundsOnAMonitor(ViewSettings.Left, ViewSettings.Top, ViewSettings.Width,
+                        ViewSettings.Height);
     forms::TFont f = textView.Font();
     if (!ViewSettings.FontName.empty())
         f.SetName(EffectiveFaceName(ViewSettings.FontName));
@@ -221,7 +222,9 @@ void TViewerForm::SaveViewSettings() {
     StopLoad();
     if (!settingsRead_)
         return;
-    const RECT r = Bounds();
+    // Minimised (by the user or another program), the window is stored where
+    // a restore puts it back.
+    const RECT r = RestoredBounds();
     ViewSettings.Left = r.left;
     ViewSettings.Top = r.top;
     // Sizes are kept for the resolution the program started at, as they are read.
