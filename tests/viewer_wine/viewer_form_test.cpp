@@ -742,28 +742,42 @@ TEST_F(ViewerWindow, RichTextCutAtTheMemoryBudgetIsShownFormattedUpToTheCut) {
     for (int i = 0; i < 64 * 1024; ++i)
         rtf += "\\'e9";
     rtf += "}";
-    // A budget that leaves room for about a fifth of the document.
+    const std::string path = dir.Write("budget.rtf", rtf);
     constexpr std::uint64_t kPerChar = 200; // what the load assumes the box takes
-    form->load.memoryBudget = std::uint64_t{1} << 40;
-    const std::uint64_t used = form->load.memoryBudget - form->load.AffordableBytes() * kPerChar;
-    form->load.memoryBudget = used + kPerChar * (rtf.size() / 5);
-    form->ViewFile = WideOf(dir.Write("budget.rtf", rtf));
-    ASSERT_TRUE(form->LoadFileText());
-    LoadAll();
-    form->load.memoryBudget = DefaultMemoryBudget();
-    const std::u16string shown = Text();
-    EXPECT_FALSE(form->textView.Plain());
-    EXPECT_EQ(shown.find(u"\\rtf1"), std::u16string::npos) << "shown as source";
-    const std::size_t first = shown.find(u'\x00e9');
-    const std::size_t last = shown.rfind(u'\x00e9');
-    ASSERT_NE(first, std::u16string::npos);
-    const std::size_t chars = last - first + 1;
-    EXPECT_LT(chars, 64u * 1024) << "cut";
-    EXPECT_EQ(std::count(shown.begin() + first, shown.begin() + last, u'\x00e9'), chars - 1);
-    std::u16string want;
-    AppendAnsi(ShownPartNote(head.size() + 4 * chars, rtf.size()), want);
-    EXPECT_EQ(shown.substr(0, first), want + u"\n");
-    EXPECT_EQ(shown.substr(last + 1), u"\n" + want);
+    const struct {
+        const char* name;
+        std::size_t roomBytes; // of the document, within the budget
+        std::size_t leastChars;
+    } cases[] = {
+        {"room for a fifth", rtf.size() / 5, rtf.size() / 4 / 8},
+        // With no room left the first screen still shows, as for plain text.
+        {"no room at all", 0, 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->load.memoryBudget = std::uint64_t{1} << 40;
+        const std::uint64_t used =
+            form->load.memoryBudget - form->load.AffordableBytes() * kPerChar;
+        form->load.memoryBudget = c.roomBytes ? used + kPerChar * c.roomBytes : 0;
+        form->ViewFile = WideOf(path);
+        ASSERT_TRUE(form->LoadFileText());
+        LoadAll();
+        form->load.memoryBudget = DefaultMemoryBudget();
+        const std::u16string shown = Text();
+        EXPECT_FALSE(form->textView.Plain());
+        EXPECT_EQ(shown.find(u"\\rtf1"), std::u16string::npos) << "shown as source";
+        const std::size_t first = shown.find(u'\x00e9');
+        const std::size_t last = shown.rfind(u'\x00e9');
+        ASSERT_NE(first, std::u16string::npos);
+        const std::size_t chars = last - first + 1;
+        EXPECT_LT(chars, 64u * 1024) << "cut";
+        EXPECT_GE(chars, c.leastChars);
+        EXPECT_EQ(std::count(shown.begin() + first, shown.begin() + last, u'\x00e9'), chars - 1);
+        std::u16string want;
+        AppendAnsi(ShownPartNote(head.size() + 4 * chars, rtf.size()), want);
+        EXPECT_EQ(shown.substr(0, first), want + u"\n");
+        EXPECT_EQ(shown.substr(last + 1), u"\n" + want);
+    }
 }
 
 // A load still running when something else takes the box: the file was let

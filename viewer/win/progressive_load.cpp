@@ -170,7 +170,9 @@ void TProgressiveLoad::Show(TFileBytes file) {
         // The document as far as the memory budget allows; what the box's
         // reader cannot take safely is plain text.
         std::string source = file.bytes;
-        const std::uint64_t affordable = AffordableBytes();
+        // The first screen is shown whatever the budget, as for plain text.
+        const std::uint64_t affordable =
+            std::max<std::uint64_t>(AffordableBytes(), kFirstPieceBytes);
         if (affordable < source.size())
             source.resize(static_cast<std::size_t>(affordable));
         // Cut by the budget or the shown limit, it ends after its last whole
