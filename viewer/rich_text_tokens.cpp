@@ -78,4 +78,41 @@ bool TTokenizer::Next(TToken& t) {
     return true;
 }
 
+std::size_t WholeTokensEnd(std::string_view start) {
+    TTokenizer tokens(start);
+    TToken t;
+    std::size_t whole = 0;
+    // The first \bin whose bytes go on past the token being read.
+    std::size_t binStart = 0;
+    std::uint64_t binEnd = 0;
+    while (tokens.Next(t)) {
+        bool ends = true;
+        if (t.kind == TTokenKind::Symbol)
+            ends = t.Length() == (t.name == "'" ? 4u : 2u);
+        else if (t.kind == TTokenKind::Word)
+            ends = t.end < start.size() || start[t.end - 1] == ' ';
+        if (!ends)
+            break; // only the last token can be short
+        if (t.kind == TTokenKind::Word && t.name == "bin" && t.value > 0 && t.start >= binEnd) {
+            binStart = t.start;
+            binEnd = t.end + static_cast<std::uint64_t>(t.value);
+        }
+        whole = t.end;
+    }
+    return binEnd > start.size() ? std::min(whole, binStart) : whole;
+}
+
+int OpenGroups(std::string_view rtf) {
+    TTokenizer tokens(rtf);
+    TToken t;
+    int depth = 0;
+    while (tokens.Next(t)) {
+        if (t.kind == TTokenKind::GroupOpen)
+            ++depth;
+        else if (t.kind == TTokenKind::GroupClose && depth > 0)
+            --depth;
+    }
+    return depth;
+}
+
 } // namespace rich_text

@@ -42,4 +42,16 @@ class TTokenizer {
     std::size_t at_;
 };
 
+// Where the first bytes of a longer document may end so the reader takes them:
+// after the last token that is whole in them. Never inside \' and its two hex
+// digits, inside a control word, its number or the blank that ends it (a word
+// at the very end may go on past it), nor inside the bytes a \binN says follow
+// it (the cut then goes in front of the \bin). Text and line ends may end
+// anywhere.
+std::size_t WholeTokensEnd(std::string_view start);
+
+// The groups still open at the end of the bytes: the reader reports an error
+// for a document that ends before its groups do, though it shows what it read.
+int OpenGroups(std::string_view rtf);
+
 } // namespace rich_text

@@ -630,7 +630,8 @@ TEST_F(ViewerWindow, ShownLimitAndItsNote) {
         {"text just under", text.substr(0, limit), false, limit},
         {"text just over", text.substr(0, limit + 1), true, wholeLines},
         {"rich text just under", rtf.substr(0, limit - 1) + "}", false, limit},
-        {"rich text just over", rtf.substr(0, limit) + "}", true, limit},
+        // The limit falls inside "\\par": the view ends before the word.
+        {"rich text just over", rtf.substr(0, limit) + "}", true, rtf.rfind('\\', limit - 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -672,6 +673,111 @@ TEST_F(ViewerWindow, ShownLimitAndItsNote) {
     // Cut after a whole line: the note counts its line break.
     EXPECT_TRUE(shown.substr(at).rfind(note(shownBytes + 2, text.size()), 0) == 0) << shownBytes;
     EXPECT_EQ(text.substr(shownBytes, 2), "\r\n");
+}
+
+// Rich text cut at the shown limit or the memory budget is cut back to the end
+// of its last whole token: the reader takes every piece, the text up to the
+// cut is shown formatted, and the note counts the bytes shown.
+TEST_F(ViewerWindow, RichTextCutAtALimitIsShownFormattedUpToTheCut) {
+    const std::uint64_t limit = 20 * 1024;
+    std::u16string refused;
+    AppendAnsi(RichTextRefusedNote(), refused);
+    const auto note = [](std::uint64_t shown, std::uint64_t size) {
+        std::u16string u;
+        AppendAnsi(ShownPartNote(shown, size), u);
+        return u;
+    };
+    const struct {
+        const char* name;
+        bool grouped;       // the paragraphs stand in one group: no piece ends before the cut
+        std::string before; // the last token the limit falls in
+        std::size_t inside; // its bytes before the limit
+    } cases[] = {
+        {"inside an escaped byte", false, "\\'e9", 3},
+        {"after the escape's quote", false, "\\'e9", 2},
+        {"inside a control word", false, "\\plain ", 3},
+        {"inside a word's number", false, "\\fs24 ", 4},
+        {"before the blank that ends a word", false, "\\b ", 2},
+        {"inside the bytes after \\bin", false, "\\bin6 abcdef", 9},
+        {"inside a group with no paragraph's end after it", true, "\\'e9", 3},
+        {"inside a group, in a word", true, "\\fs24 ", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0 ";
+        if (c.grouped)
+            rtf += "{\\i ";
+        for (int i = 0; rtf.size() + 64 < limit; ++i)
+            rtf += "words " + std::to_string(i) + "\\par\n";
+        rtf += "LAST";
+        const std::size_t shownBytes = static_cast<std::size_t>(limit) - c.inside;
+        rtf.append(shownBytes - rtf.size(), 'x');
+        rtf += c.before + " after\\par" + (c.grouped ? "}" : "") + " more\\par}";
+        ASSERT_EQ(rtf.substr(limit - c.inside, c.inside), c.before.substr(0, c.inside));
+        form->load.shownLimit = limit;
+        form->ViewFile = WideOf(dir.Write("cut.rtf", rtf));
+        ASSERT_TRUE(form->LoadFileText());
+        LoadAll();
+        const std::u16string shown = Text();
+        EXPECT_FALSE(form->textView.Plain());
+        EXPECT_EQ(shown.find(u"\\rtf1"), std::u16string::npos) << "shown as source";
+        EXPECT_EQ(shown.find(refused), std::u16string::npos);
+        const std::u16string want = note(shownBytes, rtf.size());
+        EXPECT_EQ(shown.rfind(want + u"\n", 0), 0u) << "the note on top";
+        // The text up to the cut, then the note: nothing of the token cut.
+        const std::u16string end = u"xx\n" + want;
+        EXPECT_TRUE(shown.size() > end.size() &&
+                    shown.compare(shown.size() - end.size(), end.size(), end) == 0)
+            << shown.size() << " characters shown";
+        EXPECT_NE(shown.find(u"words 1\n"), std::u16string::npos);
+    }
+    form->load.shownLimit = kMaxShownBytes;
+}
+
+TEST_F(ViewerWindow, RichTextCutAtTheMemoryBudgetIsShownFormattedUpToTheCut) {
+    // Escaped bytes in one paragraph: nearly every byte lies inside one, and no
+    // piece can end before the document's end.
+    const std::string head = "{\\rtf1\\ansi\\ansicpg1252 ";
+    std::string rtf = head;
+    for (int i = 0; i < 64 * 1024; ++i)
+        rtf += "\\'e9";
+    rtf += "}";
+    const std::string path = dir.Write("budget.rtf", rtf);
+    constexpr std::uint64_t kPerChar = 200; // what the load assumes the box takes
+    const struct {
+        const char* name;
+        std::size_t roomBytes; // of the document, within the budget
+        std::size_t leastChars;
+    } cases[] = {
+        {"room for a fifth", rtf.size() / 5, rtf.size() / 4 / 8},
+        // With no room left the first screen still shows, as for plain text.
+        {"no room at all", 0, 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->load.memoryBudget = std::uint64_t{1} << 40;
+        const std::uint64_t used =
+            form->load.memoryBudget - form->load.AffordableBytes() * kPerChar;
+        form->load.memoryBudget = c.roomBytes ? used + kPerChar * c.roomBytes : 0;
+        form->ViewFile = WideOf(path);
+        ASSERT_TRUE(form->LoadFileText());
+        LoadAll();
+        form->load.memoryBudget = DefaultMemoryBudget();
+        const std::u16string shown = Text();
+        EXPECT_FALSE(form->textView.Plain());
+        EXPECT_EQ(shown.find(u"\\rtf1"), std::u16string::npos) << "shown as source";
+        const std::size_t first = shown.find(u'\x00e9');
+        const std::size_t last = shown.rfind(u'\x00e9');
+        ASSERT_NE(first, std::u16string::npos);
+        const std::size_t chars = last - first + 1;
+        EXPECT_LT(chars, 64u * 1024) << "cut";
+        EXPECT_GE(chars, c.leastChars);
+        EXPECT_EQ(std::count(shown.begin() + first, shown.begin() + last, u'\x00e9'), chars - 1);
+        std::u16string want;
+        AppendAnsi(ShownPartNote(head.size() + 4 * chars, rtf.size()), want);
+        EXPECT_EQ(shown.substr(0, first), want + u"\n");
+        EXPECT_EQ(shown.substr(last + 1), u"\n" + want);
+    }
 }
 
 // A load still running when something else takes the box: the file was let

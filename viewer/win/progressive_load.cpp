@@ -1,6 +1,7 @@
 #include "viewer/win/progressive_load.h"
 
 #include "viewer/rich_text_guard.h"
+#include "viewer/rich_text_tokens.h"
 #include "viewer/shown_part.h"
 
 #include <windows.h>
@@ -169,10 +170,20 @@ void TProgressiveLoad::Show(TFileBytes file) {
         // The document as far as the memory budget allows; what the box's
         // reader cannot take safely is plain text.
         std::string source = file.bytes;
-        const std::uint64_t affordable = AffordableBytes();
+        // The first screen is shown whatever the budget, as for plain text.
+        const std::uint64_t affordable =
+            std::max<std::uint64_t>(AffordableBytes(), kFirstPieceBytes);
         if (affordable < source.size())
             source.resize(static_cast<std::size_t>(affordable));
+        // Cut by the budget or the shown limit, it ends after its last whole
+        // token and its groups are closed there: the reader refuses a
+        // document that ends inside a token or a group.
+        const bool cut = source.size() < file.fileSize;
+        if (cut)
+            source.resize(rich_text::WholeTokensEnd(source));
         const std::uint64_t sourceBytes = source.size();
+        if (cut)
+            source.append(static_cast<std::size_t>(rich_text::OpenGroups(source)), '}');
         rich_text_guard::FlattenFontTable(source);
         if (rich_text_guard::IsSafe(source) &&
             Start(std::make_unique<TRichTextFormat>(std::move(source), sourceBytes), file.fileSize))
