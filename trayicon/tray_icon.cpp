@@ -131,6 +131,10 @@ void TTrayIcon::OpenMenu(forms::TPopupMenu* TTrayIcon::*menu, POINT screen) {
     // ended the program.
     if (alive.expired() || app_.Terminated() || !(this->*menu))
         return;
+    // One of them may have moved the foreground on (a focus change the window
+    // system told late): in front again, right before the menu.
+    if (GetForegroundWindow() != app_.Handle())
+        SetForegroundWindow(app_.Handle());
     Call(menuPopup, *(this->*menu), screen);
 }
 
