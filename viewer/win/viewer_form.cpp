@@ -309,15 +309,15 @@ bool TViewerForm::LoadFileText() {
         showError(forms::WideFromAnsi("ﾌｧｲﾙ ") + ViewFile + forms::WideFromAnsi(" は開けません"));
         return false;
     }
-    if (!load.Active())
-        StopLoad();
-    else {
-        SetPropA(Handle(), PEEKPAD_LOADING_PROP, reinterpret_cast<HANDLE>(1));
-        // The rest comes from the idle loop: a message of its own wakes the loop,
-        // even when this ran inside the system's handling of another (a resize
-        // told by the window system) that leaves the queue empty.
-        PostMessageA(Handle(), WM_NULL, 0, 0);
+    if (!load.Active()) {
+        StopLoad(); // shown whole at once
+        return true;
     }
+    SetPropA(Handle(), PEEKPAD_LOADING_PROP, reinterpret_cast<HANDLE>(1));
+    // The rest comes from the idle loop: a message of its own wakes the loop,
+    // even when this ran inside the system's handling of another (a resize
+    // told by the window system) that leaves the queue empty.
+    PostMessageA(Handle(), WM_NULL, 0, 0);
     return true;
 }
 
