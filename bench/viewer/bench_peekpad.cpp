@@ -691,7 +691,7 @@ int main(int argc, char** argv) {
             // falls in one of two bands some 30 ms apart under Wine, so the
             // medians of all runs settle the comparison better than a ratio
             // of five pairs.
-            std::vector<double> myFirsts, otherFirsts;
+            std::vector<double> myFirsts, otherFirsts, myStalls, otherStalls;
             const auto keep = [](std::vector<double>& to, double seconds) {
                 if (seconds > 0)
                     to.push_back(seconds);
@@ -740,6 +740,8 @@ int main(int argc, char** argv) {
                 ratio(stallRatios, mineAsked.longestStall, otherAsked.longestStall);
                 keep(myFirsts, mineAsked.firstScreen);
                 keep(otherFirsts, otherAsked.firstScreen);
+                keep(myStalls, mineAsked.longestStall);
+                keep(otherStalls, otherAsked.longestStall);
             }
             std::printf("  this build over the other, not asked (median of %zu pairs): time %.2f, "
                         "processor time %.2f, first screen %.2f\n",
@@ -753,6 +755,13 @@ int main(int argc, char** argv) {
                         "other %.0f ms (%zu runs), ratio %.2f\n",
                         myFirst * 1000, myFirsts.size(), otherFirst * 1000, otherFirsts.size(),
                         myFirst > 0 && otherFirst > 0 ? myFirst / otherFirst : -1.0);
+            // Each run's longest stall is one sample of tens of milliseconds:
+            // the middle one of each build says more than the ratio of a pair.
+            const double myStall = Median(myStalls), otherStall = Median(otherStalls);
+            std::printf("  longest stall, median of the asked runs: this build %.0f ms (%zu runs), "
+                        "other %.0f ms (%zu runs), ratio %.2f\n",
+                        myStall * 1000, myStalls.size(), otherStall * 1000, otherStalls.size(),
+                        myStall > 0 && otherStall > 0 ? myStall / otherStall : -1.0);
         }
         const Result n = Measure("notepad.exe \"" + file + "\"", dir, false, timeout);
         Print("Notepad", n);
