@@ -87,6 +87,12 @@ HANDLE HoldUnshared(const std::string& path) {
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// What both programs tell when their settings file cannot be read at start.
+std::string CannotReadNote(const std::string& ini) {
+    return ini + " を読み込めません。\nこのﾌｧｲﾙを読めないときは"
+                 "既定の設定で起動し、変更した設定だけを書き込みます。";
+}
+
 } // namespace
 
 TEST(SettingsFileAtStart, PeekpadTellsOnceAndKeepsAFileHeldOpenByAnotherProgram) {
@@ -99,8 +105,7 @@ TEST(SettingsFileAtStart, PeekpadTellsOnceAndKeepsAFileHeldOpenByAnotherProgram)
     HANDLE held = HoldUnshared(ini);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(run.Start(""));
-    EXPECT_EQ(run.TakeBox(), ini + " を読み込めません。\nこのﾌｧｲﾙを読めないときは"
-                                   "既定の設定で起動し、変更した設定だけを書き込みます。");
+    EXPECT_EQ(run.TakeBox(), CannotReadNote(ini));
     HWND form = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (form = run.Find("FormsForm")) != nullptr; }));
     EXPECT_EQ(run.Find("#32770"), nullptr); // told once
@@ -121,8 +126,7 @@ TEST(SettingsFileAtStart, WingbarTellsOnceAndKeepsAFileHeldOpenByAnotherProgram)
     HANDLE held = HoldUnshared(ini);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(run.Start("\"" + ini + "\""));
-    EXPECT_EQ(run.TakeBox(), ini + " を読み込めません。\nこのﾌｧｲﾙを読めないときは"
-                                   "既定の設定で起動し、変更した設定だけを書き込みます。");
+    EXPECT_EQ(run.TakeBox(), CannotReadNote(ini));
     // The bar is shown once the settings are read: still held, they are the
     // defaults; the file is free again before the exit.
     HWND bar = nullptr;
