@@ -7,6 +7,7 @@
 // Both variants run in the same session, alternating, and are printed side by
 // side with their ratio.
 #include "bench/bench_programs.h"
+#include "bench/unix_process.h"
 #include "common/code_page.h"
 #include "engine/pair_engine.h"
 #include "platform/win32_window_system.h"
@@ -82,9 +83,9 @@ class TWineServerClock {
         do {
             const std::string dir = std::string("Z:\\proc\\") + fd.cFileName;
             if (fd.cFileName[0] < '0' || fd.cFileName[0] > '9' ||
-                ReadAll(dir + "\\comm").rfind("wineserver", 0) != 0)
+                bench::ReadUnixFile(dir + "\\comm").rfind("wineserver", 0) != 0)
                 continue;
-            std::string env = ReadAll(dir + "\\environ");
+            std::string env = bench::ReadUnixFile(dir + "\\environ");
             std::replace(env.begin(), env.end(), '\0', '\n');
             if ((env + "\n").find(want + "\n") != std::string::npos) {
                 stat_ = dir + "\\stat";
@@ -97,33 +98,11 @@ class TWineServerClock {
     double CpuMs() const {
         if (stat_.empty())
             return -1;
-        const std::string stat = ReadAll(stat_);
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos)
-            return -1;
-        // After the name: state, then 10 fields before utime and stime (clock ticks of 10 ms).
-        const char* p = stat.c_str() + close + 2;
-        char* end = nullptr;
-        for (int field = 3; field < 14; ++field)
-            p = std::strchr(p, ' ') + 1;
-        const double user = std::strtod(p, &end);
-        const double system = std::strtod(end, nullptr);
-        return (user + system) * 10.0;
+        const double ticks = bench::StatCpuTicks(bench::ReadUnixFile(stat_));
+        return ticks < 0 ? -1 : ticks * 10.0;
     }
 
   private:
-    static std::string ReadAll(const std::string& path) {
-        HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
-        if (f == INVALID_HANDLE_VALUE)
-            return {};
-        std::string text(65536, '\0');
-        DWORD got = 0;
-        ReadFile(f, text.data(), static_cast<DWORD>(text.size()), &got, nullptr);
-        CloseHandle(f);
-        text.resize(got);
-        return text;
-    }
     std::string stat_;
 };
 

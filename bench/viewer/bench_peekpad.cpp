@@ -31,6 +31,7 @@
 // A run that reaches its timeout is ended then, whatever the benchmark is doing,
 // and every program it started ends with it.
 #include "bench/bench_programs.h"
+#include "bench/unix_process.h"
 #include "viewer/win/viewer_ids.h"
 
 #include <windows.h>
@@ -172,19 +173,6 @@ double MemoryMB(HANDLE process) {
     return static_cast<double>(used) / (1 << 20);
 }
 
-std::string ReadSmallFile(const std::string& path) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE)
-        return {};
-    std::string text(8192, '\0');
-    DWORD got = 0;
-    ReadFile(f, text.data(), static_cast<DWORD>(text.size()), &got, nullptr);
-    CloseHandle(f);
-    text.resize(got);
-    return text;
-}
-
 std::string Lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z')
@@ -208,7 +196,7 @@ std::string UnixProcessOf(const std::string& commandLine) {
         if (fd.cFileName[0] < '0' || fd.cFileName[0] > '9')
             continue;
         const std::string dir = std::string("Z:\\proc\\") + fd.cFileName + "\\";
-        std::string cl = ReadSmallFile(dir + "cmdline");
+        std::string cl = bench::ReadUnixFile(dir + "cmdline");
         std::replace(cl.begin(), cl.end(), '\0', ' ');
         // Wine shows the program's path and its arguments, without the quotes.
         std::string bare = want;
@@ -224,23 +212,8 @@ std::string UnixProcessOf(const std::string& commandLine) {
 
 // The processor time of a Unix process (user and system) from its stat file, or -1.
 double UnixCpuSeconds(const std::string& dir) {
-    const std::string stat = ReadSmallFile(dir + "stat");
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    // After the name: state, then 10 fields before utime and stime (clock ticks of 10 ms).
-    const char* p = stat.c_str() + close + 2;
-    for (int field = 3; field < 14 && p; ++field) {
-        p = std::strchr(p, ' ');
-        if (p)
-            ++p;
-    }
-    if (!p)
-        return -1;
-    char* end = nullptr;
-    const double user = std::strtod(p, &end);
-    const double system = std::strtod(end, nullptr);
-    return (user + system) / 100.0;
+    const double ticks = bench::StatCpuTicks(bench::ReadUnixFile(dir + "stat"));
+    return ticks < 0 ? -1 : ticks / 100.0;
 }
 
 // The processor time a process used so far (user and kernel), which a busy
