@@ -567,6 +567,68 @@ TEST_F(CustomiseFixture, TheWaitingDialogStaysAboveANewWindowAndItsNoticeAboveIt
     EXPECT_TRUE(groupAboveStray) << "the bar and B lie above the stray window";
 }
 
+// Both programs changed, and Cancel comes in the pause after A's wait, before
+// B is started: whether A's window was found or its wait ran out, B's program
+// is not started and the commit ends with OK.
+TEST_F(CustomiseFixture, CancelInThePauseBeforeBStartsNoB) {
+    for (const bool aFound : {true, false}) {
+        SCOPED_TRACE(aFound ? "A found" : "A not found");
+        const std::string name = std::string(aFound ? "found " : "not found ") + token;
+        const THandle oldA = StartHelper("old A " + name);
+        const THandle oldB = StartHelper("old B " + name);
+        TWinSet& set = shared.WinSet;
+        set.SlotA.Handle = oldA;
+        set.SlotB.Handle = oldB;
+        set.AppA = TWindowProgram::Explorer;
+        set.AppB = TWindowProgram::Explorer;
+        set.WinNum = TWindowChoice::Both;
+        set.RunPhase = TRunPhase::Running;
+        shared.CurKeyB = u"";
+        const std::string newA = "new A " + name, newB = "new B " + name;
+        shared.AFile = testing_util::Utf16Of(HelperCommand(aFound ? "" : "--hidden", newA));
+        shared.AKey = codepage::Utf16FromAnsi(newA);
+        shared.BFile = testing_util::Utf16Of(HelperCommand("", newB));
+        shared.BKey = codepage::Utf16FromAnsi(newB);
+        std::string notice;
+        OpenDialog().waitOptions.LimitMs = aFound ? 15000 : 1500;
+        dialog->showNotice = [&](const std::string& text) { notice = text; };
+        bool inThePause = false;
+        // The pause: A's wait over (its window bound, or the notice told), its
+        // wait line gone, B still to come.
+        strayLook = [&] {
+            if (inThePause || (aFound ? set.SlotA.Handle == 0 : notice.empty()))
+                return;
+            char text[64] = {};
+            GetWindowTextA(ControlById(dialog->Handle(), ids::WaitLabel), text, sizeof text);
+            if (text[0] != '\0')
+                return;
+            inThePause = true;
+            PostClick(ids::CancelButton);
+        };
+        const UINT_PTR ticker = SetTimer(nullptr, 0, 10, LookAtTheStray);
+        const int result = Run([&] {
+            Check(ids::AUserProgram1Radio);
+            Check(ids::BUserProgram2Radio);
+            PostClick(ids::OkButton);
+        });
+        KillTimer(nullptr, ticker);
+        strayLook = nullptr;
+        ASSERT_TRUE(inThePause);
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(set.RunPhase, TRunPhase::Running);
+        EXPECT_FALSE(IsWindow(ToHwnd(oldA)));
+        EXPECT_FALSE(IsWindow(ToHwnd(oldB)));
+        EXPECT_EQ(set.SlotA.Handle, aFound ? FromHwnd(FindHelper(newA)) : 0u);
+        EXPECT_EQ(set.SlotB.Handle, 0u);
+        EXPECT_EQ(shared.CurKeyB, u"") << "window B's program was never started";
+        if (aFound) {
+            EXPECT_EQ(set.WinNum, TWindowChoice::OnlyA);
+        }
+        EXPECT_EQ(layouts, 0) << "the later steps of the commit do not run";
+        EXPECT_EQ(IniInt("WinApp", "AppB"), 2) << "saved before the relaunch";
+    }
+}
+
 TEST_F(CustomiseFixture, SystemLikeHeightStaysAfterCancelWhileOtherChangesAreDropped) {
     shared.WinSet.Style = TLayoutStyle::Stacked;
     const int result = Run([&] {
