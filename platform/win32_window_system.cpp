@@ -231,12 +231,12 @@ void TWin32WindowSystem::Show(THandle w, int showCommand) {
 void TWin32WindowSystem::Move(THandle w, int x, int y, int width, int height) {
     if (w == 0)
         return;
-    const bool answers = AnswersSoon(ToHwnd(w));
-    if (!answers)
+    if (!AnswersSoon(ToHwnd(w))) { // never in the batch: its end waits for every window
         MoveWithoutWaiting(ToHwnd(w), x, y, width, height);
-    if (!batch_ || !answers) {
-        if (answers)
-            MoveWindow(ToHwnd(w), x, y, width, height, TRUE);
+        return;
+    }
+    if (!batch_) {
+        MoveWindow(ToHwnd(w), x, y, width, height, TRUE);
         return;
     }
     batch_ = DeferWindowPos(static_cast<HDWP>(batch_), ToHwnd(w), nullptr, x, y, width, height,

@@ -12,16 +12,11 @@ using rich_text::TToken;
 using rich_text::TTokenizer;
 using rich_text::TTokenKind;
 
-namespace {
-// Groups whose text the reader reads as names. Where one of these words stands,
-// the group it stands in is such a table, with every group inside it.
-bool IsNameTable(std::string_view word) {
-    static constexpr std::array<std::string_view, 9> words = {
-        "fonttbl", "stylesheet", "colortbl", "listtable", "listoverridetable",
-        "revtbl",  "rsidtbl",    "filetbl",  "generator"};
-    return std::find(words.begin(), words.end(), word) != words.end();
-}
+// Where a word of rich_text::IsNameTable stands, the group it stands in is
+// such a table, with every group inside it.
+using rich_text::IsNameTable;
 
+namespace {
 // The reader of the font table and the style sheet expects the table's usual
 // shape, one group an entry, each ending in ";": a table it reads otherwise it
 // may leave late, reading the document's text after it as names. What it takes:

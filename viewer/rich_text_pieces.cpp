@@ -45,9 +45,7 @@ bool IsNeededTable(std::string_view w) {
 // Words that make the rest of their group a table: said at the document's own
 // level, they are no formatting a piece could start with.
 bool IsDestination(std::string_view w) {
-    static constexpr std::array<std::string_view, 7> words = {
-        "listtable", "listoverridetable", "revtbl", "rsidtbl", "filetbl", "generator", "info"};
-    return IsNeededTable(w) || std::find(words.begin(), words.end(), w) != words.end();
+    return rich_text::IsNameTable(w) || w == "info";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "viewer/rich_text_tokens.h"
 
 #include <algorithm>
+#include <array>
 
 namespace rich_text {
 
@@ -113,6 +114,13 @@ int OpenGroups(std::string_view rtf) {
             --depth;
     }
     return depth;
+}
+
+bool IsNameTable(std::string_view word) {
+    static constexpr std::array<std::string_view, 9> words = {
+        "fonttbl", "stylesheet", "colortbl", "listtable", "listoverridetable",
+        "revtbl",  "rsidtbl",    "filetbl",  "generator"};
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 } // namespace rich_text

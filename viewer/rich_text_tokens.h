@@ -54,4 +54,8 @@ std::size_t WholeTokensEnd(std::string_view start);
 // for a document that ends before its groups do, though it shows what it read.
 int OpenGroups(std::string_view rtf);
 
+// Words that begin a table whose text the reader reads as names (fonts,
+// styles, colours, lists, revision authors and the like).
+bool IsNameTable(std::string_view word);
+
 } // namespace rich_text

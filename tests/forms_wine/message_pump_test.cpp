@@ -4,6 +4,7 @@
 #include "forms/message_pump.h"
 #include "forms/modal_form.h"
 #include "forms/push_button.h"
+#include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -133,16 +134,15 @@ TEST_F(MessagePump, WaitInsideAModalFormKeepsItsKeys) {
         PostMessageA(dialog.Handle(), mine, 0, 0);
         // A wait of the kind OK runs while a started program's window comes.
         waiting = true;
-        auto waitFor = [](const std::function<bool()>& done) {
-            for (int turn = 0; turn < 50 && !done(); ++turn) {
-                pump::PumpWaiting();
-                pump::WaitForMessage(20);
-            }
+        const auto pumpAndWait = [] {
+            pump::PumpWaiting();
+            pump::WaitForMessage(20);
         };
-        waitFor([&] { return GetFocus() == second.Handle(); });
+        testing_util::WaitFor([&] { return GetFocus() == second.Handle(); }, testing_util::GuardMs,
+                              pumpAndWait);
         focusAfterTab = GetFocus();
         PostMessageA(focusAfterTab, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-        waitFor([&] { return cancelledInWait; });
+        testing_util::WaitFor([&] { return cancelledInWait; }, testing_util::GuardMs, pumpAndWait);
         waiting = false;
         dialog.modalResult = IDOK;
     };

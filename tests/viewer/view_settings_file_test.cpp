@@ -29,12 +29,22 @@ std::string Utf16Le(std::u16string_view text) {
     return out;
 }
 
+// A folder of its own under the temporary one, made empty for the test and
+// removed after it, an early return of a failed assertion included.
+struct TFreshDir {
+    explicit TFreshDir(const char* name) : path(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TFreshDir() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
 } // namespace
 
 TEST(ViewSettingsFile, AUtf16FileIsReadAndSavedInUtf16) {
-    const auto dir = std::filesystem::temp_directory_path() / "peekpad_view_settings_file";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const TFreshDir fresh("peekpad_view_settings_file");
+    const auto& dir = fresh.path;
     const std::string path = (dir / "Peekpad.INI").string();
     std::ofstream(path, std::ios::binary)
         << Utf16Le(u"[Font]\r\nName=ＭＳ ゴシック\r\nSize=12\r\n");
@@ -52,16 +62,14 @@ TEST(ViewSettingsFile, AUtf16FileIsReadAndSavedInUtf16) {
     EXPECT_EQ(text.find("EditPath"), std::string::npos); // nothing added in ANSI
     EXPECT_EQ(LoadViewIni(Utf16(path)).EditPath, u"秀丸.exe");
     EXPECT_FALSE(std::filesystem::exists(path + ".~new"));
-    std::filesystem::remove_all(dir);
 }
 
 // An editor the code page cannot name turns a file in the code page into UTF-16
 // LE with its mark, the other values kept; an editor it can name leaves the
 // file byte for byte as it was.
 TEST(ViewSettingsFile, AnEditorOutsideTheCodePageTurnsTheFileIntoUtf16) {
-    const auto dir = std::filesystem::temp_directory_path() / "peekpad_view_settings_wide";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const TFreshDir fresh("peekpad_view_settings_wide");
+    const auto& dir = fresh.path;
     const std::string path = (dir / "Peekpad.INI").string();
     const std::string fitting = "[Pos]\r\nLeft=7\r\nTop=8\r\nWidth=300\r\nHeight=200\r\n"
                                 "TopMost=0\r\n[Edit]\r\nEditPath=C:\\表\\秀丸.exe\r\n"
@@ -83,15 +91,14 @@ TEST(ViewSettingsFile, AnEditorOutsideTheCodePageTurnsTheFileIntoUtf16) {
     EXPECT_EQ(r.EditPath, editor);
     EXPECT_EQ(r.FontName, u"ＭＳ ゴシック");
     EXPECT_EQ(r.Left, 7);
-    std::filesystem::remove_all(dir);
 }
 
 // Peekpad's file alike: one that cannot be read at start (a folder stands in
 // its place) loads as the defaults and is saved into only with what changed.
 TEST(ViewSettingsFile, AFileThatCouldNotBeReadKeepsEveryLineThatWasNotChanged) {
-    const auto dir = std::filesystem::temp_directory_path() / "peekpad_unread_settings";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "Peekpad.INI");
+    const TFreshDir fresh("peekpad_unread_settings");
+    const auto& dir = fresh.path;
+    std::filesystem::create_directory(dir / "Peekpad.INI");
     const std::u16string path = (dir / "Peekpad.INI").u16string();
     TViewSettings s = LoadViewIni(path);
     EXPECT_EQ(s.EditPath, u"notepad.exe");
@@ -105,13 +112,13 @@ TEST(ViewSettingsFile, AFileThatCouldNotBeReadKeepsEveryLineThatWasNotChanged) {
     s.Left = 300;
     EXPECT_TRUE(SaveViewIni(path, s));
     EXPECT_EQ(Slurp((dir / "Peekpad.INI").string()), users + "[Pos]\r\nLeft=300\r\n");
-    std::filesystem::remove_all(dir);
 }
 
 // The file is read once at start: how that reading found it is what the
 // notice tells, and what it gave is what the viewer starts from.
 TEST(ViewSettingsFile, OneReadingGivesTheSettingsAndHowTheFileWasFound) {
-    const auto dir = std::filesystem::temp_directory_path() / "peekpad_settings_found";
+    const TFreshDir fresh("peekpad_settings_found");
+    const auto& dir = fresh.path;
     using fileio::TReadStatus;
     struct Case {
         const char* name;
@@ -139,7 +146,6 @@ TEST(ViewSettingsFile, OneReadingGivesTheSettingsAndHowTheFileWasFound) {
         EXPECT_EQ(told, c.found == TReadStatus::NotAFile);
         EXPECT_EQ(!s.UnreadIniStart.empty(), told); // told, the file is kept from the defaults
     }
-    std::filesystem::remove_all(dir);
 }
 
 // The font's face name outside the code page, with the editor's path: ten
@@ -147,9 +153,8 @@ TEST(ViewSettingsFile, OneReadingGivesTheSettingsAndHowTheFileWasFound) {
 // in the code page, so the name stays the one read while the font keeps the
 // face it gave, and becomes the font's own once the user chose another.
 TEST(ViewSettingsFile, AFaceNameOutsideTheCodePageSurvivesTenStartsAndExits) {
-    const auto dir = std::filesystem::temp_directory_path() / "peekpad_wide_face";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const TFreshDir fresh("peekpad_wide_face");
+    const auto& dir = fresh.path;
     const std::u16string path = (dir / "Peekpad.INI").u16string();
     TViewSettings s;
     s.FontName = u"\uB9D1\uC740 \uACE0\uB515"; // 맑은 고딕
@@ -164,5 +169,4 @@ TEST(ViewSettingsFile, AFaceNameOutsideTheCodePageSurvivesTenStartsAndExits) {
     }
     EXPECT_EQ(LoadViewIni(path).FontName, s.FontName);
     EXPECT_EQ(FaceNameToStore(s.FontName, "ＭＳ 明朝"), u"ＭＳ 明朝");
-    std::filesystem::remove_all(dir);
 }

@@ -2,6 +2,7 @@
 // drops with real drop handles, the encodings table, loading in pieces, the
 // buttons and the menu. The text loader has tests of its own.
 #include "common/code_page.h"
+#include "common/text_codec.h"
 #include "forms/clipboard.h"
 #include "forms/dpi.h"
 #include "forms/wide_paths.h"
@@ -506,7 +507,7 @@ TEST_F(ViewerWindow, HostileRichTextIsShownAsTextAndEmptyRichTextAsNothing) {
     // Braces after \\binN are syntax to the reader: 32 of them brought it down.
     const std::string afterBin = "{\\rtf1 \\bin5 " + std::string(32, '{') + "x}";
     std::u16string refused;
-    AppendAnsi(RichTextRefusedNote(), refused);
+    text_codec::AppendFromAnsi(RichTextRefusedNote(), refused);
     const struct {
         const char* name;
         std::string bytes, shown;
@@ -544,7 +545,7 @@ TEST_F(ViewerWindow, LongLinesAreShownInSegmentsWithANote) {
     LoadAll();
     const std::u16string shown = Text();
     std::u16string note;
-    AppendAnsi(LongLinesNote(21, kMaxLineChars), note);
+    text_codec::AppendFromAnsi(LongLinesNote(21, kMaxLineChars), note);
     ASSERT_GE(shown.size(), note.size());
     EXPECT_TRUE(shown.substr(shown.size() - note.size()) == note);
     std::size_t longest = 0, run = 0, letters = 0;
@@ -616,7 +617,7 @@ TEST_F(ViewerWindow, ShownLimitAndItsNote) {
     const auto note = [](std::uint64_t shown, std::uint64_t size) {
         const std::string n = ShownPartNote(shown, size);
         std::u16string u;
-        AppendAnsi(n, u);
+        text_codec::AppendFromAnsi(n, u);
         return u;
     };
     // Plain text is cut after the last whole line within the limit.
@@ -681,10 +682,10 @@ TEST_F(ViewerWindow, ShownLimitAndItsNote) {
 TEST_F(ViewerWindow, RichTextCutAtALimitIsShownFormattedUpToTheCut) {
     const std::uint64_t limit = 20 * 1024;
     std::u16string refused;
-    AppendAnsi(RichTextRefusedNote(), refused);
+    text_codec::AppendFromAnsi(RichTextRefusedNote(), refused);
     const auto note = [](std::uint64_t shown, std::uint64_t size) {
         std::u16string u;
-        AppendAnsi(ShownPartNote(shown, size), u);
+        text_codec::AppendFromAnsi(ShownPartNote(shown, size), u);
         return u;
     };
     const struct {
@@ -774,7 +775,7 @@ TEST_F(ViewerWindow, RichTextCutAtTheMemoryBudgetIsShownFormattedUpToTheCut) {
         EXPECT_GE(chars, c.leastChars);
         EXPECT_EQ(std::count(shown.begin() + first, shown.begin() + last, u'\x00e9'), chars - 1);
         std::u16string want;
-        AppendAnsi(ShownPartNote(head.size() + 4 * chars, rtf.size()), want);
+        text_codec::AppendFromAnsi(ShownPartNote(head.size() + 4 * chars, rtf.size()), want);
         EXPECT_EQ(shown.substr(0, first), want + u"\n");
         EXPECT_EQ(shown.substr(last + 1), u"\n" + want);
     }

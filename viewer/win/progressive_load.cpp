@@ -1,5 +1,6 @@
 #include "viewer/win/progressive_load.h"
 
+#include "common/text_codec.h"
 #include "viewer/rich_text_guard.h"
 #include "viewer/rich_text_tokens.h"
 #include "viewer/shown_part.h"
@@ -322,13 +323,13 @@ void TProgressiveLoad::Finish() {
     contentEnd_ = box_.TextLength();
     for (const auto& note : notes) {
         std::u16string u = u"\r\n";
-        AppendAnsi(note, u);
+        text_codec::AppendFromAnsi(note, u);
         box_.AppendText(u, false);
     }
     if (cut) {
         // A cut view says so where the user looks first too: above the text.
         std::u16string u;
-        AppendAnsi(notes.front(), u);
+        text_codec::AppendFromAnsi(notes.front(), u);
         u += u"\r\n";
         const long before = box_.TextLength();
         box_.InsertTextAtStart(u);

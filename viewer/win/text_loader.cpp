@@ -1,15 +1,10 @@
 #include "viewer/win/text_loader.h"
 
-#include "common/text_codec.h"
 #include "forms/handles.h"
 
 #include <windows.h>
 
 #include <algorithm>
-
-void AppendAnsi(std::string_view bytes, std::u16string& out) {
-    text_codec::AppendFromAnsi(bytes, out);
-}
 
 bool ReadShownBytes(const std::wstring& path, std::uint64_t limit, TFileBytes& out) {
     forms::TUniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,

@@ -9,9 +9,6 @@
 #include <string>
 #include <string_view>
 
-// Appends text of the ANSI code page to out as UTF-16.
-void AppendAnsi(std::string_view bytes, std::u16string& out);
-
 // The bytes of a file that will be shown, and the file's whole length.
 struct TFileBytes {
     std::string bytes; // the first bytes of the file, at most the limit read
