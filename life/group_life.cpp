@@ -229,35 +229,35 @@ void TGroupLife::Minimize() {
         shell_.MinimizeApplication(); // its minimise event hides the group again
 }
 
-void TGroupLife::ShowBarAgain(TGroupState state) {
+void TGroupLife::ShowBarAgain() {
     TWinSet& set = shared_.WinSet;
     SetPhase(TLifePhase::Running); // the arrange that follows lays out what came meanwhile
     sys_.Show(set.BarSlot.Handle, ShowRestore);
-    set.GroupState = state;
-    shell_.GroupShown(state);
+    set.GroupState = maximised_ ? TGroupState::Maximized : TGroupState::Normal;
+    shell_.GroupShown(set.GroupState);
+}
+
+void TGroupLife::ShowInLayout(bool maximised) {
+    maximised_ = maximised;
+    ShowBarAgain();
+    engine_.ArrangeWindows(shared_.WinSet);
 }
 
 void TGroupLife::Maximize() {
-    if (!Takes(TLifeCommand::Maximize))
-        return;
-    maximised_ = true;
-    ShowBarAgain(TGroupState::Maximized);
-    engine_.ArrangeWindows(shared_.WinSet);
+    if (Takes(TLifeCommand::Maximize))
+        ShowInLayout(true);
 }
 
 void TGroupLife::RestoreNormal() {
-    if (!Takes(TLifeCommand::Restore))
-        return;
-    maximised_ = false;
-    ShowBarAgain(TGroupState::Normal);
-    engine_.ArrangeWindows(shared_.WinSet);
+    if (Takes(TLifeCommand::Restore))
+        ShowInLayout(false);
 }
 
 void TGroupLife::Restore() {
     if (!Takes(TLifeCommand::Restore))
         return;
     TWinSet& set = shared_.WinSet;
-    ShowBarAgain(maximised_ ? TGroupState::Maximized : TGroupState::Normal);
+    ShowBarAgain();
     if (set.SlotA.Handle != 0)
         sys_.Show(set.SlotA.Handle, ShowRestore);
     if (set.SlotB.Handle != 0 && set.WinNum != TWindowChoice::OnlyB)

@@ -157,7 +157,10 @@ class TGroupLife {
     void RunCloseSequence();
     // After a nested loop returned: a close that came meanwhile runs now.
     bool FinishPendingClose();
-    void ShowBarAgain(TGroupState state);
+    // Shows the bar in the layout maximised_ keeps; the caller lays out the group.
+    void ShowBarAgain();
+    // Shows the bar in that layout, kept from now on, and lays out the group.
+    void ShowInLayout(bool maximised);
 
     TPairEngine& engine_;
     IWindowSystem& sys_;
