@@ -79,12 +79,7 @@ bool TGroupLife::Ending() const {
 
 // --- start-up
 
-TWaitEnd TGroupLife::Await(TWindowId window, const TWaitOptions& options) {
-    SetPhase(window == TWindowId::A ? TLifePhase::AwaitingA : TLifePhase::AwaitingB);
-    TNested nested(*this);
-    std::string notice;
-    const TWaitEnd end = engine_.Relaunch(window, shared_.WinSet, options,
-                                          [&](const std::string& text) { notice = text; });
+TWaitEnd TGroupLife::WaitEnded(TWaitEnd end, const std::string& notice) {
     if (end == TWaitEnd::Ending)
         closePending_ = true; // the program's quit message came
     // The notice is told once the wait is over; a close meanwhile ends it.
@@ -95,18 +90,22 @@ TWaitEnd TGroupLife::Await(TWindowId window, const TWaitOptions& options) {
     return end;
 }
 
+TWaitEnd TGroupLife::Await(TWindowId window, const TWaitOptions& options) {
+    SetPhase(window == TWindowId::A ? TLifePhase::AwaitingA : TLifePhase::AwaitingB);
+    TNested nested(*this);
+    std::string notice;
+    const TWaitEnd end = engine_.Relaunch(window, shared_.WinSet, options,
+                                          [&](const std::string& text) { notice = text; });
+    return WaitEnded(end, notice);
+}
+
 void TGroupLife::AwaitLost(const TWaitOptions& options) {
     SetPhase(TLifePhase::AwaitingB);
     TNested nested(*this);
     std::string notice;
     const TWaitEnd end = engine_.AwaitLostWindows(shared_.WinSet, options,
                                                   [&](const std::string& text) { notice = text; });
-    if (end == TWaitEnd::Ending)
-        closePending_ = true; // the program's quit message came
-    if (!notice.empty() && !closePending_)
-        shell_.Tell(notice);
-    if (Ending())
-        shared_.WinSet.RunPhase = TRunPhase::Idle;
+    WaitEnded(end, notice);
 }
 
 bool TGroupLife::Pause(std::uint32_t ms) {

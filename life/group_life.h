@@ -149,6 +149,8 @@ class TGroupLife {
     bool Ending() const;         // closing or ended
     bool GroupMinimised() const; // hidden, or being hidden
     void SetPhase(TLifePhase phase);
+    // What a wait leaves, while its nested loop is still on the stack.
+    TWaitEnd WaitEnded(TWaitEnd end, const std::string& notice);
     TWaitEnd Await(TWindowId window, const TWaitOptions& options);
     // Seeks again a window bound at start and gone since, while its launch's time lasts.
     void AwaitLost(const TWaitOptions& options);
