@@ -189,11 +189,12 @@ void TGroupLife::ToggleStyle() {
     engine_.ArrangeWindows(set);
 }
 
-void TGroupLife::Arrange() {
+bool TGroupLife::Arrange() {
     if (!Takes(TLifeCommand::Arrange) || shared_.WinSet.GroupState != TGroupState::Normal)
-        return;
+        return false;
     engine_.AdjustLayout(shared_.WinSet);
     engine_.ArrangeWindows(shared_.WinSet);
+    return true;
 }
 
 void TGroupLife::Hide() {
@@ -242,14 +243,18 @@ void TGroupLife::ShowInLayout(bool maximised) {
     engine_.ArrangeWindows(shared_.WinSet);
 }
 
-void TGroupLife::Maximize() {
-    if (Takes(TLifeCommand::Maximize))
-        ShowInLayout(true);
+bool TGroupLife::Maximize() {
+    if (!Takes(TLifeCommand::Maximize))
+        return false;
+    ShowInLayout(true);
+    return true;
 }
 
-void TGroupLife::RestoreNormal() {
-    if (Takes(TLifeCommand::Restore))
-        ShowInLayout(false);
+bool TGroupLife::RestoreNormal() {
+    if (!Takes(TLifeCommand::Restore))
+        return false;
+    ShowInLayout(false);
+    return true;
 }
 
 void TGroupLife::Restore() {

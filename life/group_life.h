@@ -96,13 +96,14 @@ class TGroupLife {
     void ChooseWindows(TWindowChoice choice);
     void Swap();
     void ToggleStyle();
-    void Arrange();
+    // Arrange, Maximize and RestoreNormal tell whether they were carried out.
+    bool Arrange();
     // Hides the group (the bar, then A, then B, a pause apart); a restore
     // meanwhile wins. Minimize also minimises the application window.
     void Hide();
     void Minimize();
-    void Maximize();
-    void RestoreNormal();
+    bool Maximize();
+    bool RestoreNormal();
     void Restore();
     // The tray icon's double click: minimised or back.
     void TrayToggle();

@@ -187,22 +187,22 @@ class TRandomRun {
             // Commands that take nothing; restore comes twice as often.
             static constexpr struct {
                 const char* Name;
-                void (TGroupLife::*Command)();
+                void (*Command)(TGroupLife&);
             } commands[] = {
-                {"swap", &TGroupLife::Swap},
-                {"style", &TGroupLife::ToggleStyle},
-                {"arrange", &TGroupLife::Arrange},
-                {"minimise", &TGroupLife::Minimize},
-                {"maximise", &TGroupLife::Maximize},
-                {"restore normal", &TGroupLife::RestoreNormal},
-                {"restore", &TGroupLife::Restore},
-                {"restore", &TGroupLife::Restore},
-                {"tray double click", &TGroupLife::TrayToggle},
-                {"drop", &TGroupLife::AfterDrop},
+                {"swap", [](TGroupLife& l) { l.Swap(); }},
+                {"style", [](TGroupLife& l) { l.ToggleStyle(); }},
+                {"arrange", [](TGroupLife& l) { l.Arrange(); }},
+                {"minimise", [](TGroupLife& l) { l.Minimize(); }},
+                {"maximise", [](TGroupLife& l) { l.Maximize(); }},
+                {"restore normal", [](TGroupLife& l) { l.RestoreNormal(); }},
+                {"restore", [](TGroupLife& l) { l.Restore(); }},
+                {"restore", [](TGroupLife& l) { l.Restore(); }},
+                {"tray double click", [](TGroupLife& l) { l.TrayToggle(); }},
+                {"drop", [](TGroupLife& l) { l.AfterDrop(); }},
             };
             const auto& command = commands[action - 2];
             Note(command.Name);
-            (life.*command.Command)();
+            command.Command(life);
             break;
         }
         case 12: {
