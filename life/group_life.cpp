@@ -27,6 +27,11 @@ constexpr std::initializer_list<C> kWhileHiding = {C::Close, C::Launcher, C::Res
 // The customise dialog holds the bar disabled; its own waits follow the same rule.
 constexpr std::initializer_list<C> kWhileCustomising = {C::Close, C::Launcher};
 
+// A wait on the stack, asked to give up or not.
+bool WaitOnStack(const TWinSet& set) {
+    return set.RunPhase == TRunPhase::Awaiting || set.RunPhase == TRunPhase::StopWait;
+}
+
 } // namespace
 
 TLifeAnswer TGroupLife::Answer(TLifePhase phase, TLifeCommand command) {
@@ -371,7 +376,7 @@ void TGroupLife::RequestClose() {
     if (Ending())
         return;
     TWinSet& set = shared_.WinSet;
-    const bool waiting = set.RunPhase == TRunPhase::Awaiting || set.RunPhase == TRunPhase::StopWait;
+    const bool waiting = WaitOnStack(set);
     if (nested_ > 0 || waiting) {
         closePending_ = true;
         if (waiting)
@@ -411,9 +416,7 @@ void TGroupLife::RunCloseSequence() {
     SetPhase(TLifePhase::Closing);
     TWinSet& set = shared_.WinSet;
     // A wait still on the stack must see that it is to give up.
-    set.RunPhase = set.RunPhase == TRunPhase::Awaiting || set.RunPhase == TRunPhase::StopWait
-                       ? TRunPhase::StopWait
-                       : TRunPhase::Idle;
+    set.RunPhase = WaitOnStack(set) ? TRunPhase::StopWait : TRunPhase::Idle;
     shell_.SaveSettings();
     engine_.EndLaunchWatches();
     engine_.GetWinStates(set);
