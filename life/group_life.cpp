@@ -27,6 +27,11 @@ constexpr std::initializer_list<C> kWhileHiding = {C::Close, C::Launcher, C::Res
 // The customise dialog holds the bar disabled; its own waits follow the same rule.
 constexpr std::initializer_list<C> kWhileCustomising = {C::Close, C::Launcher};
 
+// A wait on the stack, asked to give up or not.
+bool WaitOnStack(const TWinSet& set) {
+    return set.RunPhase == TRunPhase::Awaiting || set.RunPhase == TRunPhase::StopWait;
+}
+
 } // namespace
 
 TLifeAnswer TGroupLife::Answer(TLifePhase phase, TLifeCommand command) {
@@ -79,12 +84,7 @@ bool TGroupLife::Ending() const {
 
 // --- start-up
 
-TWaitEnd TGroupLife::Await(TWindowId window, const TWaitOptions& options) {
-    SetPhase(window == TWindowId::A ? TLifePhase::AwaitingA : TLifePhase::AwaitingB);
-    TNested nested(*this);
-    std::string notice;
-    const TWaitEnd end = engine_.Relaunch(window, shared_.WinSet, options,
-                                          [&](const std::string& text) { notice = text; });
+TWaitEnd TGroupLife::WaitEnded(TWaitEnd end, const std::string& notice) {
     if (end == TWaitEnd::Ending)
         closePending_ = true; // the program's quit message came
     // The notice is told once the wait is over; a close meanwhile ends it.
@@ -95,18 +95,22 @@ TWaitEnd TGroupLife::Await(TWindowId window, const TWaitOptions& options) {
     return end;
 }
 
+TWaitEnd TGroupLife::Await(TWindowId window, const TWaitOptions& options) {
+    SetPhase(window == TWindowId::A ? TLifePhase::AwaitingA : TLifePhase::AwaitingB);
+    TNested nested(*this);
+    std::string notice;
+    const TWaitEnd end = engine_.Relaunch(window, shared_.WinSet, options,
+                                          [&](const std::string& text) { notice = text; });
+    return WaitEnded(end, notice);
+}
+
 void TGroupLife::AwaitLost(const TWaitOptions& options) {
     SetPhase(TLifePhase::AwaitingB);
     TNested nested(*this);
     std::string notice;
     const TWaitEnd end = engine_.AwaitLostWindows(shared_.WinSet, options,
                                                   [&](const std::string& text) { notice = text; });
-    if (end == TWaitEnd::Ending)
-        closePending_ = true; // the program's quit message came
-    if (!notice.empty() && !closePending_)
-        shell_.Tell(notice);
-    if (Ending())
-        shared_.WinSet.RunPhase = TRunPhase::Idle;
+    WaitEnded(end, notice);
 }
 
 bool TGroupLife::Pause(std::uint32_t ms) {
@@ -190,11 +194,12 @@ void TGroupLife::ToggleStyle() {
     engine_.ArrangeWindows(set);
 }
 
-void TGroupLife::Arrange() {
+bool TGroupLife::Arrange() {
     if (!Takes(TLifeCommand::Arrange) || shared_.WinSet.GroupState != TGroupState::Normal)
-        return;
+        return false;
     engine_.AdjustLayout(shared_.WinSet);
     engine_.ArrangeWindows(shared_.WinSet);
+    return true;
 }
 
 void TGroupLife::Hide() {
@@ -229,35 +234,39 @@ void TGroupLife::Minimize() {
         shell_.MinimizeApplication(); // its minimise event hides the group again
 }
 
-void TGroupLife::ShowBarAgain(TGroupState state) {
+void TGroupLife::ShowBarAgain() {
     TWinSet& set = shared_.WinSet;
     SetPhase(TLifePhase::Running); // the arrange that follows lays out what came meanwhile
     sys_.Show(set.BarSlot.Handle, ShowRestore);
-    set.GroupState = state;
-    shell_.GroupShown(state);
+    set.GroupState = maximised_ ? TGroupState::Maximized : TGroupState::Normal;
+    shell_.GroupShown(set.GroupState);
 }
 
-void TGroupLife::Maximize() {
+void TGroupLife::ShowInLayout(bool maximised) {
+    maximised_ = maximised;
+    ShowBarAgain();
+    engine_.ArrangeWindows(shared_.WinSet);
+}
+
+bool TGroupLife::Maximize() {
     if (!Takes(TLifeCommand::Maximize))
-        return;
-    maximised_ = true;
-    ShowBarAgain(TGroupState::Maximized);
-    engine_.ArrangeWindows(shared_.WinSet);
+        return false;
+    ShowInLayout(true);
+    return true;
 }
 
-void TGroupLife::RestoreNormal() {
+bool TGroupLife::RestoreNormal() {
     if (!Takes(TLifeCommand::Restore))
-        return;
-    maximised_ = false;
-    ShowBarAgain(TGroupState::Normal);
-    engine_.ArrangeWindows(shared_.WinSet);
+        return false;
+    ShowInLayout(false);
+    return true;
 }
 
 void TGroupLife::Restore() {
     if (!Takes(TLifeCommand::Restore))
         return;
     TWinSet& set = shared_.WinSet;
-    ShowBarAgain(maximised_ ? TGroupState::Maximized : TGroupState::Normal);
+    ShowBarAgain();
     if (set.SlotA.Handle != 0)
         sys_.Show(set.SlotA.Handle, ShowRestore);
     if (set.SlotB.Handle != 0 && set.WinNum != TWindowChoice::OnlyB)
@@ -367,7 +376,7 @@ void TGroupLife::RequestClose() {
     if (Ending())
         return;
     TWinSet& set = shared_.WinSet;
-    const bool waiting = set.RunPhase == TRunPhase::Awaiting || set.RunPhase == TRunPhase::StopWait;
+    const bool waiting = WaitOnStack(set);
     if (nested_ > 0 || waiting) {
         closePending_ = true;
         if (waiting)
@@ -407,9 +416,7 @@ void TGroupLife::RunCloseSequence() {
     SetPhase(TLifePhase::Closing);
     TWinSet& set = shared_.WinSet;
     // A wait still on the stack must see that it is to give up.
-    set.RunPhase = set.RunPhase == TRunPhase::Awaiting || set.RunPhase == TRunPhase::StopWait
-                       ? TRunPhase::StopWait
-                       : TRunPhase::Idle;
+    set.RunPhase = WaitOnStack(set) ? TRunPhase::StopWait : TRunPhase::Idle;
     shell_.SaveSettings();
     engine_.EndLaunchWatches();
     engine_.GetWinStates(set);

@@ -96,13 +96,14 @@ class TGroupLife {
     void ChooseWindows(TWindowChoice choice);
     void Swap();
     void ToggleStyle();
-    void Arrange();
+    // Arrange, Maximize and RestoreNormal tell whether they were carried out.
+    bool Arrange();
     // Hides the group (the bar, then A, then B, a pause apart); a restore
     // meanwhile wins. Minimize also minimises the application window.
     void Hide();
     void Minimize();
-    void Maximize();
-    void RestoreNormal();
+    bool Maximize();
+    bool RestoreNormal();
     void Restore();
     // The tray icon's double click: minimised or back.
     void TrayToggle();
@@ -149,6 +150,8 @@ class TGroupLife {
     bool Ending() const;         // closing or ended
     bool GroupMinimised() const; // hidden, or being hidden
     void SetPhase(TLifePhase phase);
+    // What a wait leaves, while its nested loop is still on the stack.
+    TWaitEnd WaitEnded(TWaitEnd end, const std::string& notice);
     TWaitEnd Await(TWindowId window, const TWaitOptions& options);
     // Seeks again a window bound at start and gone since, while its launch's time lasts.
     void AwaitLost(const TWaitOptions& options);
@@ -157,7 +160,10 @@ class TGroupLife {
     void RunCloseSequence();
     // After a nested loop returned: a close that came meanwhile runs now.
     bool FinishPendingClose();
-    void ShowBarAgain(TGroupState state);
+    // Shows the bar in the layout maximised_ keeps; the caller lays out the group.
+    void ShowBarAgain();
+    // Shows the bar in that layout, kept from now on, and lays out the group.
+    void ShowInLayout(bool maximised);
 
     TPairEngine& engine_;
     IWindowSystem& sys_;

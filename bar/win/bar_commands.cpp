@@ -36,10 +36,8 @@ void TBarForm::OpenCustomise() {
 }
 
 void TBarForm::ArrangeAndAdjust() {
-    if (!life_.Takes(TLifeCommand::Arrange) || shared_.WinSet.GroupState != TGroupState::Normal)
-        return;
-    life_.Arrange();
-    LayOutControls();
+    if (life_.Arrange())
+        LayOutControls();
 }
 
 void TBarForm::SetModeCaption() {
@@ -134,10 +132,8 @@ void TBarForm::MinimizeGroup() {
 }
 
 void TBarForm::MaximizeGroup() {
-    if (!life_.Takes(TLifeCommand::Maximize))
-        return;
-    life_.Maximize();
-    LayOutControls();
+    if (life_.Maximize())
+        LayOutControls();
 }
 
 void TBarForm::RestoreGroup() {
@@ -145,10 +141,8 @@ void TBarForm::RestoreGroup() {
 }
 
 void TBarForm::RestoreNormal() {
-    if (!life_.Takes(TLifeCommand::Restore))
-        return;
-    life_.RestoreNormal();
-    LayOutControls();
+    if (life_.RestoreNormal())
+        LayOutControls();
 }
 
 void TBarForm::GroupHidden() {

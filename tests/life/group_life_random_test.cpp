@@ -175,42 +175,36 @@ class TRandomRun {
             break;
         }
         case 2:
-            Note("swap");
-            life.Swap();
-            break;
         case 3:
-            Note("style");
-            life.ToggleStyle();
-            break;
         case 4:
-            Note("arrange");
-            life.Arrange();
-            break;
         case 5:
-            Note("minimise");
-            life.Minimize();
-            break;
         case 6:
-            Note("maximise");
-            life.Maximize();
-            break;
         case 7:
-            Note("restore normal");
-            life.RestoreNormal();
-            break;
         case 8:
         case 9:
-            Note("restore");
-            life.Restore();
-            break;
         case 10:
-            Note("tray double click");
-            life.TrayToggle();
+        case 11: {
+            // Commands that take nothing; restore comes twice as often.
+            static constexpr struct {
+                const char* Name;
+                void (*Command)(TGroupLife&);
+            } commands[] = {
+                {"swap", [](TGroupLife& l) { l.Swap(); }},
+                {"style", [](TGroupLife& l) { l.ToggleStyle(); }},
+                {"arrange", [](TGroupLife& l) { l.Arrange(); }},
+                {"minimise", [](TGroupLife& l) { l.Minimize(); }},
+                {"maximise", [](TGroupLife& l) { l.Maximize(); }},
+                {"restore normal", [](TGroupLife& l) { l.RestoreNormal(); }},
+                {"restore", [](TGroupLife& l) { l.Restore(); }},
+                {"restore", [](TGroupLife& l) { l.Restore(); }},
+                {"tray double click", [](TGroupLife& l) { l.TrayToggle(); }},
+                {"drop", [](TGroupLife& l) { l.AfterDrop(); }},
+            };
+            const auto& command = commands[action - 2];
+            Note(command.Name);
+            command.Command(life);
             break;
-        case 11:
-            Note("drop");
-            life.AfterDrop();
-            break;
+        }
         case 12: {
             // Now and then across to where the second monitor is (or was).
             const int across = Pick(3) != 0 ? 0 : set.BarSlot.Left < 1280 ? 1280 : -1280;

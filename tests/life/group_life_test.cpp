@@ -109,11 +109,13 @@ TEST(GroupLife, CommandsThatWouldDisturbAWaitAreRefused) {
 }
 
 // The hide's pauses handle messages: a close there ends the hide (no window
-// asked to close is hidden after it, none is left hidden), a restore there
-// wins and the group is shown whole.
+// asked to close is hidden after it, none is left hidden), a restore or a
+// maximise there wins and the group is shown whole, in the layout asked.
 TEST(GroupLife, TheHideYieldsToACloseAndToARestore) {
-    for (const bool close : {true, false}) {
-        SCOPED_TRACE(close ? "close" : "restore");
+    enum class TCut { Close, Restore, Maximise };
+    for (const TCut cut : {TCut::Close, TCut::Restore, TCut::Maximise}) {
+        const bool close = cut == TCut::Close;
+        SCOPED_TRACE(close ? "close" : cut == TCut::Restore ? "restore" : "maximise");
         TLifeRig rig;
         ASSERT_TRUE(rig.life.StartUp(rig.options));
         const THandle a = rig.set.SlotA.Handle, b = rig.set.SlotB.Handle;
@@ -122,8 +124,10 @@ TEST(GroupLife, TheHideYieldsToACloseAndToARestore) {
             EXPECT_EQ(rig.life.Phase(), TLifePhase::Hiding);
             if (close)
                 rig.life.RequestClose();
-            else
+            else if (cut == TCut::Restore)
                 rig.life.Restore();
+            else
+                rig.life.Maximize();
         });
         rig.life.Minimize();
         EXPECT_TRUE(rig.desk.IsVisible(a));
@@ -133,7 +137,9 @@ TEST(GroupLife, TheHideYieldsToACloseAndToARestore) {
             EXPECT_EQ(rig.shell.Saves, 1);
         } else {
             EXPECT_EQ(rig.life.Phase(), TLifePhase::Running);
-            EXPECT_EQ(rig.set.GroupState, TGroupState::Normal);
+            const bool maximised = cut == TCut::Maximise;
+            EXPECT_EQ(rig.set.GroupState, maximised ? TGroupState::Maximized : TGroupState::Normal);
+            EXPECT_EQ(rig.life.MaximisedLayout(), maximised);
             EXPECT_TRUE(rig.desk.IsVisible(rig.set.BarSlot.Handle));
             EXPECT_EQ(rig.shell.Minimised, 0) << "restored while it was being hidden";
         }
