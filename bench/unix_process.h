@@ -1,6 +1,8 @@
 #pragma once
 // A Unix process seen from a benchmark under Wine, through the Z: drive: its
 // files in /proc read, and the processor time its stat file gives.
+#include "tests/support/test_files.h"
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -8,22 +10,6 @@
 #include <string>
 
 namespace bench {
-
-// The bytes of a small file such as Z:\proc\<pid>\stat ("" when it cannot be
-// read). Such files tell no size, so they are read until they end.
-inline std::string ReadUnixFile(const std::string& path) {
-    std::string text;
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE)
-        return text;
-    char buf[8192];
-    DWORD got = 0;
-    while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0)
-        text.append(buf, got);
-    CloseHandle(f);
-    return text;
-}
 
 // The processor time (user and system) in a /proc stat file's text, in clock
 // ticks of 10 ms; -1 when the text is not such a file's.

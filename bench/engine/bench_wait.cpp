@@ -83,9 +83,9 @@ class TWineServerClock {
         do {
             const std::string dir = std::string("Z:\\proc\\") + fd.cFileName;
             if (fd.cFileName[0] < '0' || fd.cFileName[0] > '9' ||
-                bench::ReadUnixFile(dir + "\\comm").rfind("wineserver", 0) != 0)
+                testing_util::ReadAll(dir + "\\comm").rfind("wineserver", 0) != 0)
                 continue;
-            std::string env = bench::ReadUnixFile(dir + "\\environ");
+            std::string env = testing_util::ReadAll(dir + "\\environ");
             std::replace(env.begin(), env.end(), '\0', '\n');
             if ((env + "\n").find(want + "\n") != std::string::npos) {
                 stat_ = dir + "\\stat";
@@ -98,7 +98,7 @@ class TWineServerClock {
     double CpuMs() const {
         if (stat_.empty())
             return -1;
-        const double ticks = bench::StatCpuTicks(bench::ReadUnixFile(stat_));
+        const double ticks = bench::StatCpuTicks(testing_util::ReadAll(stat_));
         return ticks < 0 ? -1 : ticks * 10.0;
     }
 

@@ -196,7 +196,7 @@ std::string UnixProcessOf(const std::string& commandLine) {
         if (fd.cFileName[0] < '0' || fd.cFileName[0] > '9')
             continue;
         const std::string dir = std::string("Z:\\proc\\") + fd.cFileName + "\\";
-        std::string cl = bench::ReadUnixFile(dir + "cmdline");
+        std::string cl = testing_util::ReadAll(dir + "cmdline");
         std::replace(cl.begin(), cl.end(), '\0', ' ');
         // Wine shows the program's path and its arguments, without the quotes.
         std::string bare = want;
@@ -212,7 +212,7 @@ std::string UnixProcessOf(const std::string& commandLine) {
 
 // The processor time of a Unix process (user and system) from its stat file, or -1.
 double UnixCpuSeconds(const std::string& dir) {
-    const double ticks = bench::StatCpuTicks(bench::ReadUnixFile(dir + "stat"));
+    const double ticks = bench::StatCpuTicks(testing_util::ReadAll(dir + "stat"));
     return ticks < 0 ? -1 : ticks / 100.0;
 }
 

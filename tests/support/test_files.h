@@ -104,7 +104,6 @@ inline std::string ReadAll(const std::string& path) {
     return ReadAll(WideOf(path));
 }
 
-// Polls cond until it holds or timeoutMs passed; pump runs between polls.
 // Starts a program from its command line in folder, shown as showCommand when
 // that is not negative; pi receives its handles.
 inline bool StartProgramIn(const std::string& folder, std::wstring commandLine, int showCommand,
@@ -127,6 +126,7 @@ inline bool StartProgramIn(const std::string& folder, const std::string& command
 // however busy the machine is; a wait that holds returns as soon as it holds.
 constexpr DWORD GuardMs = 60000;
 
+// Polls cond until it holds or timeoutMs passed; pump runs between polls.
 inline bool WaitFor(const std::function<bool()>& cond, DWORD timeoutMs = GuardMs,
                     const std::function<void()>& pump = {}) {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
